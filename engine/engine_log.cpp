@@ -1,0 +1,29 @@
+#include "engine/engine_log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "engine/device_time.h"
+
+namespace qv {
+
+void EngineLog(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stdout, format, args);
+  va_end(args);
+  std::fflush(stdout);
+}
+
+void EngineLogStamped(const char* format, ...) {
+  char stamp[12];
+  LogTimeStamp(stamp);
+  std::fputs(stamp, stdout);
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stdout, format, args);
+  va_end(args);
+  std::fflush(stdout);
+}
+
+}  // namespace qv
