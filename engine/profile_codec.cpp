@@ -1,9 +1,223 @@
 #include "engine/profile_codec.h"
 
-namespace qv {
+#include <cstring>
 
-uint16_t ProfilPart1Size(uint8_t, uint32_t) { return 0; }
-uint16_t ProfilPart2Size(uint8_t, uint32_t) { return 0; }
-size_t PackProfil(uint8_t*, size_t, QVDRV_Profile_t&, int, uint8_t, uint32_t) { return 0; }
+#include "engine/byte_order.h"
+#include "engine/create_cmd.h"
+#include "engine/memtext.h"
+#include "engine/profile_defaults.h"
+#include "engine/profile_flags.h"
+#include "engine/profile_layouts.h"
+
+namespace qv {
+namespace {
+
+using profile_wire::Block;
+using profile_wire::Choice;
+using profile_wire::Field;
+using profile_wire::Kind;
+using profile_wire::Layout;
+
+constexpr uint8_t kDevTypeOldest = 0;
+constexpr uint8_t kDevTypeGsm3 = 3;
+
+uint8_t* Bytes(QVDRV_Profile_t& p) { return reinterpret_cast<uint8_t*>(&p); }
+const uint8_t* Bytes(const QVDRV_Profile_t& p) { return reinterpret_cast<const uint8_t*>(&p); }
+
+template <typename Visit>
+void ForEachField(const Layout& layout, Visit visit) {
+  for (const Block& block : layout.blocks)
+    for (int i = 0; i < block.count; ++i) visit(block.fields[i], size_t(block.base) + block.fields[i].at);
+}
+
+// --- the settings word ---
+
+uint32_t PackCfgWord(const QVDRV_Profile_t& p) {
+  return uint32_t(p.VoicePhoneIntl & 1) | uint32_t(p.MainProtocol & 1) << 1 | uint32_t(p.AuxProtocol & 1) << 2 |
+         uint32_t(p.AnswerRing & 7) << 3 | uint32_t(p.MicLevel & 7) << 6 | uint32_t(p.SpeakerLevel & 7) << 9 |
+         uint32_t(p.EchoAttenuation & 7) << 12 | uint32_t(p.EchoMode & 3) << 15 |
+         uint32_t(~p.ReportsOnConnect & 1) << 17;
+}
+
+void UnpackCfgWord(uint32_t w, QVDRV_Profile_t& p) {
+  p.VoicePhoneIntl = uint8_t(w & 1);
+  p.MainProtocol = uint8_t(w >> 1 & 1);
+  p.AuxProtocol = uint8_t(w >> 2 & 1);
+  p.AnswerRing = uint8_t(w >> 3 & 7);
+  p.MicLevel = uint8_t(w >> 6 & 7);
+  p.SpeakerLevel = uint8_t(w >> 9 & 7);
+  p.EchoAttenuation = uint8_t(w >> 12 & 7);
+  p.EchoMode = uint8_t(w >> 15 & 3);
+  p.ReportsOnConnect = uint8_t(~w >> 17 & 1);
+}
+
+// --- texts ---
+
+size_t TextLength(const QVDRV_Profile_t& p, const Field& f) {
+  return StrNLen(reinterpret_cast<const char*>(Bytes(p) + f.field), f.fieldWidth);
+}
+
+// The characters a text field keeps through a write.
+size_t TextCapacity(const Field& f) {
+  const size_t room = f.width < f.fieldWidth ? f.width : f.fieldWidth;
+  return (f.text & profile_wire::kTermPack) && room == f.fieldWidth ? room - 1 : room;
+}
+
+void PackText(uint8_t* out, QVDRV_Profile_t& p, const Field& f) {
+  uint8_t* field = Bytes(p) + f.field;
+  if (f.text & profile_wire::kTermPack) field[f.fieldWidth - 1] = 0;
+  std::memset(out, 0, f.width);
+  std::memcpy(out, field, f.width < f.fieldWidth ? f.width : f.fieldWidth);
+}
+
+void UnpackText(const uint8_t* in, QVDRV_Profile_t& p, const Field& f) {
+  uint8_t* field = Bytes(p) + f.field;
+  std::memset(field, 0, f.fieldWidth);
+  const size_t room = f.width < f.fieldWidth ? f.width : f.fieldWidth;
+  size_t n = room;
+  if (!(f.text & profile_wire::kFullSlot)) n = StrNLen(reinterpret_cast<const char*>(in), room);
+  std::memcpy(field, in, n);
+  if (f.text & profile_wire::kTermUnpack) field[f.fieldWidth - 1] = 0;
+}
+
+// An empty server text goes out as 0.0.0.0; anything else must be dotted IPv4.
+bool ServerIsIpv4OrEmpty(const QVDRV_Profile_t& p, uint32_t& address) {
+  char text[sizeof p.ServerText + 1];
+  std::memcpy(text, p.ServerText, sizeof p.ServerText);
+  text[sizeof p.ServerText] = 0;
+  address = 0;
+  return text[0] == 0 || ParseIpText(text, address);
+}
+
+void UnpackIpText(const uint8_t* in, QVDRV_Profile_t& p) {
+  std::memset(p.ServerText, 0, sizeof p.ServerText);
+  char* cursor = p.ServerText;
+  for (int i = 0; i < 4; ++i) {
+    if (i) *cursor++ = '.';
+    cursor = ByteToDec(cursor, in[i]);
+  }
+}
+
+// --- one field ---
+
+void PackField(uint8_t* out, QVDRV_Profile_t& p, const Field& f) {
+  const uint8_t* field = Bytes(p) + f.field;
+  switch (f.kind) {
+    case Kind::Byte: *out = *field; break;
+    case Kind::Num16: PutBe16(out, GetLe16(field)); break;
+    case Kind::Num32: PutBe32(out, GetLe32(field)); break;
+    case Kind::Low8Of16:
+    case Kind::Low8Of32: *out = *field; break;
+    case Kind::Low16Of32: PutBe16(out, GetLe32(field)); break;
+    case Kind::Raw: std::memcpy(out, field, f.width); break;
+    case Kind::Text: PackText(out, p, f); break;
+    case Kind::IpText: {
+      uint32_t address = 0;
+      ServerIsIpv4OrEmpty(p, address);
+      PutBe32(out, address);
+      break;
+    }
+    case Kind::CfgWord: PutBe32(out, PackCfgWord(p)); break;
+    case Kind::CfgWordT0: PutBe32(out, PackCfgWordT0(p)); break;
+    case Kind::Zero:
+    case Kind::Marker: break;
+  }
+}
+
+void UnpackField(const uint8_t* in, QVDRV_Profile_t& p, const Field& f) {
+  uint8_t* field = Bytes(p) + f.field;
+  switch (f.kind) {
+    case Kind::Byte: *field = *in; break;
+    case Kind::Num16: PutLe16(field, GetBe16(in)); break;
+    case Kind::Num32: PutLe32(field, GetBe32(in)); break;
+    case Kind::Low8Of16: PutLe16(field, *in); break;
+    case Kind::Low8Of32: PutLe32(field, *in); break;
+    case Kind::Low16Of32: PutLe32(field, GetBe16(in)); break;
+    case Kind::Raw: std::memcpy(field, in, f.width); break;
+    case Kind::Text: UnpackText(in, p, f); break;
+    case Kind::IpText: UnpackIpText(in, p); break;
+    case Kind::CfgWord: UnpackCfgWord(GetBe32(in), p); break;
+    case Kind::CfgWordT0: UnpackCfgWordT0(GetBe32(in), p); break;
+    case Kind::Zero: std::memset(field, 0, f.fieldWidth); break;
+    case Kind::Marker: p.ExtMarker = kExtMarkerValid; break;
+  }
+}
+
+// --- whole parts ---
+
+void NormaliseFlags(QVDRV_Profile_t& profile, uint8_t effType) {
+  QVDRV_Flags_t flags{};
+  ProfileToFlags(flags, profile);
+  if (effType == kDevTypeOldest || effType == kDevTypeGsm3) flags.SensorPolling = 0;
+  FlagsToProfile(flags, profile);
+}
+
+// Camera input IN1, resolution, sending and period of both cameras.
+void ResetCameras(QVDRV_Profile_t& profile) {
+  QVDRV_Flags_t flags{};
+  ProfileToFlags(flags, profile);
+  flags.Cam1In1 = 0;
+  flags.Cam1Resolution = 0;
+  flags.Cam1Send = 0;
+  flags.Cam1Period = 0;
+  flags.Cam2In1 = 0;
+  flags.Cam2Resolution = 0;
+  flags.Cam2Send = 0;
+  flags.Cam2Period = 0;
+  FlagsToProfile(flags, profile);
+}
+
+}  // namespace
+
+uint16_t ProfilPart1Size(uint8_t effType, uint32_t fwVersion) {
+  return profile_wire::ChooseLayout(1, effType, fwVersion).size;
+}
+
+uint16_t ProfilPart2Size(uint8_t effType, uint32_t fwVersion) {
+  return profile_wire::ChooseLayout(2, effType, fwVersion).size;
+}
+
+const char* ProfilLayoutName(int part, uint8_t effType, uint32_t fwVersion) {
+  const Choice choice = profile_wire::ChooseLayout(part, effType, fwVersion);
+  return choice.layout ? choice.layout->name : nullptr;
+}
+
+ProfilPackCheck CheckProfilPack(const QVDRV_Profile_t& profile, int part, uint8_t effType, uint32_t fwVersion) {
+  const Choice choice = profile_wire::ChooseLayout(part, effType, fwVersion);
+  if (!choice.layout) return ProfilPackCheck::NoLayout;
+  ProfilPackCheck result = ProfilPackCheck::Ok;
+  ForEachField(*choice.layout, [&](const Field& f, size_t) {
+    if (result != ProfilPackCheck::Ok) return;
+    uint32_t address;
+    if (f.kind == Kind::IpText && !ServerIsIpv4OrEmpty(profile, address)) result = ProfilPackCheck::ServerNotIpv4;
+    if (f.kind == Kind::Text && (f.text & profile_wire::kCredential) && TextLength(profile, f) > TextCapacity(f))
+      result = ProfilPackCheck::CredentialTooLong;
+  });
+  return result;
+}
+
+size_t PackProfil(uint8_t* out, size_t room, QVDRV_Profile_t& profile, int part, uint8_t effType,
+                  uint32_t fwVersion) {
+  const Choice choice = profile_wire::ChooseLayout(part, effType, fwVersion);
+  if (!out || !choice.layout || room < choice.size) return 0;
+  if (CheckProfilPack(profile, part, effType, fwVersion) != ProfilPackCheck::Ok) return 0;
+  NormaliseFlags(profile, effType);
+  std::memset(out, 0, choice.size);
+  ForEachField(*choice.layout, [&](const Field& f, size_t at) { PackField(out + at, profile, f); });
+  return choice.size;
+}
+
+size_t UnpackProfil(QVDRV_Profile_t& profile, int part, uint8_t effType, uint32_t fwVersion, const uint8_t* data,
+                    size_t length) {
+  const Choice choice = profile_wire::ChooseLayout(part, effType, fwVersion);
+  if (!data || !choice.layout || length < choice.size) return 0;
+  if (part == 1)
+    SetDefaultProfil1(profile);
+  else
+    SetDefaultProfil2(profile);
+  ForEachField(*choice.layout, [&](const Field& f, size_t at) { UnpackField(data + at, profile, f); });
+  if (choice.layout->post == profile_wire::kCameraReset) ResetCameras(profile);
+  return choice.size;
+}
 
 }  // namespace qv
