@@ -1,0 +1,9 @@
+// Developer trace of the link: lines on standard error, only when the
+// environment variable QV_DEBUG_TRACE is set and not "0".
+#pragma once
+
+namespace qv {
+
+void LinkTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace qv

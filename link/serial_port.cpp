@@ -1,0 +1,180 @@
+#include "link/serial_port.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
+
+#include "engine/engine_log.h"
+#include "link/com_port_table.h"
+#include "link/line_settings.h"
+#include "link/link_trace.h"
+#include "link/port_write.h"
+
+namespace qv {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds left of an idle time-out that started at last; 0 when over.
+int RemainingMs(Clock::time_point last, uint32_t idleMs) {
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - last);
+  const long long left = static_cast<long long>(idleMs) - elapsed.count();
+  return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
+}
+
+bool IdleOver(Clock::time_point last, uint32_t idleMs) {
+  return Clock::now() - last >= std::chrono::milliseconds(idleMs);
+}
+
+}  // namespace
+
+CSerialPort::CSerialPort(QVDRV_Context_t* context, SerialPortHooks hooks)
+    : context_(context), hooks_(std::move(hooks)), block_(kReadBlock) {}
+
+CSerialPort::~CSerialPort() = default;
+
+void CSerialPort::Close() { handle_.Close(); }
+
+int CSerialPort::Open(uint32_t portNumber, int32_t baud, char parity, int dataBits, int stopBits) {
+  if (portNumber == kNoComPort) return 0;
+  Close();
+  portNumber_ = portNumber;
+  const std::string name = "COM" + std::to_string(portNumber);
+  devicePath_ = ComDevicePath(portNumber);
+  if (devicePath_.empty()) {
+    lastError_ = PortError::NoSuchDevice;
+    Log(name + ": no device path for this number");
+    return 0;
+  }
+  const std::string where = name + " (" + devicePath_ + ")";
+  if (const int error = PortHandle::Open(devicePath_, handle_); error != 0) {
+    lastError_ = PortErrorFromErrno(error);
+    Log(where + ": cannot open: " + PortErrorText(lastError_) + " [" + std::strerror(error) + "]");
+    return 0;
+  }
+  lastError_ = PortError::None;
+  if (!ApplyLineSettings(handle_.fd(), LineSettings{baud, parity, dataBits, stopBits})) {
+    Log(where + ": line settings not applied, used as they are");
+  }
+  Log(where + ": opened at " + std::to_string(baud) + " baud");
+  return 1;
+}
+
+int CSerialPort::Reopen(uint32_t portNumber, int32_t baudIndex) {
+  return Open(portNumber, baudIndex == 1 ? 115200 : 57600, 'N', 8, 1);
+}
+
+bool CSerialPort::WriteToPortFromComObj() {
+  if (!IsOpen()) return false;
+  try {
+    context_->Device.AnsweredMask = 0;
+    tcflush(handle_.fd(), TCIOFLUSH);
+    uint8_t frame[1 + kFrameTextRoom];
+    const size_t length = std::min<size_t>(context_->FrameLength, sizeof frame);
+    if (length > 0) {
+      frame[0] = context_->FrameKind;
+      std::memcpy(frame + 1, context_->FrameText, length - 1);
+    }
+    int error = 0;
+    if (WriteFully(handle_.fd(), frame, length, kWriteStallMs, error)) return true;
+    FailWrite(error);
+    return false;
+  } catch (...) {
+    EngineLog("WriteToPortFromComObj Error: %i\n", errno);
+    Close();
+    return false;
+  }
+}
+
+void CSerialPort::FailWrite(int error) {
+  lastError_ = PortError::WriteFailed;
+  Log("COM" + std::to_string(portNumber_) + " (" + devicePath_ + "): write failed: " +
+      (error == ETIMEDOUT ? std::string("no progress for ") + std::to_string(kWriteStallMs) + " ms"
+                          : std::string(std::strerror(error))));
+  Close();
+  if (hooks_.showError) hooks_.showError(kPortNotFoundText);
+}
+
+CSerialPort::Wait CSerialPort::WaitReadable(int timeoutMs) {
+  pollfd p{handle_.fd(), POLLIN, 0};
+  const int r = ::poll(&p, 1, timeoutMs);
+  if (r < 0) return errno == EINTR ? Wait::Idle : Wait::Failed;
+  if (r == 0) return Wait::Idle;
+  if (p.revents & POLLIN) return Wait::Ready;
+  return Wait::Failed;  // hang-up or error without data
+}
+
+int32_t CSerialPort::MatchAnswer(const uint32_t* expected, int count) {
+  uint32_t& answered = context_->Device.AnsweredMask;
+  for (int i = 0; i < count; ++i) {
+    if (expected[i] & answered) {
+      answered = 0;
+      return i + 1;
+    }
+  }
+  return (answered & kAuthRequestMark) ? -1 : 0;
+}
+
+int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int count,
+                                bool showErrors) {
+  if (!IsOpen()) return 0;
+  if (!expected) count = 0;
+  try {
+    auto last = Clock::now();
+    for (;;) {
+      const Wait wait = WaitReadable(RemainingMs(last, idleMs));
+      if (wait == Wait::Failed) break;
+      if (wait == Wait::Idle) {
+        if (IdleOver(last, idleMs)) break;
+        continue;
+      }
+      const ssize_t n = ::read(handle_.fd(), block_.data(), block_.size());
+      if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+      if (n <= 0) break;  // hang-up or a read error: the port's state cannot be read
+      last = Clock::now();
+      if (hooks_.receive) hooks_.receive(block_.data(), static_cast<size_t>(n));
+      LinkTrace("mainComObj: %i %i", static_cast<int>(context_->Device.AnsweredMask),
+                count > 0 ? static_cast<int>(expected[0]) : 0);
+      const int32_t result = MatchAnswer(expected, count);
+      if (result > 0 && hooks_.controllerAnswered) hooks_.controllerAnswered();
+      if (result != 0) return result;
+    }
+  } catch (...) {
+  }
+  if (showErrors && hooks_.showError) hooks_.showError(kNoAnswerText);
+  return 0;
+}
+
+size_t CSerialPort::ReadRaw(uint32_t idleMs, uint8_t* buffer, size_t capacity) {
+  if (!IsOpen() || !buffer) return 0;
+  size_t count = 0;
+  auto last = Clock::now();
+  while (count < capacity) {
+    const Wait wait = WaitReadable(RemainingMs(last, idleMs));
+    if (wait == Wait::Failed) break;
+    if (wait == Wait::Idle) {
+      if (IdleOver(last, idleMs)) break;
+      continue;
+    }
+    const size_t room = std::min(kReadBlock, capacity - count);
+    const ssize_t n = ::read(handle_.fd(), buffer + count, room);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    if (n <= 0) break;
+    count += static_cast<size_t>(n);
+    last = Clock::now();
+  }
+  return count;
+}
+
+void CSerialPort::Log(const std::string& line) const {
+  if (hooks_.log) hooks_.log(line);
+}
+
+}  // namespace qv

@@ -1,0 +1,89 @@
+// The COM port of the controller link on a POSIX serial device.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/context.h"
+#include "link/port_error.h"
+#include "link/port_handle.h"
+
+namespace qv {
+
+inline constexpr uint32_t kNoComPort = 0xFFFFFFFF;
+inline constexpr size_t kReadBlock = 32768;
+inline constexpr int kWriteStallMs = 5000;  // a write that makes no progress this long fails
+
+inline constexpr const char* kPortNotFoundText = "Выбранный COM-порт не найден или занят.";
+inline constexpr const char* kNoAnswerText = "Контроллер не отвечает.";
+
+// What the port needs from its owner. Every member may be left empty.
+struct SerialPortHooks {
+  // The engine's receive entry for one block of bytes (RecvData on the link context).
+  std::function<void(const uint8_t* bytes, size_t count)> receive;
+  // An expected answer arrived: WM_QV_CONTROLLER_STATE (1, 0) to the notify window.
+  std::function<void()> controllerAnswered;
+  // An error message box with an OK button.
+  std::function<void(const char* text)> showError;
+  // One line for the log: which device a number opened, and why a port failed.
+  std::function<void(const std::string& line)> log;
+};
+
+class CSerialPort {
+ public:
+  CSerialPort(QVDRV_Context_t* context, SerialPortHooks hooks);
+  virtual ~CSerialPort();
+  CSerialPort(const CSerialPort&) = delete;
+  CSerialPort& operator=(const CSerialPort&) = delete;
+
+  bool IsOpen() const { return handle_.IsOpen(); }
+  void Close();
+
+  // Opens COM<portNumber> (its device path: link/com_port_table.h) with the
+  // given line settings; 1 opened, 0 not. kNoComPort returns 0 and keeps an
+  // open port open; any other number first closes the port. Line settings
+  // that the device refuses do not fail the open.
+  int Open(uint32_t portNumber, int32_t baud, char parity, int dataBits, int stopBits);
+  // Open with 115200 baud for baud index 1, else 57600, and 'N', 8, 1.
+  int Reopen(uint32_t portNumber, int32_t baudIndex);
+
+  // Writes the link context's output frame (FrameLength bytes from FrameKind)
+  // after clearing the answered mask and both queues. A closed port gives
+  // false silently; a failed or stalled write closes the port, shows
+  // kPortNotFoundText and gives false.
+  bool WriteToPortFromComObj();
+
+  // Feeds received blocks to hooks.receive until one of the expected masks
+  // is answered (its 1-based position), the controller asks for
+  // authorisation (-1), or the line stays idle for idleMs or fails (0; with
+  // showErrors kNoAnswerText is shown).
+  int32_t ReadAnswer(uint32_t idleMs, const uint32_t* expected, int count, bool showErrors);
+
+  // Reads into buffer until the line is idle for idleMs, the buffer is full
+  // or the line fails; returns the bytes read.
+  size_t ReadRaw(uint32_t idleMs, uint8_t* buffer, size_t capacity);
+
+  // Why the last Open failed or the last write broke the port.
+  PortError LastError() const { return lastError_; }
+  // The device path of the last Open.
+  const std::string& DevicePath() const { return devicePath_; }
+
+ private:
+  enum class Wait { Ready, Idle, Failed };
+  Wait WaitReadable(int timeoutMs);
+  int32_t MatchAnswer(const uint32_t* expected, int count);
+  void Log(const std::string& line) const;
+  void FailWrite(int error);
+
+  QVDRV_Context_t* context_;
+  SerialPortHooks hooks_;
+  PortHandle handle_;
+  uint32_t portNumber_ = kNoComPort;
+  std::string devicePath_;
+  PortError lastError_ = PortError::None;
+  std::vector<uint8_t> block_;
+};
+
+}  // namespace qv
