@@ -1,0 +1,87 @@
+// Decoding a full 512-point GetPoints page.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/point_pages.h"
+
+namespace {
+
+struct Writer {
+  std::vector<uint8_t> bytes;
+  void U8(uint32_t v) { bytes.push_back(uint8_t(v)); }
+  void Be16(uint32_t v) { U8(v >> 8), U8(v); }
+  void Be24(uint32_t v) { U8(v >> 16), Be16(v); }
+  void Be32(uint32_t v) { Be16(v >> 16), Be16(v); }
+};
+
+// One block of n points with the codings a moving vehicle produces.
+void Block(Writer& w, size_t n, bool more) {
+  w.U8(uint32_t(n | (more ? 0x80 : 0)));
+  w.Be16(0);
+  w.Be24(0xFFFFFF);                               // every column coded
+  w.U8(0x0D), w.U8(0x0D), w.U8(uint32_t(n - 2));  // event: one run
+  w.U8(0x12), w.U8(0x12), w.U8(uint32_t(n - 2));  // status: one run
+  for (int c = 0; c < 2; ++c) {                   // latitude, longitude: signed 2-byte deltas
+    w.Be32(554512345 + c), w.U8(0x01);
+    for (size_t i = 1; i < n; ++i) w.Be16(uint32_t(i % 2 ? 150 : 0xFF9C));
+  }
+  w.Be32(86400), w.U8(0x01);  // time: one-byte deltas
+  for (size_t i = 1; i < n; ++i) w.U8(30);
+  w.Be16(120), w.U8(0x00);  // altitude: no base, no parts
+  w.U8(0x00), w.U8(45);     // course: 4-bit deltas
+  for (size_t i = 1; i < n; i += 2) w.U8(0x1F);
+  w.U8(0x00), w.U8(60);  // speed: 4-bit deltas
+  for (size_t i = 1; i < n; i += 2) w.U8(0x21);
+  for (int c = 0; c < 3; ++c) {  // counters: one-byte base
+    w.Be24(1000), w.U8(0x01);
+    for (size_t i = 1; i < n; ++i) w.U8(2);
+  }
+  for (int c = 0; c < 5; ++c) w.U8(0x80), w.U8(uint32_t(10 + c));  // AN3..AN1, outputs, inputs
+  for (int c = 0; c < 3; ++c) w.Be16(500), w.U8(0x02);             // LLS
+  for (int i = 0; i < 5; ++i) w.U8(uint32_t(i == 0 ? 3 : i));      // card record
+  w.U8(0);
+}
+
+std::vector<uint8_t> FullPage() {
+  Writer w;
+  w.Be32(1000);
+  w.Be32(0);
+  for (int b = 0; b < 6; ++b) Block(w, 80, true);
+  Block(w, 32, false);
+  return w.bytes;
+}
+
+// The decoder logs each block on standard output; the lines go to /dev/null meanwhile.
+struct QuietStdout {
+  int saved = dup(STDOUT_FILENO);
+  QuietStdout() {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    close(null);
+  }
+  ~QuietStdout() {
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+  }
+};
+
+void BM_DecodeFullPage(benchmark::State& state) {
+  const std::vector<uint8_t> page = FullPage();
+  auto area = std::make_unique<qv::QVDRV_PointArea_t>();
+  QuietStdout quiet;
+  for (auto _ : state) {
+    const uint8_t* end = qv::ParsePoints_V5_m104(page.data(), page.size(), *area);
+    benchmark::DoNotOptimize(end);
+    benchmark::ClobberMemory();
+  }
+  if (area->PageCount != 512) state.SkipWithError("page not decoded");
+  state.SetItemsProcessed(int64_t(state.iterations()) * area->PageCount);
+}
+BENCHMARK(BM_DecodeFullPage);
+
+}  // namespace
