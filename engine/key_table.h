@@ -12,6 +12,7 @@ struct QVDRV_KeyTable_t {
   uint16_t Count;
   uint16_t Ids[kKeyTableRoom];
   const char* Keys[kKeyTableRoom];          // 16-character keys; entry i's id uses key i
+  char DefaultKey[kKeyLength];              // key of a controller without a password, from the settings
 };
 
 }  // namespace qv

@@ -1,0 +1,247 @@
+#include "emulator/controller_emulator.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "engine/aes128.h"
+#include "engine/auth.h"
+#include "engine/byte_order.h"
+#include "engine/commands.h"
+#include "engine/crc.h"
+#include "engine/frames.h"
+#include "engine/profile_codec.h"
+
+namespace qv::emu {
+namespace {
+
+constexpr uint8_t kAnswerBit = 0x80;
+
+// Noise with fake frame starts that never complete a frame.
+const Bytes kGarbage = {'\r', '\n', '~', 'n', 'o', 'i', 's', 'e', ' ', '#', '1', 'G', ' ', '!', '7', 0x00, '\r', '\n'};
+
+// Commands answered by their code byte alone.
+bool ConfirmedByCode(uint8_t code) {
+  switch (code) {
+    case SetProfil1:
+    case SetProfil2:
+    case SetTlmetry:
+    case SetKey:
+    case SetHwId:
+    case BatteryOn:
+    case BatteryOff:
+    case PlayTstMly:
+    case ClrStat:
+    case GprsClose:
+    case GprsFreeze:
+    case SetIp:
+    case Qry:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::vector<Bytes> SplitInto(const Bytes& data, int chunks) {
+  std::vector<Bytes> out;
+  if (chunks <= 1 || data.size() < 2) return {data};
+  const size_t n = std::min(data.size(), size_t(chunks));
+  const size_t step = data.size() / n;
+  for (size_t i = 0, at = 0; i < n; ++i) {
+    const size_t end = i + 1 == n ? data.size() : at + step;
+    out.emplace_back(data.begin() + long(at), data.begin() + long(end));
+    at = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+ControllerEmulator::ControllerEmulator(EmulatorConfig config)
+    : config_(std::move(config)), id_(config_.id), random_(config_.seed) {
+  std::memcpy(key_.data(), config_.key.data(), std::min(config_.key.size(), key_.size()));
+}
+
+Bytes ControllerEmulator::Fill() {
+  Bytes fill(16);
+  for (uint8_t& b : fill) b = uint8_t(random_());
+  return fill;
+}
+
+Writes ControllerEmulator::RequestAuthorisation() {
+  for (uint8_t& b : challenge_) b = uint8_t(random_());
+  challengeKey_ = key_;
+  uint8_t key[16];
+  std::memcpy(key, key_.data(), 16);
+  if (config_.faults.wrongKey) key[0] ^= 0x01;
+
+  uint8_t body[24];
+  Aes128EncryptEcb(key, challenge_.data(), body, 16);
+  PutBe32(body + 16, Crc32Mpeg2(challenge_.data(), 16));
+  PutBe32(body + 20, VersionWord());
+  const bool wide = config_.request == RequestKind::Id32 || (config_.request == RequestKind::Auto && id_ > 0xFFFF);
+  awaitingAnswer_ = true;
+  inSession_ = false;
+  ++stats_.authRequests;
+
+  Writes writes;
+  Emit(writes, {AuthRequestFrame(wide, id_, body, config_.faults.badCrc)});
+  return writes;
+}
+
+Writes ControllerEmulator::Receive(const uint8_t* data, size_t n) {
+  if (data) pending_.insert(pending_.end(), data, data + n);
+  Writes writes;
+  for (;;) {
+    const HostFrame frame = TakeHostFrame(pending_);
+    if (frame.kind == HostFrame::None) break;
+    if (frame.kind == HostFrame::Bad) ++stats_.badFrames;
+    if (frame.kind == HostFrame::Command) OnCommand(frame, writes);
+    if (frame.kind == HostFrame::AuthAnswer) OnAuthAnswer(frame);
+  }
+  return writes;
+}
+
+void ControllerEmulator::OnAuthAnswer(const HostFrame& frame) {
+  const uint8_t* block = frame.bytes.data();
+  uint8_t ring[20];
+  uint8_t key[16];
+  std::memcpy(key, challengeKey_.data(), 16);
+  bool ok = awaitingAnswer_ && GetBe16(block) == uint16_t(id_) && Aes128DecryptEcb(key, block + 2, ring, 16);
+  std::memcpy(ring + 16, block + 18, 4);
+  ok = ok && Crc32Mpeg2(ring, 20) == 0;
+  for (int i = 0; i < 4 && ok; ++i) ok = block[22 + i] == (challenge_[kMixPairs[i][0]] ^ challenge_[kMixPairs[i][1]]);
+  if (!ok) {
+    ++stats_.authRefused;
+    return;
+  }
+  uint8_t material[16];
+  std::memcpy(material, challenge_.data(), 8);
+  std::memcpy(material + 8, ring, 8);
+  Aes128EncryptEcb(material, key, sessionKey_.data(), 16);
+  awaitingAnswer_ = false;
+  inSession_ = true;
+  ++stats_.authAccepted;
+}
+
+void ControllerEmulator::OnCommand(const HostFrame& frame, Writes& writes) {
+  Bytes payload = frame.bytes;
+  if (!inSession_ || !OpenPayload(sessionKey_.data(), payload)) {
+    // Not in session or not under our session key: open the link again.
+    if (inSession_) ++stats_.undecryptable;
+    const Writes request = RequestAuthorisation();
+    writes.insert(writes.end(), request.begin(), request.end());
+    return;
+  }
+  ++stats_.commandFrames;
+  const Bytes items = Serve(payload.data(), payload.size() - 4);
+  if (items.empty()) return;
+  if (!config_.faults.twoFrames) {
+    Emit(writes, {BuildAnswerFrame(items)});
+    return;
+  }
+  const size_t half = items.size() / 2;
+  Emit(writes, {BuildAnswerFrame(Bytes(items.begin(), items.begin() + long(half))),
+                BuildAnswerFrame(Bytes(items.begin() + long(half), items.end()))});
+}
+
+int ControllerEmulator::ArgumentSize(uint8_t code) const {
+  const uint8_t type = config_.devType;
+  const uint32_t fw = config_.fw;
+  const bool variant10 = config_.variant == Variant::Variant10 || config_.variant == Variant::Variant10F3;
+  uint8_t effective = type;
+  if (type == 5 && config_.variant == Variant::Variant9) effective = 9;
+  if (type == 5 && variant10) effective = 10;
+  switch (code) {
+    case GetProfil1:
+    case GetProfil2:
+    case GetHwInfo:
+    case GetUpdCtx:
+    case BatteryOn:
+    case BatteryOff:
+    case GetStat:
+    case GprsClose:
+    case GprsFreeze:
+    case GetIp:
+    case Qry:
+    case Null:
+      return 0;
+    case SetProfil1:
+    case SetProfil2: {
+      const int size = code == SetProfil1 ? ProfilPart1Size(effective, fw) : ProfilPart2Size(effective, fw);
+      return size ? size : -1;
+    }
+    case SetTlmetry:
+      return type == 7 ? 4 : 2;
+    case SetVcCall:
+    case SmsTxtRpt:
+      return 9;
+    case GetPoints:
+      if ((type == 5 && (fw >= 104 || variant10)) || type == 6 || type == 7) return 10;
+      return type == 0 ? 5 : 6;
+    case SetKey:
+      return 16;
+    case SetHwId:
+      return type == 5 || type == 6 ? 4 : 2;
+    case AckPoints:
+      if ((type == 5 && fw >= 104) || type == 6 || type == 7) return 5;
+      return type == 5 && fw == 103 ? 3 : 2;
+    case PlayTstMly:
+      return 2;
+    case ClrStat:
+    case GetHdlcLog:
+    case GetGsmLog:
+      return 4;
+    case GetCallHst:
+      return 1;
+    case SetIp:
+      return 23;
+    default:
+      return -1;  // SetUpdBlk, GetTechPrm and unknown codes
+  }
+}
+
+Bytes ControllerEmulator::Serve(const uint8_t* items, size_t n) {
+  Bytes answer;
+  size_t at = 0;
+  while (at < n) {
+    const uint8_t code = items[at];
+    const int size = code & kAnswerBit ? -1 : ArgumentSize(code);
+    if (size < 0 || at + 1 + size_t(size) > n) break;
+    const uint8_t* args = items + at + 1;
+    stats_.commandsSeen |= CmdBit(code);
+    if (code == SetKey) std::memcpy(key_.data(), args, 16);  // in force from the next request
+    if (code == SetHwId) id_ = size == 4 ? GetBe32(args) : GetBe16(args);
+    if (ConfirmedByCode(code)) answer.push_back(uint8_t(kAnswerBit | code));
+    at += 1 + size_t(size);
+  }
+  return answer;
+}
+
+Bytes ControllerEmulator::BuildAnswerFrame(const Bytes& items) {
+  const Bytes cipher = SealPayload(sessionKey_.data(), items, Fill());
+  AnswerFrame kind = config_.answerFrame;
+  if (kind == AnswerFrame::Auto)
+    kind = UsesBase64Frames(config_.devType, config_.fw) ? AnswerFrame::Base64 : AnswerFrame::Hex;
+  const bool bad = config_.faults.badCrc;
+  switch (kind) {
+    case AnswerFrame::Base64:
+      return Base64AnswerFrame(cipher, bad);
+    case AnswerFrame::Base128:
+      return Base128AnswerFrame(cipher, bad);
+    default:
+      return HexAnswerFrame(uint16_t(id_), cipher, bad);
+  }
+}
+
+void ControllerEmulator::Emit(Writes& writes, const std::vector<Bytes>& frames) {
+  if (config_.faults.silence) return;
+  Bytes all;
+  for (const Bytes& frame : frames) {
+    if (config_.faults.garbage) all.insert(all.end(), kGarbage.begin(), kGarbage.end());
+    all.insert(all.end(), frame.begin(), frame.end());
+  }
+  for (Bytes& chunk : SplitInto(all, config_.faults.splitWrites)) writes.push_back(std::move(chunk));
+}
+
+}  // namespace qv::emu

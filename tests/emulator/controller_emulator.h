@@ -1,0 +1,75 @@
+// One emulated controller: authorisation, session key, command frames in,
+// answer frames out. Bytes in, writes out; no I/O of its own.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "emulator/controller_frames.h"
+#include "emulator/emulator_config.h"
+
+namespace qv::emu {
+
+using Writes = std::vector<Bytes>;
+
+struct EmulatorStats {
+  int authRequests = 0;       // requests written
+  int authAccepted = 0;       // answers whose ring and MixBytes checked
+  int authRefused = 0;        // answers that did not
+  int commandFrames = 0;      // command frames decrypted in session
+  int undecryptable = 0;      // command frames that did not decrypt
+  int badFrames = 0;          // host frames with a bad CRC or form
+  uint32_t commandsSeen = 0;  // CmdMask bits of the items read
+};
+
+class ControllerEmulator {
+ public:
+  explicit ControllerEmulator(EmulatorConfig config);
+
+  // Bytes written by the host; returns what the controller writes back, one
+  // entry per write.
+  Writes Receive(const uint8_t* data, size_t n);
+  Writes Receive(const Bytes& data) { return Receive(data.data(), data.size()); }
+
+  // A fresh request with a new challenge, as a controller opening the link sends it.
+  Writes RequestAuthorisation();
+
+  // Switches the faults from now on.
+  void SetFaults(const Faults& faults) { config_.faults = faults; }
+
+  bool InSession() const { return inSession_; }
+  const std::array<uint8_t, 16>& SessionKey() const { return sessionKey_; }
+  const std::array<uint8_t, 16>& Challenge() const { return challenge_; }
+  const std::array<char, 16>& Key() const { return key_; }
+  uint32_t Id() const { return id_; }
+  uint32_t VersionWord() const { return BuildVersionWord(config_); }
+  const EmulatorStats& Stats() const { return stats_; }
+  const EmulatorConfig& Config() const { return config_; }
+
+ private:
+  void OnCommand(const HostFrame& frame, Writes& writes);
+  void OnAuthAnswer(const HostFrame& frame);
+  // Walks the decrypted items; returns the answer items of the ones served.
+  Bytes Serve(const uint8_t* items, size_t n);
+  // Item size after the code byte, or -1 when the emulator cannot walk it.
+  int ArgumentSize(uint8_t code) const;
+  Bytes BuildAnswerFrame(const Bytes& items);
+  void Emit(Writes& writes, const std::vector<Bytes>& frames);
+  Bytes Fill();
+
+  EmulatorConfig config_;
+  std::array<char, 16> key_{};           // the key in force
+  std::array<char, 16> challengeKey_{};  // the key of the request last sent
+  uint32_t id_;
+  std::array<uint8_t, 16> challenge_{};
+  std::array<uint8_t, 16> sessionKey_{};
+  bool awaitingAnswer_ = false;
+  bool inSession_ = false;
+  Bytes pending_;
+  std::mt19937 random_;
+  EmulatorStats stats_;
+};
+
+}  // namespace qv::emu

@@ -1,0 +1,40 @@
+// What the emulated controller is and how it misbehaves.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qv::emu {
+
+enum class Variant : uint8_t { Plain, Lite, V51, Variant9, Variant10, Variant10F3 };
+enum class RequestKind : uint8_t { Auto, Id16, Id32 };  // '?' or '#'; Auto: '#' above 0xFFFF
+enum class AnswerFrame : uint8_t { Auto, Hex, Base64, Base128 };
+
+struct Faults {
+  bool silence = false;    // reads everything, writes nothing
+  bool badCrc = false;     // every frame it writes carries a wrong CRC-16
+  int splitWrites = 1;     // each write goes out in this many chunks
+  bool garbage = false;    // noise in front of every frame
+  bool twoFrames = false;  // an answer goes out as two frames in one write
+  bool wrongKey = false;   // the challenge is encrypted under a key other than its own
+};
+
+struct EmulatorConfig {
+  uint8_t devType = 5;
+  uint32_t fw = 104;
+  uint32_t id = 1234;
+  std::string key;  // 16 characters
+  Variant variant = Variant::Plain;
+  uint8_t part3 = 0;  // version parts 3 and 4 (flash geometry, hardware code)
+  uint8_t part4 = 0;
+  std::optional<uint32_t> versionWord;  // sent as it is instead of the one built from the fields above
+  RequestKind request = RequestKind::Auto;
+  AnswerFrame answerFrame = AnswerFrame::Auto;
+  uint32_t seed = 1;  // challenges and fill
+  Faults faults;
+};
+
+// The version word of the authorisation request.
+uint32_t BuildVersionWord(const EmulatorConfig& config);
+
+}  // namespace qv::emu

@@ -1,0 +1,22 @@
+// The command line of qv-emulator.
+#pragma once
+#include <string>
+
+#include "emulator/emulator_config.h"
+
+namespace qv::emu {
+
+inline constexpr const char kUsage[] =
+    "usage: qv-emulator --type N --fw N --id N --key KEY16 [options]\n"
+    "  --variant plain|lite|5.1|9|10|f3   model variant (type 5; lite also type 4)\n"
+    "  --part3 N --part4 N                 low version parts (flash geometry, hardware code)\n"
+    "  --version 0xWORD                    send this version word as it is\n"
+    "  --request 16|32                     '?' or '#' request (default: by the id)\n"
+    "  --frame hex|base64|base128          answer frames (default: by type and firmware)\n"
+    "  --seed N                            challenges and fill\n"
+    "  --silence --bad-crc --split N --garbage --two-frames --wrong-key   faults\n";
+
+// Fills config from the arguments; false with a message on a bad or missing one.
+bool ParseOptions(int argc, const char* const* argv, EmulatorConfig& config, std::string& error);
+
+}  // namespace qv::emu

@@ -1,0 +1,39 @@
+// qv-emulator: one emulated controller on a pseudo-terminal. Prints the
+// terminal's path on its first line and serves until SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdio>
+
+#include "emulator/emulator_options.h"
+#include "emulator/pty_emulator.h"
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+void OnSignal(int) { g_stop = true; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qv::emu::EmulatorConfig config;
+  std::string error;
+  if (!qv::emu::ParseOptions(argc, argv, config, error)) {
+    std::fprintf(stderr, "%s\n%s", error.c_str(), qv::emu::kUsage);
+    return 2;
+  }
+  qv::emu::PtyEmulator pty(config);
+  if (!pty.Open(error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+
+  std::printf("%s\n", pty.Path().c_str());
+  std::fflush(stdout);
+  pty.Serve(g_stop);
+  return 0;
+}

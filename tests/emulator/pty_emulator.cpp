@@ -1,0 +1,123 @@
+#include "emulator/pty_emulator.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
+
+namespace qv::emu {
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
+  if (this != &other) Reset(other.Release());
+  return *this;
+}
+
+int UniqueFd::Release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+void UniqueFd::Reset(int fd) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+}
+
+bool MakeRaw(int fd) {
+  termios mode{};
+  if (::tcgetattr(fd, &mode) != 0) return false;
+  ::cfmakeraw(&mode);
+  return ::tcsetattr(fd, TCSANOW, &mode) == 0;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t n) {
+  while (n > 0) {
+    const ssize_t written = ::write(fd, data, n);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    n -= size_t(written);
+  }
+  return true;
+}
+
+PtyEmulator::PtyEmulator(EmulatorConfig config, int pauseBetweenWritesMs)
+    : emulator_(std::move(config)), pauseMs_(pauseBetweenWritesMs) {}
+
+PtyEmulator::~PtyEmulator() { Stop(); }
+
+bool PtyEmulator::Open(std::string& error) {
+  int master = -1;
+  int terminal = -1;
+  if (::openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0) {
+    error = std::string("openpty: ") + std::strerror(errno);
+    return false;
+  }
+  master_.Reset(master);
+  terminal_.Reset(terminal);
+  char name[PATH_MAX];
+  if (::ttyname_r(terminal, name, sizeof name) != 0) {
+    error = "ttyname_r failed";
+    return false;
+  }
+  path_ = name;
+  if (!MakeRaw(terminal) || !MakeRaw(master)) {
+    error = std::string("raw mode: ") + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+void PtyEmulator::Serve(const std::atomic<bool>& stop) {
+  uint8_t buffer[4096];
+  while (!stop) {
+    pollfd p{master_.Get(), POLLIN, 0};
+    const int ready = ::poll(&p, 1, 20);
+    if (ready <= 0) continue;
+    if (!(p.revents & POLLIN)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      continue;
+    }
+    const ssize_t n = ::read(master_.Get(), buffer, sizeof buffer);
+    if (n <= 0) continue;
+    Writes writes;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      writes = emulator_.Receive(buffer, size_t(n));
+    }
+    for (size_t i = 0; i < writes.size(); ++i) {
+      if (i > 0 && pauseMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
+      WriteAll(master_.Get(), writes[i].data(), writes[i].size());
+    }
+  }
+}
+
+void PtyEmulator::Start() {
+  if (thread_.joinable()) return;
+  stop_ = false;
+  thread_ = std::thread([this] { Serve(stop_); });
+}
+
+void PtyEmulator::Stop() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+}
+
+EmulatorStats PtyEmulator::Stats() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return emulator_.Stats();
+}
+
+bool PtyEmulator::InSession() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return emulator_.InSession();
+}
+
+}  // namespace qv::emu
