@@ -301,6 +301,9 @@ TEST_F(LocalServerClientTest, ServerByeAndDropEndTheThreadAndTheClientCanConnect
   ASSERT_TRUE(recorder.WaitForEnded());
   EXPECT_NE(WaitTake(4, -1, kProtocolControl, Type_Answer, kControlBye), nullptr);
   EXPECT_TRUE(client->IsRunning());  // until disconnected
+  // The end is announced before its log line is written.
+  for (int i = 0; i < 500 && recorder.Lines().back() != "Waiting connection thread ended."; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(recorder.Lines().back(), "Waiting connection thread ended.");
 
   client->Disconnect();

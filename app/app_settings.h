@@ -1,0 +1,68 @@
+// The program's own settings, kept in "Quorvel.ini" in the program folder:
+// one "Key=value" line per key, each ended by CR LF, always all eleven keys
+// in a fixed order. The settings also own the profile store of the folder.
+//
+// Encoding: the file is written in UTF-8. The Windows program wrote its
+// texts (LastProfile, paths, the phone) in Windows-1251; a value that is not
+// valid UTF-8 is read as Windows-1251, so such a file stays readable.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/profile_list.h"
+#include "app/time_of_day.h"
+#include "link/qv_setup_info.h"
+
+namespace qv {
+
+inline constexpr char kSettingsFileName[] = "Quorvel.ini";
+
+class CAppSettings {
+ public:
+  // The defaults, and the profile store of the program folder (or of
+  // `folder`), loaded at once.
+  CAppSettings();
+  explicit CAppSettings(std::string folder);
+  ~CAppSettings();
+  CAppSettings(const CAppSettings&) = delete;
+  CAppSettings& operator=(const CAppSettings&) = delete;
+
+  // Resets TimeParam and TimeBias, then applies every line of the file. True
+  // when the file was read to its end; false when it cannot be opened (no
+  // message) or a read failed (error box).
+  bool ReadSettings();
+
+  // Replaces the file atomically by the eleven lines. False when the new file
+  // cannot be created (no message) or writing it failed (error box); the old
+  // file then stays whole.
+  bool WriteSettings();
+
+  // Applies one line (without its line end); lines of no key are ignored.
+  void ParseSettingsLine(const std::string& line);
+
+  CProfileList* GetProfileList() { return profiles_.get(); }
+  std::string SettingsFilePath() const;
+
+  std::string LastPhone;
+  bool StopGPRSmode = true;
+  int32_t TimeParam = 2;  // 3 UTC, 2 the computer's zone, 1 custom (sign: direction)
+  TimeOfDay TimeBias;
+  std::string InboxFolder;
+  int32_t LastProfile = 0;  // index in the profile store; kept in the file by name
+  int32_t COM = 1;
+  int32_t BAUD = 0;  // 0 = 57600, 1 = 115200
+  std::string UpdFilePath;
+  // Written by the main pages through their own settings objects; see
+  // WriteSettings for how a stale copy is kept from undoing their choice.
+  std::string PresaleProfilePath;
+  ::qv::QvSetupInfo QvSetupInfo;
+
+ private:
+  std::string folder_;
+  std::unique_ptr<CProfileList> profiles_;
+  // PresaleProfilePath as last read from or written to the file.
+  std::string presaleInFile_;
+};
+
+}  // namespace qv

@@ -1,0 +1,41 @@
+// The program's growable array with bounds-checked access. Elements are held
+// by value; GetAt returns a copy.
+#pragma once
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "app/exception_wrong_index.h"
+
+namespace qv {
+
+template <typename T>
+class CCheckedVector {
+ public:
+  int GetCount() const { return static_cast<int>(items_.size()); }
+
+  T GetAt(int index) const { return items_[Checked(index)]; }
+
+  void SetAt(int index, const T& value) { items_[Checked(index)] = value; }
+
+  void Add(const T& value) { items_.push_back(value); }
+  void Add(T&& value) { items_.push_back(std::move(value)); }
+
+  void RemoveAt(int index) {
+    // Moved down one by one: GCC 12 misjudges vector::erase under -O2 here.
+    for (size_t i = Checked(index) + 1; i < items_.size(); ++i) items_[i - 1] = std::move(items_[i]);
+    items_.pop_back();
+  }
+
+  void RemoveAll() { items_.clear(); }
+
+ private:
+  size_t Checked(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= items_.size()) throw CExceptionWrongIndex{};
+    return static_cast<size_t>(index);
+  }
+
+  std::vector<T> items_;
+};
+
+}  // namespace qv

@@ -1,0 +1,20 @@
+// One entry of the profile store: a name and its profile by value.
+#pragma once
+#include <string>
+
+#include "engine/profile.h"
+
+namespace qv {
+
+// The built-in default entry (never written to disk) and the combo item of
+// a profile read from the controller (never loaded from disk).
+inline constexpr char kDefaultProfileName[] = "Профиль по умолчанию";
+inline constexpr char kControllerProfileName[] = "---";
+inline constexpr char kProfileExtension[] = ".qvp";
+
+struct ProfileEntry {
+  std::string name;  // the file name without folder and extension (UTF-8)
+  QVDRV_Profile_t profile{};
+};
+
+}  // namespace qv

@@ -1,0 +1,154 @@
+#include "app/profile_list.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+#include "app/debug_trace.h"
+#include "app/format_std_string.h"
+#include "app/profile_file.h"
+#include "engine/profile_defaults.h"
+#include "platform/message_box.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kOpenErrorText = "Ну удалось открыть файл для записи профиля!";
+constexpr const char* kWriteErrorText = "Не удалось записать информациюю о профиле в файл!";
+constexpr const char* kDeleteErrorFormat = "Не удалось удалить профиль.\r\nФайл: %s\r\nОшибка: %i";
+
+QVDRV_Profile_t DefaultProfile() {
+  QVDRV_Profile_t profile{};
+  SetDefaultProfile(profile);
+  return profile;
+}
+
+// The .qvp files of the folder in name order; directories and other
+// non-regular files are left out.
+std::vector<std::string> ProfileFilesOf(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> paths;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    const std::string name = it->path().filename().string();
+    if (ProfileNameFromPath("/" + name).empty()) continue;
+    paths.push_back(it->path().string());
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+}  // namespace
+
+CProfileList::CProfileList(std::string folder) : folder_(std::move(folder)) { Reload(); }
+
+bool CProfileList::Reload() {
+  entries_.RemoveAll();
+  AddDefaultProfile();
+  for (const std::string& path : ProfileFilesOf(folder_)) {
+    const std::string name = ProfileNameFromPath(path);
+    if (!IsSafeProfileName(name)) continue;
+    ProfileEntry entry{name, DefaultProfile()};
+    if (ReadProfileFile(path, entry.profile)) entries_.Add(entry);
+  }
+  return true;
+}
+
+void CProfileList::AddDefaultProfile() { entries_.Add(ProfileEntry{kDefaultProfileName, DefaultProfile()}); }
+
+std::string CProfileList::MakeFilePath(const std::string& name) const {
+  return JoinPath(folder_, name + kProfileExtension);
+}
+
+std::string CProfileList::GetName(int index) const {
+  if (index < 0 || index >= entries_.GetCount()) return std::string();
+  return entries_.GetAt(index).name;
+}
+
+int CProfileList::FindByName(const std::string& name) const {
+  for (int i = 0; i < entries_.GetCount(); ++i)
+    if (entries_.GetAt(i).name == name) return i;
+  return -1;
+}
+
+QVDRV_Profile_t CProfileList::LoadProfile(int index) {
+  DebugTrace("%i %i", entries_.GetCount(), index);
+  ProfileEntry entry = entries_.GetAt(index);
+  if (index > 0 && IsSafeProfileName(entry.name) && ReadProfileFile(MakeFilePath(entry.name), entry.profile))
+    SetProfile(index, entry.profile);
+  return entries_.GetAt(index).profile;
+}
+
+bool CProfileList::AddProfile(const std::string& name, const QVDRV_Profile_t& profile) {
+  if (!IsSafeProfileName(name)) return false;
+  entries_.Add(ProfileEntry{name, profile});
+  return true;
+}
+
+bool CProfileList::Rename(int index, const std::string& name) {
+  if (index >= entries_.GetCount()) return false;
+  ProfileEntry entry = entries_.GetAt(index);
+  if (entry.name == name) return true;
+  // The default entry keeps its name: it is the one entry without a file.
+  if (index == 0 || !IsSafeProfileName(name)) return false;
+  entry.name = name;
+  entries_.SetAt(index, entry);
+  return true;
+}
+
+void CProfileList::SetProfile(int index, const QVDRV_Profile_t& profile) {
+  if (index >= entries_.GetCount()) return;
+  ProfileEntry entry = entries_.GetAt(index);
+  entry.profile = profile;
+  entries_.SetAt(index, entry);
+}
+
+bool CProfileList::SaveAll() {
+  try {
+    for (int i = 0; i < entries_.GetCount(); ++i) {
+      const ProfileEntry entry = entries_.GetAt(i);
+      if (entry.name == kDefaultProfileName) continue;
+      FileWriteResult written{FileWriteResult::kNotCreated, EINVAL};
+      if (IsSafeProfileName(entry.name)) written = WriteProfileFile(MakeFilePath(entry.name), entry.profile);
+      if (written.stage == FileWriteResult::kNotCreated) {
+        platform::MessageBox(kOpenErrorText, platform::MB_ICONERROR);
+        return false;
+      }
+      if (written.stage == FileWriteResult::kNotWritten) {
+        platform::MessageBox(kWriteErrorText, platform::MB_ICONERROR);
+        return false;
+      }
+    }
+  } catch (...) {
+    platform::MessageBox(kWriteErrorText, platform::MB_ICONERROR);
+    return false;
+  }
+  return true;
+}
+
+int CProfileList::DeleteProfile(int index) {
+  if (index >= entries_.GetCount()) return -1;
+  const ProfileEntry entry = entries_.GetAt(index);
+  const std::string path = MakeFilePath(entry.name);
+  // The default entry has no file of its own, even when a file of its name
+  // exists: it is refused as a missing file.
+  int error = ENOENT;
+  if (index > 0 && IsSafeProfileName(entry.name)) error = unlink(path.c_str()) == 0 ? 0 : errno;
+  if (error != 0) {
+    platform::MessageBox(FormatStdString(kDeleteErrorFormat, path.c_str(), error), platform::MB_OK);
+    return index;
+  }
+  entries_.RemoveAt(index);
+  SaveAll();
+  if (index == entries_.GetCount()) --index;
+  return index;
+}
+
+}  // namespace qv

@@ -1,0 +1,59 @@
+// The profile store: the built-in default entry first, then the profiles of
+// the .qvp files of one folder, then those added during the run. Used on the
+// window thread only; no lock.
+#pragma once
+#include <string>
+
+#include "app/checked_vector.h"
+#include "app/profile_entry.h"
+
+namespace qv {
+
+class CProfileList {
+ public:
+  // Loads the folder at once (Reload).
+  explicit CProfileList(std::string folder);
+
+  // The default entry, then every valid profile file of the folder in name
+  // order; files that do not read, and hidden ones, are skipped. True.
+  bool Reload();
+  void AddDefaultProfile();
+
+  std::string MakeFilePath(const std::string& name) const;
+  const std::string& Folder() const { return folder_; }
+
+  int GetCount() const { return entries_.GetCount(); }
+  // Empty for an index that names no entry.
+  std::string GetName(int index) const;
+  // The first entry of exactly this name, or -1.
+  int FindByName(const std::string& name) const;
+
+  // The entry's profile, refreshed from its file when the file reads. Any
+  // bad index throws CExceptionWrongIndex.
+  QVDRV_Profile_t LoadProfile(int index);
+
+  // In memory only; SaveAll writes the files. False, and nothing added or
+  // renamed, for a name that cannot be a file name (IsSafeProfileName).
+  // Rename also refuses a new name for the default entry, and ignores an
+  // index at or above the count (false); a negative index throws.
+  bool AddProfile(const std::string& name, const QVDRV_Profile_t& profile);
+  bool Rename(int index, const std::string& name);
+  // An index at or above the count is ignored; a negative one throws.
+  void SetProfile(int index, const QVDRV_Profile_t& profile);
+
+  // Writes every entry but the default one to its file, each replaced
+  // atomically. Stops at the first failure with an error box: false.
+  bool SaveAll();
+
+  // Deletes the entry's file and the entry, rewrites the other files and
+  // returns the index to select next; the same index when the file could not
+  // be deleted (error box), -1 for an index at or above the count. The
+  // default entry is never deleted.
+  int DeleteProfile(int index);
+
+ private:
+  std::string folder_;
+  CCheckedVector<ProfileEntry> entries_;
+};
+
+}  // namespace qv

@@ -1,0 +1,68 @@
+#include "platform/appearance.h"
+
+#include <QAbstractButton>
+#include <QPainter>
+
+#include "platform/control_access.h"
+#include "platform/control_widgets.h"
+#include "platform/icons.h"
+
+namespace platform {
+
+using detail::WithControl;
+
+void SetDlgItemIcon(HWND dialog, int id, int icon) {
+  RunOnGuiThread([&] {
+    QWidget* w = detail::ControlWidget(dialog, id);
+    if (auto* i = dynamic_cast<detail::IconWidget*>(w)) i->SetIcon(icon);
+    if (auto* b = dynamic_cast<QAbstractButton*>(w)) b->setIcon(icon ? LoadIcon(icon) : QIcon());
+  });
+}
+
+void SetWindowIcon(HWND hwnd, int icon) {
+  RunOnGuiThread([&] {
+    if (QWidget* w = detail::WidgetOf(hwnd)) w->setWindowIcon(LoadIcon(icon));
+  });
+}
+
+void SetDlgItemToolTip(HWND dialog, int id, std::string_view text) {
+  WithControl<QWidget>(dialog, id, [&](QWidget* w) {
+    const QString plain = detail::ToQString(text);
+    // Tooltips guess rich text; escaping keeps the text as it is.
+    w->setToolTip(plain.isEmpty() ? QString() : QStringLiteral("<p style='white-space:pre'>") + plain.toHtmlEscaped() + "</p>");
+  });
+}
+
+void SetDlgItemTextColor(HWND dialog, int id, COLORREF color) {
+  WithControl<QWidget>(dialog, id, [&](QWidget* w) {
+    QPalette p = w->palette();
+    const QColor c(GetRValue(color), GetGValue(color), GetBValue(color));
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::ButtonText, c);
+    w->setPalette(p);
+  });
+}
+
+void ResetDlgItemTextColor(HWND dialog, int id) {
+  WithControl<QWidget>(dialog, id, [](QWidget* w) {
+    w->setPalette(QPalette());  // an empty palette inherits again
+  });
+}
+
+void SetDlgItemBold(HWND dialog, int id, bool bold) {
+  WithControl<QWidget>(dialog, id, [&](QWidget* w) {
+    QFont f = w->font();
+    f.setBold(bold);
+    w->setFont(f);
+  });
+}
+
+void SetDlgItemPaint(HWND dialog, int id, std::function<void(QPainter&, const QRect&)> paint) {
+  WithControl<detail::CanvasWidget>(dialog, id, [&](detail::CanvasWidget* c) {
+    c->paint = std::move(paint);
+    c->update();
+  });
+}
+
+}  // namespace platform

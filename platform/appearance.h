@@ -1,0 +1,24 @@
+// How controls look, by (dialog, id), from any thread: icons of icon statics
+// and buttons, tooltips (plain text), text colours and bold fonts of value
+// fields, and the paint handler of an owner-drawn static.
+#pragma once
+#include <functional>
+#include <string_view>
+
+#include "platform/win_types.h"
+
+class QPainter;
+class QRect;
+
+namespace platform {
+
+void SetDlgItemIcon(HWND dialog, int id, int icon);  // 0: none
+void SetWindowIcon(HWND hwnd, int icon);
+void SetDlgItemToolTip(HWND dialog, int id, std::string_view text);
+void SetDlgItemTextColor(HWND dialog, int id, COLORREF color);
+void ResetDlgItemTextColor(HWND dialog, int id);
+void SetDlgItemBold(HWND dialog, int id, bool bold);
+// paint runs on the GUI thread whenever the static is painted; InvalidateRect repaints it.
+void SetDlgItemPaint(HWND dialog, int id, std::function<void(QPainter&, const QRect&)> paint);
+
+}  // namespace platform

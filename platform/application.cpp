@@ -1,0 +1,43 @@
+#include "platform/application.h"
+
+#include <QApplication>
+#include <clocale>
+
+#include "platform/gui_thread.h"
+#include "platform/hot_keys.h"
+
+namespace platform {
+namespace {
+Application* g_application = nullptr;
+}
+
+Application::Application(int& argc, char** argv) {
+  app_ = std::make_unique<QApplication>(argc, argv);
+  // Qt sets the whole C locale from the environment; numbers stay in "C".
+  std::setlocale(LC_NUMERIC, "C");
+  QCoreApplication::setApplicationName(kApplicationName);
+  // Dialogs run their own loops; closing the last window must not end them.
+  QApplication::setQuitOnLastWindowClosed(false);
+  detail::StartDispatcher();
+  detail::InstallHotKeyFilter();
+  g_application = this;
+}
+
+Application::~Application() {
+  g_application = nullptr;
+  detail::RemoveHotKeyFilter();
+  detail::StopDispatcher();
+  app_.reset();
+}
+
+bool Application::Exists() { return g_application != nullptr; }
+
+void EnsureApplication() {
+  if (g_application) return;
+  static int argc = 1;
+  static char name[] = "quorvel-setup";
+  static char* argv[] = {name, nullptr};
+  new Application(argc, argv);  // kept until exit on purpose
+}
+
+}  // namespace platform

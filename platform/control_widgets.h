@@ -1,0 +1,223 @@
+// Internal: the Qt widgets behind the template controls. Each reports user
+// actions to its dialog as WM_COMMAND or WM_NOTIFY, by the rules the dialogs
+// rely on (an edit on every text change, also from code; combos, buttons,
+// tabs, pickers and IP fields only on user actions; sliders on release).
+#pragma once
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/dialog_template.h"
+#include "platform/win_types.h"
+
+class QPainter;
+
+namespace platform::detail {
+
+// Sends WM_COMMAND (id, code) from a control to its dialog.
+void NotifyCommand(QWidget* control, int code);
+// Sends WM_NOTIFY with a header (and list or tree details) to the control's dialog.
+void NotifyParent(QWidget* control, int code, int item = -1, int sub_item = 0, HTREEITEM tree_item = 0);
+
+// Blocks a widget's notifications while code changes it.
+class Quiet {
+ public:
+  explicit Quiet(int& counter) : counter_(counter) { ++counter_; }
+  ~Quiet() { --counter_; }
+  Quiet(const Quiet&) = delete;
+  Quiet& operator=(const Quiet&) = delete;
+
+ private:
+  int& counter_;
+};
+
+class StaticWidget : public QLabel {
+ public:
+  explicit StaticWidget(QWidget* parent);
+};
+
+// A static that is a drawing surface for its dialog's code.
+class CanvasWidget : public QFrame {
+ public:
+  explicit CanvasWidget(QWidget* parent) : QFrame(parent) {}
+  std::function<void(QPainter&, const QRect&)> paint;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
+class EditWidget : public QLineEdit {
+ public:
+  explicit EditWidget(QWidget* parent);
+  void SetTextFromCode(const QString& text);  // always one EN_CHANGE, as WM_SETTEXT
+  void SetTypingRules(int limit, QString allowed);
+  void SetLimit(int limit) { SetTypingRules(limit, allowed_); }
+  // What typing does without a hook: the template's typing rules, then the edit.
+  void DefaultKeyPress(QKeyEvent* e);
+  // Character hook of a subclassing control: true when it took the key.
+  std::function<bool(QKeyEvent*)> char_hook;
+  std::function<void(QFocusEvent*)> focus_out_hook;
+  int quiet = 0;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+
+ private:
+  bool has_rules_ = false;
+  int limit_ = 0;
+  QString allowed_;
+};
+
+class MultiEditWidget : public QPlainTextEdit {
+ public:
+  explicit MultiEditWidget(QWidget* parent);
+  void SetTextFromCode(const QString& text);
+  int limit = 0;
+  int quiet = 0;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
+class ComboWidget : public QComboBox {
+ public:
+  explicit ComboWidget(QWidget* parent);
+  // Adds or inserts an item without changing the selection (none stays none).
+  int InsertItemKeepSelection(int index, const QString& text);
+  int quiet = 0;
+};
+
+class CheckWidget : public QCheckBox {
+ public:
+  explicit CheckWidget(QWidget* parent);
+};
+
+class RadioWidget : public QRadioButton {
+ public:
+  explicit RadioWidget(QWidget* parent);
+  std::shared_ptr<std::vector<RadioWidget*>> group;
+
+ protected:
+  void nextCheckState() override { setChecked(true); }
+};
+
+class ButtonWidget : public QPushButton {
+ public:
+  explicit ButtonWidget(QWidget* parent);
+};
+
+class SliderWidget : public QSlider {
+ public:
+  SliderWidget(Qt::Orientation o, QWidget* parent);
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
+class ProgressWidget : public QProgressBar {
+ public:
+  explicit ProgressWidget(QWidget* parent);
+  int step = 10;
+};
+
+class ListWidget : public QTableWidget {
+ public:
+  explicit ListWidget(QWidget* parent);
+  int quiet = 0;
+};
+
+class TreeWidget : public QTreeWidget {
+ public:
+  explicit TreeWidget(QWidget* parent);
+  HTREEITEM HandleOf(QTreeWidgetItem* item) const;
+  QTreeWidgetItem* ItemOf(HTREEITEM h) const;
+  HTREEITEM Add(QTreeWidgetItem* item);
+  void Forget(QTreeWidgetItem* item);
+  void ForgetAll();
+
+ private:
+  std::map<HTREEITEM, QTreeWidgetItem*> items_;
+  HTREEITEM next_ = 1;
+};
+
+// The area under a tab strip: child dialogs put there fill it.
+class PageArea : public QWidget {
+ public:
+  explicit PageArea(QWidget* parent) : QWidget(parent) {}
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void childEvent(QChildEvent* e) override;
+  bool event(QEvent* e) override;
+};
+
+class TabWidget : public QWidget {
+ public:
+  explicit TabWidget(QWidget* parent);
+  QTabBar* bar() const { return bar_; }
+  PageArea* area() const { return area_; }
+  std::vector<LPARAM> data;  // item parameter per tab
+  int quiet = 0;
+
+ private:
+  QTabBar* bar_;
+  PageArea* area_;
+};
+
+class IpAddressWidget : public QFrame {
+ public:
+  explicit IpAddressWidget(QWidget* parent);
+  void SetAddress(DWORD address);
+  int GetAddress(DWORD* address) const;  // the number of non-blank fields
+  void Clear();
+  QString Text() const;
+  QLineEdit* field(int i) const { return fields_[i]; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  QLineEdit* fields_[4];
+};
+
+class TimePickerWidget : public QDateTimeEdit {
+ public:
+  explicit TimePickerWidget(QWidget* parent);
+  int quiet = 0;
+};
+
+class IconWidget : public QLabel {
+ public:
+  explicit IconWidget(QWidget* parent);
+  void SetIcon(int icon_id);
+};
+
+// Dialog units of the widget's font to pixels.
+int DuToPixelsX(const QWidget* w, int du);
+int DuToPixelsY(const QWidget* w, int du);
+
+QString ToQString(std::string_view utf8);
+std::string ToStdString(const QString& s);
+
+}  // namespace platform::detail

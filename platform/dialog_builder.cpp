@@ -1,0 +1,334 @@
+// Builds the widgets of a dialog template and lays them out.
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "platform/control_widgets.h"
+#include "platform/dialog_widget.h"
+#include "platform/icons.h"
+#include "platform/window_registry.h"
+
+namespace platform::detail {
+namespace {
+
+struct Context {
+  HWND dialog;
+  std::shared_ptr<std::vector<RadioWidget*>> radios;
+  bool last_was_radio = false;
+  int default_id = 0;
+};
+
+// One laid-out item: a widget or a nested layout.
+struct Built {
+  QWidget* widget = nullptr;
+  QLayout* layout = nullptr;
+  bool expands = false;
+};
+
+bool ExpandsByKind(const ControlTemplate& c) {
+  switch (c.kind) {
+    case ControlKind::List:
+    case ControlKind::Tree:
+    case ControlKind::Tab: return true;
+    case ControlKind::Edit: return (c.flags & style::Multiline) != 0;
+    default: return (c.flags & style::Expand) != 0;
+  }
+}
+
+bool HasStretch(const ControlTemplate& row) {
+  for (const ControlTemplate& c : row.children) {
+    if (c.kind == ControlKind::Stretch) return true;
+  }
+  return false;
+}
+
+Qt::Alignment AlignmentOf(uint32_t flags) {
+  if (flags & style::AlignRight) return Qt::AlignRight | Qt::AlignVCenter;
+  if (flags & style::AlignCenter) return Qt::AlignHCenter | Qt::AlignVCenter;
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void ApplySize(QWidget* w, const ControlTemplate& c, bool expands) {
+  if (c.width > 0) {
+    int px = DuToPixelsX(w, c.width);
+    expands ? w->setMinimumWidth(px) : w->setFixedWidth(px);
+  }
+  if (c.height > 0) {
+    int px = DuToPixelsY(w, c.height);
+    expands ? w->setMinimumHeight(px) : w->setFixedHeight(px);
+  }
+  if (expands) w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+Built Build(const ControlTemplate& c, QWidget* parent, Context& ctx);
+bool LayoutItems(const std::vector<ControlTemplate>& items, QGridLayout* grid, QWidget* parent, Context& ctx,
+                 bool hug_left);
+
+QWidget* CreateEdit(const ControlTemplate& c, QWidget* parent) {
+  if (c.flags & style::Multiline) {
+    auto* e = new MultiEditWidget(parent);
+    Quiet q(e->quiet);
+    e->setPlainText(QString::fromStdString(c.text));
+    e->setReadOnly(c.flags & style::ReadOnly);
+    e->limit = c.limit;
+    e->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return e;
+  }
+  auto* e = new EditWidget(parent);
+  {
+    Quiet q(e->quiet);
+    e->setText(QString::fromStdString(c.text));
+  }
+  e->setReadOnly(c.flags & style::ReadOnly);
+  if (c.flags & style::Password) e->setEchoMode(QLineEdit::Password);
+  e->setAlignment(AlignmentOf(c.flags));
+  QString allowed = QString::fromStdString(c.allowed);
+  if ((c.flags & style::Number) && allowed.isEmpty()) allowed = QStringLiteral("0123456789");
+  e->SetTypingRules(c.limit, allowed);
+  return e;
+}
+
+QWidget* CreateControl(const ControlTemplate& c, QWidget* parent, Context& ctx) {
+  const QString text = QString::fromStdString(c.text);
+  switch (c.kind) {
+    case ControlKind::Static: {
+      if (c.flags & style::OwnerDraw) {
+        auto* canvas = new CanvasWidget(parent);
+        canvas->setMinimumSize(16, 16);
+        if (c.flags & style::Sunken) canvas->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        return canvas;
+      }
+      auto* s = new StaticWidget(parent);
+      s->setText(text);
+      s->setAlignment(AlignmentOf(c.flags));
+      s->setWordWrap(c.flags & style::Multiline);
+      if (c.flags & style::Sunken) s->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      return s;
+    }
+    case ControlKind::Edit: return CreateEdit(c, parent);
+    case ControlKind::Combo: {
+      auto* combo = new ComboWidget(parent);
+      Quiet q(combo->quiet);
+      combo->setEditable(c.flags & style::Editable);
+      for (const std::string& item : c.items) combo->addItem(QString::fromStdString(item));
+      combo->setCurrentIndex(-1);
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      return combo;
+    }
+    case ControlKind::Check: {
+      auto* b = new CheckWidget(parent);
+      b->setText(text);
+      return b;
+    }
+    case ControlKind::Radio: {
+      auto* b = new RadioWidget(parent);
+      b->setText(text);
+      if (!ctx.last_was_radio || (c.flags & style::GroupStart) || !ctx.radios) {
+        ctx.radios = std::make_shared<std::vector<RadioWidget*>>();
+      }
+      ctx.radios->push_back(b);
+      b->group = ctx.radios;
+      return b;
+    }
+    case ControlKind::Button: {
+      auto* b = new ButtonWidget(parent);
+      b->setText(text);
+      if (c.icon) b->setIcon(LoadIcon(c.icon));
+      if (c.flags & style::DefaultButton) {
+        b->setDefault(true);
+        ctx.default_id = c.id;
+      }
+      return b;
+    }
+    case ControlKind::Slider: {
+      auto* s = new SliderWidget(c.flags & style::Vertical ? Qt::Vertical : Qt::Horizontal, parent);
+      s->setRange(c.min, c.max);
+      return s;
+    }
+    case ControlKind::List: {
+      auto* l = new ListWidget(parent);
+      l->setShowGrid(c.flags & style::GridLines);
+      if (c.flags & style::SingleSelection) l->setSelectionMode(QAbstractItemView::SingleSelection);
+      l->setColumnCount(static_cast<int>(c.items.size()));
+      for (size_t i = 0; i < c.items.size(); ++i) {
+        l->setHorizontalHeaderItem(static_cast<int>(i), new QTableWidgetItem(QString::fromStdString(c.items[i])));
+      }
+      return l;
+    }
+    case ControlKind::Tab: {
+      auto* t = new TabWidget(parent);
+      Quiet q(t->quiet);
+      for (const std::string& title : c.items) {
+        t->bar()->addTab(QString::fromStdString(title));
+        t->data.push_back(0);
+      }
+      return t;
+    }
+    case ControlKind::Progress: {
+      auto* p = new ProgressWidget(parent);
+      p->setRange(c.min, c.max);
+      if (c.flags & style::Vertical) p->setOrientation(Qt::Vertical);
+      return p;
+    }
+    case ControlKind::IpAddress: return new IpAddressWidget(parent);
+    case ControlKind::TimePicker: {
+      auto* t = new TimePickerWidget(parent);
+      Quiet q(t->quiet);
+      t->setDisplayFormat(QString::fromStdString(c.format.empty() ? "HH:mm:ss" : c.format));
+      t->setTime(QTime(0, 0));
+      if (c.flags & style::AlignRight) t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      return t;
+    }
+    case ControlKind::Icon: {
+      auto* i = new IconWidget(parent);
+      i->SetIcon(c.icon);
+      i->setMinimumSize(32, 32);
+      return i;
+    }
+    case ControlKind::Tree: {
+      auto* t = new TreeWidget(parent);
+      if (c.flags & style::SingleSelection) t->setSelectionMode(QAbstractItemView::SingleSelection);
+      return t;
+    }
+    default: return nullptr;
+  }
+}
+
+// A control widget, registered under the dialog.
+Built BuildControl(const ControlTemplate& c, QWidget* parent, Context& ctx) {
+  Built b;
+  QWidget* w = nullptr;
+  if (c.kind == ControlKind::Group) {
+    auto* group = new QGroupBox(QString::fromStdString(c.text), parent);
+    ctx.last_was_radio = false;
+    auto* grid = new QGridLayout(group);
+    b.expands = LayoutItems(c.children, grid, group, ctx, false);
+    ctx.last_was_radio = false;
+    if (b.expands) group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    w = group;
+  } else {
+    w = CreateControl(c, parent, ctx);
+    ctx.last_was_radio = c.kind == ControlKind::Radio;
+    b.expands = ExpandsByKind(c);
+  }
+  if (!w) return b;
+  ApplySize(w, c, b.expands && c.kind != ControlKind::Group);
+  if (c.flags & style::Hidden) w->setHidden(true);
+  if (c.flags & style::Disabled) w->setEnabled(false);
+  HWND h = RegisterWindow(nullptr, w, ctx.dialog, c.id);
+  if (c.id != IDC_STATIC) AddControl(ctx.dialog, h, c.id);
+  b.widget = w;
+  return b;
+}
+
+Built BuildRow(const ControlTemplate& row, QWidget* parent, Context& ctx) {
+  Built b;
+  auto* h = new QHBoxLayout;
+  for (const ControlTemplate& c : row.children) {
+    if (c.kind == ControlKind::Stretch) {
+      h->addStretch(1);
+      continue;
+    }
+    Built item = Build(c, parent, ctx);
+    if (item.widget) h->addWidget(item.widget, item.expands ? 1 : 0);
+    if (item.layout) h->addLayout(item.layout, item.expands ? 1 : 0);
+    b.expands |= item.expands;
+  }
+  b.layout = h;
+  return b;
+}
+
+Built Build(const ControlTemplate& c, QWidget* parent, Context& ctx) {
+  switch (c.kind) {
+    case ControlKind::Row: return BuildRow(c, parent, ctx);
+    case ControlKind::Column: {
+      Built b;
+      auto* grid = new QGridLayout;
+      grid->setContentsMargins(0, 0, 0, 0);
+      b.expands = LayoutItems(c.children, grid, parent, ctx, false);
+      b.layout = grid;
+      return b;
+    }
+    case ControlKind::Columns: {
+      Built b;
+      auto* h = new QHBoxLayout;
+      for (const ControlTemplate& child : c.children) {
+        if (child.kind == ControlKind::Stretch) {
+          h->addStretch(1);
+          continue;
+        }
+        Built item = Build(child, parent, ctx);
+        if (item.widget) h->addWidget(item.widget, 1, item.expands ? Qt::Alignment() : Qt::AlignTop);
+        if (item.layout) {
+          if (!item.expands) item.layout->setAlignment(Qt::AlignTop);
+          h->addLayout(item.layout, 1);
+        }
+        b.expands |= item.expands;
+      }
+      b.layout = h;
+      return b;
+    }
+    case ControlKind::Stretch: return {};
+    default: return BuildControl(c, parent, ctx);
+  }
+}
+
+void Place(QGridLayout* grid, const Built& b, int row, int column, int span) {
+  if (b.widget) grid->addWidget(b.widget, row, column, 1, span);
+  if (b.layout) grid->addLayout(b.layout, row, column, 1, span);
+}
+
+// Items one under the other; rows without a stretch share the grid's columns,
+// the last cell of a row takes the columns left. Returns whether it expands.
+bool LayoutItems(const std::vector<ControlTemplate>& items, QGridLayout* grid, QWidget* parent, Context& ctx,
+                 bool hug_left) {
+  int columns = 1;
+  for (const ControlTemplate& c : items) {
+    if (c.kind == ControlKind::Row && !HasStretch(c)) columns = std::max(columns, static_cast<int>(c.children.size()));
+  }
+  bool expands = false;
+  int row = 0;
+  for (const ControlTemplate& c : items) {
+    bool row_expands = false;
+    if (c.kind == ControlKind::Stretch) {
+      grid->setRowStretch(row, 1);
+      expands = true;
+    } else if (c.kind == ControlKind::Row && !HasStretch(c)) {
+      for (size_t i = 0; i < c.children.size(); ++i) {
+        Built b = Build(c.children[i], parent, ctx);
+        const int column = static_cast<int>(i);
+        const int span = i + 1 == c.children.size() ? columns - column : 1;
+        Place(grid, b, row, column, span);
+        row_expands |= b.expands;
+      }
+    } else {
+      Built b = Build(c, parent, ctx);
+      Place(grid, b, row, 0, columns);
+      row_expands = b.expands;
+    }
+    if (row_expands) {
+      grid->setRowStretch(row, 1);
+      expands = true;
+    }
+    ++row;
+  }
+  if (!expands) grid->setRowStretch(row, 1);  // keeps the controls at the top
+  if (hug_left && !expands) grid->setColumnStretch(columns, 1);
+  return expands;
+}
+
+}  // namespace
+
+int BuildControls(const DialogTemplate& tpl, QWidget* body, HWND dialog) {
+  Context ctx{dialog, nullptr, false, 0};
+  auto* grid = new QGridLayout(body);
+  LayoutItems(tpl.controls, grid, body, ctx, true);
+  if (tpl.width > 0 || tpl.height > 0) {
+    body->setMinimumSize(DuToPixelsX(body, tpl.width), DuToPixelsY(body, tpl.height));
+  }
+  return ctx.default_id;
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,132 @@
+// Dialog templates as data: a dialog's id, caption and controls (id, kind,
+// caption, items, range, length limit, allowed characters, flags), laid out
+// automatically: groups become boxes, rows put a label, a field and a unit
+// side by side, and the rows of one box share their columns.
+//
+//   using namespace platform::tpl;
+//   const DialogTemplate kChangeId = Dialog(174, "", {
+//       Row({Static("Введите новый ID:"), Edit(1040).Limit(5).Number()}),
+//       Row({Stretch(), Button(IDOK, "Сохранить").Default(), Button(IDCANCEL, "Отмена")}),
+//   });
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/win_types.h"
+
+namespace platform {
+
+enum class ControlKind {
+  Static, Edit, Combo, Check, Radio, Button, Slider, Group, List, Tab, Progress, IpAddress,
+  TimePicker, Icon, Tree,
+  // Layout only: no window of their own.
+  Row, Column, Columns, Stretch,
+};
+
+// ControlTemplate::flags
+namespace style {
+inline constexpr uint32_t ReadOnly = 1u << 0;      // edit
+inline constexpr uint32_t Number = 1u << 1;        // edit: only digits can be typed
+inline constexpr uint32_t Password = 1u << 2;      // edit
+inline constexpr uint32_t Multiline = 1u << 3;     // edit with scroll bars; static that wraps
+inline constexpr uint32_t AlignRight = 1u << 4;    // static, edit, time picker
+inline constexpr uint32_t AlignCenter = 1u << 5;   // static, edit
+inline constexpr uint32_t DefaultButton = 1u << 6; // button: Enter presses it
+inline constexpr uint32_t GroupStart = 1u << 7;    // radio: starts a new radio group
+inline constexpr uint32_t Hidden = 1u << 8;
+inline constexpr uint32_t Disabled = 1u << 9;
+inline constexpr uint32_t Editable = 1u << 10;     // combo: with an edit field
+inline constexpr uint32_t OwnerDraw = 1u << 11;    // static: a drawing surface
+inline constexpr uint32_t GridLines = 1u << 12;    // list
+inline constexpr uint32_t SingleSelection = 1u << 13;  // list, tree
+inline constexpr uint32_t Vertical = 1u << 14;     // slider, progress
+inline constexpr uint32_t Sunken = 1u << 15;       // static with a sunken frame
+inline constexpr uint32_t Expand = 1u << 16;       // takes the free room of its box
+}  // namespace style
+
+struct ControlTemplate {
+  ControlKind kind = ControlKind::Static;
+  int id = IDC_STATIC;               // IDC_STATIC: not reachable by id
+  std::string text;                  // caption or initial text
+  std::vector<std::string> items;    // combo items, list column headings, tab titles
+  uint32_t flags = 0;
+  int min = 0, max = 100;            // slider and progress range
+  int limit = 0;                     // edit: at most this many characters typed (0: any)
+  std::string allowed;               // edit: the characters that can be typed (empty: any)
+  std::string format;                // time picker display format ("HH:mm", "mm:ss", "dd.MM.yyyy")
+  int icon = 0;                      // icon id of an icon static or an icon button
+  int width = 0, height = 0;         // preferred size in dialog units (0: natural)
+  std::vector<ControlTemplate> children;  // group, row, column, columns
+
+  ControlTemplate& Flags(uint32_t f) { flags |= f; return *this; }
+  ControlTemplate& ReadOnly() { return Flags(style::ReadOnly); }
+  ControlTemplate& Number() { return Flags(style::Number); }
+  ControlTemplate& Password() { return Flags(style::Password); }
+  ControlTemplate& Multiline() { return Flags(style::Multiline); }
+  ControlTemplate& Right() { return Flags(style::AlignRight); }
+  ControlTemplate& Center() { return Flags(style::AlignCenter); }
+  ControlTemplate& Default() { return Flags(style::DefaultButton); }
+  ControlTemplate& GroupStart() { return Flags(style::GroupStart); }
+  ControlTemplate& Hidden() { return Flags(style::Hidden); }
+  ControlTemplate& Disabled() { return Flags(style::Disabled); }
+  ControlTemplate& Expand() { return Flags(style::Expand); }
+  ControlTemplate& Limit(int n) { limit = n; return *this; }
+  ControlTemplate& Allowed(std::string chars) { allowed = std::move(chars); return *this; }
+  ControlTemplate& Range(int lo, int hi) { min = lo; max = hi; return *this; }
+  ControlTemplate& Items(std::vector<std::string> list) { items = std::move(list); return *this; }
+  ControlTemplate& Format(std::string f) { format = std::move(f); return *this; }
+  ControlTemplate& IconId(int n) { icon = n; return *this; }
+  ControlTemplate& Width(int du) { width = du; return *this; }
+  ControlTemplate& Height(int du) { height = du; return *this; }
+};
+
+// DialogTemplate::style
+namespace dialog_style {
+inline constexpr uint32_t Child = 1u << 0;      // a page inside another window
+inline constexpr uint32_t Resizable = 1u << 1;  // the user may resize it
+inline constexpr uint32_t Hidden = 1u << 2;     // Create leaves the window hidden
+}  // namespace dialog_style
+
+struct DialogTemplate {
+  int id = 0;
+  std::string caption;
+  uint32_t style = 0;
+  int width = 0, height = 0;  // minimum size in dialog units (0: as the controls need)
+  std::vector<ControlTemplate> controls;
+
+  DialogTemplate& Style(uint32_t s) { style |= s; return *this; }
+  DialogTemplate& Size(int w, int h) { width = w; height = h; return *this; }
+};
+
+// Builders for templates; use them with `using namespace platform::tpl;`.
+namespace tpl {
+DialogTemplate Dialog(int id, std::string caption, std::vector<ControlTemplate> controls);
+ControlTemplate Static(std::string text);
+ControlTemplate Static(int id, std::string text);
+ControlTemplate Edit(int id, std::string text = {});
+ControlTemplate Combo(int id, std::vector<std::string> items = {});
+ControlTemplate Check(int id, std::string text);
+ControlTemplate Radio(int id, std::string text);
+ControlTemplate Button(int id, std::string text);
+ControlTemplate Slider(int id, int min = 0, int max = 100);
+ControlTemplate Group(std::string text, std::vector<ControlTemplate> children);
+ControlTemplate Group(int id, std::string text, std::vector<ControlTemplate> children);
+ControlTemplate List(int id, std::vector<std::string> headings = {});
+ControlTemplate Tab(int id, std::vector<std::string> titles = {});
+ControlTemplate Progress(int id, int min = 0, int max = 100);
+ControlTemplate IpAddress(int id);
+ControlTemplate TimePicker(int id, std::string format = "HH:mm:ss");
+ControlTemplate Icon(int id, int icon);
+ControlTemplate Tree(int id);
+ControlTemplate Row(std::vector<ControlTemplate> children);
+ControlTemplate Column(std::vector<ControlTemplate> children);
+ControlTemplate Columns(std::vector<ControlTemplate> children);
+ControlTemplate Stretch();
+}  // namespace tpl
+
+// Every control with an id, in template order (layout items left out).
+std::vector<const ControlTemplate*> ControlsOf(const DialogTemplate& dialog);
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+// Internal: the window of a CDialog. It turns Enter, Escape and the close box
+// into the dialog's commands, as the Win32 dialog manager does, and holds the
+// menu bar, the body built from the template and the status bar.
+#pragma once
+#include <QDialog>
+#include <QGridLayout>
+#include <QMenuBar>
+#include <QVBoxLayout>
+#include <map>
+
+#include "platform/dialog_template.h"
+#include "platform/win_types.h"
+
+class QAction;
+
+namespace platform {
+class CDialog;
+
+namespace detail {
+
+class DialogWidget : public QDialog {
+ public:
+  DialogWidget(CDialog* owner, QWidget* parent, bool child);
+
+  CDialog* owner() const { return owner_; }
+  bool is_child() const { return child_; }
+  QWidget* body() const { return body_; }
+  QVBoxLayout* outer() const { return outer_; }
+  void MoveFocus(bool next) { focusNextPrevChild(next); }
+  void DetachOwner() { owner_ = nullptr; }
+
+  int default_id = 0;
+  QMenuBar* menu_bar = nullptr;
+  std::map<int, QAction*> menu_items;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  CDialog* owner_;
+  bool child_;
+  QVBoxLayout* outer_;
+  QWidget* body_;
+};
+
+// Builds the template's controls into body, each registered under dialog.
+// Returns the id of the default button (0: none).
+int BuildControls(const DialogTemplate& tpl, QWidget* body, HWND dialog);
+
+DialogWidget* DialogWidgetOf(HWND dialog);
+
+}  // namespace detail
+}  // namespace platform

@@ -1,0 +1,45 @@
+// Runs code on the GUI thread, the one thread that owns every window: directly
+// when the caller is already on it, otherwise queued and (for calls) waited for.
+#pragma once
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace platform {
+
+// True on the thread that created the application object.
+bool IsGuiThread();
+
+// Queues fn for the GUI thread (in order; urgent calls go before queued
+// messages, as sent messages do). False when there is no application.
+bool PostToGuiThread(std::function<void()> fn, bool urgent = false);
+
+// Runs fn on the GUI thread and waits for it; exceptions reach the caller.
+// Without any application object fn runs on the calling thread. False when
+// it could not run (the application shut down meanwhile).
+bool CallOnGuiThread(const std::function<void()>& fn);
+
+// RunOnGuiThread(f) returns f()'s result, computed on the GUI thread; a
+// default value when the call could not run.
+template <class F>
+auto RunOnGuiThread(F&& f) -> std::invoke_result_t<F&> {
+  using R = std::invoke_result_t<F&>;
+  if (IsGuiThread()) return f();
+  if constexpr (std::is_void_v<R>) {
+    CallOnGuiThread([&] { f(); });
+  } else {
+    std::optional<R> result;
+    CallOnGuiThread([&] { result.emplace(f()); });
+    if (result) return std::move(*result);
+    return R{};
+  }
+}
+
+namespace detail {
+// Called by the application object on the GUI thread.
+void StartDispatcher();
+void StopDispatcher();
+}  // namespace detail
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// List controls (report view) and tree controls by (dialog, id), from any
+// thread. Lists report NM_CLICK, NM_DBLCLK (item, column), LVN_COLUMNCLICK
+// and LVN_ITEMCHANGED; trees NM_CLICK and TVN_SELCHANGED with the item.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/win_types.h"
+
+namespace platform {
+
+// width -1: fit the heading. Returns the column's index, or -1.
+int ListInsertColumn(HWND dialog, int id, int column, std::string_view heading, int format = LVCFMT_LEFT,
+                     int width = -1);
+bool ListDeleteColumn(HWND dialog, int id, int column);
+int ListGetColumnCount(HWND dialog, int id);
+void ListSetColumnWidth(HWND dialog, int id, int column, int width);
+int ListInsertItem(HWND dialog, int id, int row, std::string_view text);  // index of the new row
+bool ListSetItemText(HWND dialog, int id, int row, int column, std::string_view text);
+std::string ListGetItemText(HWND dialog, int id, int row, int column);
+bool ListDeleteItem(HWND dialog, int id, int row);
+void ListDeleteAllItems(HWND dialog, int id);
+int ListGetItemCount(HWND dialog, int id);
+int ListGetSelectedItem(HWND dialog, int id);  // the first selected row, -1 when none
+void ListSetSelectedItem(HWND dialog, int id, int row);  // -1: none
+void ListSetItemData(HWND dialog, int id, int row, LPARAM data);
+LPARAM ListGetItemData(HWND dialog, int id, int row);
+void ListEnsureVisible(HWND dialog, int id, int row);
+
+HTREEITEM TreeInsertItem(HWND dialog, int id, HTREEITEM parent, std::string_view text, int icon = 0);
+void TreeDeleteAllItems(HWND dialog, int id);
+std::string TreeGetItemText(HWND dialog, int id, HTREEITEM item);
+HTREEITEM TreeGetParentItem(HWND dialog, int id, HTREEITEM item);  // TVI_ROOT (0) for a top item
+HTREEITEM TreeGetSelectedItem(HWND dialog, int id);
+void TreeSelectItem(HWND dialog, int id, HTREEITEM item);
+void TreeExpand(HWND dialog, int id, HTREEITEM item, bool expand);
+
+}  // namespace platform

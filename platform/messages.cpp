@@ -1,0 +1,32 @@
+#include "platform/messages.h"
+
+#include "platform/gui_thread.h"
+#include "platform/wnd.h"
+#include "platform/window_registry.h"
+
+namespace platform {
+namespace {
+
+LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  CWnd* wnd = detail::WndOf(hwnd);
+  return wnd ? wnd->WindowProc(msg, wParam, lParam) : 0;
+}
+
+}  // namespace
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (IsGuiThread()) return Deliver(hwnd, msg, wParam, lParam);
+  if (!detail::Exists(hwnd)) return 0;
+  LRESULT result = 0;
+  CallOnGuiThread([&] { result = Deliver(hwnd, msg, wParam, lParam); });
+  return result;
+}
+
+bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!detail::Exists(hwnd)) return false;
+  return PostToGuiThread([=] { Deliver(hwnd, msg, wParam, lParam); });
+}
+
+bool IsWindow(HWND hwnd) { return detail::Exists(hwnd); }
+
+}  // namespace platform

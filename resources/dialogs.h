@@ -1,0 +1,19 @@
+// The program's dialog templates, found by dialog id. Each dialog lives in a
+// file of its own (dialog_<id>.cpp) and is listed in dialog_table.cpp.
+#pragma once
+#include <vector>
+
+#include "platform/dialog_template.h"
+
+namespace resources {
+
+// The template of dialog id, or null when there is none.
+const platform::DialogTemplate* FindDialog(int id);
+// Every id, ascending.
+std::vector<int> DialogIds();
+
+// A dialog with one control of every kind, for tests and for a look at them.
+inline constexpr int kControlGalleryDialog = 900;
+const platform::DialogTemplate& ControlGalleryDialog();
+
+}  // namespace resources

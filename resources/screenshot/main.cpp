@@ -1,0 +1,42 @@
+// qv_screenshot DIALOG_ID OUT.png: renders one dialog template offscreen.
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/application.h"
+#include "platform/dialog.h"
+#include "platform/wait.h"
+#include "resources/dialogs.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: qv_screenshot DIALOG_ID [OUT.png] | --list\n");
+    return 2;
+  }
+  if (std::string(argv[1]) == "--list") {
+    for (int id : resources::DialogIds()) std::printf("%d\n", id);
+    return 0;
+  }
+  platform::Application app(argc, argv);
+  const int id = std::atoi(argv[1]);
+  const platform::DialogTemplate* tpl = resources::FindDialog(id);
+  if (!tpl) {
+    std::fprintf(stderr, "no dialog %d\n", id);
+    return 1;
+  }
+  const std::string out = argc > 2 ? argv[2] : "dialog-" + std::to_string(id) + ".png";
+  platform::CDialog dialog(*tpl);
+  if (!dialog.Create()) return 1;
+  QWidget* w = dialog.GetWidget();
+  w->adjustSize();
+  platform::Sleep(100);  // let layouts and painting settle
+  if (!w->grab().save(QString::fromStdString(out), "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", out.c_str());
+    return 1;
+  }
+  std::printf("%s\n", out.c_str());
+  return 0;
+}

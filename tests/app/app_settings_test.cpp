@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/app_settings.h"
+#include "app/program_folder.h"
+#include "app/settings_text.h"
+#include "engine/profile_defaults.h"
+#include "engine/profile_image.h"
+#include "file_limit.h"
+#include "platform/application.h"
+#include "platform/message_box.h"
+#include "temp_folder.h"
+
+namespace qv {
+namespace {
+
+using test::ReadAll;
+
+constexpr char kWriteError[] =
+    "Произошла ошибка при записи файла конфигурации на жесткий диск, возможно недостаточно свободного места.";
+
+// The file of a fresh settings object, line by line as the format says.
+const std::string kDefaultFile =
+    "COM=1\r\n"
+    "BAUD=0\r\n"
+    "UpdFilePath=\r\n"
+    "LastPhone=\r\n"
+    "StopGPRSmode=1\r\n"
+    "TimeParam=2\r\n"
+    "TimeBias=00:00:00\r\n"
+    "InboxFolder=\r\n"
+    "LastProfile=Профиль по умолчанию\r\n"
+    "PresaleProfilePath=\r\n"
+    "QvSetupInfo=0,localhost,19000,20200\r\n";
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::EnsureApplication(); }
+
+  void PutProfile(const std::string& name) {
+    QVDRV_Profile_t p{};
+    SetDefaultProfile(p);
+    ProfileImage image{};
+    SaveProfileImage(image, p);
+    test::WriteAll(folder_ / (name + ".qvp"), std::string(reinterpret_cast<char*>(image.Bytes), 1024));
+  }
+  void PutIni(const std::string& bytes) { test::WriteAll(IniPath(), bytes); }
+  std::string IniPath() const { return folder_ / "Quorvel.ini"; }
+
+  test::TempFolder folder_;
+  platform::ScopedMessageBoxAnswers boxes_;
+};
+
+TEST_F(SettingsTest, AFreshObjectWritesTheElevenDefaultLinesByteForByte) {
+  CAppSettings settings(folder_.Path());
+  EXPECT_EQ(settings.SettingsFilePath(), folder_ / "Quorvel.ini");
+  EXPECT_FALSE(settings.ReadSettings());  // no file: defaults stay, no message
+  ASSERT_TRUE(settings.WriteSettings());
+  EXPECT_EQ(ReadAll(IniPath()), kDefaultFile);
+  EXPECT_TRUE(boxes_.Texts().empty());
+
+  // An empty file reads to its end and gives the same.
+  PutIni("");
+  CAppSettings fromEmpty(folder_.Path());
+  EXPECT_TRUE(fromEmpty.ReadSettings());
+  ASSERT_TRUE(fromEmpty.WriteSettings());
+  EXPECT_EQ(ReadAll(IniPath()), kDefaultFile);
+}
+
+TEST_F(SettingsTest, EveryKeyRoundTrips) {
+  PutProfile("Лето");
+  PutProfile("Зима");
+  CAppSettings settings(folder_.Path());
+  settings.COM = 12;
+  settings.BAUD = 1;
+  settings.UpdFilePath = "/home/инженер/прошивки/qv 5.prg";
+  settings.LastPhone = "+79001234567";
+  settings.StopGPRSmode = false;
+  settings.TimeParam = -1;
+  settings.TimeBias = TimeOfDay{true, 5 * 3600 + 30 * 60 + 9};
+  settings.InboxFolder = "/srv/карта/Inbox";
+  settings.LastProfile = settings.GetProfileList()->FindByName("Лето");
+  settings.PresaleProfilePath = "/home/инженер/Зима.qvp";
+  settings.QvSetupInfo = QvSetupInfo(1, 19001, 20201, "relay.example");
+  ASSERT_TRUE(settings.WriteSettings());
+  EXPECT_EQ(ReadAll(IniPath()),
+            "COM=12\r\nBAUD=1\r\nUpdFilePath=/home/инженер/прошивки/qv 5.prg\r\nLastPhone=+79001234567\r\n"
+            "StopGPRSmode=0\r\nTimeParam=-1\r\nTimeBias=05:30:09\r\nInboxFolder=/srv/карта/Inbox\r\n"
+            "LastProfile=Лето\r\nPresaleProfilePath=/home/инженер/Зима.qvp\r\n"
+            "QvSetupInfo=1,relay.example,19001,20201\r\n");
+
+  CAppSettings read(folder_.Path());
+  ASSERT_TRUE(read.ReadSettings());
+  EXPECT_EQ(read.COM, 12);
+  EXPECT_EQ(read.BAUD, 1);
+  EXPECT_EQ(read.UpdFilePath, settings.UpdFilePath);
+  EXPECT_EQ(read.LastPhone, settings.LastPhone);
+  EXPECT_FALSE(read.StopGPRSmode);
+  EXPECT_EQ(read.TimeParam, -1);
+  EXPECT_EQ(read.TimeBias, settings.TimeBias);
+  EXPECT_EQ(read.InboxFolder, settings.InboxFolder);
+  EXPECT_EQ(read.GetProfileList()->GetName(read.LastProfile), "Лето");
+  EXPECT_EQ(read.PresaleProfilePath, settings.PresaleProfilePath);
+  EXPECT_EQ(read.QvSetupInfo.ToString(), "1,relay.example,19001,20201");
+}
+
+TEST_F(SettingsTest, LinesCountOnlyWhenACarriageReturnEndsThem) {
+  const struct {
+    const char* name;
+    std::string file;
+    int com;
+  } cases[] = {
+      {"LF only", "COM=5\nBAUD=1\n", 1},
+      {"last line without CR", "COM=5\r\nBAUD=1", 5},
+      {"CR only", "COM=5\r", 5},
+      {"LF inside a line is dropped", "CO\nM=5\r\n", 5},
+      {"the last of two lines wins", "COM=3\r\nCOM=5\r\n", 5},
+      {"leading blanks and a sign", "COM= \t-12abc\r\n", -12},
+      {"no digits", "COM=abc\r\n", 0},
+      {"held to 32 bits", "COM=99999999999\r\n", 2147483647},
+      {"key not at the start", " COM=5\r\nxCOM=6\r\n", 1},
+      {"keys are case-sensitive", "com=5\r\n", 1},
+      {"key without '='", "COM5\r\n", 1},
+      {"damaged bytes", std::string("\x00\xff\r\xfe=COM=9\r\nCOM=7\x00zz\r\n\x01", 23), 7},
+  };
+  for (const auto& c : cases) {
+    PutIni(c.file);
+    CAppSettings settings(folder_.Path());
+    EXPECT_TRUE(settings.ReadSettings()) << c.name;
+    EXPECT_EQ(settings.COM, c.com) << c.name;
+    EXPECT_EQ(settings.BAUD, 0) << c.name;
+  }
+  EXPECT_TRUE(boxes_.Texts().empty());
+}
+
+TEST_F(SettingsTest, ValuesAreReadAsTheFormatSays) {
+  PutProfile("A");
+  PutIni(
+      "UpdFilePath= /with blank \r\n"
+      "StopGPRSmode=7\r\n"
+      "TimeParam=3\r\n"
+      "TimeBias=12:15 PM\r\n"
+      "LastProfile=Нет такого\r\n"
+      "QvSetupInfo=2,\"a,b\",1,2\r\n");
+  CAppSettings settings(folder_.Path());
+  settings.LastProfile = 1;
+  ASSERT_TRUE(settings.ReadSettings());
+  EXPECT_EQ(settings.UpdFilePath, " /with blank ");
+  EXPECT_TRUE(settings.StopGPRSmode);
+  EXPECT_EQ(settings.TimeParam, 3);
+  EXPECT_EQ(settings.TimeBias, (TimeOfDay{true, 12 * 3600 + 15 * 60}));
+  EXPECT_EQ(settings.LastProfile, 0);
+  EXPECT_EQ(settings.QvSetupInfo.mode, 2);
+  EXPECT_EQ(settings.QvSetupInfo.GetHost(), "\"a,b\"");
+  ASSERT_TRUE(settings.WriteSettings());
+  const std::string written = ReadAll(IniPath());
+  EXPECT_NE(written.find("\r\nStopGPRSmode=1\r\n"), std::string::npos);
+  EXPECT_NE(written.find("\r\nTimeBias=12:15:00\r\n"), std::string::npos);
+  EXPECT_NE(written.find("\r\nLastProfile=Профиль по умолчанию\r\n"), std::string::npos);
+  EXPECT_NE(written.find("\r\nQvSetupInfo=2,\"a,b\",1,2\r\n"), std::string::npos);
+
+  // Reading resets the time settings first, also when the file lacks them.
+  PutIni("COM=2\r\n");
+  settings.TimeParam = 1;
+  settings.TimeBias = TimeOfDay{false, 0};
+  ASSERT_TRUE(settings.ReadSettings());
+  EXPECT_EQ(settings.TimeParam, 2);
+  EXPECT_EQ(settings.TimeBias, TimeOfDay{});
+  unlink(IniPath().c_str());
+  settings.TimeParam = 1;
+  EXPECT_FALSE(settings.ReadSettings());
+  EXPECT_EQ(settings.TimeParam, 2);
+}
+
+TEST(SettingsTimeOfDay, ReadsTheFormsOfTheUsualLocalesAndMarksTheRestInvalid) {
+  const struct {
+    const char* text;
+    bool valid;
+    int seconds;
+  } cases[] = {
+      {"00:00:00", true, 0},        {"0:00:00", true, 0},         {"23:59:59", true, 86399},
+      {"9:05", true, 9 * 3600 + 300}, {"12:00:00 AM", true, 0},   {"12:30:00 pm", true, 12 * 3600 + 1800},
+      {"1:02:03 PM", true, 13 * 3600 + 123}, {" 7:00:00 ", true, 7 * 3600},
+      {"Invalid DateTime", false, 0}, {"", false, 0},            {"24:00:00", false, 0},
+      {"10:60:00", false, 0},       {"13:00 PM", false, 0},       {"10:5:00", false, 0},
+      {"10:00:00 x", false, 0},     {"2024-01-31 10:00:00", false, 0},
+  };
+  for (const auto& c : cases) {
+    const TimeOfDay t = ParseTimeOfDay(c.text);
+    EXPECT_EQ(t.valid, c.valid) << c.text;
+    if (c.valid) {
+      EXPECT_EQ(t.seconds, c.seconds) << c.text;
+    }
+  }
+  EXPECT_EQ(FormatTimeOfDay(TimeOfDay{false, 0}), "Invalid DateTime");
+  EXPECT_EQ(FormatTimeOfDay(TimeOfDay{true, 3600 + 2 * 60 + 3}), "01:02:03");
+}
+
+TEST_F(SettingsTest, AnInvalidTimeBiasIsWrittenAsInvalidAndReadsBackSo) {
+  PutIni("TimeBias=half past nine\r\n");
+  CAppSettings settings(folder_.Path());
+  ASSERT_TRUE(settings.ReadSettings());
+  EXPECT_FALSE(settings.TimeBias.valid);
+  ASSERT_TRUE(settings.WriteSettings());
+  EXPECT_NE(ReadAll(IniPath()).find("\r\nTimeBias=Invalid DateTime\r\n"), std::string::npos);
+  CAppSettings again(folder_.Path());
+  ASSERT_TRUE(again.ReadSettings());
+  EXPECT_FALSE(again.TimeBias.valid);
+}
+
+TEST_F(SettingsTest, TextsOfTheWindowsProgramInWindows1251StayReadable) {
+  PutProfile("Летний");
+  // "Летний" and "Диспетчер" in Windows-1251.
+  PutIni("LastProfile=\xCB\xE5\xF2\xED\xE8\xE9\r\nLastPhone=\xC4\xE8\xF1\xEF\xE5\xF2\xF7\xE5\xF0\r\n");
+  CAppSettings settings(folder_.Path());
+  ASSERT_TRUE(settings.ReadSettings());
+  EXPECT_EQ(settings.GetProfileList()->GetName(settings.LastProfile), "Летний");
+  EXPECT_EQ(settings.LastPhone, "Диспетчер");
+  ASSERT_TRUE(settings.WriteSettings());
+  EXPECT_NE(ReadAll(IniPath()).find("\r\nLastProfile=Летний\r\n"), std::string::npos);
+
+  EXPECT_TRUE(IsValidUtf8("Летний ё №"));
+  EXPECT_FALSE(IsValidUtf8("\xCB\xE5"));
+  EXPECT_FALSE(IsValidUtf8("\xC0\x80"));          // overlong
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // surrogate
+  EXPECT_FALSE(IsValidUtf8("\xD0"));              // cut short
+  EXPECT_EQ(SettingsTextFromFile("\xB8\xEB\xEA\xE0"), "ёлка");
+}
+
+TEST_F(SettingsTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
+  CAppSettings settings(folder_.Path());
+  ASSERT_TRUE(settings.WriteSettings());
+  settings.COM = 4;
+  {
+    test::ScopedFileSizeLimit limit(50);  // the disk is full after 50 bytes
+    EXPECT_FALSE(settings.WriteSettings());
+  }
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{kWriteError});
+  EXPECT_EQ(boxes_.Requests().back().type, platform::MB_ICONERROR);
+  EXPECT_EQ(ReadAll(IniPath()), kDefaultFile);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
+
+  // A folder under a regular file cannot take the file: false, no message.
+  test::WriteAll(folder_ / "plain", "");
+  CAppSettings nowhere(folder_ / "plain");
+  EXPECT_FALSE(nowhere.WriteSettings());
+  EXPECT_EQ(boxes_.Texts().size(), 1u);
+}
+
+TEST_F(SettingsTest, AFolderWithoutWritePermissionKeepsTheOldFile) {
+  if (test::RunningAsRoot()) GTEST_SKIP() << "permissions do not stop root; the full-disk case covers the write";
+  CAppSettings settings(folder_.Path());
+  ASSERT_TRUE(settings.WriteSettings());
+  settings.COM = 4;
+  ASSERT_EQ(chmod(folder_.Path().c_str(), 0500), 0);
+  EXPECT_FALSE(settings.WriteSettings());
+  chmod(folder_.Path().c_str(), 0700);
+  EXPECT_TRUE(boxes_.Texts().empty());
+  EXPECT_EQ(ReadAll(IniPath()), kDefaultFile);
+}
+
+TEST_F(SettingsTest, AStaleCopyNeverUndoesThePreSaleFileChosenOnAMainPage) {
+  CAppSettings mainDialog(folder_.Path());
+  ASSERT_TRUE(mainDialog.WriteSettings());
+  mainDialog.ReadSettings();
+
+  CAppSettings mainPage(folder_.Path());
+  mainPage.ReadSettings();
+  mainPage.PresaleProfilePath = "/profiles/presale.qvp";
+  ASSERT_TRUE(mainPage.WriteSettings());
+
+  mainDialog.COM = 3;
+  ASSERT_TRUE(mainDialog.WriteSettings());
+  CAppSettings check(folder_.Path());
+  ASSERT_TRUE(check.ReadSettings());
+  EXPECT_EQ(check.COM, 3);
+  EXPECT_EQ(check.PresaleProfilePath, "/profiles/presale.qvp");
+  EXPECT_EQ(mainDialog.PresaleProfilePath, "/profiles/presale.qvp");
+
+  // A path the object sets itself is written as it is.
+  mainDialog.PresaleProfilePath = "/profiles/other.qvp";
+  ASSERT_TRUE(mainDialog.WriteSettings());
+  ASSERT_TRUE(check.ReadSettings());
+  EXPECT_EQ(check.PresaleProfilePath, "/profiles/other.qvp");
+}
+
+TEST(AppProgramFolder, FollowsTheOverrideWithoutTrailingSlash) {
+  const char* saved = std::getenv("QV_PROGRAM_DIR");
+  const std::string before = saved ? saved : "";
+  setenv("QV_PROGRAM_DIR", "/opt/quorvel/", 1);
+  EXPECT_EQ(GetProgramFolder(), "/opt/quorvel");
+  if (saved)
+    setenv("QV_PROGRAM_DIR", before.c_str(), 1);
+  else
+    unsetenv("QV_PROGRAM_DIR");
+  EXPECT_FALSE(GetProgramFolder().empty());
+  EXPECT_NE(GetProgramFolder().back(), '/');
+}
+
+}  // namespace
+}  // namespace qv

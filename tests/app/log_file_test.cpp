@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/local_time_text.h"
+#include "app/log_file_ex.h"
+#include "temp_folder.h"
+
+namespace qv {
+namespace {
+
+using std::chrono::system_clock;
+using test::Eventually;
+using test::ReadAll;
+
+// A local wall-clock time as an instant, whatever the time zone.
+system_clock::time_point Local(int year, int month, int day, int hour, int minute, int second, int micros = 0) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  t.tm_isdst = -1;
+  return system_clock::from_time_t(std::mktime(&t)) + std::chrono::microseconds(micros);
+}
+
+class LogFileTest : public ::testing::Test {
+ protected:
+  void SetClock(system_clock::time_point when) { now_->store(when.time_since_epoch().count()); }
+
+  std::unique_ptr<LogFileEx> MakeLog(int writeRepeats = 1, const std::string& folder = {}) {
+    auto now = now_;
+    auto writerCalls = writerCalls_;
+    const auto testThread = std::this_thread::get_id();
+    return std::make_unique<LogFileEx>(folder.empty() ? logFolder_ : folder, 30, writeRepeats, [=] {
+      const auto when = system_clock::time_point(system_clock::duration(now->load()));
+      if (std::this_thread::get_id() != testThread) ++*writerCalls;
+      return when;
+    });
+  }
+
+  // The writer reads the clock once per cycle and once per line, so three
+  // readings after a single Add mean that the line has been written.
+  void WaitUntilOneLineWritten() {
+    const int start = writerCalls_->load();
+    ASSERT_TRUE(Eventually([&] { return writerCalls_->load() >= start + 3; }));
+  }
+
+  bool FileHolds(const std::string& path, const std::string& bytes) {
+    return Eventually([&] { return ReadAll(path) == bytes; });
+  }
+
+  test::TempFolder temp_;
+  std::string logFolder_ = temp_ / "QS_Log/";
+  std::shared_ptr<std::atomic<int>> writerCalls_ = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<std::atomic<system_clock::rep>> now_ =
+      std::make_shared<std::atomic<system_clock::rep>>(system_clock::now().time_since_epoch().count());
+};
+
+TEST(LogTimeText, SimpleFormOfBoostWithMicrosecondsOnlyWhenNotZero) {
+  EXPECT_EQ(LocalTimeText(Local(2024, 1, 31, 14, 5, 7)), "2024-Jan-31 14:05:07");
+  EXPECT_EQ(LocalTimeText(Local(2024, 1, 31, 14, 5, 7, 123456)), "2024-Jan-31 14:05:07.123456");
+  EXPECT_EQ(LocalTimeText(Local(2023, 12, 1, 0, 0, 0, 1)), "2023-Dec-01 00:00:00.000001");
+  EXPECT_EQ(LocalDateText(Local(2024, 1, 31, 23, 59, 59), "%Y%m%d"), "20240131");
+}
+
+TEST_F(LogFileTest, WritesStampedLinesWithCrLfToTheFileOfTheDay) {
+  SetClock(Local(2024, 1, 31, 14, 5, 7));
+  auto log = MakeLog();
+  EXPECT_EQ(log->GetFileName(), logFolder_ + "20240131.log");
+  EXPECT_EQ(log->Add("abc"), 1);
+  SetClock(Local(2024, 1, 31, 14, 5, 7, 123456));
+  log->Add("Порт COM3 открыт");
+  const std::string firstDay =
+      "2024-Jan-31 14:05:07: abc\r\n"
+      "2024-Jan-31 14:05:07.123456: Порт COM3 открыт\r\n";
+  EXPECT_TRUE(FileHolds(logFolder_ + "20240131.log", firstDay));
+
+  // The next day's lines go to the next day's file.
+  SetClock(Local(2024, 2, 1, 0, 0, 1));
+  log->Add("next");
+  EXPECT_TRUE(FileHolds(logFolder_ + "20240201.log", "2024-Feb-01 00:00:01: next\r\n"));
+  EXPECT_EQ(ReadAll(logFolder_ + "20240131.log"), firstDay);
+}
+
+TEST_F(LogFileTest, RepeatedLinesAreWrittenOnceOnlyWithoutWriteRepeats) {
+  SetClock(Local(2024, 3, 1, 10, 0, 0));
+  auto once = MakeLog(0, temp_ / "once");
+  once->Add("same");
+  once->Add("same");
+  once->Add("other");
+  EXPECT_TRUE(FileHolds(temp_ / "once/20240301.log",
+                        "2024-Mar-01 10:00:00: same\r\n2024-Mar-01 10:00:00: other\r\n"));
+
+  auto every = MakeLog(1, temp_ / "every");
+  every->Add("same");
+  every->Add("same");
+  EXPECT_TRUE(FileHolds(temp_ / "every/20240301.log",
+                        "2024-Mar-01 10:00:00: same\r\n2024-Mar-01 10:00:00: same\r\n"));
+}
+
+TEST_F(LogFileTest, DeletesOnlyLogFilesCreatedThirtyOneOrMoreDaysAgo) {
+  const auto created = system_clock::now();
+  auto log = MakeLog();
+  test::WriteAll(logFolder_ + "20240101.log", "old\r\n");
+  test::WriteAll(logFolder_ + "notes.txt", "keep\r\n");
+  test::WriteAll(logFolder_ + "20240101.LOG", "other case\r\n");
+  ASSERT_EQ(mkdir((logFolder_ + "folder.log").c_str(), 0700), 0);
+
+  SetClock(created + std::chrono::hours(30 * 24 + 23));
+  EXPECT_EQ(log->DeleteOldFiles(), 1);
+  EXPECT_TRUE(test::Exists(logFolder_ + "20240101.log"));
+
+  // The writer deletes it in its next cycle.
+  SetClock(created + std::chrono::hours(31 * 24) + std::chrono::seconds(1));
+  EXPECT_TRUE(Eventually([&] { return !test::Exists(logFolder_ + "20240101.log"); }));
+  EXPECT_TRUE(test::Exists(logFolder_ + "notes.txt"));
+  EXPECT_TRUE(test::Exists(logFolder_ + "20240101.LOG"));
+  EXPECT_TRUE(test::Exists(logFolder_ + "folder.log"));
+
+  // A file dated in the future is no older than the keep days.
+  SetClock(created - std::chrono::hours(40 * 24));
+  test::WriteAll(logFolder_ + "future.log", "x");
+  EXPECT_EQ(log->DeleteOldFiles(), 1);
+  EXPECT_TRUE(test::Exists(logFolder_ + "future.log"));
+}
+
+TEST_F(LogFileTest, AFullDiskOrAMissingFolderLosesLinesButNeverEndsTheProgram) {
+  SetClock(Local(2024, 5, 10, 8, 0, 0));
+  auto log = MakeLog();
+  ASSERT_EQ(symlink("/dev/full", (logFolder_ + "20240510.log").c_str()), 0);
+  log->Add("lost on a full disk");
+  WaitUntilOneLineWritten();
+  SetClock(Local(2024, 5, 11, 8, 0, 0));
+  log->Add("written again");
+  EXPECT_TRUE(FileHolds(logFolder_ + "20240511.log", "2024-May-11 08:00:00: written again\r\n"));
+
+  // A log folder under a regular file cannot be created or written.
+  test::WriteAll(temp_ / "plain", "");
+  auto nowhere = MakeLog(1, temp_ / "plain/QS_Log/");
+  EXPECT_EQ(nowhere->Add("nowhere"), 1);
+  EXPECT_EQ(nowhere->DeleteOldFiles(), 0);
+}
+
+TEST_F(LogFileTest, CreatesItsFolderAndStopsPromptlyWhenDestroyed) {
+  ASSERT_FALSE(test::Exists(logFolder_));
+  for (int i = 0; i < 20; ++i) {
+    auto log = MakeLog();
+    log->Add("line " + std::to_string(i));
+  }
+  struct stat st {};
+  ASSERT_EQ(stat(logFolder_.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+}  // namespace
+}  // namespace qv

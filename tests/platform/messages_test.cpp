@@ -1,0 +1,156 @@
+#include <boost/thread.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+
+#include "gui_test.h"
+#include "platform/controls.h"
+#include "platform/gui_thread.h"
+#include "platform/messages.h"
+#include "platform/recording_window.h"
+#include "platform/timers.h"
+#include "platform/user_messages.h"
+
+using namespace platform;
+using platform_test::GuiTest;
+using platform_test::RecordingDialog;
+using platform::tpl::Dialog;
+
+namespace {
+
+const DialogTemplate kEditDialog = Dialog(9101, "edit", {tpl::Edit(1001)});
+
+class MessagesTest : public GuiTest {};
+
+TEST_F(MessagesTest, SendFromBoostThreadRunsOnGuiThreadWhileItWaitsInTheHandOver) {
+  RecordingWindow main_window;
+  main_window.SetHandler(WM_QV_BUSY, [](WPARAM w, LPARAM) { return static_cast<LRESULT>(w + 100); });
+  RecordingDialog dialog(kEditDialog);
+  ASSERT_TRUE(dialog.Create());
+
+  ManualResetEvent stop;
+  std::atomic<bool> poll_running{true};
+  LRESULT answer = 0;
+  std::string read_back;
+  boost::thread poll([&] {
+    stop.Wait();  // the poll is inside its exchange when the hand-over begins
+    answer = SendMessage(main_window.GetSafeHwnd(), WM_QV_BUSY, 7, 0);
+    SetDlgItemText(dialog.GetSafeHwnd(), 1001, "из потока");
+    read_back = GetDlgItemText(dialog.GetSafeHwnd(), 1001);
+    poll_running = false;
+  });
+  stop.Set();
+  Sleep(300);
+  EXPECT_TRUE(WaitUntil([&] { return !poll_running; }, 5000));
+  poll.join();
+
+  EXPECT_EQ(answer, 107);
+  EXPECT_EQ(read_back, "из потока");
+  const auto records = main_window.Records(WM_QV_BUSY);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_TRUE(records[0].on_gui_thread);
+  EXPECT_EQ(records[0].thread, std::this_thread::get_id());
+  EXPECT_EQ(dialog.Count(1001, EN_CHANGE), 1);  // the edit's change, handled on this thread
+}
+
+TEST_F(MessagesTest, JoiningAWorkerThatSendsNeverDeadlocks) {
+  RecordingWindow receiver;
+  boost::thread worker([&] {
+    for (int i = 0; i < 20; ++i) SendMessage(receiver.GetSafeHwnd(), WM_QV_LINK_ICON, static_cast<WPARAM>(i), 0);
+  });
+  EXPECT_TRUE(WaitUntil([&] { return worker.try_join_for(boost::chrono::milliseconds(1)); }, 10000));
+  EXPECT_EQ(receiver.Count(), 20u);
+}
+
+TEST_F(MessagesTest, SendOnTheGuiThreadIsADirectCall) {
+  RecordingWindow receiver;
+  receiver.SetResult(WM_USER + 50, 42);
+  EXPECT_EQ(SendMessage(receiver.GetSafeHwnd(), WM_USER + 50, 1, 2), 42);
+  ASSERT_EQ(receiver.Count(), 1u);  // no serving needed
+  EXPECT_EQ(receiver.Records()[0].wParam, 1u);
+  EXPECT_EQ(receiver.Records()[0].lParam, 2);
+}
+
+TEST_F(MessagesTest, PostedMessagesArriveInOrderAfterTheCurrentHandler) {
+  RecordingWindow receiver;
+  for (int i = 0; i < 50; ++i) EXPECT_TRUE(PostMessage(receiver.GetSafeHwnd(), WM_USER + 60, static_cast<WPARAM>(i)));
+  EXPECT_EQ(receiver.Count(), 0u);  // queued, not run
+  boost::thread worker([&] {
+    for (int i = 50; i < 100; ++i) PostMessage(receiver.GetSafeHwnd(), WM_USER + 60, static_cast<WPARAM>(i));
+  });
+  worker.join();
+  ASSERT_TRUE(receiver.WaitForCount(100));
+  const auto records = receiver.Records();
+  for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].wParam, i);
+}
+
+TEST_F(MessagesTest, SentMessagesGoBeforeQueuedOnes) {
+  RecordingWindow receiver;
+  PostMessage(receiver.GetSafeHwnd(), WM_USER + 61, 0);
+  boost::thread sender([&] { SendMessage(receiver.GetSafeHwnd(), WM_USER + 62, 0); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the send is queued by now
+  ASSERT_TRUE(receiver.WaitForCount(2));
+  sender.join();
+  EXPECT_EQ(receiver.Records()[0].msg, WM_USER + 62);
+  EXPECT_EQ(receiver.Records()[1].msg, WM_USER + 61);
+}
+
+TEST_F(MessagesTest, AHandleOfADestroyedWindowStaysDead) {
+  HWND old;
+  {
+    RecordingWindow receiver;
+    old = receiver.GetSafeHwnd();
+    EXPECT_TRUE(IsWindow(old));
+    EXPECT_TRUE(PostMessage(old, WM_USER + 63));  // dropped when its turn comes
+  }
+  EXPECT_FALSE(IsWindow(old));
+  RecordingWindow next;
+  EXPECT_NE(next.GetSafeHwnd(), old);
+  EXPECT_FALSE(IsWindow(old));
+  EXPECT_FALSE(PostMessage(old, WM_USER + 63));
+  EXPECT_EQ(SendMessage(old, WM_USER + 63), 0);
+  boost::thread([&] { EXPECT_EQ(SendMessage(old, WM_USER + 63), 0); }).join();
+  ServePendingMessages();
+  EXPECT_EQ(next.Count(), 0u);
+}
+
+TEST_F(MessagesTest, TimersTickByIdUntilKilled) {
+  RecordingWindow receiver;
+  EXPECT_EQ(SetTimer(receiver.GetSafeHwnd(), 12345, 10), 12345u);
+  EXPECT_EQ(SetTimer(receiver.GetSafeHwnd(), 12346, 10), 12346u);
+  ASSERT_TRUE(WaitUntil([&] { return receiver.Records(WM_TIMER).size() >= 6; }, 5000));
+  bool both = false, first = false;
+  for (const auto& r : receiver.Records(WM_TIMER)) {
+    first |= r.wParam == 12345u;
+    both |= r.wParam == 12346u;
+  }
+  EXPECT_TRUE(first && both);
+  EXPECT_TRUE(KillTimer(receiver.GetSafeHwnd(), 12345));
+  EXPECT_FALSE(KillTimer(receiver.GetSafeHwnd(), 12345));
+  Sleep(30);
+  receiver.Clear();
+  Sleep(60);
+  for (const auto& r : receiver.Records(WM_TIMER)) EXPECT_EQ(r.wParam, 12346u);
+  EXPECT_EQ(SetTimer(HWND{}, 1, 10), 0u);
+}
+
+TEST_F(MessagesTest, ExceptionsOfMarshalledCallsReachTheCaller) {
+  std::atomic<bool> caught{false};
+  std::atomic<bool> ran_on_gui{false};
+  boost::thread worker([&] {
+    try {
+      RunOnGuiThread([&]() -> int {
+        ran_on_gui = IsGuiThread();
+        throw std::runtime_error("boom");
+      });
+    } catch (const std::runtime_error&) {
+      caught = true;
+    }
+  });
+  EXPECT_TRUE(WaitUntil([&] { return worker.try_join_for(boost::chrono::milliseconds(1)); }, 5000));
+  EXPECT_TRUE(ran_on_gui);
+  EXPECT_TRUE(caught);
+}
+
+}  // namespace
