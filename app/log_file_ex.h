@@ -13,7 +13,7 @@
 #include <boost/thread/mutex.hpp>
 #include <boost/thread/thread.hpp>
 
-#include "app/checked_vector.h"
+#include "common/checked_vector.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "app/checked_vector.h"
+#include "common/checked_vector.h"
 #include "app/profile_entry.h"
 
 namespace qv {

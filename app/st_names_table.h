@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "app/checked_vector.h"
-#include "app/st_names.h"
+#include "common/checked_vector.h"
+#include "common/st_names_record.h"
 
 namespace qv {
 

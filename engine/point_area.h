@@ -4,16 +4,16 @@
 #include <cstdint>
 
 #include "engine/point.h"
+#include "engine/profile_rpt_fields.h"
 
 namespace qv {
 
 inline constexpr size_t kPagePoints = 512;
 inline constexpr size_t kRawPacketRoom = 1201;
-inline constexpr size_t kRptFieldsSize = 7;
 
 struct QVDRV_PointArea_t {
   QVDRV_Point_t PointList[kPagePoints];
-  uint8_t PageFields[kRptFieldsSize];  // the bytes of QVDRV_RptFields_t: a set bit leaves the field out
+  QVDRV_RptFields_t PageFields;        // fields the points carry: a set bit leaves the field out
   uint32_t PageFrom;                   // ring position of the first point
   uint16_t PageCount;
   uint8_t PageCrcError;               // 1 when a block's CRC did not match

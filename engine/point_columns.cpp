@@ -30,17 +30,6 @@ double CoordToDegrees(uint32_t word) {
   return (word & 0x80000000) ? -degrees : degrees;
 }
 
-void FieldSetBytesFromWord(uint8_t fields[kRptFieldsSize], uint32_t w) {
-  std::memset(fields, 0, kRptFieldsSize);
-  fields[0] = uint8_t(Bit(w, 0) | Bit(w, 1) << 1 | Bit(w, 2) << 2 | Bit(w, 12) << 3 | Bit(w, 13) << 4 | Bit(w, 3) << 5 |
-                      Bit(w, 4) << 6 | Bit(w, 5) << 7);
-  fields[1] = uint8_t(Bit(w, 8) | Bit(w, 9) << 1 | Bit(w, 10) << 2 | Bit(w, 11) << 3 | Bit(w, 14) << 4 |
-                      Bit(w, 15) << 5 | Bit(w, 16) << 6 | Bit(w, 17) << 7);
-  fields[2] = uint8_t(Bit(w, 18) | Bit(w, 19) << 1 | Bit(w, 20) << 2 | Bit(w, 21) << 6 | Bit(w, 22) << 7);
-  fields[3] = uint8_t(Bit(w, 31));
-  fields[6] = uint8_t(Bit(w, 7) << 5);
-}
-
 uint16_t ColEvent(uint16_t crc, const uint8_t* column, QVDRV_Point_t* points, size_t count) {
   return Convert<1>(crc, column, points, count, [](QVDRV_Point_t& p, const uint8_t* v) {
     p.EventCode = (v[0] >> 2) & 0x1F;

@@ -13,10 +13,6 @@ namespace qv {
 // Sign-and-magnitude coordinate word (degrees x 10000000 + minutes x 100000) to degrees.
 double CoordToDegrees(uint32_t word);
 
-// Field-set fields of the 7-byte report field record built from a field-set
-// word alone; the fields that come from the profile are 0.
-void FieldSetBytesFromWord(uint8_t fields[kRptFieldsSize], uint32_t word);
-
 using ColumnConverter = uint16_t (*)(uint16_t crc, const uint8_t* column, QVDRV_Point_t* points, size_t count);
 
 uint16_t ColEvent(uint16_t crc, const uint8_t* column, QVDRV_Point_t* points, size_t count);

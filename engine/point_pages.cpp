@@ -7,6 +7,8 @@
 #include "engine/engine_log.h"
 #include "engine/point_coders.h"
 #include "engine/point_columns.h"
+#include "engine/profile_bit_map.h"
+#include "engine/profile_rpt_fields.h"
 
 namespace qv {
 namespace {
@@ -50,9 +52,6 @@ constexpr Column kColumns[] = {
     {20, 0, 6, Coder::Card, 1, 0x08, nullptr},  // width by form
 };
 
-constexpr uint8_t kNoRfidByte = 1;
-constexpr uint8_t kNoRfidMask = 0x08;
-
 struct PageForm {
   bool v0;  // device type 0: 8-bit field set, 16-bit coding flags, no counters 2-3, LLS or card
   bool from32;
@@ -78,8 +77,8 @@ bool InForm(const Column& c, const PageForm& form) {
   return true;
 }
 
-bool Present(const Column& c, const uint8_t* fields) {
-  return c.fieldByte == kAlways || !(fields[c.fieldByte] & c.fieldMask);
+bool Present(const Column& c, const QVDRV_RptFields_t& fields) {
+  return c.fieldByte == kAlways || !(profile_bits::ViewBytes(fields)[c.fieldByte] & c.fieldMask);
 }
 
 bool DecodeColumn(const Column& c, size_t width, bool coded, ByteCursor& cur, uint8_t* column, size_t room,
@@ -128,7 +127,7 @@ const uint8_t* DecodePage(const uint8_t* data, size_t length, QVDRV_PointArea_t&
   area.PageFrom = from;
   area.PageCount = 0;
   area.PageCrcError = 0;
-  FieldSetBytesFromWord(area.PageFields, fieldWord);
+  RptFieldsFromWord(area.PageFields, fieldWord);
   if (form.blockLog) EngineLog(" PGP: From=%d\n", int32_t(from));
 
   const size_t blockHeader = form.v0 ? 5 : 6;
@@ -141,7 +140,7 @@ const uint8_t* DecodePage(const uint8_t* data, size_t length, QVDRV_PointArea_t&
   QVDRV_Point_t block[kBlockPoints]{};
   uint8_t column[kColumnRoom];
   const size_t room = form.v0 ? kColumnRoomV0 : kColumnRoom;
-  const bool card16 = form.cardWidth == 16 && !(area.PageFields[kNoRfidByte] & kNoRfidMask);
+  const bool card16 = form.cardWidth == 16 && !area.PageFields.NoRfid;
   const size_t limit = form.v0 ? kBlockPointsV0 : card16 ? kBlockPointsCard16 : kBlockPoints;
   for (;;) {
     const uint8_t* head = cur.Take(blockHeader);
@@ -181,7 +180,7 @@ const uint8_t* DecodeShort(const uint8_t* data, size_t length, QVDRV_Device_t& d
   area.PageFrom = from;
   area.PageCrcError = 0;
   area.PageCount = 0;
-  FieldSetBytesFromWord(area.PageFields, word & 0x0FFFFFFF);
+  RptFieldsFromWord(area.PageFields, word & 0x0FFFFFFF);
   device.HwInfo.UnreadCount = int32_t(n);
   if (n == 0) return cur.Result();
 

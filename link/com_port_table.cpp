@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "link/program_folder.h"
+#include "platform/folders.h"
 
 namespace qv {
 
@@ -80,6 +80,6 @@ std::string ComDevicePath(uint32_t number, const std::string& programFolder) {
   return DefaultComDevicePath(number);
 }
 
-std::string ComDevicePath(uint32_t number) { return ComDevicePath(number, LinkProgramFolder()); }
+std::string ComDevicePath(uint32_t number) { return ComDevicePath(number, platform::GetProgramFolder()); }
 
 }  // namespace qv

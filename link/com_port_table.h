@@ -30,7 +30,7 @@ std::map<uint32_t, std::string> ParsePortsFile(std::string_view text);
 // programFolder is where ports.ini is looked for.
 std::string ComDevicePath(uint32_t number, const std::string& programFolder);
 
-// The same with the program folder of LinkProgramFolder().
+// The same with the program folder of platform::GetProgramFolder().
 std::string ComDevicePath(uint32_t number);
 
 }  // namespace qv

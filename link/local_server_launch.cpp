@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "link/link_trace.h"
-#include "link/program_folder.h"
+#include "platform/folders.h"
 
 namespace qv {
 
@@ -23,7 +23,7 @@ std::string EnvOr(const char* variable, std::string fallback) {
 }  // namespace
 
 LocalServerProgram DefaultLocalServerProgram() {
-  return {EnvOr("QV_SERVER_DIR", LinkProgramFolder()), EnvOr("QV_SERVER_NAME", kLocalServerName)};
+  return {EnvOr("QV_SERVER_DIR", platform::GetProgramFolder()), EnvOr("QV_SERVER_NAME", kLocalServerName)};
 }
 
 std::string LocalServerArguments(int port, int port2) {

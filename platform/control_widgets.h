@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
 #include <QTableWidget>
@@ -131,6 +132,19 @@ class SliderWidget : public QSlider {
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+};
+
+// A scroll bar as Win32 has it: the user's actions are only reported to the
+// dialog (WM_HSCROLL / WM_VSCROLL); the position moves when code sets it.
+class ScrollBarWidget : public QScrollBar {
+ public:
+  ScrollBarWidget(Qt::Orientation o, QWidget* parent);
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  void Report(int code, int pos);
 };
 
 class ProgressWidget : public QProgressBar {

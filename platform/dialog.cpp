@@ -62,6 +62,16 @@ void DialogWidget::closeEvent(QCloseEvent* e) {
   if (owner_) SendMessage(owner_->GetSafeHwnd(), WM_CLOSE, 0, 0);
 }
 
+void DialogWidget::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  if (!owner_ || !owner_->GetSafeHwnd()) return;
+  WPARAM type = SIZE_RESTORED;
+  if (isWindow() && isMinimized()) type = SIZE_MINIMIZED;
+  if (isWindow() && isMaximized()) type = SIZE_MAXIMIZED;
+  SendMessage(owner_->GetSafeHwnd(), WM_SIZE, type,
+              MAKELPARAM(static_cast<unsigned>(width()), static_cast<unsigned>(height())));
+}
+
 DialogWidget* DialogWidgetOf(HWND dialog) { return dynamic_cast<DialogWidget*>(WidgetOf(dialog)); }
 
 }  // namespace detail
@@ -116,6 +126,9 @@ bool CDialog::CreateWindowOnGui(HWND parent, bool modal) {
   AttachHandle(detail::RegisterWindow(this, w, parent, 0));
   w->setWindowTitle(QString::fromStdString(template_.caption));
   w->default_id = detail::BuildControls(template_, w->body(), GetSafeHwnd());
+  // A child placed freely (not filling a tab's page area) starts at the size
+  // its template asks for, as a Win32 dialog does.
+  if (child && !dynamic_cast<detail::PageArea*>(host)) w->adjustSize();
   if (!child && !(template_.style & dialog_style::Resizable)) {
     w->outer()->setSizeConstraint(QLayout::SetFixedSize);
   }

@@ -187,6 +187,12 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent, Context& ctx) 
       i->setMinimumSize(32, 32);
       return i;
     }
+    case ControlKind::ScrollBar: {
+      auto* bar = new ScrollBarWidget(c.flags & style::Vertical ? Qt::Vertical : Qt::Horizontal, parent);
+      bar->setRange(0, 0);
+      bar->resize(bar->sizeHint());
+      return bar;
+    }
     case ControlKind::Tree: {
       auto* t = new TreeWidget(parent);
       if (c.flags & style::SingleSelection) t->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -219,6 +225,7 @@ Built BuildControl(const ControlTemplate& c, QWidget* parent, Context& ctx) {
   if (c.flags & style::Disabled) w->setEnabled(false);
   HWND h = RegisterWindow(nullptr, w, ctx.dialog, c.id);
   if (c.id != IDC_STATIC) AddControl(ctx.dialog, h, c.id);
+  if (c.kind == ControlKind::ScrollBar) return {};  // placed by the dialog's code
   b.widget = w;
   return b;
 }

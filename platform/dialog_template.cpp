@@ -67,6 +67,11 @@ ControlTemplate TimePicker(int id, std::string format) {
 }
 ControlTemplate Icon(int id, int icon) { return Make(ControlKind::Icon, id).IconId(icon); }
 ControlTemplate Tree(int id) { return Make(ControlKind::Tree, id); }
+ControlTemplate ScrollBar(int id, bool vertical) {
+  ControlTemplate c = Make(ControlKind::ScrollBar, id);
+  if (vertical) c.Flags(style::Vertical);
+  return c;
+}
 ControlTemplate Row(std::vector<ControlTemplate> children) {
   return Container(ControlKind::Row, std::move(children));
 }

@@ -21,6 +21,8 @@ namespace platform {
 enum class ControlKind {
   Static, Edit, Combo, Check, Radio, Button, Slider, Group, List, Tab, Progress, IpAddress,
   TimePicker, Icon, Tree,
+  // Placed by code (MoveWindow), not by the layout; reports WM_HSCROLL / WM_VSCROLL.
+  ScrollBar,
   // Layout only: no window of their own.
   Row, Column, Columns, Stretch,
 };
@@ -41,7 +43,7 @@ inline constexpr uint32_t Editable = 1u << 10;     // combo: with an edit field
 inline constexpr uint32_t OwnerDraw = 1u << 11;    // static: a drawing surface
 inline constexpr uint32_t GridLines = 1u << 12;    // list
 inline constexpr uint32_t SingleSelection = 1u << 13;  // list, tree
-inline constexpr uint32_t Vertical = 1u << 14;     // slider, progress
+inline constexpr uint32_t Vertical = 1u << 14;     // slider, progress, scroll bar
 inline constexpr uint32_t Sunken = 1u << 15;       // static with a sunken frame
 inline constexpr uint32_t Expand = 1u << 16;       // takes the free room of its box
 }  // namespace style
@@ -120,6 +122,7 @@ ControlTemplate IpAddress(int id);
 ControlTemplate TimePicker(int id, std::string format = "HH:mm:ss");
 ControlTemplate Icon(int id, int icon);
 ControlTemplate Tree(int id);
+ControlTemplate ScrollBar(int id, bool vertical);
 ControlTemplate Row(std::vector<ControlTemplate> children);
 ControlTemplate Column(std::vector<ControlTemplate> children);
 ControlTemplate Columns(std::vector<ControlTemplate> children);

@@ -1,6 +1,7 @@
 // Internal: the window of a CDialog. It turns Enter, Escape and the close box
 // into the dialog's commands, as the Win32 dialog manager does, and holds the
-// menu bar, the body built from the template and the status bar.
+// menu bar, the body built from the template and the status bar. A change of
+// its size reaches the dialog as WM_SIZE.
 #pragma once
 #include <QDialog>
 #include <QGridLayout>
@@ -36,6 +37,7 @@ class DialogWidget : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   CDialog* owner_;

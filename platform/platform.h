@@ -14,6 +14,7 @@
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
+#include "platform/scroll_bar.h"
 #include "platform/shell.h"
 #include "platform/status_bar.h"
 #include "platform/tab.h"

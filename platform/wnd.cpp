@@ -61,6 +61,10 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (OnCommandDefault(id, code)) return 0;
   } else if (msg == WM_NOTIFY && lParam) {
     const NMHDR& hdr = *reinterpret_cast<const NMHDR*>(lParam);
+    if (CWnd* control = detail::WndOf(hdr.hwndFrom); control && control != this) {
+      LRESULT result = 0;
+      if (control->OnChildNotify(msg, wParam, lParam, &result)) return result;
+    }
     auto it = notifies_.find({static_cast<int>(hdr.idFrom), hdr.code});
     if (it != notifies_.end()) {
       it->second(hdr);
@@ -75,6 +79,8 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 LRESULT CWnd::DefWindowProc(UINT, WPARAM, LPARAM) { return 0; }
 
 bool CWnd::OnCommandDefault(int, int) { return false; }
+
+bool CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return false; }
 
 void CWnd::OnMessage(UINT msg, MessageHandler fn) { messages_[msg] = std::move(fn); }
 

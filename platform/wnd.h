@@ -78,6 +78,10 @@ class CWnd {
 
   // WM_COMMAND without a map entry; true when handled.
   virtual bool OnCommandDefault(int id, int code);
+  // A notification of this control to its dialog, reflected back to it before
+  // the dialog's own map sees it (WM_NOTIFY); true when the control handled
+  // it, with *result as the dialog's answer.
+  virtual bool OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual void PreSubclassWindow() {}
 
   // For window classes that create their own widget.

@@ -2,6 +2,8 @@
 #include <map>
 
 #include "resources/dialogs.h"
+#include "resources/identity_dialogs.h"
+#include "resources/main_resources.h"
 
 namespace resources {
 namespace {
@@ -10,7 +12,44 @@ using Maker = const platform::DialogTemplate& (*)();
 
 const std::map<int, Maker>& Table() {
   static const std::map<int, Maker> table = {
+      {kMainDialog, &MainDialog},
+      {kProfileNameDialog, &ProfileNameDialog},
+      {kHelpDialog, &HelpDialog},
+      {kPassDialog, &PassDialog},
+      {kPassChangeDialog, &PassChangeDialog},
+      {kChangeIdDialog, &ChangeIdDialog},
+      {kStartDialog, &StartDialog},
+      {kAboutDialog, &AboutDialog},
       {kControlGalleryDialog, &ControlGalleryDialog},
+      {209, &ScrollFrameDialog},
+      {227, &StParamEditDialog},
+      {130, &EmptyPageDialog<130>},
+      {131, &EmptyPageDialog<131>},
+      {132, &EmptyPageDialog<132>},
+      {133, &EmptyPageDialog<133>},
+      {155, &EmptyPageDialog<155>},
+      {160, &EmptyPageDialog<160>},
+      {186, &EmptyPageDialog<186>},
+      {187, &EmptyPageDialog<187>},
+      {188, &EmptyPageDialog<188>},
+      {189, &EmptyPageDialog<189>},
+      {190, &EmptyPageDialog<190>},
+      {191, &EmptyPageDialog<191>},
+      {194, &EmptyPageDialog<194>},
+      {196, &EmptyPageDialog<196>},
+      {207, &EmptyPageDialog<207>},
+      {211, &EmptyPageDialog<211>},
+      {212, &EmptyPageDialog<212>},
+      {214, &EmptyPageDialog<214>},
+      {215, &EmptyPageDialog<215>},
+      {216, &EmptyPageDialog<216>},
+      {217, &EmptyPageDialog<217>},
+      {218, &EmptyPageDialog<218>},
+      {221, &EmptyPageDialog<221>},
+      {222, &EmptyPageDialog<222>},
+      {224, &EmptyPageDialog<224>},
+      {225, &EmptyPageDialog<225>},
+      {226, &EmptyPageDialog<226>},
   };
   return table;
 }

@@ -16,4 +16,11 @@ std::vector<int> DialogIds();
 inline constexpr int kControlGalleryDialog = 900;
 const platform::DialogTemplate& ControlGalleryDialog();
 
+// Dialog 209, the scroll frame, and 227, the ST parameter editor.
+const platform::DialogTemplate& ScrollFrameDialog();
+const platform::DialogTemplate& StParamEditDialog();
+// The settings pages whose controls are still to come: an empty child dialog.
+template <int Id>
+const platform::DialogTemplate& EmptyPageDialog();
+
 }  // namespace resources

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/checked_vector.h"
+#include "common/checked_vector.h"
 
 namespace qv {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/st_names.h"
+#include "common/st_names_record.h"
 #include "app/st_names_table.h"
 
 namespace qv {

@@ -9,8 +9,14 @@
 #include "engine/byte_order.h"
 #include "engine/commands.h"
 #include "engine/crc.h"
+#include "engine/create_cmd.h"
+#include "engine/device.h"
 #include "engine/frames.h"
+#include "engine/identify.h"
 #include "engine/profile_codec.h"
+#include "engine/profile_defaults.h"
+#include "engine/report_ring.h"
+#include "emulator/hwinfo_encoder.h"
 
 namespace qv::emu {
 namespace {
@@ -57,9 +63,29 @@ std::vector<Bytes> SplitInto(const Bytes& data, int chunks) {
 
 }  // namespace
 
+// The ring the engine reckons with for this controller, unless the configuration sets one.
+static uint32_t ModelRingCapacity(const EmulatorConfig& config) {
+  if (config.ringCapacity) return config.ringCapacity;
+  auto device = std::make_unique<QVDRV_Device_t>();
+  const uint8_t type = IdentifyController(BuildVersionWord(config), device->HwInfo);
+  const uint32_t capacity = RingCapacity(type, *device);
+  return capacity ? capacity : 65536;  // an unknown flash geometry gives no ring: keep one of 16-bit positions
+}
+
 ControllerEmulator::ControllerEmulator(EmulatorConfig config)
-    : config_(std::move(config)), id_(config_.id), random_(config_.seed) {
+    : config_(std::move(config)),
+      id_(config_.id),
+      random_(config_.seed),
+      ring_(std::make_unique<PointRing>(ModelRingCapacity(config_))) {
   std::memcpy(key_.data(), config_.key.data(), std::min(config_.key.size(), key_.size()));
+  SetDefaultProfile(profile_);
+}
+
+uint8_t ControllerEmulator::ProfileType() const {
+  if (config_.devType != 5) return config_.devType;
+  if (config_.variant == Variant::Variant9) return 9;
+  if (config_.variant == Variant::Variant10 || config_.variant == Variant::Variant10F3) return 10;
+  return 5;
 }
 
 Bytes ControllerEmulator::Fill() {
@@ -149,9 +175,7 @@ int ControllerEmulator::ArgumentSize(uint8_t code) const {
   const uint8_t type = config_.devType;
   const uint32_t fw = config_.fw;
   const bool variant10 = config_.variant == Variant::Variant10 || config_.variant == Variant::Variant10F3;
-  uint8_t effective = type;
-  if (type == 5 && config_.variant == Variant::Variant9) effective = 9;
-  if (type == 5 && variant10) effective = 10;
+  const uint8_t effective = ProfileType();
   switch (code) {
     case GetProfil1:
     case GetProfil2:
@@ -206,16 +230,151 @@ Bytes ControllerEmulator::Serve(const uint8_t* items, size_t n) {
   size_t at = 0;
   while (at < n) {
     const uint8_t code = items[at];
-    const int size = code & kAnswerBit ? -1 : ArgumentSize(code);
-    if (size < 0 || at + 1 + size_t(size) > n) break;
     const uint8_t* args = items + at + 1;
+    const size_t left = n - at - 1;
+    int size = code & kAnswerBit ? -1 : ArgumentSize(code);
+    if (code == SetUpdBlk) size = UpdateStore::ItemSize(args, left) ? int(UpdateStore::ItemSize(args, left)) : -1;
+    if (size < 0 || size_t(size) > left) break;
     stats_.commandsSeen |= CmdBit(code);
-    if (code == SetKey) std::memcpy(key_.data(), args, 16);  // in force from the next request
-    if (code == SetHwId) id_ = size == 4 ? GetBe32(args) : GetBe16(args);
-    if (ConfirmedByCode(code)) answer.push_back(uint8_t(kAnswerBit | code));
+    Answer(code, args, size_t(size), answer);
     at += 1 + size_t(size);
   }
   return answer;
+}
+
+void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, Bytes& answer) {
+  const uint8_t item = uint8_t(kAnswerBit | code);
+  switch (code) {
+    case SetKey:
+      std::memcpy(key_.data(), args, 16);  // in force from the next request
+      break;
+    case SetHwId:
+      id_ = size == 4 ? GetBe32(args) : GetBe16(args);
+      break;
+    case SetProfil1:
+    case SetProfil2:
+      UnpackProfil(profile_, code == SetProfil1 ? 1 : 2, ProfileType(), config_.fw, args, size);
+      break;
+    case SetUpdBlk:
+      update_.Put(args);
+      answer.push_back(item);
+      return;
+    case SetIp:
+      profile_.MainProtocol = args[0] & 1;
+      std::memcpy(profile_.ServerText, args + 1, sizeof profile_.ServerText);
+      profile_.ServerText[sizeof profile_.ServerText - 1] = 0;
+      profile_.ServerPort = GetBe16(args + 21);
+      break;
+    default:
+      break;
+  }
+  if (ConfirmedByCode(code)) {
+    answer.push_back(item);
+    return;
+  }
+  switch (code) {
+    case GetProfil1:
+    case GetProfil2: {
+      const int part = code == GetProfil1 ? 1 : 2;
+      const uint8_t type = ProfileType();
+      Bytes payload(part == 1 ? ProfilPart1Size(type, config_.fw) : ProfilPart2Size(type, config_.fw));
+      QVDRV_Profile_t copy = profile_;
+      if (payload.empty() || PackProfil(payload.data(), payload.size(), copy, part, type, config_.fw) == 0) return;
+      answer.push_back(item);
+      answer.insert(answer.end(), payload.begin(), payload.end());
+      return;
+    }
+    case GetHwInfo: {
+      const RingPointers ring{ring_->Read(), ring_->Read(), ring_->Write()};
+      const Bytes data = EncodeHwInfo(config_, config_.hw, ring);
+      if (data.empty()) return;
+      answer.push_back(item);
+      answer.insert(answer.end(), data.begin(), data.end());
+      return;
+    }
+    case GetStat: {
+      const Bytes data = EncodeStat(config_, config_.stat);
+      answer.push_back(item);
+      answer.insert(answer.end(), data.begin(), data.end());
+      return;
+    }
+    case GetUpdCtx: {
+      const Bytes data = update_.Context();
+      answer.push_back(item);
+      answer.insert(answer.end(), data.begin(), data.end());
+      return;
+    }
+    case GetPoints:
+      AnswerPoints(args, size, answer);
+      return;
+    case AckPoints:
+      AcknowledgePoints(args, size);
+      return;  // no answer: it ends the host's walk
+    case SetVcCall:
+      answer.push_back(item);
+      answer.push_back(0);
+      return;
+    case GetIp: {
+      answer.push_back(item);
+      answer.push_back(profile_.MainProtocol);
+      if (config_.devType == 0) {
+        uint32_t ip = 0;
+        ParseIpText(profile_.ServerText, ip);
+        for (int shift = 24; shift >= 0; shift -= 8) answer.push_back(uint8_t(ip >> shift));
+      } else {
+        answer.insert(answer.end(), profile_.ServerText, profile_.ServerText + sizeof profile_.ServerText);
+      }
+      answer.push_back(uint8_t(profile_.ServerPort >> 8));
+      answer.push_back(uint8_t(profile_.ServerPort));
+      return;
+    }
+    default:
+      return;  // read, not answered
+  }
+}
+
+size_t ControllerEmulator::AnswerBudget() const {
+  AnswerFrame kind = config_.answerFrame;
+  if (kind == AnswerFrame::Auto)
+    kind = UsesBase64Frames(config_.devType, config_.fw) ? AnswerFrame::Base64 : AnswerFrame::Hex;
+  return kind == AnswerFrame::Hex ? 1900 : 2900;  // what the host's receive buffer takes as one frame
+}
+
+void ControllerEmulator::AnswerPoints(const uint8_t* args, size_t size, Bytes& answer) {
+  uint32_t from = 0;
+  uint32_t wanted = 0;
+  if (size == 10) {
+    from = GetBe32(args + 4);
+    wanted = GetBe16(args + 8);
+  } else {
+    from = GetBe16(args + 2);
+    wanted = size == 5 ? args[4] : GetBe16(args + 4);
+  }
+  const PageForm form = PageFormFor(config_);
+  answer.push_back(uint8_t(kAnswerBit | GetPoints));
+  const uint32_t unread = ring_->Unread();
+  if (form.rawAllowed && !rawPacket_.empty()) {
+    const uint32_t header = 0x10000000u | (unread & 0x0FFFFFFF);  // a first byte above 15: no points
+    for (int shift = 24; shift >= 0; shift -= 8) answer.push_back(uint8_t(header >> shift));
+    answer.push_back(uint8_t(rawPacket_.size() >> 8));
+    answer.push_back(uint8_t(rawPacket_.size()));
+    answer.insert(answer.end(), rawPacket_.begin(), rawPacket_.end());
+    rawPacket_.clear();
+    return;
+  }
+  const std::vector<EmuPoint> points = ring_->Take(from, wanted);
+  const size_t budget = AnswerBudget() > answer.size() ? AnswerBudget() - answer.size() : 0;
+  size_t taken = 0;
+  const uint32_t header = form.header32 ? unread & 0x0FFFFFFF : unread & 0xFFFF;
+  const Bytes page =
+      EncodePointsPage(form, header, from, profile_.RptFieldSet, points, config_.pointCoding, budget, taken);
+  answer.insert(answer.end(), page.begin(), page.end());
+}
+
+void ControllerEmulator::AcknowledgePoints(const uint8_t* args, size_t size) {
+  const uint32_t pointer = size == 5 ? GetBe32(args) : GetBe16(args);
+  const bool command = pointer == 0xFFFFFFFF || (pointer >= 0x12345600 && pointer <= 0x123456FF);
+  if (!command) ring_->Acknowledge(pointer);
 }
 
 Bytes ControllerEmulator::BuildAnswerFrame(const Bytes& items) {

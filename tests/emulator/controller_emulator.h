@@ -4,11 +4,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
+#include "emulator/controller_answers.h"
 #include "emulator/controller_frames.h"
 #include "emulator/emulator_config.h"
+#include "emulator/point_ring.h"
+#include "engine/profile.h"
 
 namespace qv::emu {
 
@@ -48,6 +52,21 @@ class ControllerEmulator {
   const EmulatorStats& Stats() const { return stats_; }
   const EmulatorConfig& Config() const { return config_; }
 
+  // The profile the controller keeps: GetProfil reads it, SetProfil writes it.
+  QVDRV_Profile_t& Profile() { return profile_; }
+  // What GetHwInfo and GetStat report from now on.
+  HwState& Hw() { return config_.hw; }
+  StatState& Stat() { return config_.stat; }
+  // The ring of report points that GetPoints pages and AckPoints moves on.
+  PointRing& Ring() { return *ring_; }
+  void RecordPoint(const EmuPoint& point) { ring_->Record(point); }
+  // The next GetPoints answer carries this packet of the outside protocol
+  // instead of points (on the models whose pages may carry one).
+  void SendRawPacket(const Bytes& packet) { rawPacket_ = packet; }
+  const UpdateStore& Update() const { return update_; }
+  // The device type that selects the profile layouts (9 and 10 for the type 5 variants).
+  uint8_t ProfileType() const;
+
  private:
   void OnCommand(const HostFrame& frame, Writes& writes);
   void OnAuthAnswer(const HostFrame& frame);
@@ -55,6 +74,12 @@ class ControllerEmulator {
   Bytes Serve(const uint8_t* items, size_t n);
   // Item size after the code byte, or -1 when the emulator cannot walk it.
   int ArgumentSize(uint8_t code) const;
+  // Acts on one command item and appends its answer item, if it has one.
+  void Answer(uint8_t code, const uint8_t* args, size_t size, Bytes& answer);
+  void AnswerPoints(const uint8_t* args, size_t size, Bytes& answer);
+  void AcknowledgePoints(const uint8_t* args, size_t size);
+  // Room for the items of one answer frame.
+  size_t AnswerBudget() const;
   Bytes BuildAnswerFrame(const Bytes& items);
   void Emit(Writes& writes, const std::vector<Bytes>& frames);
   Bytes Fill();
@@ -70,6 +95,10 @@ class ControllerEmulator {
   Bytes pending_;
   std::mt19937 random_;
   EmulatorStats stats_;
+  QVDRV_Profile_t profile_{};
+  std::unique_ptr<PointRing> ring_;
+  UpdateStore update_;
+  Bytes rawPacket_;
 };
 
 }  // namespace qv::emu

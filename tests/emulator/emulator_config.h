@@ -4,11 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "emulator/controller_state.h"
+
 namespace qv::emu {
 
 enum class Variant : uint8_t { Plain, Lite, V51, Variant9, Variant10, Variant10F3 };
 enum class RequestKind : uint8_t { Auto, Id16, Id32 };  // '?' or '#'; Auto: '#' above 0xFFFF
 enum class AnswerFrame : uint8_t { Auto, Hex, Base64, Base128 };
+enum class PointCoding : uint8_t { Raw, Compressed };  // columns of the GetPoints pages
 
 struct Faults {
   bool silence = false;    // reads everything, writes nothing
@@ -32,6 +35,10 @@ struct EmulatorConfig {
   AnswerFrame answerFrame = AnswerFrame::Auto;
   uint32_t seed = 1;  // challenges and fill
   Faults faults;
+  HwState hw;          // what GetHwInfo reports
+  StatState stat;      // what GetStat reports
+  PointCoding pointCoding = PointCoding::Compressed;
+  uint32_t ringCapacity = 0;  // report slots; 0: the model's own ring
 };
 
 // The version word of the authorisation request.

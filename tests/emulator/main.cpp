@@ -17,11 +17,17 @@ void OnSignal(int) { g_stop = true; }
 int main(int argc, char** argv) {
   qv::emu::EmulatorConfig config;
   std::string error;
+  const int throttle = qv::emu::TakeThrottleOption(argc, argv);
+  if (throttle < 0) {
+    std::fprintf(stderr, "--throttle needs a baud rate\n%s", qv::emu::kUsage);
+    return 2;
+  }
   if (!qv::emu::ParseOptions(argc, argv, config, error)) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), qv::emu::kUsage);
     return 2;
   }
   qv::emu::PtyEmulator pty(config);
+  pty.SetThrottle(throttle);
   if (!pty.Open(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;

@@ -87,6 +87,7 @@ void PtyEmulator::Serve(const std::atomic<bool>& stop) {
     }
     const ssize_t n = ::read(master_.Get(), buffer, sizeof buffer);
     if (n <= 0) continue;
+    throttle_.Received(size_t(n));
     Writes writes;
     {
       std::lock_guard<std::mutex> hold(lock_);
@@ -94,7 +95,7 @@ void PtyEmulator::Serve(const std::atomic<bool>& stop) {
     }
     for (size_t i = 0; i < writes.size(); ++i) {
       if (i > 0 && pauseMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
-      WriteAll(master_.Get(), writes[i].data(), writes[i].size());
+      throttle_.Write(master_.Get(), writes[i].data(), writes[i].size());
     }
   }
 }

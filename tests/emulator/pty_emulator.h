@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "emulator/controller_emulator.h"
+#include "emulator/wire_throttle.h"
 
 namespace qv::emu {
 
@@ -47,6 +48,11 @@ class PtyEmulator {
   // Serve on a thread of its own, until Stop or destruction.
   void Start();
   void Stop();
+  // Paces what goes in and out to the wire time of baud (0: off); before Start.
+  void SetThrottle(int baud) { throttle_.SetBaud(baud); }
+  // Bytes read from the host and written to it so far.
+  uint64_t BytesIn() const { return throttle_.BytesIn(); }
+  uint64_t BytesOut() const { return throttle_.BytesOut(); }
 
   EmulatorStats Stats();
   bool InSession();
@@ -55,6 +61,7 @@ class PtyEmulator {
   std::mutex lock_;  // guards emulator_
   ControllerEmulator emulator_;
   int pauseMs_;
+  WireThrottle throttle_;
   UniqueFd master_;
   UniqueFd terminal_;  // kept open so that the master side never reads end-of-file
   std::string path_;

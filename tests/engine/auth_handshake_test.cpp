@@ -219,7 +219,7 @@ TEST_F(AuthHandshake, AnswerWithABadCrcIsDropped) {
   ASSERT_EQ(Connect(), kAuthDefaultKey);
   controller->SetFaults({.badCrc = true});
   EXPECT_EQ(AnswerTo(kQry), Bytes{});  // only the waiting packet was there
-  EXPECT_EQ(log, "*** s3\n");
+  EXPECT_EQ(log.substr(0, log.find("--- Parse_Cmd")), "*** s3\n");  // the scanner's lines
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/crc.h"
 #include "engine/point_columns.h"
+#include "engine/profile_rpt_fields.h"
 
 namespace qv {
 namespace {
@@ -97,12 +98,17 @@ TEST(PointColumns, CardRecords) {
   EXPECT_EQ(p[1].CardLength, 10);
 }
 
+// The page's field record comes from the field-set word alone.
 TEST(PointColumns, FieldSetFromWord) {
-  uint8_t fields[kRptFieldsSize];
-  FieldSetBytesFromWord(
+  QVDRV_RptFields_t fields;
+  std::memset(&fields, 0xFF, sizeof fields);
+  RptFieldsFromWord(
       fields, 1u << 0 | 1u << 12 | 1u << 5 | 1u << 8 | 1u << 11 | 1u << 17 | 1u << 22 | 1u << 31 | 1u << 7 | 1u << 6);
-  const uint8_t expected[kRptFieldsSize] = {0x01 | 0x08 | 0x80, 0x01 | 0x08 | 0x80, 0x80, 0x01, 0, 0, 0x20};
-  EXPECT_EQ(0, std::memcmp(fields, expected, kRptFieldsSize));
+  const uint8_t expected[sizeof fields] = {0x01 | 0x08 | 0x80, 0x01 | 0x08 | 0x80, 0x80, 0x01, 0, 0, 0x20};
+  EXPECT_EQ(0, std::memcmp(&fields, expected, sizeof fields));
+  EXPECT_TRUE(fields.NoAltitude && fields.NoIn2Counter && fields.NoState1 && fields.NoRfid && fields.NoKeys);
+  EXPECT_TRUE(fields.NoPhotoTime && fields.RptSet7);
+  EXPECT_FALSE(fields.NoCourse || fields.NoAxle1 || fields.RptOpt0);
 }
 
 }  // namespace

@@ -207,7 +207,9 @@ TEST_F(PointPages, FieldSetLeavesColumnsOut) {
   RawBlock(w, Points(0, 4), l, false);
   EXPECT_EQ(ParsePoints_V4_m207(w.Data(), w.Size(), area), w.Data() + w.Size());
   EXPECT_EQ(area.PageCount, 4);
-  EXPECT_EQ(area.PageFields[0], 0x01 | 0x08 | 0x10);
+  EXPECT_TRUE(area.PageFields.NoAltitude && area.PageFields.NoIn2Counter && area.PageFields.NoIn3Counter);
+  EXPECT_TRUE(area.PageFields.NoLls3 && area.PageFields.NoLls2 && area.PageFields.NoLls1);
+  EXPECT_FALSE(area.PageFields.NoCourse || area.PageFields.NoIn1Counter || area.PageFields.NoRfid);
   for (int i = 0; i < 4; ++i) ExpectPoint(i, i, l);
 }
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "link/com_port_table.h"
-#include "link/program_folder.h"
+#include "platform/folders.h"
 #include "temp_env_support.h"
 
 namespace qv {
@@ -66,10 +66,10 @@ TEST(SerialPortTable, EnvironmentOverridesThePortsFileWhichOverridesTheTable) {
 TEST(SerialPortTable, ProgramFolderComesFromTheEnvironmentOrTheExecutable) {
   {
     ScopedEnv dir("QV_PROGRAM_DIR", "/opt/quorvel/");
-    EXPECT_EQ(LinkProgramFolder(), "/opt/quorvel");
+    EXPECT_EQ(platform::GetProgramFolder(), "/opt/quorvel");
   }
   ScopedEnv empty("QV_PROGRAM_DIR", "");
-  EXPECT_EQ(LinkProgramFolder(),
+  EXPECT_EQ(platform::GetProgramFolder(),
             std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
 }
 

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "link/local_server_launch.h"
-#include "link/program_folder.h"
+#include "platform/folders.h"
 #include "link/qv_setup_info.h"
 #include "temp_env_support.h"
 

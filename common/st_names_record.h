@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/checked_vector.h"
+#include "common/checked_vector.h"
 
 namespace qv {
 
@@ -65,6 +65,10 @@ class StNamesRecord {
   const StNamesList& ParamEvents() const { return paramEvents_; }
   const StNamesList& Params() const { return params_; }
   const StNamesList& Phones() const { return phones_; }
+
+  // For the trace: the id, a TAB, then the custom name of every time event,
+  // parameter event, parameter and phone, each followed by a TAB; then CR LF.
+  std::string ToText() const;
 
  private:
   void SetDefaultNames();

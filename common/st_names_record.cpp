@@ -1,12 +1,25 @@
-#include "app/st_names.h"
+#include "common/st_names_record.h"
 
-#include "app/format_std_string.h"
+#include <cinttypes>
+#include <cstdio>
 
 namespace qv {
 
 namespace {
 
-StNameItem DefaultItem(const char* format, int index) { return StNameItem(FormatStdString(format, index + 1), 1); }
+// format holds one "%i" for the 1-based number.
+StNameItem DefaultItem(const char* format, int index) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, index + 1);
+  return StNameItem(text, 1);
+}
+
+void AppendCustomNames(std::string& out, const StNamesList& list) {
+  for (int i = 0; i < list.GetCount(); ++i) {
+    out += list.GetAt(i).GetCustomName();
+    out += '\t';
+  }
+}
 
 // An empty text gives the default item of the list and index.
 void SetItem(StNamesList& list, int index, const std::string& text, StNameItem (*makeDefault)(int)) {
@@ -55,6 +68,19 @@ void StNamesRecord::SetParamName(int index, const std::string& text) {
 }
 void StNamesRecord::SetPhoneName(int index, const std::string& text) {
   SetItem(phones_, index, text, MakeDefaultPhoneName);
+}
+
+std::string StNamesRecord::ToText() const {
+  char id[32];
+  std::snprintf(id, sizeof id, "%" PRId64, id_);
+  std::string out = id;
+  out += '\t';
+  AppendCustomNames(out, timeEvents_);
+  AppendCustomNames(out, paramEvents_);
+  AppendCustomNames(out, params_);
+  AppendCustomNames(out, phones_);
+  out += "\r\n";
+  return out;
 }
 
 }  // namespace qv

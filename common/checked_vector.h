@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/exception_wrong_index.h"
+#include "common/exception_wrong_index.h"
 
 namespace qv {
 

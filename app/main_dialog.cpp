@@ -1,0 +1,298 @@
+// The main dialog's life: construction, initialisation, layout, status bar,
+// busy indicator and the ways it ends.
+#include "app/main_dialog.h"
+
+#include <boost/chrono.hpp>
+
+#include "app/format_std_string.h"
+#include "app/log_folder.h"
+#include "app/program_folder.h"
+#include "link/qvdrv_manager.h"
+#include "platform/appearance.h"
+#include "platform/combo.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/timers.h"
+#include "platform/user_messages.h"
+#include "platform/value_controls.h"
+#include "resources/main_resources.h"
+
+namespace qv {
+
+using namespace platform;
+namespace res = resources;
+
+namespace {
+
+constexpr char kProgramTitle[] = "Quorvel-Setup";
+constexpr int kLogWriteRepeats = 1;  // repeated lines are written too
+
+// Waits for a thread while the window thread keeps serving messages.
+void JoinServing(boost::thread& t) {
+  if (!t.joinable()) return;
+  WaitUntil([&] { return t.try_join_for(boost::chrono::milliseconds(0)); });
+}
+
+}  // namespace
+
+std::string FormatMacAddress(const uint8_t mac[6]) {
+  return FormatStdString("%02X%02X%02X%02X%02X%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
+}
+
+CQuorvelRSetupDlg::CQuorvelRSetupDlg(HWND parent)
+    : CDialog(res::MainDialog(), parent), programFolder_(GetProgramFolder()) {
+  log_ = std::make_unique<LogFileEx>(DefaultLogFolder(), kLogKeepDays, kLogWriteRepeats);
+  busy_ = false;
+  res::RegisterProgramIcons();
+  tabs_.SetProviderFile(FormatStdString("%s/provider.ini", programFolder_.c_str()));
+  extendedMode_ = false;
+  link_ = false;
+  initialised_ = false;
+  pollRunning_ = false;
+  ReadStNamesFile();
+
+  OnClicked(IDOK, &CQuorvelRSetupDlg::OnBnClickedClose);
+  OnClicked(IDCANCEL, &CQuorvelRSetupDlg::OnBnClickedClose);
+  OnCommand(res::kCmdExit, 0, &CQuorvelRSetupDlg::OnMenuExit);
+  OnCommand(res::kCmdComPort, 0, &CQuorvelRSetupDlg::OnMenuComPort);
+  OnClicked(res::kReadProfileButton, &CQuorvelRSetupDlg::OnBnClickedReadProfile);
+  OnClicked(res::kWriteProfileButton, &CQuorvelRSetupDlg::OnBnClickedWriteProfile);
+  OnClicked(res::kSaveProfileButton, &CQuorvelRSetupDlg::OnBnClickedSaveProfile);
+  OnClicked(res::kDeleteProfileButton, &CQuorvelRSetupDlg::OnBnClickedDeleteProfile);
+  OnClicked(res::kStopGprsCheck, &CQuorvelRSetupDlg::OnBnClickedStopGprs);
+  OnCommand(res::kProfileCombo, CBN_SELCHANGE, &CQuorvelRSetupDlg::OnCbnSelchangeProfile);
+  OnCommand(res::kControllerCombo, CBN_SELCHANGE, &CQuorvelRSetupDlg::OnCbnSelchangeController);
+  OnMessage(WM_SIZE, &CQuorvelRSetupDlg::OnSize);
+  OnMessage(WM_TIMER, &CQuorvelRSetupDlg::OnTimer);
+  OnMessage(WM_CLOSE, &CQuorvelRSetupDlg::OnClose);
+  OnMessage(WM_CONTEXTMENU, &CQuorvelRSetupDlg::OnContextMenu);
+  OnMessage(WM_ACTIVATEAPP, &CQuorvelRSetupDlg::OnActivateApp);
+  OnMessage(WM_HOTKEY, &CQuorvelRSetupDlg::OnHotKey);
+  OnMessage(WM_QV_BUSY, &CQuorvelRSetupDlg::OnBusy);
+  OnMessage(WM_QV_LINK_ICON, &CQuorvelRSetupDlg::OnLinkIcon);
+  OnMessage(WM_QV_LINK_STATUS, &CQuorvelRSetupDlg::OnLinkStatus);
+  OnMessage(WM_QV_CONTROLLER_STATE, &CQuorvelRSetupDlg::OnControllerState);
+  OnMessage(WM_QV_PROFILE_CHANGED, &CQuorvelRSetupDlg::OnProfileChanged);
+  OnMessage(WM_QV_PRESALE, &CQuorvelRSetupDlg::OnPresale);
+  OnMessage(WM_QV_CHANGE_ID, &CQuorvelRSetupDlg::OnChangeControllerId);
+  OnMessage(WM_QV_PASSWORD, &CQuorvelRSetupDlg::OnPassword);
+  OnMessage(WM_QV_REGISTER_CHILD, &CQuorvelRSetupDlg::OnRegisterChildWnd);
+  OnMessage(WM_QV_LOG_TEXT, &CQuorvelRSetupDlg::OnLogText);
+  OnMessage(WM_QV_SERVER_EVENT, &CQuorvelRSetupDlg::OnServerEvent);
+}
+
+CQuorvelRSetupDlg::~CQuorvelRSetupDlg() {
+  StopAndJoinThreads();
+  UnregisterHotKeys();
+  if (manager_ && !serverDisconnected_.exchange(true)) manager_->DisconnectServer();
+  manager_.reset();
+  log_.reset();
+}
+
+void CQuorvelRSetupDlg::StopAndJoinThreads() {
+  closing_ = true;
+  stopEvent_.Set();
+  {
+    boost::lock_guard<boost::mutex> lock(threadsLock_);
+    if (startDialog_) startDialog_->EndDialog(IDCANCEL);  // the start-up worker waits for it
+  }
+  exitThread_.interrupt();
+  JoinServing(exitThread_);
+  JoinServing(startupWorker_);
+  for (;;) {
+    std::vector<boost::thread> threads;
+    {
+      boost::lock_guard<boost::mutex> lock(threadsLock_);
+      for (auto& t : pollThreads_) threads.push_back(std::move(t));
+      for (auto& t : serverWorkers_) threads.push_back(std::move(t));
+      pollThreads_.clear();
+      serverWorkers_.clear();
+    }
+    if (threads.empty()) break;
+    for (auto& t : threads) JoinServing(t);
+  }
+}
+
+BOOL CQuorvelRSetupDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  const HWND self = GetSafeHwnd();
+  SetWindowText(kProgramTitle);
+
+  SetWindowIcon(self, res::kIconProgram);
+  SetDlgItemIcon(self, res::kSaveProfileButton, res::kIconSave);
+  SetDlgItemIcon(self, res::kDeleteProfileButton, res::kIconDelete);
+
+  settings_.ReadSettings();
+  if (settings_.QvSetupInfo.mode == kServerModeNone) {
+    ShowWindow(GetDlgItem(res::kServerText), SW_HIDE);
+    ShowWindow(GetDlgItem(res::kControllerCombo), SW_HIDE);
+  }
+
+  manager_ = std::make_unique<QVDRVManager>(programFolder_, self);
+  manager_->ConnectServer(settings_.QvSetupInfo);
+
+  SetMenu(self, res::MainMenu());
+
+  if (!statusBar_.Create(self, res::kStatusBar)) return -1;
+  statusBar_.SetParts({70, 80, 100});
+  if (!statusBar_.CreateProgress(1, res::kProgressControl)) return -1;
+  for (int part = 0; part < 3; ++part) statusBar_.SetText(part, "");
+  ProgressSetStep(self, res::kProgressControl, 1);
+  ProgressSetRange(self, res::kProgressControl, 0, kProgressMax);
+
+  tabs_.CreatePages(self);
+  tabs_.SetModelKind(5);
+
+  const std::string key = manager_->GetUserKey();
+  tabs_.SetPasswordState(key);
+  tabs_.EnablePasswordButtons(false);
+  tabs_.EnableChangeIdButtons(false);
+  tabs_.ShowExtendedControls(SW_HIDE);
+  SetPasswordProtected(!key.empty());
+  tabs_.EnableMelodyTestButton(false);
+  tabs_.EnableCallButtons(false);
+
+  FillProfileCombo();
+  tabs_.ShowStopGprsNotice(settings_.StopGPRSmode);
+  CheckDlgButton(res::kStopGprsCheck, settings_.StopGPRSmode ? BST_CHECKED : BST_UNCHECKED);
+
+  int last = settings_.LastProfile;
+  if (last < 0 || last >= settings_.GetProfileList()->GetCount()) last = 0;
+  LoadStoreEntry(last);
+  ComboSetCurSel(self, res::kProfileCombo, last);
+  currentProfileIndex_ = last;
+
+  manager_->comPort = settings_.COM;
+  manager_->baudIndex = settings_.BAUD;
+  manager_->LoadFirmwareImage(settings_.UpdFilePath);
+
+  SpreadProfileToPages(WorkingProfile());
+  ShowFromFile();
+
+  RegisterHotKeys();
+
+  ComboSetCurSel(self, res::kControllerCombo, -1);
+  initialised_ = true;
+  FillControllerCombo();
+
+  SetStatusIcon(2, res::kIconLinkIdle);
+  LayoutControls();
+
+  SetTimer(kServerStatusTimer, 1000);
+
+  manager_->OpenPort();
+
+  startupWorker_ = boost::thread([this] { StartupWorker(); });
+  return TRUE;
+}
+
+void CQuorvelRSetupDlg::SetStatusIcon(int part, int icon) { statusBar_.SetIcon(part, icon); }
+
+// The controls are placed by the template's layout (the profile row at the
+// top, the tab host taking the free room, the GPRS box and the two buttons
+// along the bottom, the status bar under them); here the pages and the
+// status bar parts follow the new size.
+void CQuorvelRSetupDlg::LayoutControls() {
+  LayoutStatusBar();
+  tabs_.LayoutPages();
+}
+
+// The parts are shares of the bar's width (70 %, 80 %, 100 %), and the bar
+// spans the window, so they follow every size by themselves; the progress
+// control fills part 1.
+void CQuorvelRSetupDlg::LayoutStatusBar() { InvalidateRect(statusBar_.GetSafeHwnd()); }
+
+LRESULT CQuorvelRSetupDlg::OnSize(WPARAM type, LPARAM) {
+  if (type == SIZE_MINIMIZED || !initialised_) return 0;
+  tabs_.LayoutPages();
+  return 0;
+}
+
+void CQuorvelRSetupDlg::SetBusyIndicator(int state) {
+  const HWND self = GetSafeHwnd();
+  if (state == 0) {
+    ProgressSetRange(self, res::kProgressControl, 0, kProgressMax);
+    ProgressSetPos(self, res::kProgressControl, 0);
+    SetTimer(kBusyTimer, kBusyTimerMs);
+  } else if (state == 1) {
+    KillTimer(kBusyTimer);
+    ProgressSetRange(self, res::kProgressControl, 0, kProgressMax);
+    ProgressSetPos(self, res::kProgressControl, 0);
+  }
+}
+
+LRESULT CQuorvelRSetupDlg::OnTimer(WPARAM id, LPARAM) {
+  if (id == kServerStatusTimer) {
+    UpdateServerStatusText();
+  } else if (id == kBusyTimer) {
+    ProgressStepIt(GetSafeHwnd(), res::kProgressControl);
+    ProgressStepIt(GetSafeHwnd(), res::kProgressControl);
+  }
+  return 0;
+}
+
+// Escape never reaches the dialog's own handling, so it never closes it.
+bool CQuorvelRSetupDlg::PreTranslateMessage(MSG& msg) {
+  return msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE;
+}
+
+void CQuorvelRSetupDlg::OnBnClickedClose() { OnMenuExit(); }
+
+void CQuorvelRSetupDlg::OnMenuExit() {
+  const HWND self = GetSafeHwnd();
+  if (exitStarted_) return;
+  const int sel = ComboGetCurSel(self, res::kProfileCombo);
+  if (ComboGetCount(self, res::kProfileCombo) == 0 || !modified_) {
+    StartExit();
+    return;
+  }
+  const std::string name = ComboGetLBText(self, res::kProfileCombo, sel);
+  if (name != kControllerProfileName) {
+    const std::string question = FormatStdString(
+        "Изменения в профиле \"%s\" не сохранены.\r\nСохранить изменения в профиль \"%s\"?", name.c_str(),
+        name.c_str());
+    const int answer = MessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION, {}, self);
+    if (answer == IDCANCEL) return;
+    // A save that failed keeps the program open with the edits.
+    if (answer == IDYES && !SaveProfileToList(name)) return;
+    StartExit();
+    return;
+  }
+  const int answer = MessageBox(
+      "Изменения в профиле не были записаны в контроллер.\r\nзаписать изменения в контроллер?",
+      MB_YESNOCANCEL | MB_ICONQUESTION, {}, self);
+  if (answer == IDCANCEL) return;
+  // A write that did not reach the controller keeps the program open.
+  if (answer == IDYES && !WriteProfile(true)) return;
+  StartExit();
+}
+
+void CQuorvelRSetupDlg::StartExit() {
+  if (exitStarted_.exchange(true)) return;
+  KillTimer(kServerStatusTimer);
+  exitThread_ = boost::thread([this] { ExitThreadProc(); });
+}
+
+void CQuorvelRSetupDlg::ExitThreadProc() {
+  stopEvent_.Set();
+  if (manager_ && !serverDisconnected_.exchange(true)) manager_->DisconnectServer();
+  try {
+    boost::this_thread::sleep_for(boost::chrono::milliseconds(kHandOverPauseMs));
+  } catch (const boost::thread_interrupted&) {
+  }
+  EndDialog(IDOK);
+}
+
+LRESULT CQuorvelRSetupDlg::OnClose(WPARAM, LPARAM) {
+  KillTimer(kBusyTimer);
+  stopEvent_.Set();
+  Sleep(kHandOverPauseMs);
+  SendMessage(GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  // The user stayed (Cancel, or a save that failed): the poll goes on.
+  if (!exitStarted_) StartPresencePoll();
+  return 0;
+}
+
+}  // namespace qv

@@ -1,0 +1,220 @@
+// CQuorvelRSetupDlg: the program's one main dialog. It owns the connection
+// manager, the log, the ST names, the working profile, the settings with the
+// profile store and the tab host with every settings page; it watches the
+// controller with the presence poll and runs the profile actions.
+//
+// Threads: the window thread runs the handlers and actions; the start-up
+// worker (once), the presence poll, the server-path exchange workers and the
+// exit thread are the dialog's own. Every exchange of the dialog runs inside
+// the hand-over (StopPresencePoll, action, StartPresencePoll), so no two
+// exchanges overlap; the destructor stops and joins every thread.
+#pragma once
+#include <atomic>
+#include <boost/thread/mutex.hpp>
+#include <boost/thread/thread.hpp>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_settings.h"
+#include "app/log_file_ex.h"
+#include "app/st_names_table.h"
+#include "app/tab_ctrl.h"
+#include "engine/device.h"
+#include "engine/profile.h"
+#include "platform/dialog.h"
+#include "platform/status_bar.h"
+#include "platform/wait.h"
+
+namespace qv {
+
+class QVDRVManager;
+
+// Exchange masks and time budgets of the main dialog.
+inline constexpr uint32_t kMaskReadProfile = 0x30;     // GetProfil1, GetProfil2
+inline constexpr uint32_t kMaskWriteProfile = 0x0C;    // SetProfil1, SetProfil2
+inline constexpr uint32_t kMaskHwInfo = 0x80;          // GetHwInfo
+inline constexpr uint32_t kMaskChooseController = 0xB0;  // profile and hardware information
+inline constexpr uint32_t kMaskGprsFreeze = 0x400000;  // GprsFreeze
+inline constexpr uint32_t kMaskSetHwId = 0x1000;       // SetHwId
+inline constexpr uint32_t kMaskSetKey = 0x800;         // SetKey
+inline constexpr uint32_t kMaskPresaleWrite = 0x0E;    // AckPoints, SetProfil1, SetProfil2
+inline constexpr uint32_t kMaskPresaleMarks = 0x14102; // AckPoints, SetTlmetry, BatteryOff, ClrStat
+inline constexpr int32_t kBudgetRead = 200;
+inline constexpr int32_t kBudgetWrite = 500;
+inline constexpr int32_t kBudgetPoll = 100;
+
+inline constexpr int kPollPeriodMs = 750;
+inline constexpr int kHandOverPauseMs = 300;
+inline constexpr int kServerStatusTimer = 12345;
+inline constexpr int kBusyTimer = 12346;
+inline constexpr int kBusyTimerMs = 500;
+inline constexpr int kProgressMax = 50;
+
+inline constexpr const char* kFromFileText = "Профиль считан из файла";
+inline constexpr const char* kFromControllerText = "Профиль считан из контроллера";
+inline constexpr const char* kModifiedMark = " *";
+inline constexpr const char* kWriteOkText = "Профиль был успешно записан в контроллер.";
+inline constexpr const char* kWriteFailedText = "Нет связи с контроллером.";
+
+// Twelve upper-case hexadecimal digits of a MAC address.
+std::string FormatMacAddress(const uint8_t mac[6]);
+
+// What stops the engine from packing the profile for a controller of this
+// type and firmware, as a message for the user; empty when nothing does.
+std::string ProfilePackProblem(const QVDRV_Profile_t& profile, uint8_t effectiveType, uint32_t fwVersion);
+
+class CQuorvelRSetupDlg : public platform::CDialog {
+ public:
+  explicit CQuorvelRSetupDlg(platform::HWND parent = {});
+  ~CQuorvelRSetupDlg() override;
+
+  // For tests and tools: the parts the dialog owns.
+  QVDRVManager* Manager() const { return manager_.get(); }
+  CAppSettings& Settings() { return settings_; }
+  CQVTabCtrl& TabHost() { return tabs_; }
+  platform::CStatusBar& StatusBar() { return statusBar_; }
+  QVDRV_Profile_t WorkingProfile() const;
+  int ModifiedFlag() const { return modified_; }
+  int CurrentProfileIndex() const { return currentProfileIndex_; }
+  bool LinkFlag() const { return link_; }
+  bool PollRunning() const { return pollRunning_; }
+  bool PasswordProtected() const { return passwordProtected_; }
+  bool ExitStarted() const { return exitStarted_; }
+  bool Initialised() const { return initialised_; }
+  // The start-up worker has run its exchange and started the poll.
+  bool StartupDone() const { return startupDone_; }
+
+  // Profile actions (window thread).
+  void OnBnClickedReadProfile();
+  void OnBnClickedWriteProfile();
+  void OnBnClickedSaveProfile();
+  void OnBnClickedDeleteProfile();
+  void OnCbnSelchangeProfile();
+  void OnBnClickedStopGprs();
+  // False when validation or the profile store refused the save.
+  bool SaveProfileToList(const std::string& name);
+  int PreSalePreparation();
+  bool ChangeControllerId(int32_t newId);
+  void SendPassword(const std::string& text);
+
+  // The hand-over around every exchange of the dialog.
+  void StopPresencePoll();
+  void StartPresencePoll();
+
+  // The exit command (menu "Выход", Enter, the window's close).
+  void OnMenuExit();
+
+ protected:
+  platform::BOOL OnInitDialog() override;
+  bool PreTranslateMessage(platform::MSG& msg) override;
+
+ private:
+  // Lifecycle, layout, status bar (main_dialog.cpp).
+  void LayoutControls();
+  void LayoutStatusBar();
+  void SetBusyIndicator(int state);
+  platform::LRESULT OnSize(platform::WPARAM type, platform::LPARAM size);
+  platform::LRESULT OnTimer(platform::WPARAM id, platform::LPARAM);
+  platform::LRESULT OnClose(platform::WPARAM, platform::LPARAM);
+  void OnBnClickedClose();
+  void StartExit();
+  void ExitThreadProc();
+  void StopAndJoinThreads();
+  void SetStatusIcon(int part, int icon);
+
+  // Presence poll and hand-over (main_dialog_poll.cpp).
+  void StartupWorker();
+  void PresencePoll();
+  void StartPollThread();
+  int32_t ExecuteCommand(int32_t budget, uint32_t mask, bool showErrors, bool allowKeyPrompt);
+  void ExecuteThreadProc(int32_t budget, uint32_t mask);
+  void WaitForServerWorker();
+  void OnExecuteResult(uint32_t mask, int32_t result);
+  void RunStartDialog();
+  void SetLinkView(bool on);
+  void EnableLinkMenuCommands();
+  bool ServerControllerCurrent() const;
+  void FillControllerCombo();
+  void OnCbnSelchangeController();
+  void UpdateServerStatusText();
+  platform::LRESULT OnContextMenu(platform::WPARAM window, platform::LPARAM point);
+  platform::LRESULT OnBusy(platform::WPARAM state, platform::LPARAM);
+  platform::LRESULT OnLinkIcon(platform::WPARAM state, platform::LPARAM);
+  platform::LRESULT OnLinkStatus(platform::WPARAM kind, platform::LPARAM change);
+  platform::LRESULT OnControllerState(platform::WPARAM state, platform::LPARAM);
+  std::unique_ptr<QVDRV_Device_t> DeviceState() const;
+
+  // Profile actions (main_dialog_profile.cpp).
+  void FillProfileCombo();
+  void SpreadProfileToPages(QVDRV_Profile_t profile);
+  void TakeProfileFromController();
+  void SetProfileSource(bool fromFile);
+  void ShowFromFile();
+  bool LoadStoreEntry(int index);
+  platform::LRESULT OnProfileChanged(platform::WPARAM, platform::LPARAM);
+  // The write with its checks; true only when the controller took the
+  // profile (on the server path only when waitForResult waited for it).
+  bool WriteProfile(bool waitForResult);
+  void SetWorkingProfile(const QVDRV_Profile_t& profile);
+  int64_t ControllerIdOfPages() const;
+  bool CheckProfileBeforeWrite(const QVDRV_Profile_t& profile);
+  platform::LRESULT OnPresale(platform::WPARAM, platform::LPARAM);
+  platform::LRESULT OnChangeControllerId(platform::WPARAM id, platform::LPARAM);
+  platform::LRESULT OnPassword(platform::WPARAM send, platform::LPARAM text);
+  void SetPasswordProtected(bool on);
+  void WriteStNamesFile();
+  void ReadStNamesFile();
+  std::string ProgramFolder() const { return programFolder_; }
+
+  // Commands, hot keys and messages (main_dialog_commands.cpp).
+  void OnMenuComPort();
+  bool RegisterHotKeys();
+  void UnregisterHotKeys();
+  platform::LRESULT OnActivateApp(platform::WPARAM active, platform::LPARAM);
+  platform::LRESULT OnHotKey(platform::WPARAM id, platform::LPARAM);
+  void ToggleExtendedMode();
+  platform::LRESULT OnRegisterChildWnd(platform::WPARAM slot, platform::LPARAM window);
+  platform::LRESULT OnLogText(platform::WPARAM text, platform::LPARAM);
+  platform::LRESULT OnServerEvent(platform::WPARAM, platform::LPARAM) { return 0; }
+
+  std::string programFolder_;
+  std::unique_ptr<QVDRVManager> manager_;
+  std::unique_ptr<LogFileEx> log_;
+  boost::mutex stNamesLock_;
+  StNamesTable stNames_;
+  mutable boost::mutex workingLock_;  // the working profile, copied whole
+  QVDRV_Profile_t working_{};
+  QVDRV_Profile_t sendProfile_{};  // what the last write sends, alive until its exchange ends
+  CAppSettings settings_;
+  std::atomic<bool> passwordProtected_{false};
+  platform::CStatusBar statusBar_;
+  std::atomic<bool> pollRunning_{false};
+  std::atomic<bool> busy_{false};
+  platform::ATOM hotKeyAtoms_[8] = {};
+  std::atomic<bool> initialised_{false};
+  platform::HWND childWindows_[2] = {};
+  bool extendedMode_ = false;
+  std::atomic<bool> link_{false};
+  platform::ManualResetEvent stopEvent_;
+  std::atomic<int> modified_{0};
+  std::atomic<int> currentProfileIndex_{0};
+  CQVTabCtrl tabs_;
+
+  // Threads, all joined by the destructor.
+  boost::mutex threadsLock_;
+  boost::thread startupWorker_;
+  std::vector<boost::thread> pollThreads_;
+  std::vector<boost::thread> serverWorkers_;
+  boost::thread exitThread_;
+  std::atomic<int> serverWorkersRunning_{0};
+  std::atomic<bool> startupDone_{false};
+  std::atomic<bool> exitStarted_{false};
+  std::atomic<bool> writeSucceeded_{false};
+  std::atomic<bool> serverDisconnected_{false};
+  std::atomic<bool> closing_{false};  // the destructor runs: no new dialog or poll
+  platform::CDialog* startDialog_ = nullptr;  // while RunStartDialog shows it (threadsLock_)
+};
+
+}  // namespace qv

@@ -1,0 +1,302 @@
+// The start-up worker, the presence poll and the hand-over around every
+// exchange, the server-path worker, the reaction to exchange results, the
+// server-mode controller choice and the status bar's texts and icons.
+#include <boost/chrono.hpp>
+
+#include "app/format_std_string.h"
+#include "app/main_dialog.h"
+#include "link/exchange_result.h"
+#include "link/qvdrv_manager.h"
+#include "link/start_dialog.h"
+#include "platform/combo.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "resources/main_resources.h"
+
+namespace qv {
+
+using namespace platform;
+namespace res = resources;
+
+namespace {
+
+enum class PollState { Initial, Present, Lost };
+
+constexpr int32_t kBudgetGprsFreeze = 500;
+
+}  // namespace
+
+bool CQuorvelRSetupDlg::ServerControllerCurrent() const {
+  return manager_ && manager_->IsServerDeviceSelected();
+}
+
+std::unique_ptr<QVDRV_Device_t> CQuorvelRSetupDlg::DeviceState() const {
+  auto device = std::make_unique<QVDRV_Device_t>();
+  manager_->GetDeviceState(device.get());
+  return device;
+}
+
+void CQuorvelRSetupDlg::StartupWorker() {
+  const int32_t r = manager_->Execute(kBudgetRead, kMaskReadProfile, true, true, false);
+  if (IsAnswered(r)) {
+    TakeProfileFromController();
+  } else if (r == kExchangeNoAnswer || r == kExchangePortFailed) {
+    if (!exitStarted_) RunStartDialog();
+  }
+  startupDone_ = true;
+  if (exitStarted_ || closing_) return;
+  stopEvent_.Reset();
+  StartPollThread();
+}
+
+void CQuorvelRSetupDlg::RunStartDialog() {
+  if (closing_) return;
+  const bool wasBusy = busy_.exchange(true);  // no command hot key over the dialog
+  int choice = kStartModelGsm;
+  {
+    CStartDialog dialog(manager_.get(), GetSafeHwnd());
+    {
+      boost::lock_guard<boost::mutex> lock(threadsLock_);
+      startDialog_ = &dialog;
+    }
+    const INT_PTR result = closing_ ? IDCANCEL : dialog.DoModal();
+    {
+      boost::lock_guard<boost::mutex> lock(threadsLock_);
+      startDialog_ = nullptr;
+    }
+    // Enter without an answering controller brings no profile.
+    if (result == IDOK && dialog.ControllerAnswered()) TakeProfileFromController();
+    choice = dialog.GetModelChoice();
+  }
+  tabs_.SetModelKind(choice == kStartModelSt ? 7 : choice == kStartModelWifi ? 6 : 5);
+  settings_.WriteSettings();
+  busy_ = wasBusy;
+}
+
+void CQuorvelRSetupDlg::StartPollThread() {
+  boost::lock_guard<boost::mutex> lock(threadsLock_);
+  // Threads that have ended are let go here, so the list stays short.
+  for (auto it = pollThreads_.begin(); it != pollThreads_.end();) {
+    if (it->try_join_for(boost::chrono::milliseconds(0))) {
+      it = pollThreads_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  pollThreads_.emplace_back([this] { PresencePoll(); });
+}
+
+void CQuorvelRSetupDlg::PresencePoll() {
+  bool idle = false;
+  if (!pollRunning_.compare_exchange_strong(idle, true)) return;  // one poll loops at a time
+  PollState state = PollState::Initial;
+  for (;;) {
+    if (!ServerControllerCurrent()) {
+      const int32_t r = ExecuteCommand(kBudgetPoll, kMaskHwInfo, false, false);
+      if (r == kExchangePortFailed) {
+        if (state != PollState::Lost) SetLinkView(false);
+        state = PollState::Lost;
+      } else if (state != PollState::Present) {
+        // The port takes writes again (a silent controller counts as present).
+        if (settings_.StopGPRSmode) manager_->Execute(kBudgetGprsFreeze, kMaskGprsFreeze, false, true, false);
+        SetLinkView(true);
+        EnableLinkMenuCommands();
+        state = PollState::Present;
+      }
+    }
+    if (stopEvent_.Wait(kPollPeriodMs)) break;
+  }
+  pollRunning_ = false;
+}
+
+void CQuorvelRSetupDlg::StopPresencePoll() {
+  stopEvent_.Set();
+  Sleep(kHandOverPauseMs);
+  // The poll may still be inside its exchange; a server-path worker may run.
+  WaitUntil([this] { return !pollRunning_ && serverWorkersRunning_ == 0; });
+}
+
+void CQuorvelRSetupDlg::StartPresencePoll() {
+  if (exitStarted_ || closing_) return;
+  stopEvent_.Reset();
+  StartPollThread();
+}
+
+void CQuorvelRSetupDlg::WaitForServerWorker() {
+  WaitUntil([this] { return serverWorkersRunning_ == 0; });
+}
+
+int32_t CQuorvelRSetupDlg::ExecuteCommand(int32_t budget, uint32_t mask, bool showErrors, bool allowKeyPrompt) {
+  if (ServerControllerCurrent()) {
+    WaitForServerWorker();  // exchanges of the dialog never overlap
+    boost::lock_guard<boost::mutex> lock(threadsLock_);
+    ++serverWorkersRunning_;
+    serverWorkers_.emplace_back([this, budget, mask] { ExecuteThreadProc(budget, mask); });
+    return kExchangeAnswered;
+  }
+  const int32_t result = manager_->Execute(budget, mask, showErrors, allowKeyPrompt, false);
+  OnExecuteResult(mask, result);
+  return result;
+}
+
+void CQuorvelRSetupDlg::ExecuteThreadProc(int32_t budget, uint32_t mask) {
+  SetLinkView(false);
+  const int32_t result = manager_->Execute(budget, mask, true, true, false);
+  OnExecuteResult(mask, result);
+  SetLinkView(true);
+  EnableLinkMenuCommands();
+  --serverWorkersRunning_;
+}
+
+void CQuorvelRSetupDlg::OnExecuteResult(uint32_t mask, int32_t result) {
+  const uint32_t low = mask & 0xFF;
+  // Only a real answer counts: the server's "key pending" exchanged nothing.
+  const bool answered = IsAnswered(result);
+  if ((low & kMaskReadProfile) && answered) TakeProfileFromController();
+  if (low & kMaskHwInfo) {
+    if (!answered) {
+      tabs_.EnableVoiceTests(false);
+    } else {
+      const auto device = DeviceState();
+      const QVDRV_HwInfo_t& hw = device->HwInfo;
+      tabs_.EnableVoiceTests((hw.GsmBits2 & 0x10) != 0);
+      tabs_.ShowNavSystemChoice(hw.RcvClass == 2);
+      tabs_.SetModelOptions(hw.Lite, hw.V51);
+      tabs_.SetDeviceModel(manager_->GetDeviceModel());
+      tabs_.SetMacAddress(FormatMacAddress(hw.WifiMac));
+    }
+  }
+  if (low & kMaskWriteProfile) {
+    if (answered) {
+      writeSucceeded_ = true;
+      MessageBox(kWriteOkText, MB_OK, {}, GetSafeHwnd());
+      SetProfileSource(false);
+    } else {
+      MessageBox(kWriteFailedText, MB_OK, {}, GetSafeHwnd());
+    }
+  }
+}
+
+void CQuorvelRSetupDlg::SetLinkView(bool on) {
+  EnableWindow(GetDlgItem(res::kWriteProfileButton), on);
+  EnableWindow(GetDlgItem(res::kReadProfileButton), on);
+  link_ = on;
+  tabs_.EnableLinkControls(on);
+}
+
+void CQuorvelRSetupDlg::EnableLinkMenuCommands() {
+  EnableMenuItem(GetSafeHwnd(), res::kCmdFirmwareUpdate, true);
+  EnableMenuItem(GetSafeHwnd(), res::kCmdFuelCalibration, true);
+}
+
+LRESULT CQuorvelRSetupDlg::OnBusy(WPARAM state, LPARAM) {
+  SetBusyIndicator(static_cast<int>(state));
+  return 0;
+}
+
+LRESULT CQuorvelRSetupDlg::OnLinkIcon(WPARAM state, LPARAM) {
+  switch (state) {
+    case 0: SetStatusIcon(2, res::kIconLinkIdle); break;
+    case 1: SetStatusIcon(2, res::kIconLinkAnswered); break;
+    case 2: SetStatusIcon(2, res::kIconLinkFailed); break;
+    default: break;
+  }
+  return 0;
+}
+
+LRESULT CQuorvelRSetupDlg::OnLinkStatus(WPARAM kind, LPARAM change) {
+  if (!manager_) return 0;
+  if (kind == 2) {
+    FillControllerCombo();
+    if (change != 0) {
+      ComboSetCurSel(GetSafeHwnd(), res::kControllerCombo, 0);
+      OnCbnSelchangeController();
+    }
+  }
+  std::string text;
+  if (ServerControllerCurrent()) {
+    text = "IP: ОК";
+  } else if (manager_->IsPortOpen()) {
+    text = FormatStdString("COM%i: ОК", manager_->comPort);
+  } else {
+    text = FormatStdString("COM%i: Ошибка", manager_->comPort);
+  }
+  statusBar_.SetText(2, text);
+  settings_.COM = manager_->comPort;
+  settings_.BAUD = manager_->baudIndex;
+  return 0;
+}
+
+LRESULT CQuorvelRSetupDlg::OnControllerState(WPARAM state, LPARAM) {
+  if (!manager_) return 0;
+  if (state == 1) {
+    const auto device = DeviceState();
+    tabs_.SetModel(manager_->GetDeviceModel(), device->HwInfo.V51);
+    statusBar_.SetText(0, FormatStdString("Контроллер \"%s\". ID=%lld. Версия ПО: %s",
+                                          manager_->GetDeviceModelName().c_str(),
+                                          static_cast<long long>(manager_->currentDeviceId.load()),
+                                          manager_->GetFirmwareVersionText().c_str()));
+    SetStatusIcon(0, passwordProtected_ ? res::kIconLock : 0);
+  } else if (state == 2) {
+    statusBar_.SetText(0, "Ошибка авторизации");
+    passwordProtected_ = true;
+    SetStatusIcon(0, res::kIconLock);
+  }
+  return 0;
+}
+
+void CQuorvelRSetupDlg::UpdateServerStatusText() {
+  if (!manager_) return;
+  const QvSetupInfo& info = settings_.QvSetupInfo;
+  const char* format = manager_->IsServerRunning() ? "Сервер KQS (%s:%i) работает" : "Сервер KQS (%s:%i) не обнаружен";
+  const std::string text = FormatStdString(format, info.GetHost().c_str(), info.port);
+  if (GetDlgItemText(res::kServerText) != text) SetDlgItemText(res::kServerText, text);
+}
+
+void CQuorvelRSetupDlg::FillControllerCombo() {
+  if (settings_.QvSetupInfo.mode == kServerModeNone || !manager_) return;
+  const HWND self = GetSafeHwnd();
+  int selected = ComboGetCurSel(self, res::kControllerCombo);
+  if (selected < 0) selected = 0;
+  const std::vector<int64_t> ids = manager_->GetServerDeviceIds();
+  ComboResetContent(self, res::kControllerCombo);
+  ComboAddString(self, res::kControllerCombo, "USB");
+  for (int64_t id : ids) ComboAddString(self, res::kControllerCombo, FormatStdString("IP: %04lld", static_cast<long long>(id)));
+  ComboSetCurSel(self, res::kControllerCombo, selected < ComboGetCount(self, res::kControllerCombo) ? selected : 0);
+}
+
+void CQuorvelRSetupDlg::OnCbnSelchangeController() {
+  const int selected = ComboGetCurSel(GetSafeHwnd(), res::kControllerCombo);
+  const int32_t r = manager_->SelectServerDeviceByIndex(selected - 1);
+  if (r == 1) {
+    OnLinkStatus(0, 0);
+    StopPresencePoll();
+    ExecuteCommand(kBudgetRead, kMaskChooseController, true, true);
+    StartPresencePoll();
+  } else if (r == 2) {
+    SetLinkView(true);
+    EnableLinkMenuCommands();
+  }
+}
+
+LRESULT CQuorvelRSetupDlg::OnContextMenu(WPARAM window, LPARAM point) {
+  if (HwndFromWParam(window) != statusBar_.GetSafeHwnd()) return 0;
+  const RECT bar = GetWindowRect(statusBar_.GetSafeHwnd());
+  const int x = GET_X_LPARAM(point);
+  const int width = bar.Width();
+  if (!(x > bar.left + width * 80 / 100 + 6 && x < bar.left + width + 6)) return 0;
+  if (ServerControllerCurrent()) return 0;
+  if (manager_->IsPortOpen()) {
+    StopPresencePoll();
+    manager_->ClosePort();
+    return 0;
+  }
+  StopPresencePoll();
+  RunStartDialog();
+  StartPresencePoll();
+  return 0;
+}
+
+}  // namespace qv

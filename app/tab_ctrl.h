@@ -1,0 +1,137 @@
+// The tab host: owns every settings page of every model, shows the tab set of
+// one model at a time and is the only way between the main dialog and the pages.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/st_names_record.h"
+#include "engine/profile.h"
+#include "pages/page.h"
+#include "pages/page_factory.h"
+#include "pages/scroll_dlg.h"
+#include "platform/wnd.h"
+
+namespace qv {
+
+// Bits of PageErrorMask.
+namespace page_error {
+inline constexpr int kMain = 1;
+inline constexpr int kRecording = 2;
+inline constexpr int kInternet = 4;
+inline constexpr int kSms = 8;
+inline constexpr int kSim = 16;
+inline constexpr int kVoice = 32;
+inline constexpr int kInputs = 64;
+inline constexpr int kPeripherals = 128;
+inline constexpr int kOutputs = 256;
+inline constexpr int kStRules = 1024;
+inline constexpr int kStParams = 2048;
+inline constexpr int kStOutputs = 4096;
+inline constexpr int kOldestVoice = 16;
+inline constexpr int kOldestInputs = 32;
+inline constexpr int kUnlistedKind = -1;
+}  // namespace page_error
+
+inline constexpr int kTabHostControl = 1000;
+
+class CQVTabCtrl : public platform::CWnd {
+ public:
+  // factory makes every page object (tests pass their own pages).
+  explicit CQVTabCtrl(PageFactory factory = CreatePage);
+  ~CQVTabCtrl() override;
+
+  // Takes over tab control tabId of mainDialog and creates every page window.
+  bool CreatePages(HWND mainDialog, int tabId = kTabHostControl);
+  void LayoutPages();
+
+  bool SetModel(int kind, int variant);
+  bool SetModelKind(int kind) { return SetModel(kind, 0); }
+  void SetModelOptions(int a, int b);
+  void ShowPage(int index);
+
+  bool LoadPages(QVDRV_Profile_t profile);
+  int SavePages(QVDRV_Profile_t& profile);  // PageErrorMask
+  bool GetControllerId(int& id) const;
+
+  // ST names of the current controller.
+  void LoadStNames(const StNamesRecord& names);
+  void SaveStNames(StNamesRecord& names);
+  void SyncStPages();
+
+  // Setters forwarded to the pages.
+  void SetControllerId(int id);
+  void SetPasswordState(const std::string& password);
+  void EnableLinkControls(bool enable);
+  void ShowExtendedControls(int show);
+  void EnableExtendedControls(bool enable);
+  void EnableVoiceTests(bool enable);
+  void ShowNavSystemChoice(bool show);
+  void SetDeviceModel(int deviceType);
+  void SetMacAddress(const std::string& mac);
+  void ShowStopGprsNotice(bool show);
+  bool SetProviderFile(const std::string& path);
+  void SetLlsSensors(bool lls1, bool lls2, bool lls3);
+  void SetRegistratorInputMode(int input, int mode);
+  void SetSmsInputMode(int input, int mode);
+
+  // Setters on controls the host reaches directly.
+  void EnablePasswordButtons(bool enable);
+  void EnableChangeIdButtons(bool enable);
+  void EnableMelodyTestButton(bool enable);
+  void EnableCallButtons(bool enable);
+  void ShowVoiceInputNotice(int show);
+  void UpdateAn1Notice();
+  void UpdateAn1NoticeWifi();
+
+  // Direct reads of page controls.
+  int IsLls1Used() const;
+  int IsLls2Used() const;
+  int IsLls3Used() const;
+  int GetVoiceVolume() const;
+
+  int ModelKind() const { return modelKind_; }
+  int Variant() const { return variant_; }
+  HWND NotifyWnd() const { return notifyWnd_; }
+  // The page object of a dialog id (null when the host has none).
+  CQvPage* PageOf(int dialogId) const;
+  // The window a tab shows for the page: its frame, or the page itself.
+  HWND ShownWindowOf(int dialogId) const;
+  HWND CurrentPage() const { return current_; }
+  // The dialog ids of the pages of every tab of the current set, in tab order.
+  std::vector<int> TabPages() const;
+
+ protected:
+  bool OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+ private:
+  struct Slot {
+    int dialogId = 0;
+    std::unique_ptr<CQvPage> page;     // owned directly
+    std::unique_ptr<CScrollDlg> frame;  // or through a frame
+    CQvPage* Page() const { return frame ? frame->Page() : page.get(); }
+    HWND Window() const;
+  };
+
+  const Slot* SlotOf(int dialogId) const;
+  // The page of class P, when the host holds one of that class.
+  template <class P>
+  P* PageAs() const {
+    return dynamic_cast<P*>(PageOf(P::kDialogId));
+  }
+  void CreateSlotWindow(const Slot& slot, const RECT& r, bool show);
+  void SetButtonsOfMainPages(int buttonId, bool enable);
+  void ShowOnInputPages(int staticId, bool show);
+  HWND ControlOf(int dialogId, int controlId) const;
+  int ReadIdEdit(int dialogId) const;
+
+  std::vector<Slot> slots_;
+  HWND mainDialog_{};
+  int tabId_ = kTabHostControl;
+  HWND notifyWnd_{};
+  HWND current_{};
+  int modelKind_ = -1;
+  int variant_ = -1;
+};
+
+}  // namespace qv

@@ -1,0 +1,192 @@
+#include "link/qvdrv_manager.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+#include "engine/auth.h"
+#include "engine/init_context.h"
+#include "engine/recv_data.h"
+#include "engine/send_cmd.h"
+#include "link/link_trace.h"
+#include "link/local_server_client.h"
+#include "link/pass_dlg.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/user_messages.h"
+
+namespace qv {
+
+using namespace platform;
+
+namespace {
+constexpr int kRepeatPauseMs = 100;
+constexpr uint32_t kAuthTrialTimeoutMs = 500;
+}  // namespace
+
+QVDRVManager::QVDRVManager(std::string programFolder, HWND window, std::string_view defaultKey)
+    : notifyWindow(window), context(std::make_unique<QVDRV_Context_t>()) {
+  SetUserKey("");
+  imageBuffer = std::make_unique<uint8_t[]>(kFirmwareImageSize);  // zero-filled
+  tableKeys = std::make_unique<char[][kKeyLength]>(kKeyTableRoom);
+  LoadFirmwareImage(programFolder + "/" + kFirmwareImageName);
+  const std::string key(defaultKey.substr(0, kKeyLength));
+  ResetKeyStore(keyTable, key.c_str());
+  std::memcpy(keyTable.UserKey, userKey, kKeyLength);
+  InitContext(*context, &keyTable, imageBuffer.get());
+  context->DeviceId = 4;
+
+  SerialPortHooks hooks;
+  hooks.receive = [this](const uint8_t* bytes, size_t count) { RecvData(*context, bytes, count); };
+  hooks.controllerAnswered = [this] { Notify(WM_QV_CONTROLLER_STATE, 1, 0); };
+  hooks.showError = [this](const char* text) { ShowMessage(text, MB_ICONERROR); };
+  hooks.log = [this](const std::string& line) { LogLine(line); };
+  port = std::make_unique<CSerialPort>(context.get(), std::move(hooks));
+}
+
+QVDRVManager::~QVDRVManager() {
+  DisconnectServer();  // a no-op when the owner has done it already
+  port->Close();
+}
+
+LRESULT QVDRVManager::Notify(UINT msg, WPARAM wParam, LPARAM lParam) {
+  return platform::IsWindow(notifyWindow) ? platform::SendMessage(notifyWindow, msg, wParam, lParam) : 0;
+}
+
+void QVDRVManager::ShowMessage(const char* text, UINT type) { platform::MessageBox(text, type | MB_OK); }
+
+void QVDRVManager::LogLine(const std::string& line) { LinkTrace("%s", line.c_str()); }
+
+bool QVDRVManager::SendAndWrite(int32_t mask) {
+  SendCmd(*context, mask);
+  return port->WriteToPortFromComObj();
+}
+
+int32_t QVDRVManager::Execute(int32_t budget, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt, bool noRetry) {
+  if (GetCurrentDeviceIndex() == kComDeviceIndex) {
+    Notify(WM_QV_BUSY, 0, 0);
+    const int32_t rc = ComExchange(budget, cmdMask, showErrors, allowKeyPrompt, noRetry);
+    Notify(WM_QV_BUSY, 1, 0);
+    return rc;
+  }
+  return ServerExecute(budget, cmdMask, showErrors, allowKeyPrompt, noRetry);
+}
+
+int32_t QVDRVManager::ComExchange(int32_t budget, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt,
+                                  bool noRetry) {
+  if (platform::IsWindow(notifyWindow)) SetExchangeState(kExchangeRunning);
+  if (!SendAndWrite(int32_t(cmdMask))) {
+    port->Reopen(uint32_t(comPort), baudIndex);
+    Notify(WM_QV_LINK_STATUS, 0, 0);
+    if (platform::IsWindow(notifyWindow)) {
+      exchangeState = kExchangeFailed;
+      Notify(WM_QV_LINK_ICON, 2, 0);
+    }
+    return kExchangePortFailed;
+  }
+  const uint32_t expected[1] = {cmdMask};
+  const int32_t rc = ReadAnswerWithAuth(uint32_t(std::max(budget, 0)), expected, 1, showErrors, allowKeyPrompt);
+  if (rc == kExchangeAuthorised) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kRepeatPauseMs));
+    if (noRetry) return kExchangeAuthorised;
+    return Execute(budget, cmdMask, showErrors, allowKeyPrompt, true);
+  }
+  if (platform::IsWindow(notifyWindow)) SetExchangeState(rc > 0 ? kExchangeSucceeded : kExchangeFailed);
+  return rc;
+}
+
+int32_t QVDRVManager::ReadAnswerWithAuth(uint32_t timeoutMs, const uint32_t* expected, int count, bool showErrors,
+                                         bool allowKeyPrompt) {
+  const int32_t rc = port->ReadAnswer(timeoutMs, expected, count, showErrors);
+  if (rc != -1) return rc;
+  if (Authorize(allowKeyPrompt) == 1) return kExchangeAuthorised;
+  Notify(WM_QV_CONTROLLER_STATE, 2, 0);
+  if (showErrors) ShowMessage(kAuthErrorText, MB_ICONWARNING);
+  return kExchangeAuthFailed;
+}
+
+bool QVDRVManager::PromptKey(std::string& key) {
+  CPassDlg dialog;
+  if (dialog.DoModal() != IDOK) return false;
+  key = dialog.password;
+  return true;
+}
+
+int32_t QVDRVManager::Authorize(bool allowKeyPrompt) {
+  if (GetAuthState(*context) == kAuthNone) {
+    if (!allowKeyPrompt) return 2;
+    std::string typed;
+    if (!PromptKey(typed)) return 2;
+    for (;;) {
+      PadUserKey(keyTable.UserKey, typed);
+      InitContext(*context, &keyTable, imageBuffer.get());
+      if (!SendAndWrite(int32_t(kProfileReadMask))) return 0;
+      const uint32_t request[1] = {kAuthRequestMark};
+      if (ReadAnswerWithAuth(kAuthTrialTimeoutMs, request, 1, true, true) == 0) {
+        ShowMessage(kNoLinkText, MB_ICONERROR);
+        return 0;
+      }
+      const int state = GetAuthState(*context);
+      if (state == kAuthUserKey || state == kAuthLastKey) {
+        Notify(WM_QV_PASSWORD, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+        break;
+      }
+      if (!PromptKey(typed)) return 2;
+    }
+  }
+  if (!SendAndWrite(int32_t(kAuthAnswerMask))) return 0;
+  currentDeviceId = int64_t(context->DeviceId);
+  return 1;
+}
+
+bool QVDRVManager::OpenPort() {
+  const bool opened = port->Reopen(uint32_t(comPort), baudIndex) == 1;
+  Notify(WM_QV_LINK_STATUS, 0, 0);
+  return opened;
+}
+
+bool QVDRVManager::SetPort(int32_t portNumber, int32_t baud) {
+  comPort = portNumber;
+  baudIndex = baud;
+  return OpenPort();
+}
+
+void QVDRVManager::ClosePort() {
+  port->Close();
+  Notify(WM_QV_LINK_STATUS, 0, 0);
+}
+
+void QVDRVManager::SetExchangeState(int32_t state) {
+  exchangeState = state;
+  Notify(WM_QV_LINK_ICON, WPARAM(state), 0);
+}
+
+void QVDRVManager::SetUserKey(std::string_view text) { PadUserKey(userKey, text); }
+
+std::string QVDRVManager::GetUserKey() const { return UnpadUserKey(userKey); }
+
+bool QVDRVManager::SetTableKey(uint16_t deviceId, std::string_view key) {
+  int slot = 0;
+  while (slot < keyTable.Count && keyTable.Ids[slot] != deviceId) ++slot;
+  if (slot >= kKeyTableRoom) return false;
+  PadUserKey(tableKeys[slot], key);
+  keyTable.Ids[slot] = deviceId;
+  keyTable.Keys[slot] = tableKeys[slot];
+  if (slot == keyTable.Count) ++keyTable.Count;
+  return true;
+}
+
+void QVDRVManager::LoadFirmwareImage(const std::string& path) {
+  imagePath = path;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return;
+  file.read(reinterpret_cast<char*>(imageBuffer.get()), std::streamsize(kFirmwareImageSize));
+}
+
+}  // namespace qv

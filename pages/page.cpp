@@ -1,0 +1,42 @@
+#include "pages/page.h"
+
+#include "platform/messages.h"
+#include "platform/user_messages.h"
+#include "resources/dialogs.h"
+
+namespace qv {
+
+using namespace platform;
+
+namespace {
+
+platform::DialogTemplate TemplateOf(int dialogId) {
+  const platform::DialogTemplate* tpl = resources::FindDialog(dialogId);
+  if (tpl) return *tpl;
+  platform::DialogTemplate empty;
+  empty.id = dialogId;
+  empty.style = platform::dialog_style::Child;
+  return empty;
+}
+
+}  // namespace
+
+CQvPage::CQvPage(int dialogId, HWND parent) : CDialog(TemplateOf(dialogId), parent), dialogId_(dialogId) {}
+
+CQvPage::CQvPage(platform::DialogTemplate tpl, HWND parent) : CDialog(tpl, parent), dialogId_(tpl.id) {}
+
+bool CQvPage::LoadFromProfile(const QVDRV_Profile_t&) { return true; }
+
+bool CQvPage::SaveToProfile(QVDRV_Profile_t&) { return true; }
+
+void CQvPage::NotifyProfileChanged() const {
+  if (platform::IsWindow(NotifyWnd)) platform::SendMessage(NotifyWnd, platform::WM_QV_PROFILE_CHANGED, 0, 0);
+}
+
+bool CQvPage::Remember(int& kept, int value) {
+  if (kept == value) return false;
+  kept = value;
+  return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,40 @@
+// The base of every settings page: a child dialog built from its own template
+// that reports user changes to NotifyWnd and never closes on Enter or Escape.
+#pragma once
+#include "engine/profile.h"
+#include "pages/page_types.h"
+#include "platform/dialog.h"
+
+namespace qv {
+
+class CQvPage : public platform::CDialog {
+ public:
+  CQvPage(int dialogId, HWND parent);
+  // A page with a template of its own (tests).
+  CQvPage(platform::DialogTemplate tpl, HWND parent);
+
+  int DialogId() const { return dialogId_; }
+
+  // Profile to controls; never fails.
+  virtual bool LoadFromProfile(const QVDRV_Profile_t& profile);
+  // Controls to profile, in place; false only on invalid text input.
+  virtual bool SaveToProfile(QVDRV_Profile_t& profile);
+
+  // Sends WM_QV_PROFILE_CHANGED (0, 0) to NotifyWnd when it is a window.
+  void NotifyProfileChanged() const;
+
+  // The main dialog's window, set by the tab host after the pages exist.
+  HWND NotifyWnd{};
+
+ protected:
+  void OnOK() override {}
+  void OnCancel() override {}
+
+  // Keeps a model option and tells whether it changed.
+  static bool Remember(int& kept, int value);
+
+ private:
+  int dialogId_;
+};
+
+}  // namespace qv

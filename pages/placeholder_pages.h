@@ -1,0 +1,257 @@
+// The settings pages whose controls are still to come: each has its dialog
+// id, tab title and the members the tab host calls, and loads, saves and
+// changes nothing yet.
+#pragma once
+#include <string>
+
+#include "common/st_names_record.h"
+#include "pages/page.h"
+
+namespace qv {
+
+class CTab1_Main : public CQvPage {
+ public:
+  static constexpr int kDialogId = 132;
+  static constexpr const char* kTabTitle = "Общие";
+  explicit CTab1_Main(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void SetControllerId(int) {}
+  void SetPasswordState(const std::string&) {}
+  void EnableLinkControls(bool) {}
+};
+
+class CTab2_Registrator : public CQvPage {
+ public:
+  static constexpr int kDialogId = 131;
+  static constexpr const char* kTabTitle = "Регистратор";
+  explicit CTab2_Registrator(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void SetInputMode(int, int) {}
+};
+
+class CTab3_GSMGPRS : public CQvPage {
+ public:
+  static constexpr int kDialogId = 130;
+  static constexpr const char* kTabTitle = "TCP/IP GPRS";
+  explicit CTab3_GSMGPRS(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void ShowStopGprsNotice(bool) {}
+  void SetProviderFile(const std::string&) {}
+  void SetLlsSensors(bool, bool, bool) {}
+};
+
+class CTab4_GSMSMS : public CQvPage {
+ public:
+  static constexpr int kDialogId = 133;
+  static constexpr const char* kTabTitle = "SMS";
+  explicit CTab4_GSMSMS(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void SetInputMode(int, int) {}
+};
+
+class CTab5_Sound : public CQvPage {
+ public:
+  static constexpr int kDialogId = 155;
+  static constexpr const char* kTabTitle = "Голосовая связь";
+  explicit CTab5_Sound(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void EnableExtendedControls(bool) {}
+  void EnableVoiceTests(bool) {}
+};
+
+class CTab6_InConfig : public CQvPage {
+ public:
+  static constexpr int kDialogId = 160;
+  static constexpr const char* kTabTitle = "Настройка входов";
+  explicit CTab6_InConfig(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+};
+
+class CQV3Tab1_Main : public CQvPage {
+ public:
+  static constexpr int kDialogId = 191;
+  static constexpr const char* kTabTitle = "Общие";
+  explicit CQV3Tab1_Main(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void SetControllerId(int) {}
+  void SetPasswordState(const std::string&) {}
+  void EnableLinkControls(bool) {}
+  void ShowExtendedControls(int) {}
+  void ShowNavSystemChoice(bool) {}
+  void SetModelOptions(int) {}
+};
+
+class CQV3Tab2_Registrator : public CQvPage {
+ public:
+  static constexpr int kDialogId = 190;
+  static constexpr const char* kTabTitle = "Регистратор";
+  explicit CQV3Tab2_Registrator(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void SetInputMode(int, int) {}
+  void SetModelOptions(int, int) {}
+};
+
+class CQV3Tab3_Internet : public CQvPage {
+ public:
+  static constexpr int kDialogId = 189;
+  static constexpr const char* kTabTitle = "Интернет";
+  explicit CQV3Tab3_Internet(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void SetDeviceModel(int) {}
+  void ShowStopGprsNotice(bool) {}
+  void SetProviderFile(const std::string&) {}
+  void SetModelOptions(int, int) {}
+};
+
+class CQV3Tab4_GSMSMS : public CQvPage {
+ public:
+  static constexpr int kDialogId = 188;
+  static constexpr const char* kTabTitle = "SMS";
+  explicit CQV3Tab4_GSMSMS(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void SetInputMode(int, int) {}
+  void SetModelOptions(int, int) {}
+};
+
+class CQV3Tab5_Sound : public CQvPage {
+ public:
+  static constexpr int kDialogId = 187;
+  static constexpr const char* kTabTitle = "Голосовая связь";
+  explicit CQV3Tab5_Sound(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void EnableExtendedControls(bool) {}
+  void EnableVoiceTests(bool) {}
+  void SetModelOptions(int) {}
+};
+
+class CQV3Tab6_InConfig : public CQvPage {
+ public:
+  static constexpr int kDialogId = 186;
+  static constexpr const char* kTabTitle = "Настройка входов";
+  explicit CQV3Tab6_InConfig(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void SetModelOptions(int, int) {}
+};
+
+class CQV3Tab7_RFID : public CQvPage {
+ public:
+  static constexpr int kDialogId = 194;
+  static constexpr const char* kTabTitle = "Периферия";
+  explicit CQV3Tab7_RFID(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void SetModelOptions(int, int) {}
+};
+
+class CQV3Tab8InCondition : public CQvPage {
+ public:
+  static constexpr int kDialogId = 196;
+  static constexpr const char* kTabTitle = "Управление выходами";
+  explicit CQV3Tab8InCondition(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void SetModelOptions(int, int) {}
+};
+
+class CQV3Tab_GSM : public CQvPage {
+ public:
+  static constexpr int kDialogId = 207;
+  static constexpr const char* kTabTitle = "GSM/GPRS";
+  explicit CQV3Tab_GSM(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void SetModelOptions(int, int) {}
+};
+
+class CQVWifiTab1_Main : public CQvPage {
+ public:
+  static constexpr int kDialogId = 214;
+  static constexpr const char* kTabTitle = "Общие";
+  explicit CQVWifiTab1_Main(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void SetControllerId(int) {}
+  void SetPasswordState(const std::string&) {}
+  void EnableLinkControls(bool) {}
+  void ShowExtendedControls(int) {}
+  void ShowNavSystemChoice(bool) {}
+  void SetModelOptions(int) {}
+  void SetMacAddress(const std::string&) {}
+};
+
+class CQVWifiTab3_Internet : public CQvPage {
+ public:
+  static constexpr int kDialogId = 212;
+  static constexpr const char* kTabTitle = "Интернет";
+  explicit CQVWifiTab3_Internet(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void SetDeviceModel(int) {}
+  void ShowStopGprsNotice(bool) {}
+  void SetProviderFile(const std::string&) {}
+  void SetModelOptions(int) {}
+};
+
+class CQVWifiTab_GSM : public CQvPage {
+ public:
+  static constexpr int kDialogId = 211;
+  static constexpr const char* kTabTitle = "WiFi";
+  explicit CQVWifiTab_GSM(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void SetModelOptions(int) {}
+};
+
+class CQVSTTab6_InConfig : public CQvPage {
+ public:
+  static constexpr int kDialogId = 215;
+  static constexpr const char* kTabTitle = "Настройка входов";
+  explicit CQVSTTab6_InConfig(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void SetModelOptions(int) {}
+};
+
+class CQVSTTab2_Registrator : public CQvPage {
+ public:
+  static constexpr int kDialogId = 216;
+  static constexpr const char* kTabTitle = "Регистратор";
+  explicit CQVSTTab2_Registrator(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void SetInputMode(int, int) {}
+  void SetModelOptions(int) {}
+};
+
+class CQVSTTab_FSMList : public CQvPage {
+ public:
+  static constexpr int kDialogId = 218;
+  static constexpr const char* kTabTitle = "Действия";
+  explicit CQVSTTab_FSMList(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void RefreshEventNames(const StNamesRecord&) {}
+};
+
+class CQVSTTab_ParamList : public CQvPage {
+ public:
+  static constexpr int kDialogId = 221;
+  static constexpr const char* kTabTitle = "Параметры";
+  explicit CQVSTTab_ParamList(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void LoadStNames(const StNamesRecord&) {}
+  void SaveStNames(StNamesRecord&) {}
+};
+
+class CQVSTTab_InCondition : public CQvPage {
+ public:
+  static constexpr int kDialogId = 222;
+  static constexpr const char* kTabTitle = "Управление выходами";
+  explicit CQVSTTab_InCondition(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+};
+
+class CQVSTTab_Phones : public CQvPage {
+ public:
+  static constexpr int kDialogId = 226;
+  static constexpr const char* kTabTitle = "Телефоны";
+  explicit CQVSTTab_Phones(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void LoadStNames(const StNamesRecord&) {}
+  void SaveStNames(StNamesRecord&) {}
+};
+
+class CQVSTTab_States : public CQvPage {
+ public:
+  static constexpr int kDialogId = 225;
+  static constexpr const char* kTabTitle = "Состояния";
+  explicit CQVSTTab_States(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+  void LoadStNames(const StNamesRecord&) {}
+  void SaveStNames(StNamesRecord&) {}
+  void RefreshParamNames(const StNamesRecord&) {}
+  void SetNotifyWnd(HWND wnd) { NotifyWnd = wnd; }
+  void LayoutSubPages() {}
+};
+
+class CQVSTTab_TimeEvents : public CQvPage {
+ public:
+  static constexpr int kDialogId = 217;
+  static constexpr const char* kTabTitle = "По времени";
+  explicit CQVSTTab_TimeEvents(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+};
+
+class CQVSTTab_ParamEvents : public CQvPage {
+ public:
+  static constexpr int kDialogId = 224;
+  static constexpr const char* kTabTitle = "По параметрам";
+  explicit CQVSTTab_ParamEvents(HWND parent = {}) : CQvPage(kDialogId, parent) {}
+};
+
+}  // namespace qv

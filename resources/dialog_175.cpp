@@ -1,0 +1,34 @@
+// Dialog 175: the start-up dialog. No OK button: Enter gives IDOK.
+#include "resources/main_resources.h"
+
+#include <string>
+#include <vector>
+
+namespace resources {
+
+using namespace platform;
+using namespace platform::tpl;
+
+namespace {
+
+std::vector<std::string> ComPortItems() {
+  std::vector<std::string> items;
+  for (int i = 1; i <= 32; ++i) items.push_back("COM" + std::to_string(i));
+  return items;
+}
+
+}  // namespace
+
+const DialogTemplate& StartDialog() {
+  static const DialogTemplate dialog = Dialog(kStartDialog, "Ошибка связи", {
+      Static("ВНИМАНИЕ!").Center(),
+      Static(kStartMessage, "...").Multiline().Width(216).Height(34),
+      Row({Static("СОМ-порт:").Right(), Combo(kStartComList, ComPortItems()).Width(42),
+           Combo(kStartBaudList, {"57600", "115200"}).Width(46)}),
+      Row({Static("Контроллер:").Right(), Combo(kStartModelList, {"Quorvel GSM", "Quorvel WiFi", "Quorvel ST"}).Width(90)}),
+      Row({Stretch(), Button(IDCANCEL, "Продолжить работу без контроллера").Width(150), Stretch()}),
+  });
+  return dialog;
+}
+
+}  // namespace resources

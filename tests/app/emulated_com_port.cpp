@@ -1,0 +1,81 @@
+#include "emulated_com_port.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+
+namespace qv::test {
+
+EmulatedComPort::EmulatedComPort(std::string linkPath, emu::EmulatorConfig config)
+    : linkPath_(std::move(linkPath)), emulator_(std::move(config)) {}
+
+EmulatedComPort::~EmulatedComPort() { Unplug(); }
+
+bool EmulatedComPort::Plug() {
+  if (Plugged()) return true;
+  int master = -1;
+  int terminal = -1;
+  if (::openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0) return false;
+  master_.Reset(master);
+  terminal_.Reset(terminal);
+  char name[PATH_MAX];
+  if (::ttyname_r(terminal, name, sizeof name) != 0) return false;
+  if (!emu::MakeRaw(terminal) || !emu::MakeRaw(master)) return false;
+  ::unlink(linkPath_.c_str());
+  if (::symlink(name, linkPath_.c_str()) != 0) return false;
+  stop_ = false;
+  thread_ = std::thread([this] { Serve(); });
+  return true;
+}
+
+void EmulatedComPort::Unplug() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+  ::unlink(linkPath_.c_str());
+  terminal_.Reset();
+  master_.Reset();
+}
+
+void EmulatedComPort::Serve() {
+  uint8_t buffer[4096];
+  while (!stop_) {
+    pollfd p{master_.Get(), POLLIN, 0};
+    if (::poll(&p, 1, 10) <= 0) continue;
+    if (!(p.revents & POLLIN)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      continue;
+    }
+    const ssize_t n = ::read(master_.Get(), buffer, sizeof buffer);
+    if (n <= 0) continue;
+    emu::Writes writes;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      writes = emulator_.Receive(buffer, size_t(n));
+    }
+    for (const emu::Bytes& w : writes) emu::WriteAll(master_.Get(), w.data(), w.size());
+  }
+}
+
+void EmulatedComPort::With(const std::function<void(emu::ControllerEmulator&)>& fn) {
+  std::lock_guard<std::mutex> hold(lock_);
+  fn(emulator_);
+}
+
+emu::EmulatorStats EmulatedComPort::Stats() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return emulator_.Stats();
+}
+
+emu::EmulatorConfig DefaultKeyController(uint8_t devType, uint32_t fw, uint32_t id) {
+  emu::EmulatorConfig config;
+  config.devType = devType;
+  config.fw = fw;
+  config.id = id;
+  config.key = "7777777777777777";
+  return config;
+}
+
+}  // namespace qv::test

@@ -1,0 +1,48 @@
+// An emulated controller on a pseudo-terminal behind a fixed path (a
+// symbolic link), so that it can be unplugged and plugged in again: unplug
+// closes the pseudo-terminal (writes to it fail, the path is gone), plug
+// opens a new one under the same path. The controller keeps its state.
+#pragma once
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "emulator/controller_emulator.h"
+#include "emulator/pty_emulator.h"
+
+namespace qv::test {
+
+class EmulatedComPort {
+ public:
+  EmulatedComPort(std::string linkPath, emu::EmulatorConfig config);
+  ~EmulatedComPort();
+  EmulatedComPort(const EmulatedComPort&) = delete;
+  EmulatedComPort& operator=(const EmulatedComPort&) = delete;
+
+  const std::string& Path() const { return linkPath_; }
+  bool Plug();
+  void Unplug();
+  bool Plugged() const { return thread_.joinable(); }
+
+  // Runs fn on the controller while it answers nothing.
+  void With(const std::function<void(emu::ControllerEmulator&)>& fn);
+  emu::EmulatorStats Stats();
+
+ private:
+  void Serve();
+
+  std::string linkPath_;
+  std::mutex lock_;  // guards emulator_
+  emu::ControllerEmulator emulator_;
+  emu::UniqueFd master_;
+  emu::UniqueFd terminal_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// A configuration whose key is the key of a controller without a password.
+emu::EmulatorConfig DefaultKeyController(uint8_t devType = 5, uint32_t fw = 104, uint32_t id = 1234);
+
+}  // namespace qv::test

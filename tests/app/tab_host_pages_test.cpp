@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "app/tab_ctrl.h"
+#include "app/tab_sets.h"
+#include "common/st_names_record.h"
+#include "pages/placeholder_pages.h"
+#include "engine/profile.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/messages.h"
+#include "platform/tab.h"
+#include "platform/user_messages.h"
+
+namespace qv {
+namespace {
+
+using namespace platform;
+
+// Logs every load and save; refuses the saves of the ids in failing.
+class LoggingPage : public CQvPage {
+ public:
+  LoggingPage(int id, std::vector<int>* log, const std::set<int>* failing)
+      : CQvPage(id, {}), log_(log), failing_(failing) {}
+  bool LoadFromProfile(const QVDRV_Profile_t&) override {
+    log_->push_back(DialogId());
+    return true;
+  }
+  bool SaveToProfile(QVDRV_Profile_t&) override {
+    log_->push_back(DialogId());
+    return failing_->count(DialogId()) == 0;
+  }
+
+ private:
+  std::vector<int>* log_;
+  const std::set<int>* failing_;
+};
+
+// The main dialog: a tab control 1000; counts the change notices it gets.
+class MainDialog : public CDialog {
+ public:
+  MainDialog() : CDialog(tpl::Dialog(9400, "", {tpl::Tab(1000).Expand()}).Style(dialog_style::Resizable)) {}
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == WM_QV_PROFILE_CHANGED) ++changes;
+    return CDialog::WindowProc(msg, wParam, lParam);
+  }
+  int changes = 0;
+};
+
+class TabHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    ASSERT_TRUE(main.Create());
+    host = std::make_unique<CQVTabCtrl>([this](int id, HWND) -> std::unique_ptr<CQvPage> {
+      return std::make_unique<LoggingPage>(id, &log, &failing);
+    });
+    ASSERT_TRUE(host->CreatePages(main.GetSafeHwnd()));
+  }
+  void TearDown() override {
+    host.reset();
+    main.DestroyWindow();
+  }
+  std::vector<std::string> ShownTitles() const {
+    std::vector<std::string> titles;
+    for (int i = 0; i < TabGetItemCount(main.GetSafeHwnd(), 1000); ++i)
+      titles.push_back(TabGetItemText(main.GetSafeHwnd(), 1000, i));
+    return titles;
+  }
+  int Save(int kind, int variant = 0) {
+    host->SetModel(kind, variant);
+    log.clear();
+    QVDRV_Profile_t profile{};
+    return host->SavePages(profile);
+  }
+
+  MainDialog main;
+  std::vector<int> log;
+  std::set<int> failing;
+  std::unique_ptr<CQVTabCtrl> host;
+};
+
+TEST_F(TabHostTest, StartsWithoutAKindAndTheFirstOldestPageShown) {
+  EXPECT_EQ(host->ModelKind(), -1);
+  EXPECT_EQ(host->Variant(), -1);
+  EXPECT_EQ(host->CurrentPage(), host->ShownWindowOf(132));
+  for (int id : LoadOrder()) {
+    ASSERT_NE(host->PageOf(id), nullptr) << id;
+    EXPECT_TRUE(IsWindow(host->ShownWindowOf(id))) << id;
+    EXPECT_EQ(host->PageOf(id)->NotifyWnd, main.GetSafeHwnd()) << id;
+    EXPECT_EQ(HasVisibleStyle(host->ShownWindowOf(id)), id == 132) << id;
+  }
+  EXPECT_TRUE(log.empty());  // creating loads nothing
+}
+
+TEST_F(TabHostTest, EachKindShowsItsTabSetAndFirstPage) {
+  struct Case {
+    int kind, variant;
+    size_t tabs;
+  } cases[] = {{5, 0, 9}, {3, 1, 8}, {3, 0, 9}, {4, 0, 9}, {6, 0, 7}, {7, 1, 13}, {0, 0, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind * 10 + c.variant);
+    EXPECT_TRUE(host->SetModel(c.kind, c.variant));
+    const auto set = TabSetOf(c.kind, c.variant);
+    ASSERT_EQ(ShownTitles().size(), c.tabs);
+    for (size_t i = 0; i < set.size(); ++i) {
+      EXPECT_EQ(ShownTitles()[i], set[i].title);
+      EXPECT_EQ(TabGetItemData(main.GetSafeHwnd(), 1000, static_cast<int>(i)),
+                HwndToLParam(host->ShownWindowOf(set[i].dialogId)));
+    }
+    EXPECT_EQ(TabGetCurSel(main.GetSafeHwnd(), 1000), 0);
+    EXPECT_EQ(host->CurrentPage(), host->ShownWindowOf(set[0].dialogId));
+    EXPECT_TRUE(HasVisibleStyle(host->CurrentPage()));
+  }
+  EXPECT_EQ(ShownTitles()[5], "Голосовая связь");
+  EXPECT_EQ(TabSetOf(3, 1)[7].title, "Периферия");
+}
+
+TEST_F(TabHostTest, TheSameKindAgainOrAnUnlistedKindChangesNoTab) {
+  EXPECT_TRUE(host->SetModelKind(5));
+  EXPECT_FALSE(host->SetModelKind(5));
+  EXPECT_EQ(ShownTitles().size(), 9u);
+  const HWND shown = host->CurrentPage();
+  EXPECT_FALSE(host->SetModel(2, 0));
+  EXPECT_EQ(host->ModelKind(), 2);
+  EXPECT_EQ(ShownTitles().size(), 9u);
+  EXPECT_EQ(host->CurrentPage(), shown);
+  QVDRV_Profile_t profile{};
+  EXPECT_EQ(host->SavePages(profile), -1);
+  int id = 77;
+  EXPECT_FALSE(host->GetControllerId(id));
+  EXPECT_EQ(id, 77);
+}
+
+TEST_F(TabHostTest, SwitchingKindsKeepsEveryPageAndReloadsNone) {
+  std::map<int, HWND> windows;
+  for (int id : LoadOrder()) windows[id] = host->ShownWindowOf(id);
+  for (int kind : {7, 0, 3, 6, 7}) host->SetModel(kind, 0);
+  host->SetModelOptions(0, 1);  // the tab set follows variant b
+  EXPECT_EQ(host->Variant(), 1);
+  EXPECT_EQ(ShownTitles().size(), 13u);
+  for (int id : LoadOrder()) EXPECT_EQ(host->ShownWindowOf(id), windows[id]) << id;
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TabHostTest, ShowPageFollowsTheTabAndIgnoresMissingIndexes) {
+  host->SetModel(7, 0);
+  host->ShowPage(12);
+  EXPECT_EQ(host->CurrentPage(), host->ShownWindowOf(226));
+  EXPECT_FALSE(HasVisibleStyle(host->ShownWindowOf(191)));
+  host->SetModel(0, 0);
+  host->ShowPage(3);
+  const HWND gprs = host->ShownWindowOf(130);
+  EXPECT_EQ(host->CurrentPage(), gprs);
+  host->ShowPage(9);  // kind 0 has no tab 9
+  EXPECT_EQ(host->CurrentPage(), gprs);
+  EXPECT_TRUE(HasVisibleStyle(gprs));
+
+  // The user's choice of a tab comes back reflected to the host.
+  TabSetCurSel(main.GetSafeHwnd(), 1000, 4);
+  NMHDR hdr;
+  hdr.hwndFrom = main.GetDlgItem(1000);
+  hdr.idFrom = 1000;
+  hdr.code = TCN_SELCHANGE;
+  SendMessage(main.GetSafeHwnd(), WM_NOTIFY, 1000, reinterpret_cast<LPARAM>(&hdr));
+  EXPECT_EQ(host->CurrentPage(), host->ShownWindowOf(133));
+  EXPECT_FALSE(HasVisibleStyle(gprs));
+}
+
+TEST_F(TabHostTest, LoadPagesReachesEveryPageInOrderWhateverTheKind) {
+  for (int kind : {-1, 0, 7}) {
+    if (kind >= 0) host->SetModel(kind, 0);
+    log.clear();
+    QVDRV_Profile_t profile{};
+    EXPECT_TRUE(host->LoadPages(profile));
+    EXPECT_EQ(log, LoadOrder()) << kind;
+  }
+}
+
+TEST_F(TabHostTest, SavePagesCallsTheKindsPagesInOrder) {
+  EXPECT_EQ(Save(0), 0);
+  EXPECT_EQ(log, (std::vector<int>{132, 131, 130, 133, 155, 160}));
+  EXPECT_EQ(Save(3, 1), 0);  // the hidden voice page is saved all the same
+  EXPECT_EQ(log, (std::vector<int>{191, 190, 189, 188, 207, 187, 186, 194, 196}));
+  EXPECT_EQ(Save(6), 0);
+  EXPECT_EQ(log, (std::vector<int>{214, 190, 212, 211, 186, 194, 196}));
+  EXPECT_EQ(Save(7), 0);
+  EXPECT_EQ(log, (std::vector<int>{191, 216, 189, 188, 207, 187, 215, 194, 218, 221, 222, 225, 226}));
+}
+
+TEST_F(TabHostTest, EachFailingPageSetsItsBit) {
+  struct Case {
+    int kind;
+    int page;
+    int bit;
+  } cases[] = {
+      {0, 132, 1},    {0, 131, 2},    {0, 130, 4},    {0, 133, 8},   {0, 155, 16},   {0, 160, 32},
+      {5, 191, 1},    {5, 190, 2},    {5, 189, 4},    {5, 188, 8},   {5, 207, 16},   {5, 187, 32},
+      {5, 186, 64},   {5, 194, 128},  {5, 196, 256},  {6, 214, 1},   {6, 190, 2},    {6, 212, 4},
+      {6, 211, 16},   {6, 186, 64},   {6, 194, 128},  {6, 196, 256}, {7, 191, 1},    {7, 216, 2},
+      {7, 189, 4},    {7, 188, 8},    {7, 207, 16},   {7, 187, 32},  {7, 215, 64},   {7, 194, 128},
+      {7, 218, 1024}, {7, 221, 2048}, {7, 222, 4096}, {7, 225, 64},  {7, 226, 1024},
+  };
+  for (const auto& c : cases) {
+    failing = {c.page};
+    host->SetModel(-1, -1);
+    EXPECT_EQ(Save(c.kind), c.bit) << c.kind << " " << c.page;
+  }
+  // Pages of other kinds never block a save: the WiFi set has no voice page.
+  failing = {187, 188, 155};
+  EXPECT_EQ(Save(6), 0);
+  // Two pages of one bit give that bit once; every page runs after a failure.
+  failing = {215, 225, 218, 226, 191};
+  EXPECT_EQ(Save(7), 1 | 64 | 1024);
+  EXPECT_EQ(log.size(), 13u);
+}
+
+TEST_F(TabHostTest, AChangeOnAPageReachesTheMainDialogOnce) {
+  host->SetModel(7, 0);
+  host->PageOf(218)->NotifyProfileChanged();
+  EXPECT_EQ(main.changes, 1);
+  host->PageOf(132)->NotifyProfileChanged();
+  EXPECT_EQ(main.changes, 2);
+}
+
+TEST_F(TabHostTest, LayoutKeepsPagesBelowTheTitles) {
+  host->SetModel(5, 0);
+  main.GetWidget();  // the dialog has its size by now
+  host->LayoutPages();
+  const RECT tab = GetClientRect(main.GetDlgItem(1000));
+  const RECT page = GetClientRect(host->ShownWindowOf(191));
+  EXPECT_EQ(page.Width(), std::max(0, tab.Width() - 10));
+  EXPECT_EQ(page.Height(), std::max(0, tab.Height() - 30));
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(TabHostDefaultPages, ThePageClassesTakeEverySetter) {
+  EnsureApplication();
+  MainDialog main;
+  ASSERT_TRUE(main.Create());
+  {
+    CQVTabCtrl host;
+    EXPECT_TRUE(host.SetProviderFile("provider.ini"));  // before the windows exist
+    ASSERT_TRUE(host.CreatePages(main.GetSafeHwnd()));
+    EXPECT_NE(dynamic_cast<CQV3Tab5_Sound*>(host.PageOf(187)), nullptr);
+    EXPECT_NE(dynamic_cast<CQVSTTab_States*>(host.PageOf(225)), nullptr);
+    EXPECT_EQ(host.PageOf(225)->NotifyWnd, main.GetSafeHwnd());
+    EXPECT_TRUE(host.SetModelKind(5));
+    host.SetControllerId(1234);
+    host.SetPasswordState("");
+    host.EnableLinkControls(true);
+    host.EnablePasswordButtons(false);
+    host.EnableChangeIdButtons(false);
+    host.ShowExtendedControls(0);
+    host.EnableExtendedControls(true);
+    host.EnableVoiceTests(true);
+    host.EnableMelodyTestButton(false);
+    host.EnableCallButtons(false);
+    host.ShowNavSystemChoice(true);
+    host.SetDeviceModel(7);
+    host.SetMacAddress("0123456789AB");
+    host.ShowStopGprsNotice(true);
+    host.ShowVoiceInputNotice(1);
+    host.SetLlsSensors(true, false, false);
+    host.SetRegistratorInputMode(-1, 1);
+    host.SetSmsInputMode(2, 3);
+    host.SetModelOptions(1, 1);
+    EXPECT_EQ(host.TabPages().size(), 8u);
+    StNamesRecord names;
+    host.LoadStNames(names);
+    host.SaveStNames(names);
+    host.SetModel(7, 0);
+    host.ShowPage(9);
+    host.ShowPage(11);
+    EXPECT_EQ(host.CurrentPage(), host.ShownWindowOf(225));
+    int id = -1;
+    EXPECT_TRUE(host.GetControllerId(id));
+    EXPECT_EQ(id, 0);  // an empty id edit gives 0
+    EXPECT_EQ(host.GetVoiceVolume(), 0);
+    EXPECT_EQ(host.IsLls1Used(), 0);
+  }
+  main.DestroyWindow();
+}
+
+}  // namespace
+}  // namespace qv

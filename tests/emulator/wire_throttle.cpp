@@ -1,0 +1,65 @@
+#include "emulator/wire_throttle.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "emulator/pty_emulator.h"
+
+namespace qv::emu {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Bytes per write: about a millisecond of line time at 115200 baud.
+constexpr size_t kChunk = 16;
+
+}  // namespace
+
+std::chrono::nanoseconds WireTime(size_t n, int baud) {
+  if (baud <= 0) return std::chrono::nanoseconds(0);
+  return std::chrono::nanoseconds(static_cast<long long>(n) * kBitsPerByte * 1000000000LL / baud);
+}
+
+bool WireThrottle::Write(int fd, const uint8_t* data, size_t n) {
+  bytesOut_ += n;
+  if (baud_ <= 0) return WriteAll(fd, data, n);
+  lineFree_ = std::max(lineFree_, Clock::now());
+  while (n > 0) {
+    const size_t chunk = std::min(n, kChunk);
+    std::this_thread::sleep_until(lineFree_);
+    if (!WriteAll(fd, data, chunk)) return false;
+    lineFree_ += WireTime(chunk, baud_);
+    data += chunk;
+    n -= chunk;
+  }
+  std::this_thread::sleep_until(lineFree_);
+  return true;
+}
+
+void WireThrottle::Received(size_t n) {
+  bytesIn_ += n;
+  if (baud_ > 0) std::this_thread::sleep_for(WireTime(n, baud_));
+}
+
+int TakeThrottleOption(int& argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--throttle") != 0) continue;
+    int baud = -1;
+    int taken = 1;
+    if (i + 1 < argc) {
+      char* end = nullptr;
+      const long value = std::strtol(argv[i + 1], &end, 10);
+      if (end && *end == '\0' && value > 0 && value <= 4000000) baud = static_cast<int>(value);
+      taken = 2;
+    }
+    for (int j = i; j + taken <= argc; ++j) argv[j] = argv[j + taken];
+    argc -= taken;
+    return baud;
+  }
+  return 0;
+}
+
+}  // namespace qv::emu

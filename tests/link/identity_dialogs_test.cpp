@@ -1,0 +1,237 @@
+// The password change, change-ID, profile-name, help and about dialogs:
+// their templates and the checks they make before they end with OK.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "link/about_dlg.h"
+#include "link/change_id_dlg.h"
+#include "link/help_dlg.h"
+#include "link/pass_change_dlg.h"
+#include "link/profile_name_dlg.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/window_registry.h"
+#include "resources/identity_dialogs.h"
+
+namespace qv {
+namespace {
+
+using namespace platform;
+using namespace resources;
+
+void Press(CDialog& d, int id) { SendMessage(d.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+bool Enabled(CDialog& d, int id) { return IsWindowEnabled(GetDlgItem(d.GetSafeHwnd(), id)); }
+
+// Runs the dialog with script driving it; the script ends it.
+INT_PTR RunModal(CDialog& dialog, std::function<void(CDialog&)> script) {
+  ScopedModalHook hook(std::move(script));
+  return dialog.DoModal();
+}
+
+std::vector<std::string> Texts(const DialogTemplate& tpl) {
+  std::vector<std::string> texts;
+  std::function<void(const std::vector<ControlTemplate>&)> walk = [&](const std::vector<ControlTemplate>& list) {
+    for (const ControlTemplate& c : list) {
+      if (!c.text.empty()) texts.push_back(c.text);
+      walk(c.children);
+    }
+  };
+  walk(tpl.controls);
+  return texts;
+}
+
+class PassAndIdentityDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureApplication(); }
+};
+
+TEST_F(PassAndIdentityDialogs, TemplatesCarryTheirIdsCaptionsAndTexts) {
+  const struct {
+    const DialogTemplate& tpl;
+    int id;
+    const char* caption;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {PassChangeDialog(), 154, "Изменение пароля доступа...",
+       {"Текущий пароль:", "Удалить пароль", "Изменить пароль", "Новый пароль:", "Подтверждение нового пароля:", "OK",
+        "Cancel"}},
+      {ChangeIdDialog(), 174, "", {"Введите новый ID:", "Сохранить", "Отмена"}},
+      {ProfileNameDialog(), 138, "Сохранение профиля", {"Введите имя профиля:", "Сохранить", "Отмена"}},
+      {HelpDialog(), 148, "", {"Закрыть", "Cancel"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(c.tpl.id, c.id);
+    EXPECT_EQ(c.tpl.caption, c.caption);
+    EXPECT_EQ(Texts(c.tpl), c.texts);
+  }
+  EXPECT_EQ(AboutDialog().id, 195);
+  EXPECT_EQ(AboutDialog().caption, "О программе");
+  const std::vector<std::string> about = Texts(AboutDialog());
+  EXPECT_NE(std::find(about.begin(), about.end(), "Версия 5.6.1.10"), about.end());
+  for (int id : {kCurrentPasswordEdit, kNewPasswordEdit, kConfirmPasswordEdit}) {
+    const ControlTemplate* edit = nullptr;
+    for (const ControlTemplate* c : ControlsOf(PassChangeDialog())) {
+      if (c->id == id) edit = c;
+    }
+    ASSERT_NE(edit, nullptr) << id;
+    EXPECT_EQ(edit->limit, 16) << id;
+    EXPECT_TRUE(edit->flags & style::Password) << id;
+  }
+}
+
+TEST_F(PassAndIdentityDialogs, PassChangeWithoutACurrentPasswordOnlySetsOne) {
+  ScopedMessageBoxAnswers boxes;
+  CPassChangeDlg dialog("");
+  EXPECT_EQ(RunModal(dialog,
+                [](CDialog& d) {
+                  EXPECT_FALSE(Enabled(d, kCurrentPasswordEdit));
+                  EXPECT_FALSE(Enabled(d, kDeletePasswordRadio));
+                  EXPECT_EQ(IsDlgButtonChecked(d.GetSafeHwnd(), kChangePasswordRadio), BST_CHECKED);
+                  d.SetDlgItemText(kNewPasswordEdit, "Новый1");
+                  d.SetDlgItemText(kConfirmPasswordEdit, "Новый1");
+                  Press(d, IDOK);
+                }),
+            IDOK);
+  EXPECT_TRUE(boxes.Texts().empty());
+  EXPECT_EQ(dialog.GetMode(), CPassChangeDlg::kModeChange);
+  EXPECT_EQ(dialog.PasswordToSend(), "Новый1");
+}
+
+TEST_F(PassAndIdentityDialogs, PassChangeRefusalsKeepTheDialogOpen) {
+  ScopedMessageBoxAnswers boxes;
+  CPassChangeDlg dialog("old");
+  EXPECT_EQ(RunModal(dialog,
+                [](CDialog& d) {
+                  EXPECT_TRUE(Enabled(d, kCurrentPasswordEdit));
+                  EXPECT_TRUE(Enabled(d, kDeletePasswordRadio));
+                  d.SetDlgItemText(kCurrentPasswordEdit, "Old");  // case matters
+                  d.SetDlgItemText(kNewPasswordEdit, "new");
+                  d.SetDlgItemText(kConfirmPasswordEdit, "new");
+                  Press(d, IDOK);
+                  d.SetDlgItemText(kCurrentPasswordEdit, "old");
+                  d.SetDlgItemText(kConfirmPasswordEdit, "neu");
+                  Press(d, IDOK);
+                  EXPECT_TRUE(IsWindow(d.GetSafeHwnd()));
+                  Press(d, IDCANCEL);
+                }),
+            IDCANCEL);
+  ASSERT_EQ(boxes.Requests().size(), 2u);
+  EXPECT_EQ(boxes.Requests()[0].text, "Текущий пароль введен неверно.");
+  EXPECT_EQ(boxes.Requests()[1].text, "Введеные пароли не совпадают.");
+  for (const MessageBoxRequest& r : boxes.Requests()) EXPECT_EQ(r.type & MB_ICONMASK, MB_ICONWARNING);
+}
+
+TEST_F(PassAndIdentityDialogs, RemovingThePasswordSendsAnEmptyOneWhateverTheNewEditsHold) {
+  ScopedMessageBoxAnswers boxes;
+  CPassChangeDlg dialog("old");
+  EXPECT_EQ(RunModal(dialog,
+                [](CDialog& d) {
+                  CheckRadioButton(d.GetSafeHwnd(), kDeletePasswordRadio, kChangePasswordRadio, kDeletePasswordRadio);
+                  Press(d, kDeletePasswordRadio);
+                  EXPECT_FALSE(Enabled(d, kNewPasswordEdit));
+                  EXPECT_FALSE(Enabled(d, kConfirmPasswordEdit));
+                  d.SetDlgItemText(kCurrentPasswordEdit, "old");
+                  d.SetDlgItemText(kNewPasswordEdit, "a");
+                  d.SetDlgItemText(kConfirmPasswordEdit, "b");
+                  Press(d, IDOK);
+                }),
+            IDOK);
+  EXPECT_TRUE(boxes.Texts().empty());
+  EXPECT_EQ(dialog.GetMode(), CPassChangeDlg::kModeRemove);
+  EXPECT_EQ(dialog.PasswordToSend(), "");
+}
+
+TEST_F(PassAndIdentityDialogs, PasswordEditsTakeAtMostSixteenCharacters) {
+  CPassChangeDlg dialog("");
+  RunModal(dialog, [](CDialog& d) {
+    QWidget* edit = detail::WidgetOf(GetDlgItem(d.GetSafeHwnd(), kNewPasswordEdit));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    for (int i = 0; i < 20; ++i) {
+      const QString ch(QChar(u'а' + i));
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, ch);
+      QApplication::sendEvent(edit, &press);
+    }
+    EXPECT_EQ(d.GetDlgItemText(kNewPasswordEdit), "абвгдежзийклмноп");
+    Press(d, IDCANCEL);
+  });
+}
+
+TEST_F(PassAndIdentityDialogs, ChangeIdAcceptsZeroTo65535) {
+  const struct {
+    const char* text;
+    bool accepted;
+  } cases[] = {{"65535", true}, {"0", true}, {"", true}, {"65536", false}, {"99999", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ScopedMessageBoxAnswers boxes;
+    CChangeIDDlg dialog("1234");
+    const INT_PTR result = RunModal(dialog, [&](CDialog& d) {
+      EXPECT_EQ(d.GetDlgItemText(kNewIdEdit), "1234");
+      d.SetDlgItemText(kNewIdEdit, c.text);
+      Press(d, IDOK);
+      if (!c.accepted) Press(d, IDCANCEL);  // still open after the refusal
+    });
+    EXPECT_EQ(result, c.accepted ? IDOK : IDCANCEL);
+    if (c.accepted) {
+      EXPECT_TRUE(boxes.Texts().empty());
+      EXPECT_EQ(dialog.GetIdText(), c.text);
+    } else {
+      ASSERT_EQ(boxes.Requests().size(), 1u);
+      EXPECT_EQ(boxes.Requests()[0].text, "Введено некорректное значение ID. ID может быть от 0 до 65535");
+      EXPECT_EQ(boxes.Requests()[0].type & MB_ICONMASK, MB_ICONERROR);
+    }
+  }
+}
+
+TEST_F(PassAndIdentityDialogs, ProfileNameRefusesTheTwoReservedNames) {
+  const struct {
+    const char* name;
+    bool accepted;
+  } cases[] = {{"---", false}, {"Профиль по умолчанию", false}, {"профиль по умолчанию", true}, {"", true},
+               {"Зимний", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedMessageBoxAnswers boxes;
+    CProfileNameDlg dialog("Летний");
+    const INT_PTR result = RunModal(dialog, [&](CDialog& d) {
+      EXPECT_EQ(d.GetDlgItemText(kProfileNameEdit), "Летний");
+      d.SetDlgItemText(kProfileNameEdit, c.name);
+      Press(d, IDOK);
+      if (!c.accepted) Press(d, IDCANCEL);  // still open after the refusal
+    });
+    EXPECT_EQ(result, c.accepted ? IDOK : IDCANCEL);
+    if (c.accepted) {
+      EXPECT_EQ(dialog.GetName(), c.name);
+    }
+    EXPECT_EQ(boxes.Texts(), c.accepted ? std::vector<std::string>{} : std::vector<std::string>{"Введено неверное имя!"});
+  }
+}
+
+TEST_F(PassAndIdentityDialogs, HelpShowsItsCaptionAndTextAndAboutCloses) {
+  CHelpDlg help("Справка", "Текст справки.");
+  EXPECT_EQ(RunModal(help,
+                [](CDialog& d) {
+                  EXPECT_EQ(d.GetWindowText(), "Справка");
+                  EXPECT_EQ(d.GetDlgItemText(kHelpText), "Текст справки.");
+                  Press(d, IDOK);
+                }),
+            IDOK);
+  CAboutDlg about;
+  EXPECT_EQ(RunModal(about, [](CDialog& d) { Press(d, IDOK); }), IDOK);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,313 @@
+// The manager against the emulated controller on a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "emulator/pty_emulator.h"
+#include "engine/commands.h"
+#include "link/qvdrv_manager.h"
+#include "platform/application.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/recording_window.h"
+#include "platform/user_messages.h"
+#include "temp_env_support.h"
+
+namespace qv {
+namespace {
+
+using namespace platform;
+using test::ScopedEnv;
+using test::TempFolder;
+
+constexpr int32_t kPtyCom = 7;
+constexpr const char* kTypedKey = "Secret1";
+
+emu::EmulatorConfig Controller(const std::string& key, uint8_t devType = 5, uint32_t fw = 104) {
+  emu::EmulatorConfig config;
+  config.devType = devType;
+  config.fw = fw;
+  config.id = 1234;
+  config.key = key;
+  return config;
+}
+
+std::string Padded(const char* text) {
+  char key[kKeyLength];
+  PadUserKey(key, text);
+  return std::string(key, kKeyLength);
+}
+
+class ManagerExchange : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    testing::internal::CaptureStdout();  // the engine's packet log
+  }
+  void TearDown() override {
+    manager_.reset();
+    if (emulator_) emulator_->Stop();
+    testing::internal::GetCapturedStdout();
+  }
+
+  void Start(const emu::EmulatorConfig& config) {
+    emulator_ = std::make_unique<emu::PtyEmulator>(config);
+    std::string error;
+    ASSERT_TRUE(emulator_->Open(error)) << error;
+    emulator_->Start();
+    PointComAt(emulator_->Path());
+    manager_ = std::make_unique<QVDRVManager>(folder_.path(), window_.GetSafeHwnd());
+    manager_->comPort = kPtyCom;
+    ASSERT_TRUE(manager_->OpenPort());
+    window_.Clear();
+  }
+
+  // One variable at a time: a scoped variable restores what it found.
+  void PointComAt(const std::string& path) {
+    env_.reset();
+    env_ = std::make_unique<ScopedEnv>("QV_COM7", path);
+  }
+
+  int32_t Query(bool showErrors = false, bool allowPrompt = false, bool noRetry = false, int32_t budget = 500) {
+    return manager_->Execute(budget, CmdBit(Qry), showErrors, allowPrompt, noRetry);
+  }
+
+  std::vector<std::pair<UINT, WPARAM>> Messages() const {
+    std::vector<std::pair<UINT, WPARAM>> list;
+    for (const auto& r : window_.Records()) list.emplace_back(r.msg, r.wParam);
+    return list;
+  }
+
+  TempFolder folder_;
+  RecordingWindow window_;
+  std::unique_ptr<emu::PtyEmulator> emulator_;
+  std::unique_ptr<ScopedEnv> env_;
+  std::unique_ptr<QVDRVManager> manager_;
+  ScopedMessageBoxAnswers boxes_;
+};
+
+TEST_F(ManagerExchange, ConstructionGivesTheDefaults) {
+  QVDRVManager manager(folder_.path(), HWND{});
+  EXPECT_EQ(manager.GetUserKey(), "");
+  EXPECT_EQ(manager.currentDeviceId, 0);
+  EXPECT_EQ(manager.comPort, 1);
+  EXPECT_EQ(manager.baudIndex, 0);
+  EXPECT_EQ(manager.GetDeviceModel(), 255);
+  EXPECT_EQ(manager.GetCurrentDeviceIndex(), -1);
+  EXPECT_EQ(manager.GetContext().DeviceId, 4u);
+  EXPECT_EQ(std::string(manager.GetKeyTable().DefaultKey, kKeyLength), "7777777777777777");
+  EXPECT_EQ(std::string(manager.GetKeyTable().UserKey, kKeyLength), "7777777777777777");
+}
+
+TEST_F(ManagerExchange, UserKeyDropsOnlyTrailingFiller) {
+  QVDRVManager manager(folder_.path(), HWND{});
+  const struct { const char* typed; const char* back; } cases[] = {
+      {"abc", "abc"}, {"a7b77", "a7b"}, {"7777777777777777", ""}, {"0123456789abcdefXYZ", "0123456789abcdef"},
+  };
+  for (const auto& c : cases) {
+    manager.SetUserKey(c.typed);
+    EXPECT_EQ(manager.GetUserKey(), c.back) << c.typed;
+  }
+  // The engine's copy changes only with a typed key at the prompt.
+  EXPECT_EQ(std::string(manager.GetKeyTable().UserKey, kKeyLength), "7777777777777777");
+}
+
+TEST_F(ManagerExchange, FirmwareImageLoadsAtMost128KAndKeepsTheRest) {
+  QVDRVManager manager(folder_.path(), HWND{});
+  const std::string path = folder_.path() + "/big.prg";
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::vector<uint8_t> bytes(kFirmwareImageSize + 100, 0x5A);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  manager.LoadFirmwareImage(path);
+  EXPECT_EQ(manager.GetUpdateFilePath(), path);
+  EXPECT_EQ(manager.GetFirmwareImage()[kFirmwareImageSize - 1], 0x5A);
+  manager.GetFirmwareImage()[0] = 1;
+  manager.LoadFirmwareImage(folder_.path() + "/missing.prg");
+  EXPECT_EQ(manager.GetFirmwareImage()[0], 1);
+}
+
+TEST_F(ManagerExchange, DefaultKeyAuthorisesAndTheExchangeIsRepeatedOnce) {
+  Start(Controller("7777777777777777"));
+  EXPECT_EQ(Query(), kExchangeAnswered);
+  EXPECT_EQ(manager_->GetDeviceModel(), 5);
+  EXPECT_EQ(manager_->currentDeviceId, 1234);
+  EXPECT_EQ(emulator_->Stats().authAccepted, 1);
+  // The outer exchange's busy pair wraps the repeat's own pair.
+  const std::vector<std::pair<UINT, WPARAM>> expected = {
+      {WM_QV_BUSY, 0},       {WM_QV_LINK_ICON, 0}, {WM_QV_BUSY, 0},
+      {WM_QV_LINK_ICON, 0},  {WM_QV_CONTROLLER_STATE, 1}, {WM_QV_LINK_ICON, 1},
+      {WM_QV_BUSY, 1},       {WM_QV_BUSY, 1},
+  };
+  EXPECT_EQ(Messages(), expected);
+  window_.Clear();
+  EXPECT_EQ(Query(), kExchangeAnswered);  // in session: no authorisation
+  EXPECT_EQ(emulator_->Stats().authRequests, 1);
+  EXPECT_TRUE(boxes_.Texts().empty());
+}
+
+TEST_F(ManagerExchange, NoRetryReturnsMinusOneAfterAuthorising) {
+  Start(Controller("7777777777777777"));
+  EXPECT_EQ(Query(false, false, true), kExchangeAuthorised);
+  EXPECT_EQ(Query(false, false, true), kExchangeAnswered);
+}
+
+TEST_F(ManagerExchange, TableKeyOfTheControllerIdFits) {
+  Start(Controller("TableKey-0001234"));
+  manager_->SetTableKey(1234, "TableKey-0001234");
+  EXPECT_EQ(Query(), kExchangeAnswered);
+}
+
+TEST_F(ManagerExchange, TypedKeyAtThePromptAuthorisesAndIsReported) {
+  Start(Controller(Padded(kTypedKey)));
+  std::string reported;
+  window_.SetHandler(WM_QV_PASSWORD, [&](WPARAM, LPARAM l) {
+    reported = reinterpret_cast<const char*>(l);
+    return LRESULT(0);
+  });
+  int prompts = 0;
+  ScopedModalHook hook([&](CDialog& d) {
+    ++prompts;
+    d.SetDlgItemText(1073, kTypedKey);
+    PostMessage(d.GetSafeHwnd(), WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(Query(true, true), kExchangeAnswered);
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(reported, kTypedKey);
+  EXPECT_EQ(std::string(manager_->GetKeyTable().UserKey, kKeyLength), Padded(kTypedKey));
+  EXPECT_TRUE(boxes_.Texts().empty());
+}
+
+TEST_F(ManagerExchange, UnknownKeyFailsWithMinusTwo) {
+  Start(Controller("0000000000000000"));
+  // No prompt allowed: no dialog, no box without show errors.
+  EXPECT_EQ(Query(), kExchangeAuthFailed);
+  EXPECT_TRUE(boxes_.Texts().empty());
+  // The prompt cancelled: the authorisation error box.
+  ScopedModalHook hook([](CDialog& d) { PostMessage(d.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0); });
+  window_.Clear();
+  EXPECT_EQ(Query(true, true), kExchangeAuthFailed);
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{kAuthErrorText});
+  EXPECT_EQ(window_.Records(WM_QV_CONTROLLER_STATE).size(), 1u);
+  EXPECT_EQ(window_.Records(WM_QV_CONTROLLER_STATE).at(0).wParam, 2u);
+}
+
+TEST_F(ManagerExchange, SilentControllerGivesZeroWithinTheBudget) {
+  emu::EmulatorConfig config = Controller("7777777777777777");
+  config.faults.silence = true;
+  Start(config);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Query(true, false, false, 200), kExchangeNoAnswer);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_GE(ms.count(), 190);
+  EXPECT_LT(ms.count(), 1500);
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{kNoAnswerText});
+  EXPECT_EQ(manager_->GetExchangeState(), kExchangeFailed);
+}
+
+TEST_F(ManagerExchange, ClosedPortGivesMinusThreeAndIsReopened) {
+  Start(Controller("7777777777777777"));
+  manager_->Port().Close();
+  window_.Clear();
+  EXPECT_EQ(Query(true), kExchangePortFailed);
+  EXPECT_TRUE(boxes_.Texts().empty());
+  const std::vector<std::pair<UINT, WPARAM>> expected = {
+      {WM_QV_BUSY, 0}, {WM_QV_LINK_ICON, 0}, {WM_QV_LINK_STATUS, 0}, {WM_QV_LINK_ICON, 2}, {WM_QV_BUSY, 1},
+  };
+  EXPECT_EQ(Messages(), expected);
+  EXPECT_TRUE(manager_->IsPortOpen());
+  EXPECT_EQ(Query(), kExchangeAnswered);
+}
+
+TEST_F(ManagerExchange, VanishedDeviceGivesMinusThreeUntilItIsBack) {
+  Start(Controller("7777777777777777"));
+  PointComAt(folder_.path() + "/gone");
+  manager_->Port().Close();
+  EXPECT_EQ(Query(), kExchangePortFailed);
+  EXPECT_FALSE(manager_->IsPortOpen());
+  PointComAt(emulator_->Path());
+  EXPECT_TRUE(manager_->OpenPort());
+  EXPECT_EQ(Query(), kExchangeAnswered);
+}
+
+TEST_F(ManagerExchange, GarbageAndSplitFramesAreStillAnswers) {
+  for (const bool garbage : {false, true}) {
+    emu::EmulatorConfig config = Controller("7777777777777777");
+    config.faults.garbage = garbage;
+    config.faults.splitWrites = 3;
+    config.faults.twoFrames = !garbage;
+    Start(config);
+    EXPECT_EQ(Query(), kExchangeAnswered) << garbage;
+    EXPECT_EQ(Query(), kExchangeAnswered) << garbage;
+    manager_.reset();
+    emulator_->Stop();
+  }
+}
+
+TEST_F(ManagerExchange, EveryModelAuthorises) {
+  const struct { uint8_t type; uint32_t fw; } models[] = {{0, 12}, {3, 30}, {4, 40}, {5, 104}, {6, 1}, {7, 1}};
+  for (const auto& m : models) {
+    Start(Controller("7777777777777777", m.type, m.fw));
+    EXPECT_EQ(Query(), kExchangeAnswered) << int(m.type);
+    EXPECT_EQ(manager_->GetDeviceModel(), m.type);
+    manager_.reset();
+    emulator_->Stop();
+  }
+}
+
+TEST_F(ManagerExchange, ModelNamesAndFirmwareText) {
+  QVDRVManager manager(folder_.path(), HWND{});
+  QVDRV_Context_t& c = manager.GetContext();
+  const struct { uint8_t type, major, lite, v51, rcv; const char* name; } cases[] = {
+      {0, 12, 0, 0, 0, "Quorvel GSM 2  (ГЛОНАСС+GPS Navior24)"},
+      {0, 3, 0, 0, 0, "Quorvel GSM 2  (GPS)"},
+      {0, 35, 0, 0, 0, "Quorvel GSM 2 "},
+      {3, 1, 0, 0, 2, "Quorvel GSM 3 исполнение \"GPS+ГЛОНАСС\""},
+      {4, 1, 1, 0, 1, "Quorvel GSM 4 (Lite) исполнение \"GPS\""},
+      {5, 1, 0, 1, 0, "Quorvel GSM 5.1 (Lite)"},
+      {5, 1, 0, 0, 0, "Quorvel GSM 5"},
+      {6, 1, 0, 0, 0, "Quorvel WiFi 5"},
+      {7, 1, 0, 0, 0, "Quorvel ST"},
+      {1, 1, 0, 0, 0, ""}, {2, 1, 0, 0, 0, ""}, {8, 1, 0, 0, 0, ""},
+  };
+  for (const auto& k : cases) {
+    c.DevType = k.type;
+    c.Device.HwInfo.FwMajor = k.major;
+    c.Device.HwInfo.Lite = k.lite;
+    c.Device.HwInfo.V51 = k.v51;
+    c.Device.HwInfo.RcvClass = k.rcv;
+    EXPECT_EQ(manager.GetDeviceModelName(), k.name) << int(k.type) << " " << int(k.major);
+  }
+  c.Device.HwInfo.FwMajor = 3;
+  c.Device.HwInfo.FwMinor = 7;
+  EXPECT_EQ(manager.GetFirmwareVersionText(), "3.07");
+}
+
+TEST_F(ManagerExchange, CommandParamsCarryThePointersBeside) {
+  QVDRVManager manager(folder_.path(), HWND{});
+  QVDRV_CmdParams_t params{};
+  manager.GetCommandParams(&params);
+  params.NewId = 77;
+  auto profile = std::make_unique<QVDRV_Profile_t>();
+  manager.SetCommandParams(params, QVDRV_CmdPointers_t{"12345", profile.get()});
+  QVDRV_CmdParams_t back{};
+  manager.GetCommandParams(&back);
+  EXPECT_EQ(back.NewId, 77u);
+  EXPECT_NE(back.ProfilePtr, 0u);
+  EXPECT_EQ(manager.GetCommandPointers().Profile, profile.get());
+  params.NewId = 78;
+  manager.SetCommandParams(params);  // the pointers stay
+  EXPECT_EQ(manager.GetCommandPointers().Profile, profile.get());
+  EXPECT_STREQ(manager.GetCommandPointers().CallNumber, "12345");
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,53 @@
+// The password prompt: its texts, the hidden 16-character edit and the result.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include "link/pass_dlg.h"
+#include "platform/application.h"
+#include "platform/messages.h"
+#include "platform/window_registry.h"
+#include "resources/identity_dialogs.h"
+
+namespace qv {
+namespace {
+
+using namespace platform;
+
+TEST(PassDlg, TemplateHoldsTheTexts) {
+  const DialogTemplate& tpl = resources::PassDialog();
+  EXPECT_EQ(tpl.id, 151);
+  EXPECT_EQ(tpl.caption, "Доступ к контроллеру");
+  ASSERT_GE(tpl.controls.size(), 3u);
+  EXPECT_EQ(tpl.controls[0].text, "Доступ к контроллеру защищен паролем.");
+  EXPECT_EQ(tpl.controls[1].text, "Для работы с контроллером введите пароль:");
+  EXPECT_EQ(tpl.controls[2].id, 1073);
+  EXPECT_EQ(tpl.controls[2].limit, kPasswordLimit);
+  EXPECT_TRUE(tpl.controls[2].flags & style::Password);
+}
+
+TEST(PassDlg, OkGivesTheTypedTextAndCancelNothing) {
+  EnsureApplication();
+  {
+    CPassDlg dialog;
+    ScopedModalHook hook([](CDialog& d) {
+      d.SetDlgItemText(1073, "Secret-1");
+      PostMessage(d.GetSafeHwnd(), WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.password, "Secret-1");
+  }
+  {
+    CPassDlg dialog;
+    ScopedModalHook hook([](CDialog& d) {
+      d.SetDlgItemText(1073, "Secret-2");
+      PostMessage(d.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.password, "");
+  }
+}
+
+}  // namespace
+}  // namespace qv

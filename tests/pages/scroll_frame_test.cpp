@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "pages/scroll_dlg.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/messages.h"
+#include "platform/scroll_bar.h"
+#include "test_pages.h"
+
+namespace qv {
+namespace {
+
+using namespace platform;
+
+
+class ScrollFrameTest : public pages_test::GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    ASSERT_TRUE(host.Create());
+  }
+  void TearDown() override {
+    if (frame) frame->DestroyWindow();
+    host.DestroyWindow();
+  }
+  void Make(int pageId) {
+    frame = std::make_unique<CScrollDlg>(pageId, host.GetSafeHwnd(), [](int id, HWND) -> std::unique_ptr<CQvPage> {
+      return std::make_unique<pages_test::TestPage>(id, 300, 200);
+    });
+    ASSERT_TRUE(frame->Create(host.GetSafeHwnd()));
+  }
+  // Resizes the frame to the page size plus (dw, dh) and lays it out.
+  void Fit(int dw, int dh) {
+    const RECT p = frame->PageSize();
+    MoveWindow(frame->GetSafeHwnd(), 0, 0, p.Width() + dw, p.Height() + dh);
+    frame->LayoutScrollBars();
+  }
+  HWND Bar(int id) const { return frame->GetDlgItem(id); }
+  RECT PageRect() const { return GetClientRect(frame->Page()->GetSafeHwnd()); }
+  void Range(int id, int* min, int* max) const { ScrollBarGetRange(frame->GetSafeHwnd(), id, min, max); }
+  void Send(UINT msg, int code, int pos = 0) {
+    SendMessage(frame->GetSafeHwnd(), msg, MAKEWPARAM(static_cast<unsigned>(code), static_cast<unsigned>(pos)),
+                HwndToLParam(Bar(msg == WM_VSCROLL ? kScrollBarVertical : kScrollBarHorizontal)));
+  }
+
+  CDialog host{tpl::Dialog(9310, "", {}).Style(dialog_style::Resizable)};
+  std::unique_ptr<CScrollDlg> frame;
+};
+
+TEST_F(ScrollFrameTest, TheFrameHoldsThePageOfItsId) {
+  Make(191);
+  ASSERT_NE(frame->Page(), nullptr);
+  EXPECT_EQ(frame->Page()->DialogId(), 191);
+  EXPECT_EQ(frame->Template().id, kScrollFrameDialog);
+  EXPECT_TRUE(IsWindow(frame->Page()->GetSafeHwnd()));
+  EXPECT_EQ(GetParent(frame->Page()->GetSafeHwnd()), frame->GetSafeHwnd());
+  EXPECT_EQ(frame->PageSize().left, 0);
+  EXPECT_EQ(frame->PageSize().top, 0);
+}
+
+TEST_F(ScrollFrameTest, ALargerFrameShowsNoBarAndThePageFillsIt) {
+  Make(191);
+  Fit(40, 30);
+  EXPECT_FALSE(HasVisibleStyle(Bar(kScrollBarVertical)));
+  EXPECT_FALSE(HasVisibleStyle(Bar(kScrollBarHorizontal)));
+  const RECT c = GetClientRect(frame->GetSafeHwnd());
+  EXPECT_EQ(PageRect().Width(), c.Width());
+  EXPECT_EQ(PageRect().Height(), c.Height());
+}
+
+TEST_F(ScrollFrameTest, APageTenPixelsTallerGetsAVerticalBarOfRangeTen) {
+  Make(191);
+  Fit(40, -10);
+  EXPECT_TRUE(HasVisibleStyle(Bar(kScrollBarVertical)));
+  EXPECT_FALSE(HasVisibleStyle(Bar(kScrollBarHorizontal)));
+  int min = -1, max = -1;
+  Range(kScrollBarVertical, &min, &max);
+  EXPECT_EQ(min, 0);
+  EXPECT_EQ(max, 10);
+  EXPECT_EQ(ScrollBarGetPos(frame->GetSafeHwnd(), kScrollBarVertical), 0);
+  const RECT c = GetClientRect(frame->GetSafeHwnd());
+  EXPECT_EQ(PageRect().Width(), c.Width() - 19);
+  EXPECT_EQ(PageRect().Height(), c.Height());
+
+  // Line step 10 / 10, page step 10 / 2; the bar keeps within its range.
+  struct Step {
+    int code, pos, expected;
+  } steps[] = {{SB_LINEDOWN, 0, 1}, {SB_PAGEDOWN, 0, 6}, {SB_PAGEDOWN, 0, 10}, {SB_LINEUP, 0, 9},
+               {SB_TOP, 0, 0},      {SB_BOTTOM, 0, 10},  {SB_THUMBTRACK, 3, 3}, {SB_THUMBPOSITION, 7, 7},
+               {SB_ENDSCROLL, 0, 7}};
+  for (const auto& s : steps) {
+    Send(WM_VSCROLL, s.code, s.pos);
+    EXPECT_EQ(ScrollBarGetPos(frame->GetSafeHwnd(), kScrollBarVertical), s.expected) << s.code;
+  }
+  // The page moved up by the position and grew by it, less the bar's room.
+  const RECT moved = GetWindowRect(frame->Page()->GetSafeHwnd());
+  const RECT frameRect = GetWindowRect(frame->GetSafeHwnd());
+  EXPECT_EQ(moved.top - frameRect.top, -7);
+  EXPECT_EQ(PageRect().Height(), c.Height() + 7);
+  EXPECT_EQ(PageRect().Width(), c.Width() - 20);
+
+  // A new layout unscrolls the page.
+  frame->LayoutScrollBars();
+  EXPECT_EQ(ScrollBarGetPos(frame->GetSafeHwnd(), kScrollBarVertical), 0);
+}
+
+TEST_F(ScrollFrameTest, ARangeBelowTenHasNoLineStep) {
+  Make(191);
+  Fit(40, -6);
+  Send(WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(ScrollBarGetPos(frame->GetSafeHwnd(), kScrollBarVertical), 0);
+  Send(WM_VSCROLL, SB_PAGEDOWN);
+  EXPECT_EQ(ScrollBarGetPos(frame->GetSafeHwnd(), kScrollBarVertical), 3);
+}
+
+TEST_F(ScrollFrameTest, APageLargerBothWaysGetsBothBars) {
+  Make(191);
+  Fit(-30, -10);
+  EXPECT_TRUE(HasVisibleStyle(Bar(kScrollBarVertical)));
+  EXPECT_TRUE(HasVisibleStyle(Bar(kScrollBarHorizontal)));
+  int min = -1, max = -1;
+  Range(kScrollBarVertical, &min, &max);
+  EXPECT_EQ(max, 10);  // from the full client height
+  Range(kScrollBarHorizontal, &min, &max);
+  EXPECT_EQ(max, 30 + 19);  // the vertical bar's room comes off the width
+  const RECT c = GetClientRect(frame->GetSafeHwnd());
+  EXPECT_EQ(PageRect().Width(), c.Width() - 19);
+  EXPECT_EQ(PageRect().Height(), c.Height() - 19);
+}
+
+}  // namespace
+}  // namespace qv
