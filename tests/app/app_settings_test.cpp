@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/unprivileged.h"
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -253,12 +255,14 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
 }
 
 TEST_F(SettingsTest, AFolderWithoutWritePermissionKeepsTheOldFile) {
-  if (test::RunningAsRoot()) GTEST_SKIP() << "permissions do not stop root; the full-disk case covers the write";
   CAppSettings settings(folder_.Path());
   ASSERT_TRUE(settings.WriteSettings());
   settings.COM = 4;
-  ASSERT_EQ(chmod(folder_.Path().c_str(), 0500), 0);
-  EXPECT_FALSE(settings.WriteSettings());
+  {
+    test::ScopedUnprivileged unprivileged(folder_.Path());
+    ASSERT_TRUE(unprivileged.Active());
+    EXPECT_FALSE(settings.WriteSettings());
+  }
   chmod(folder_.Path().c_str(), 0700);
   EXPECT_TRUE(boxes_.Texts().empty());
   EXPECT_EQ(ReadAll(IniPath()), kDefaultFile);

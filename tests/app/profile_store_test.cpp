@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/unprivileged.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -264,13 +266,15 @@ TEST_F(ProfileStoreTest, AWriteThatFailsKeepsTheOldFileAndReportsTheFailure) {
 }
 
 TEST_F(ProfileStoreTest, AFolderThatCannotTakeNewFilesGivesTheOpenErrorAndKeepsTheOldFile) {
-  if (test::RunningAsRoot()) GTEST_SKIP() << "permissions do not stop root; the full-disk case covers the write";
   const std::string oldBytes = ImageOf(ProfileWithServer("old"));
   Put("A.qvp", oldBytes);
   CProfileList list(folder_.Path());
   list.SetProfile(1, ProfileWithServer("new"));
-  ASSERT_EQ(chmod(folder_.Path().c_str(), 0500), 0);
-  EXPECT_FALSE(list.SaveAll());
+  {
+    test::ScopedUnprivileged unprivileged(folder_.Path());
+    ASSERT_TRUE(unprivileged.Active());
+    EXPECT_FALSE(list.SaveAll());
+  }
   chmod(folder_.Path().c_str(), 0700);
   EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{kOpenError});
   EXPECT_EQ(ReadAll(folder_ / "A.qvp"), oldBytes);

@@ -51,9 +51,6 @@ inline bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-// Permissions do not stop root; such a test then needs another way to fail.
-inline bool RunningAsRoot() { return geteuid() == 0; }
-
 // Waits until the condition holds, at most a few seconds.
 inline bool Eventually(const std::function<bool()>& condition) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

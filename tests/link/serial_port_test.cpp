@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/unprivileged.h"
+
 #include <cerrno>
 #include <atomic>
 #include <chrono>
@@ -235,12 +237,15 @@ TEST_F(SerialPortTest, DeviceThatRefusesLineSettingsStillOpens) {
 }
 
 TEST_F(SerialPortTest, DeviceTheUserMayNotOpenSaysPermission) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may open any file";
   TempFolder folder;
   folder.Write("locked", "");
   ::chmod(folder.File("locked").c_str(), 0);
   ScopedEnv com7("QV_COM7", folder.File("locked"));
-  EXPECT_EQ(port_->Reopen(7, 1), 0);
+  {
+    test::ScopedUnprivileged unprivileged(folder.path());
+    ASSERT_TRUE(unprivileged.Active());
+    EXPECT_EQ(port_->Reopen(7, 1), 0);
+  }
   EXPECT_EQ(port_->LastError(), PortError::PermissionDenied);
 }
 
