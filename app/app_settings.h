@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/profile_list.h"
-#include "app/time_of_day.h"
+#include "common/time_of_day.h"
 #include "link/qv_setup_info.h"
 
 namespace qv {

@@ -57,6 +57,16 @@ CQuorvelRSetupDlg::CQuorvelRSetupDlg(HWND parent)
   OnClicked(IDCANCEL, &CQuorvelRSetupDlg::OnBnClickedClose);
   OnCommand(res::kCmdExit, 0, &CQuorvelRSetupDlg::OnMenuExit);
   OnCommand(res::kCmdComPort, 0, &CQuorvelRSetupDlg::OnMenuComPort);
+  OnCommand(res::kCmdServerConnection, 0, &CQuorvelRSetupDlg::OnMenuServerConnection);
+  OnCommand(res::kCmdDiagnostics, 0, &CQuorvelRSetupDlg::OnMenuDiagnostics);
+  OnCommand(res::kCmdReports, 0, &CQuorvelRSetupDlg::OnMenuReports);
+  OnCommand(res::kCmdExport, 0, &CQuorvelRSetupDlg::OnMenuExport);
+  OnCommand(res::kCmdPhotos, 0, &CQuorvelRSetupDlg::OnMenuPhotos);
+  OnCommand(res::kCmdFirmwareUpdate, 0, &CQuorvelRSetupDlg::OnMenuFirmwareUpdate);
+  OnCommand(res::kCmdFuelCalibration, 0, &CQuorvelRSetupDlg::OnMenuFuelCalibration);
+  OnCommand(res::kCmdConsole, 0, &CQuorvelRSetupDlg::OnMenuConsole);
+  OnCommand(res::kCmdAbout, 0, &CQuorvelRSetupDlg::OnMenuAbout);
+  OnCommand(res::kCmdSoundTest, 0, &CQuorvelRSetupDlg::OnMenuSoundTest);
   OnClicked(res::kReadProfileButton, &CQuorvelRSetupDlg::OnBnClickedReadProfile);
   OnClicked(res::kWriteProfileButton, &CQuorvelRSetupDlg::OnBnClickedWriteProfile);
   OnClicked(res::kSaveProfileButton, &CQuorvelRSetupDlg::OnBnClickedSaveProfile);
@@ -79,6 +89,10 @@ CQuorvelRSetupDlg::CQuorvelRSetupDlg(HWND parent)
   OnMessage(WM_QV_CHANGE_ID, &CQuorvelRSetupDlg::OnChangeControllerId);
   OnMessage(WM_QV_PASSWORD, &CQuorvelRSetupDlg::OnPassword);
   OnMessage(WM_QV_REGISTER_CHILD, &CQuorvelRSetupDlg::OnRegisterChildWnd);
+  OnMessage(WM_SYSCOMMAND, &CQuorvelRSetupDlg::OnSysCommand);
+  OnMessage(WM_QV_INPUT_MODE, &CQuorvelRSetupDlg::OnInputModeChanged);
+  OnMessage(WM_QV_TIME_SETTINGS, &CQuorvelRSetupDlg::OnTimeSettings);
+  OnMessage(WM_QV_TEST_REQUEST, &CQuorvelRSetupDlg::OnTestRequest);
   OnMessage(WM_QV_LOG_TEXT, &CQuorvelRSetupDlg::OnLogText);
   OnMessage(WM_QV_SERVER_EVENT, &CQuorvelRSetupDlg::OnServerEvent);
 }
@@ -184,6 +198,8 @@ BOOL CQuorvelRSetupDlg::OnInitDialog() {
 
   manager_->OpenPort();
 
+  // Off until the poll finds the port: no action may meet the start-up exchange.
+  SetLinkView(false);
   startupWorker_ = boost::thread([this] { StartupWorker(); });
   return TRUE;
 }

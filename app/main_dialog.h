@@ -97,7 +97,8 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   bool SaveProfileToList(const std::string& name);
   int PreSalePreparation();
   bool ChangeControllerId(int32_t newId);
-  void SendPassword(const std::string& text);
+  // True when the controller answered the SetKey exchange.
+  bool SendPassword(const std::string& text);
 
   // The hand-over around every exchange of the dialog.
   void StopPresencePoll();
@@ -105,6 +106,20 @@ class CQuorvelRSetupDlg : public platform::CDialog {
 
   // The exit command (menu "Выход", Enter, the window's close).
   void OnMenuExit();
+
+  // Menu commands.
+  void OnMenuDiagnostics();
+  void OnMenuReports();
+  void OnMenuExport();
+  void OnMenuPhotos();
+  void OnMenuFirmwareUpdate();
+  void OnMenuFuelCalibration();
+  void OnMenuConsole();
+  void OnMenuServerConnection();
+  void OnMenuAbout();
+  void OnMenuSoundTest();
+  bool Busy() const { return busy_; }
+  bool ExtendedMode() const { return extendedMode_; }
 
  protected:
   platform::BOOL OnInitDialog() override;
@@ -131,6 +146,14 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   int32_t ExecuteCommand(int32_t budget, uint32_t mask, bool showErrors, bool allowKeyPrompt);
   void ExecuteThreadProc(int32_t budget, uint32_t mask);
   void WaitForServerWorker();
+  // An exchange of the dialog may run: the start-up exchange is over, no
+  // poll is in its loop and no server-path worker runs.
+  bool NoExchangeRunning() const;
+  // A hand-over, the start-up worker or a server-path worker is under way
+  // (handOverLock_ held).
+  bool ExchangeUnderWayLocked() const;
+  // Runs a controller switch that came while an exchange was under way.
+  void PostDeferredControllerSwitch();
   void OnExecuteResult(uint32_t mask, int32_t result);
   void RunStartDialog();
   void SetLinkView(bool on);
@@ -170,6 +193,17 @@ class CQuorvelRSetupDlg : public platform::CDialog {
 
   // Commands, hot keys and messages (main_dialog_commands.cpp).
   void OnMenuComPort();
+  platform::LRESULT OnSysCommand(platform::WPARAM id, platform::LPARAM);
+  platform::LRESULT OnInputModeChanged(platform::WPARAM input, platform::LPARAM mode);
+  platform::LRESULT OnTimeSettings(platform::WPARAM timeParam, platform::LPARAM offsetSeconds);
+  platform::LRESULT OnTestRequest(platform::WPARAM kind, platform::LPARAM value);
+  void PlayTestMelody(int32_t value);
+  void MakeTestCall(const char* number);
+
+  // The tool commands (main_dialog_tools.cpp). A tool dialog runs between
+  // BeginToolCommand (busy, poll stopped) and EndToolCommand.
+  void BeginToolCommand();
+  void EndToolCommand();
   bool RegisterHotKeys();
   void UnregisterHotKeys();
   platform::LRESULT OnActivateApp(platform::WPARAM active, platform::LPARAM);
@@ -210,11 +244,18 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   boost::thread exitThread_;
   std::atomic<int> serverWorkersRunning_{0};
   std::atomic<bool> startupDone_{false};
+  // Nesting of the hand-over; only the outermost StartPresencePoll restarts
+  // the poll. Guards also the start-up worker's start of the poll and the
+  // deferred controller switch.
+  boost::mutex handOverLock_;
+  int handOverDepth_ = 0;
+  bool controllerSwitchDeferred_ = false;
   std::atomic<bool> exitStarted_{false};
   std::atomic<bool> writeSucceeded_{false};
   std::atomic<bool> serverDisconnected_{false};
   std::atomic<bool> closing_{false};  // the destructor runs: no new dialog or poll
   platform::CDialog* startDialog_ = nullptr;  // while RunStartDialog shows it (threadsLock_)
+  std::string testCallNumber_;  // the number of the last test call, alive during its exchange
 };
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 // Menu commands, hot keys and the small window messages of the main dialog.
 #include "app/format_std_string.h"
 #include "app/main_dialog.h"
+#include "engine/cmd_params.h"
 #include "link/qvdrv_manager.h"
 #include "platform/hot_keys.h"
 #include "platform/messages.h"
@@ -33,6 +34,20 @@ constexpr HotKey kHotKeys[8] = {
     {kAtomU, MOD_CONTROL, 'U'}, {kAtomR, MOD_CONTROL, 'R'}, {kAtomW, MOD_CONTROL, 'W'},
     {kAtomF10, MOD_CONTROL | MOD_ALT, VK_F10}, {kAtomF11, MOD_CONTROL | MOD_ALT, VK_F11},
 };
+
+// WM_QV_INPUT_MODE: the oldest inputs page's fuel-level sensor boxes changed.
+constexpr int kFuelSensorsChanged = -1;
+
+// WM_QV_TEST_REQUEST kinds.
+constexpr WPARAM kTestMelody = 0;
+constexpr WPARAM kTestCall = 1;
+constexpr WPARAM kTestVoiceInputNotice = 2;
+
+constexpr uint32_t kMaskPlayTestMelody = 0x80000;  // PlayTstMly
+constexpr uint32_t kMaskSetVcCall = 0x40;          // SetVcCall
+constexpr uint8_t kInternationalCallBit = 0x01;
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr WPARAM kSysCommandAbout = 16;
 
 }  // namespace
 
@@ -114,6 +129,90 @@ void CQuorvelRSetupDlg::ToggleExtendedMode() {
 LRESULT CQuorvelRSetupDlg::OnRegisterChildWnd(WPARAM slot, LPARAM window) {
   if (slot == 0 || slot == 1) childWindows_[slot] = HwndFromLParam(window);
   return 0;
+}
+
+// The About commands 16..31 of the system menu.
+LRESULT CQuorvelRSetupDlg::OnSysCommand(WPARAM id, LPARAM) {
+  if ((id & ~WPARAM{0xF}) == kSysCommandAbout) OnMenuAbout();
+  return 0;
+}
+
+LRESULT CQuorvelRSetupDlg::OnInputModeChanged(WPARAM input, LPARAM mode) {
+  const int index = static_cast<int>(static_cast<intptr_t>(input));
+  if (index == kFuelSensorsChanged) {
+    const bool lls1 = tabs_.IsLls1Used() != 0;
+    const bool lls2 = tabs_.IsLls2Used() != 0;
+    const bool lls3 = tabs_.IsLls3Used() != 0;
+    tabs_.SetLlsSensors(lls1, lls2, lls3);
+    const bool any = lls1 || lls2 || lls3;
+    tabs_.SetRegistratorInputMode(-1, any);
+    tabs_.SetSmsInputMode(-1, any);
+    return 0;
+  }
+  tabs_.SetRegistratorInputMode(index, static_cast<int>(mode));
+  tabs_.SetSmsInputMode(index, static_cast<int>(mode));
+  return 0;
+}
+
+// lParam: the custom offset's time of day in signed seconds (a negative
+// value counts back from midnight).
+LRESULT CQuorvelRSetupDlg::OnTimeSettings(WPARAM timeParam, LPARAM offsetSeconds) {
+  settings_.TimeParam = static_cast<int32_t>(static_cast<intptr_t>(timeParam));
+  const int64_t seconds = static_cast<int32_t>(offsetSeconds);
+  settings_.TimeBias = TimeOfDay{true, static_cast<int>(((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay)};
+  settings_.WriteSettings();
+  return 0;
+}
+
+LRESULT CQuorvelRSetupDlg::OnTestRequest(WPARAM kind, LPARAM value) {
+  switch (kind) {
+    case kTestMelody:
+      PlayTestMelody(static_cast<int32_t>(value));
+      break;
+    case kTestCall:
+      MakeTestCall(reinterpret_cast<const char*>(value));
+      break;
+    case kTestVoiceInputNotice:
+      tabs_.ShowVoiceInputNotice(static_cast<int>(value));
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+// The melody number is the value's last two digits; the volume is the
+// current model's voice page's.
+void CQuorvelRSetupDlg::PlayTestMelody(int32_t value) {
+  StopPresencePoll();
+  QVDRV_CmdParams_t params{};
+  manager_->GetCommandParams(&params);
+  params.Melody = static_cast<uint8_t>(value % 100);
+  params.Volume = static_cast<uint8_t>(tabs_.GetVoiceVolume());
+  manager_->SetCommandParams(params);
+  manager_->Execute(kBudgetWrite, kMaskPlayTestMelody, true, true, false);
+  StartPresencePoll();
+}
+
+// A leading "+" marks the number international.
+void CQuorvelRSetupDlg::MakeTestCall(const char* number) {
+  StopPresencePoll();
+  std::string text = number ? number : "";
+  QVDRV_CmdParams_t params{};
+  manager_->GetCommandParams(&params);
+  if (!text.empty() && text.front() == '+') {
+    text.erase(0, 1);
+    params.TlmFlags |= kInternationalCallBit;
+  } else {
+    params.TlmFlags &= static_cast<uint8_t>(~kInternationalCallBit);
+  }
+  testCallNumber_ = text;
+  QVDRV_CmdPointers_t pointers = manager_->GetCommandPointers();
+  pointers.CallNumber = testCallNumber_.c_str();
+  manager_->SetCommandParams(params, pointers);
+  manager_->Execute(kBudgetWrite, kMaskSetVcCall, true, true, false);
+  settings_.WriteSettings();
+  StartPresencePoll();
 }
 
 LRESULT CQuorvelRSetupDlg::OnLogText(WPARAM text, LPARAM) {

@@ -10,9 +10,11 @@
 #include "link/start_dialog.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
+#include "platform/gui_thread.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
+#include "platform/user_messages.h"
 #include "resources/main_resources.h"
 
 namespace qv {
@@ -45,16 +47,23 @@ void CQuorvelRSetupDlg::StartupWorker() {
   } else if (r == kExchangeNoAnswer || r == kExchangePortFailed) {
     if (!exitStarted_) RunStartDialog();
   }
-  startupDone_ = true;
-  if (exitStarted_ || closing_) return;
-  stopEvent_.Reset();
-  StartPollThread();
+  {
+    boost::lock_guard<boost::mutex> lock(handOverLock_);
+    startupDone_ = true;
+    // An action that waited for this exchange restarts the poll when it ends.
+    if (handOverDepth_ == 0 && !exitStarted_ && !closing_) {
+      stopEvent_.Reset();
+      StartPollThread();
+    }
+  }
+  PostDeferredControllerSwitch();
 }
 
 void CQuorvelRSetupDlg::RunStartDialog() {
   if (closing_) return;
   const bool wasBusy = busy_.exchange(true);  // no command hot key over the dialog
   int choice = kStartModelGsm;
+  bool answered = false;
   {
     CStartDialog dialog(manager_.get(), GetSafeHwnd());
     {
@@ -67,15 +76,25 @@ void CQuorvelRSetupDlg::RunStartDialog() {
       startDialog_ = nullptr;
     }
     // Enter without an answering controller brings no profile.
-    if (result == IDOK && dialog.ControllerAnswered()) TakeProfileFromController();
+    answered = dialog.ControllerAnswered();
+    if (result == IDOK && answered) TakeProfileFromController();
     choice = dialog.GetModelChoice();
   }
-  tabs_.SetModelKind(choice == kStartModelSt ? 7 : choice == kStartModelWifi ? 6 : 5);
-  settings_.WriteSettings();
+  // A controller that the probe identified keeps its own tab set.
+  const bool identified = answered && manager_->GetDeviceModel() != kDevTypeUnknown;
+  RunOnGuiThread([&] {
+    if (!identified) tabs_.SetModelKind(choice == kStartModelSt ? 7 : choice == kStartModelWifi ? 6 : 5);
+    settings_.WriteSettings();
+  });
   busy_ = wasBusy;
 }
 
+// A poll still in its loop keeps going (its stop event was reset); the flag
+// is claimed here, before the thread runs, so a hand-over that follows at
+// once waits for the new poll.
 void CQuorvelRSetupDlg::StartPollThread() {
+  bool idle = false;
+  if (!pollRunning_.compare_exchange_strong(idle, true)) return;
   boost::lock_guard<boost::mutex> lock(threadsLock_);
   // Threads that have ended are let go here, so the list stays short.
   for (auto it = pollThreads_.begin(); it != pollThreads_.end();) {
@@ -89,8 +108,6 @@ void CQuorvelRSetupDlg::StartPollThread() {
 }
 
 void CQuorvelRSetupDlg::PresencePoll() {
-  bool idle = false;
-  if (!pollRunning_.compare_exchange_strong(idle, true)) return;  // one poll loops at a time
   PollState state = PollState::Initial;
   for (;;) {
     if (!ServerControllerCurrent()) {
@@ -100,7 +117,8 @@ void CQuorvelRSetupDlg::PresencePoll() {
         state = PollState::Lost;
       } else if (state != PollState::Present) {
         // The port takes writes again (a silent controller counts as present).
-        if (settings_.StopGPRSmode) manager_->Execute(kBudgetGprsFreeze, kMaskGprsFreeze, false, true, false);
+        const bool freeze = RunOnGuiThread([this] { return settings_.StopGPRSmode; });
+        if (freeze) manager_->Execute(kBudgetGprsFreeze, kMaskGprsFreeze, false, true, false);
         SetLinkView(true);
         EnableLinkMenuCommands();
         state = PollState::Present;
@@ -111,17 +129,49 @@ void CQuorvelRSetupDlg::PresencePoll() {
   pollRunning_ = false;
 }
 
+bool CQuorvelRSetupDlg::NoExchangeRunning() const {
+  return startupDone_ && !pollRunning_ && serverWorkersRunning_ == 0;
+}
+
+bool CQuorvelRSetupDlg::ExchangeUnderWayLocked() const {
+  return handOverDepth_ > 0 || serverWorkersRunning_ > 0 || !startupDone_;
+}
+
+// The waits serve the window thread's calls and messages, so a nested
+// action may start here; it waits for the same exchanges and, while the
+// depth is above 0, no poll is started that it could wait for in vain.
 void CQuorvelRSetupDlg::StopPresencePoll() {
-  stopEvent_.Set();
-  Sleep(kHandOverPauseMs);
-  // The poll may still be inside its exchange; a server-path worker may run.
-  WaitUntil([this] { return !pollRunning_ && serverWorkersRunning_ == 0; });
+  bool outermost = false;
+  {
+    boost::lock_guard<boost::mutex> lock(handOverLock_);
+    outermost = handOverDepth_++ == 0;
+    stopEvent_.Set();
+  }
+  if (outermost) Sleep(kHandOverPauseMs);
+  // The poll may still be inside its exchange, the start-up worker in its
+  // own (or in the start dialog), a server-path worker in its exchange.
+  WaitUntil([this] { return NoExchangeRunning(); });
 }
 
 void CQuorvelRSetupDlg::StartPresencePoll() {
-  if (exitStarted_ || closing_) return;
-  stopEvent_.Reset();
-  StartPollThread();
+  {
+    boost::lock_guard<boost::mutex> lock(handOverLock_);
+    if (handOverDepth_ > 0 && --handOverDepth_ > 0) return;  // the outermost one restarts it
+    // Before its end the start-up worker starts the poll by itself.
+    if (exitStarted_ || closing_ || !startupDone_) return;
+    stopEvent_.Reset();
+    StartPollThread();
+  }
+  PostDeferredControllerSwitch();
+}
+
+void CQuorvelRSetupDlg::PostDeferredControllerSwitch() {
+  {
+    boost::lock_guard<boost::mutex> lock(handOverLock_);
+    if (!controllerSwitchDeferred_ || ExchangeUnderWayLocked()) return;
+    controllerSwitchDeferred_ = false;
+  }
+  PostMessage(GetSafeHwnd(), WM_QV_LINK_STATUS, 2, 1);
 }
 
 void CQuorvelRSetupDlg::WaitForServerWorker() {
@@ -129,9 +179,18 @@ void CQuorvelRSetupDlg::WaitForServerWorker() {
 }
 
 int32_t CQuorvelRSetupDlg::ExecuteCommand(int32_t budget, uint32_t mask, bool showErrors, bool allowKeyPrompt) {
+  WaitUntil([this] { return startupDone_.load(); });
   if (ServerControllerCurrent()) {
     WaitForServerWorker();  // exchanges of the dialog never overlap
     boost::lock_guard<boost::mutex> lock(threadsLock_);
+    // Workers that have ended are let go here, so the list stays short.
+    for (auto it = serverWorkers_.begin(); it != serverWorkers_.end();) {
+      if (it->try_join_for(boost::chrono::milliseconds(0))) {
+        it = serverWorkers_.erase(it);
+      } else {
+        ++it;
+      }
+    }
     ++serverWorkersRunning_;
     serverWorkers_.emplace_back([this, budget, mask] { ExecuteThreadProc(budget, mask); });
     return kExchangeAnswered;
@@ -147,10 +206,20 @@ void CQuorvelRSetupDlg::ExecuteThreadProc(int32_t budget, uint32_t mask) {
   OnExecuteResult(mask, result);
   SetLinkView(true);
   EnableLinkMenuCommands();
-  --serverWorkersRunning_;
+  {
+    boost::lock_guard<boost::mutex> lock(handOverLock_);
+    --serverWorkersRunning_;
+  }
+  PostDeferredControllerSwitch();
 }
 
+// Runs on the window thread: the tab host, the pages and the message boxes
+// belong to it (the poll and the workers wait for it meanwhile).
 void CQuorvelRSetupDlg::OnExecuteResult(uint32_t mask, int32_t result) {
+  if (!IsGuiThread()) {
+    RunOnGuiThread([&] { OnExecuteResult(mask, result); });
+    return;
+  }
   const uint32_t low = mask & 0xFF;
   // Only a real answer counts: the server's "key pending" exchanged nothing.
   const bool answered = IsAnswered(result);
@@ -180,6 +249,10 @@ void CQuorvelRSetupDlg::OnExecuteResult(uint32_t mask, int32_t result) {
 }
 
 void CQuorvelRSetupDlg::SetLinkView(bool on) {
+  if (!IsGuiThread()) {
+    RunOnGuiThread([&] { SetLinkView(on); });
+    return;
+  }
   EnableWindow(GetDlgItem(res::kWriteProfileButton), on);
   EnableWindow(GetDlgItem(res::kReadProfileButton), on);
   link_ = on;
@@ -211,8 +284,18 @@ LRESULT CQuorvelRSetupDlg::OnLinkStatus(WPARAM kind, LPARAM change) {
   if (kind == 2) {
     FillControllerCombo();
     if (change != 0) {
-      ComboSetCurSel(GetSafeHwnd(), res::kControllerCombo, 0);
-      OnCbnSelchangeController();
+      bool defer = false;
+      {
+        boost::lock_guard<boost::mutex> lock(handOverLock_);
+        defer = ExchangeUnderWayLocked();
+        if (defer) controllerSwitchDeferred_ = true;
+      }
+      // During an action (or a server-path exchange) the switch waits for
+      // its end: it would run its own hand-over in the middle of that one.
+      if (!defer) {
+        ComboSetCurSel(GetSafeHwnd(), res::kControllerCombo, 0);
+        OnCbnSelchangeController();
+      }
     }
   }
   std::string text;

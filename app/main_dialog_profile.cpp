@@ -18,6 +18,7 @@
 #include "link/qvdrv_manager.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
+#include "platform/gui_thread.h"
 #include "platform/message_box.h"
 #include "resources/main_resources.h"
 
@@ -87,7 +88,13 @@ void CQuorvelRSetupDlg::SpreadProfileToPages(QVDRV_Profile_t profile) {
   tabs_.LoadStNames(record);
 }
 
+// Runs on the window thread, which owns the tab host and its pages; the
+// thread that ran the exchange waits for it.
 void CQuorvelRSetupDlg::TakeProfileFromController() {
+  if (!IsGuiThread()) {
+    RunOnGuiThread([this] { TakeProfileFromController(); });
+    return;
+  }
   const auto device = DeviceState();
   SetWorkingProfile(device->Profile);
   SpreadProfileToPages(device->Profile);
@@ -173,8 +180,12 @@ bool CQuorvelRSetupDlg::WriteProfile(bool waitForResult) {
     MessageBox(FormatStdString(kPageErrorText, mask), MB_OK, {}, GetSafeHwnd());
     return false;
   }
-  if (!CheckProfileBeforeWrite(profile)) return false;
   StopPresencePoll();
+  // Checked against the identification once the poll no longer parses into it.
+  if (!CheckProfileBeforeWrite(profile)) {
+    StartPresencePoll();
+    return false;
+  }
   sendProfile_ = profile;  // lives until the exchange, also on the server path's worker
   QVDRV_CmdParams_t params{};
   manager_->GetCommandParams(&params);
@@ -386,21 +397,27 @@ bool CQuorvelRSetupDlg::ChangeControllerId(int32_t newId) {
 LRESULT CQuorvelRSetupDlg::OnPassword(WPARAM send, LPARAM text) {
   const char* chars = reinterpret_cast<const char*>(text);
   const std::string password = chars ? chars : "";
-  if (send != 0) SendPassword(password);
+  // A key the controller did not take is not used: the old one stays (the
+  // manager has told the user why).
+  if (send != 0 && !SendPassword(password)) {
+    tabs_.SetPasswordState(manager_->GetUserKey());
+    return 0;
+  }
   manager_->SetUserKey(password);
   tabs_.SetPasswordState(password);
   SetPasswordProtected(!password.empty());
   return 0;
 }
 
-void CQuorvelRSetupDlg::SendPassword(const std::string& text) {
+bool CQuorvelRSetupDlg::SendPassword(const std::string& text) {
   StopPresencePoll();
   QVDRV_CmdParams_t params{};
   manager_->GetCommandParams(&params);
   PadUserKey(params.NewKey, text);
   manager_->SetCommandParams(params);
-  manager_->Execute(kBudgetWrite, kMaskSetKey, true, true, false);
+  const bool answered = IsAnswered(manager_->Execute(kBudgetWrite, kMaskSetKey, true, true, false));
   StartPresencePoll();
+  return answered;
 }
 
 void CQuorvelRSetupDlg::SetPasswordProtected(bool on) {

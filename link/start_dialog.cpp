@@ -38,21 +38,29 @@ CStartDialog::CStartDialog(QVDRVManager* manager, HWND parent)
   OnMessage(WM_QV_END_DIALOG, &CStartDialog::OnEndDialogMessage);
 }
 
+// Every way out normally passed through CloseThread, so the probe has
+// ended; after an EndDialog from outside it is stopped here. The waits serve
+// the window thread: the probe's exchange sends to the main window.
 CStartDialog::~CStartDialog() {
-  // Every way out passed through CloseThread, so the probe has ended; a
-  // second closer may still be on its way out.
-  std::vector<boost::thread> closers;
   {
-    boost::lock_guard<boost::mutex> lock(closersLock_);
-    closers.swap(closers_);
+    boost::unique_lock<boost::mutex> lock(probeLock_, boost::defer_lock);
+    WaitUntil([&] { return lock.try_lock(); });
+    if (probe_.joinable()) {
+      probe_.interrupt();
+      WaitUntil([&] { return probe_.try_join_for(boost::chrono::milliseconds(0)); });
+    }
   }
-  for (boost::thread& t : closers) {
-    WaitUntil([&] { return t.try_join_for(boost::chrono::milliseconds(0)); });
-  }
-  boost::lock_guard<boost::mutex> lock(probeLock_);
-  if (probe_.joinable()) {
-    probe_.interrupt();
-    WaitUntil([&] { return probe_.try_join_for(boost::chrono::milliseconds(0)); });
+  // The probe may have started a closer on its way out; none comes after it.
+  for (;;) {
+    std::vector<boost::thread> closers;
+    {
+      boost::lock_guard<boost::mutex> lock(closersLock_);
+      closers.swap(closers_);
+    }
+    if (closers.empty()) break;
+    for (boost::thread& t : closers) {
+      WaitUntil([&] { return t.try_join_for(boost::chrono::milliseconds(0)); });
+    }
   }
 }
 
@@ -70,28 +78,37 @@ BOOL CStartDialog::OnInitDialog() {
 }
 
 void CStartDialog::WorkerThread() {
-  const HWND self = self_;
   try {
     for (;;) {
-      if (portChanged_.exchange(false)) {
-        const int port = ComboGetCurSel(self, resources::kStartComList) + 1;
-        const int baud = ComboGetCurSel(self, resources::kStartBaudList);
-        if (port != manager_->comPort || baud != manager_->baudIndex) {
-          if (!manager_->SetPort(port, baud)) MessageBox(kStartPortErrorText, MB_OK | MB_ICONERROR, {}, self);
-        }
+      {
+        // A pass is never cut short: its exchange ends with WM_QV_BUSY and
+        // its link state. Only the pause below is an interruption point.
+        boost::this_thread::disable_interruption whole;
+        if (!ProbePass()) return;
       }
-      const int32_t r = manager_->Execute(kStartProbeBudget, kStartProbeMask, false, true, false);
-      // Only a real answer closes the dialog (a server's "key pending" is none).
-      const bool answered = IsAnswered(r);
-      if (answered) {
-        answered_ = true;
-        StartCloseThread(IDOK);
-      }
-      if (manager_->IsPortOpen() && answered) return;
       boost::this_thread::sleep_for(boost::chrono::milliseconds(kStartProbePauseMs));
     }
   } catch (const boost::thread_interrupted&) {
   }
+}
+
+bool CStartDialog::ProbePass() {
+  const HWND self = self_;
+  if (portChanged_.exchange(false)) {
+    const int port = ComboGetCurSel(self, resources::kStartComList) + 1;
+    const int baud = ComboGetCurSel(self, resources::kStartBaudList);
+    if (port != manager_->comPort || baud != manager_->baudIndex) {
+      if (!manager_->SetPort(port, baud)) MessageBox(kStartPortErrorText, MB_OK | MB_ICONERROR, {}, self);
+    }
+  }
+  const int32_t r = manager_->Execute(kStartProbeBudget, kStartProbeMask, false, true, false);
+  // Only a real answer closes the dialog (a server's "key pending" is none).
+  const bool answered = IsAnswered(r);
+  if (answered) {
+    answered_ = true;
+    StartCloseThread(IDOK);
+  }
+  return !(manager_->IsPortOpen() && answered);
 }
 
 void CStartDialog::StartCloseThread(int result) {

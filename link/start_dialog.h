@@ -45,6 +45,9 @@ class CStartDialog : public platform::CDialog {
   platform::LRESULT OnEndDialogMessage(platform::WPARAM wParam, platform::LPARAM lParam);
 
   void WorkerThread();
+  // One probe: the port changed by the user, then the profile read; false
+  // when the probe is over (a controller answered on an open port).
+  bool ProbePass();
   void StartCloseThread(int result);
   void CloseThread(int result);
   void StoreModelChoice();

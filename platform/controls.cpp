@@ -71,6 +71,8 @@ std::string GetWindowText(HWND hwnd) {
   return detail::WithWindow<QWidget>(hwnd, std::string(), [](QWidget* w) { return ToStdString(TextOf(w)); });
 }
 
+std::string WindowTextToString(HWND window) { return GetWindowText(window); }
+
 void SetWindowText(HWND hwnd, std::string_view text) {
   RunOnGuiThread([&] {
     if (QWidget* w = detail::WidgetOf(hwnd)) SetTextOf(w, ToQString(text));

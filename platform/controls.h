@@ -19,6 +19,8 @@ std::string GetWindowText(HWND hwnd);
 // Setting an edit's text reports EN_CHANGE, also when the text is the same.
 void SetWindowText(HWND hwnd, std::string_view text);
 int GetWindowTextLength(HWND hwnd);
+// The window's current text as GetWindowText gives it, as a string.
+std::string WindowTextToString(HWND window);
 std::string GetDlgItemText(HWND dialog, int id);
 void SetDlgItemText(HWND dialog, int id, std::string_view text);
 

@@ -27,7 +27,7 @@ const DialogTemplate& StartDialog() {
            Combo(kStartBaudList, {"57600", "115200"}).Width(46)}),
       Row({Static("Контроллер:").Right(), Combo(kStartModelList, {"Quorvel GSM", "Quorvel WiFi", "Quorvel ST"}).Width(90)}),
       Row({Stretch(), Button(IDCANCEL, "Продолжить работу без контроллера").Width(150), Stretch()}),
-  });
+  }).Size(222, 111);
   return dialog;
 }
 

@@ -4,6 +4,7 @@
 #include "resources/dialogs.h"
 #include "resources/identity_dialogs.h"
 #include "resources/main_resources.h"
+#include "resources/tool_dialogs.h"
 
 namespace resources {
 namespace {
@@ -21,6 +22,19 @@ const std::map<int, Maker>& Table() {
       {kStartDialog, &StartDialog},
       {kAboutDialog, &AboutDialog},
       {kControlGalleryDialog, &ControlGalleryDialog},
+      {kServerConnectionDialog, &ServerConnectionDialog},
+      {kSoundTestDialog, &SoundTestDialog},
+      {kOldestDiagnosticsDialog, &ToolDialog<kOldestDiagnosticsDialog>},
+      {kGsmDiagnosticsDialog, &ToolDialog<kGsmDiagnosticsDialog>},
+      {kWifiDiagnosticsDialog, &ToolDialog<kWifiDiagnosticsDialog>},
+      {kStDiagnosticsDialog, &ToolDialog<kStDiagnosticsDialog>},
+      {kOldestReportDialog, &ToolDialog<kOldestReportDialog>},
+      {kReportDialog, &ToolDialog<kReportDialog>},
+      {kExportDialog, &ToolDialog<kExportDialog>},
+      {kPhotoDialog, &ToolDialog<kPhotoDialog>},
+      {kFirmwareUpdateDialog, &ToolDialog<kFirmwareUpdateDialog>},
+      {kFuelCalibrationDialog, &ToolDialog<kFuelCalibrationDialog>},
+      {kConsoleDialog, &ToolDialog<kConsoleDialog>},
       {209, &ScrollFrameDialog},
       {227, &StParamEditDialog},
       {130, &EmptyPageDialog<130>},

@@ -55,6 +55,21 @@ TEST_F(MainDialogStart, ShowsTheStartDialogUntilTheControllerAppears) {
   EXPECT_EQ(dlg.TabHost().ModelKind(), 5);
 }
 
+TEST_F(MainDialogStart, AControllerTheStartDialogFindsKeepsItsOwnTabSet) {
+  EmulatedComPort& controller = Controller(DefaultKeyController(7, 104, 4321), false);
+  ScopedModalHook hook([&](CDialog& d) {
+    if (d.Template().id == res::kStartDialog) controller.Plug();
+  });
+  dialog_ = std::make_unique<CQuorvelRSetupDlg>();
+  ASSERT_TRUE(dialog_->Create());
+  // Held before the first poll, which would identify the controller again.
+  dialog_->StopPresencePoll();
+  ASSERT_TRUE(dialog_->StartupDone());
+  EXPECT_EQ(Text(res::kProfileSourceText), "Профиль считан из контроллера");
+  EXPECT_EQ(dialog_->TabHost().ModelKind(), 7);  // not the list's "Quorvel GSM"
+  dialog_->StartPresencePoll();
+}
+
 TEST_F(MainDialogStart, WithoutAControllerItGoesOnWithTheChosenModelAndTheFileProfile) {
   ScopedModalHook hook([](CDialog& d) {
     if (d.Template().id != res::kStartDialog) return;

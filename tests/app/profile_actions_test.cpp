@@ -260,6 +260,22 @@ TEST_F(ProfileActions, ARemovedPasswordSendsTheFillerKeyAndClearsTheLock) {
   EXPECT_EQ(dlg.Manager()->GetUserKey(), "");
 }
 
+TEST_F(ProfileActions, AKeyTheControllerDidNotTakeIsNotUsed) {
+  Controller();
+  CQuorvelRSetupDlg& dlg = Start();
+  Silence(true);
+  SendMessage(Hwnd(), WM_QV_PASSWORD, 1, reinterpret_cast<LPARAM>("newkey"));
+  EXPECT_TRUE(SawBox("Контроллер не отвечает."));
+  EXPECT_EQ(dlg.Manager()->GetUserKey(), "");  // the next authorisations keep the old key
+  EXPECT_FALSE(dlg.PasswordProtected());
+  EXPECT_EQ(dlg.StatusBar().GetIcon(0), 0);
+
+  Silence(false);
+  SendMessage(Hwnd(), WM_QV_PASSWORD, 1, reinterpret_cast<LPARAM>("newkey"));
+  EXPECT_EQ(dlg.Manager()->GetUserKey(), "newkey");
+  EXPECT_TRUE(dlg.PasswordProtected());
+}
+
 TEST_F(ProfileActions, TheGprsBoxIsKeptInTheSettingsFile) {
   Controller();
   CQuorvelRSetupDlg& dlg = Start();

@@ -83,6 +83,14 @@ TEST_F(StartDialog, AControllerThatAnswersAtOnceClosesItWithOk) {
   EXPECT_EQ(coms, std::vector<std::string>{"COM1"});
 }
 
+TEST(StartDialogTemplate, HasItsCaptionAndSize) {
+  const DialogTemplate& t = res::StartDialog();
+  EXPECT_EQ(t.id, 175);
+  EXPECT_EQ(t.caption, "Ошибка связи");
+  EXPECT_EQ(t.width, 222);
+  EXPECT_EQ(t.height, 111);
+}
+
 TEST_F(StartDialog, EnterEndsItWithOkAlthoughNoControllerAnswered) {
   EXPECT_EQ(Run([](HWND d) { Command(d, IDOK, BN_CLICKED); }), IDOK);
   EXPECT_FALSE(answered_);

@@ -259,6 +259,12 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
       update_.Put(args);
       answer.push_back(item);
       return;
+    case PlayTstMly:
+      lastMelody_.assign(args, args + size);
+      break;
+    case SetVcCall:
+      lastCall_.assign(args, args + size);
+      break;
     case SetIp:
       profile_.MainProtocol = args[0] & 1;
       std::memcpy(profile_.ServerText, args + 1, sizeof profile_.ServerText);

@@ -64,6 +64,10 @@ class ControllerEmulator {
   // instead of points (on the models whose pages may carry one).
   void SendRawPacket(const Bytes& packet) { rawPacket_ = packet; }
   const UpdateStore& Update() const { return update_; }
+  // The arguments of the last PlayTstMly (melody, volume) and SetVcCall
+  // (international flag byte and eight BCD bytes) taken; empty before.
+  const Bytes& LastMelodyArgs() const { return lastMelody_; }
+  const Bytes& LastCallArgs() const { return lastCall_; }
   // The device type that selects the profile layouts (9 and 10 for the type 5 variants).
   uint8_t ProfileType() const;
 
@@ -99,6 +103,8 @@ class ControllerEmulator {
   std::unique_ptr<PointRing> ring_;
   UpdateStore update_;
   Bytes rawPacket_;
+  Bytes lastMelody_;
+  Bytes lastCall_;
 };
 
 }  // namespace qv::emu

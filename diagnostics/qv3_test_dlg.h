@@ -1,0 +1,19 @@
+// CQV3TestDlg: the diagnostics dialog of the GSM models (dialog 192). It ends
+// on WM_QV_END_DIALOG with wParam as the result.
+#pragma once
+#include <cstdint>
+
+#include "diagnostics/diagnostics_frame.h"
+
+namespace qv {
+
+class CQV3TestDlg : public CDiagnosticsFrame {
+ public:
+  CQV3TestDlg(QVDRVManager* manager, bool extendedMode, int voiceVolume, bool stopGprs, platform::HWND parent = {});
+
+  // Read after DoModal: set when the user switched the navigation receiver to
+  // direct access, so that the configuration program ends.
+  int32_t exitRequested = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,12 @@
+#include "diagnostics/qvst_test_dlg.h"
+
+#include "resources/tool_dialogs.h"
+
+namespace qv {
+
+CQVSTTestDlg::CQVSTTestDlg(QVDRVManager* manager, bool extendedMode, int voiceVolume, bool stopGprs,
+                           platform::HWND parent)
+    : CDiagnosticsFrame(resources::kStDiagnosticsDialog, EndStyle::kWithResult, manager, extendedMode, voiceVolume,
+                        stopGprs, parent) {}
+
+}  // namespace qv

@@ -1,0 +1,40 @@
+#include "platform/fit_window.h"
+
+#include <QLayout>
+
+#include "platform/control_access.h"
+
+namespace platform {
+namespace {
+
+// Inner layouts first: each one's sizes feed the layout around it.
+bool Relayout(QWidget* window) {
+  if (!window->isWindow()) return false;
+  const QList<QWidget*> inner = window->findChildren<QWidget*>();
+  for (auto it = inner.rbegin(); it != inner.rend(); ++it) {
+    if ((*it)->isWindow()) continue;
+    if (QLayout* layout = (*it)->layout()) {
+      layout->invalidate();
+      layout->activate();
+    }
+  }
+  if (QLayout* layout = window->layout()) {
+    layout->invalidate();
+    layout->activate();
+  }
+  return true;
+}
+
+}  // namespace
+
+void UpdateWindowLayout(HWND hwnd) { detail::WithWindow<QWidget>(hwnd, false, Relayout); }
+
+void FitWindowToControls(HWND hwnd) {
+  detail::WithWindow<QWidget>(hwnd, false, [](QWidget* w) {
+    if (!Relayout(w)) return false;
+    w->adjustSize();
+    return true;
+  });
+}
+
+}  // namespace platform

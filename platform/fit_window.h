@@ -1,0 +1,17 @@
+// Sizing a window to its controls. A window's layout follows shown and hidden
+// controls only on a later turn of the event loop, and a dialog's is first
+// computed when the dialog is shown; a Win32 dialog has its template size
+// already while it is initialised. Dialogs that size themselves use these.
+#pragma once
+#include "platform/win_types.h"
+
+namespace platform {
+
+// Brings the layout of a top-level window up to date at once, so that its
+// minimum size is that of the controls shown now. Nothing for child windows.
+void UpdateWindowLayout(HWND hwnd);
+// UpdateWindowLayout, then the size the shown controls prefer; the place of
+// the window stays.
+void FitWindowToControls(HWND hwnd);
+
+}  // namespace platform

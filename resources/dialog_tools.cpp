@@ -1,0 +1,57 @@
+// The tool dialogs whose controls are still to come.
+#include "resources/tool_dialogs.h"
+
+namespace resources {
+
+using namespace platform;
+using namespace platform::tpl;
+
+namespace {
+
+const char* ToolCaption(int id) {
+  switch (id) {
+    case kOldestDiagnosticsDialog:
+    case kGsmDiagnosticsDialog:
+    case kWifiDiagnosticsDialog:
+    case kStDiagnosticsDialog:
+      return "Диагностика";
+    case kOldestReportDialog:
+    case kReportDialog:
+      return "Просмотр отчетов";
+    case kExportDialog:
+      return "Экспорт отчетов в Tervak Kartovid";
+    case kPhotoDialog:
+      return "Просмотр фотографий с SD-карты";
+    case kFirmwareUpdateDialog:
+      return "Обновление встроенного ПО";
+    case kFuelCalibrationDialog:
+      return "Тарировка топливного бака";
+    case kConsoleDialog:
+      return "Консоль";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+template <int Id>
+const DialogTemplate& ToolDialog() {
+  static const DialogTemplate dialog =
+      Dialog(Id, ToolCaption(Id), {Row({Stretch(), Button(IDOK, "Закрыть").Default()})}).Size(200, 60);
+  return dialog;
+}
+
+template const DialogTemplate& ToolDialog<kOldestDiagnosticsDialog>();
+template const DialogTemplate& ToolDialog<kGsmDiagnosticsDialog>();
+template const DialogTemplate& ToolDialog<kWifiDiagnosticsDialog>();
+template const DialogTemplate& ToolDialog<kStDiagnosticsDialog>();
+template const DialogTemplate& ToolDialog<kOldestReportDialog>();
+template const DialogTemplate& ToolDialog<kReportDialog>();
+template const DialogTemplate& ToolDialog<kExportDialog>();
+template const DialogTemplate& ToolDialog<kPhotoDialog>();
+template const DialogTemplate& ToolDialog<kFirmwareUpdateDialog>();
+template const DialogTemplate& ToolDialog<kFuelCalibrationDialog>();
+template const DialogTemplate& ToolDialog<kConsoleDialog>();
+
+}  // namespace resources
