@@ -29,6 +29,7 @@ bool LocalServerClientManager::Connect() {
   if (!socket_.Connect(host_, port_, timing_.connectTimeout)) return false;
   incoming_.Clear();
   outgoing_.Clear();
+  greeted_ = false;
   StartThread();
   if (IsRunning()) return true;
   socket_.Close();
@@ -41,6 +42,7 @@ void LocalServerClientManager::StartThread() {
     boost::lock_guard<boost::mutex> lock(stopMutex_);
     stopGiven_ = false;
   }
+  ended_ = false;
   try {
     connectionThread_ = boost::thread(&LocalServerClientManager::ConnectionThread, this);
     running_ = true;
@@ -92,6 +94,7 @@ void LocalServerClientManager::ConnectionThread() {
   } catch (...) {
     // a failing receiver of the events ends the connection like a socket error
   }
+  ended_ = true;
   try {
     if (events_.connectionEnded) events_.connectionEnded();
     Log("Waiting connection thread ended.");
@@ -132,6 +135,7 @@ void LocalServerClientManager::Deliver(MessagePtr message) {
     }
     if (message->msgType == kControlHello) {
       connectionIndex_ = message->id;
+      greeted_ = true;
       message->id = -1;  // the Hello waiter waits with id -1
     }
   }

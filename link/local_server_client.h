@@ -49,6 +49,11 @@ class LocalServerClientManager {
   void StartThread();
   // A thread was started and not yet joined (also when it ended by itself).
   bool IsRunning() const { return running_; }
+  // The connection thread runs and has not ended by itself.
+  bool IsConnected() const { return running_ && !ended_; }
+  // The server has answered the Hello of the current connection, so that
+  // the connection index is the one it gave.
+  bool IsGreeted() const { return greeted_; }
   // Stop signal, join, close. Safe to call when not running.
   void Disconnect();
 
@@ -82,6 +87,8 @@ class LocalServerClientManager {
   ClientSocket socket_;
   boost::thread connectionThread_;
   std::atomic<bool> running_{false};
+  std::atomic<bool> ended_{false};
+  std::atomic<bool> greeted_{false};
   boost::mutex stopMutex_;
   boost::condition_variable stopSignal_;
   bool stopGiven_ = false;

@@ -155,10 +155,21 @@ void QVDRVManager::DisconnectServer() {
     }
     const std::shared_ptr<LocalServerClientManager> closing = CurrentClient();
     if (!closing) return;
-    const int32_t index = closing->GetConnectionIndex();
-    closing->Post(ControlRequest(index, kNoDevice, kControlBye));
-    WaitOnClient(*closing, Milliseconds(serverTiming_.controlWait),
-                 MessageKeys{index, kNoDevice, kProtocolControl, Type_Answer, kControlBye}, true, false);
+    const auto byeDeadline = std::chrono::steady_clock::now() + serverTiming_.controlWait;
+    // The answer to a Hello still on its way changes the connection index,
+    // and a Bye stamped with the old one would never be sent: let it come.
+    while (closing->IsConnected() && !closing->IsGreeted() && std::chrono::steady_clock::now() < byeDeadline) {
+      std::this_thread::sleep_for(serverTiming_.waitPoll);
+    }
+    // Without a connection there is nobody to say goodbye to.
+    if (closing->IsConnected()) {
+      const int32_t index = closing->GetConnectionIndex();
+      closing->Post(ControlRequest(index, kNoDevice, kControlBye));
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(byeDeadline -
+                                                                              std::chrono::steady_clock::now());
+      WaitOnClient(*closing, Milliseconds(left),
+                   MessageKeys{index, kNoDevice, kProtocolControl, Type_Answer, kControlBye}, true, false);
+    }
     closing->Disconnect();
     {
       // A thread still holding the client keeps it until it lets go.
