@@ -8,6 +8,7 @@
 #include "app/log_folder.h"
 #include "app/program_folder.h"
 #include "link/qvdrv_manager.h"
+#include "link/thread_joins.h"
 #include "platform/appearance.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
@@ -28,12 +29,6 @@ namespace {
 
 constexpr char kProgramTitle[] = "Quorvel-Setup";
 constexpr int kLogWriteRepeats = 1;  // repeated lines are written too
-
-// Waits for a thread while the window thread keeps serving messages.
-void JoinServing(boost::thread& t) {
-  if (!t.joinable()) return;
-  WaitUntil([&] { return t.try_join_for(boost::chrono::milliseconds(0)); });
-}
 
 }  // namespace
 

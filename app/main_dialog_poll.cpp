@@ -1,12 +1,12 @@
 // The start-up worker, the presence poll and the hand-over around every
 // exchange, the server-path worker, the reaction to exchange results, the
 // server-mode controller choice and the status bar's texts and icons.
-#include <boost/chrono.hpp>
 
 #include "app/format_std_string.h"
 #include "app/main_dialog.h"
 #include "link/exchange_result.h"
 #include "link/qvdrv_manager.h"
+#include "link/thread_joins.h"
 #include "link/start_dialog.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
@@ -96,14 +96,7 @@ void CQuorvelRSetupDlg::StartPollThread() {
   bool idle = false;
   if (!pollRunning_.compare_exchange_strong(idle, true)) return;
   boost::lock_guard<boost::mutex> lock(threadsLock_);
-  // Threads that have ended are let go here, so the list stays short.
-  for (auto it = pollThreads_.begin(); it != pollThreads_.end();) {
-    if (it->try_join_for(boost::chrono::milliseconds(0))) {
-      it = pollThreads_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  ReleaseEndedThreads(pollThreads_);  // so the list stays short
   pollThreads_.emplace_back([this] { PresencePoll(); });
 }
 
@@ -183,14 +176,7 @@ int32_t CQuorvelRSetupDlg::ExecuteCommand(int32_t budget, uint32_t mask, bool sh
   if (ServerControllerCurrent()) {
     WaitForServerWorker();  // exchanges of the dialog never overlap
     boost::lock_guard<boost::mutex> lock(threadsLock_);
-    // Workers that have ended are let go here, so the list stays short.
-    for (auto it = serverWorkers_.begin(); it != serverWorkers_.end();) {
-      if (it->try_join_for(boost::chrono::milliseconds(0))) {
-        it = serverWorkers_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    ReleaseEndedThreads(serverWorkers_);  // so the list stays short
     ++serverWorkersRunning_;
     serverWorkers_.emplace_back([this, budget, mask] { ExecuteThreadProc(budget, mask); });
     return kExchangeAnswered;

@@ -1,15 +1,14 @@
 #include "link/qvdrv_dlg.h"
 
-#include <boost/chrono.hpp>
 #include <string>
 
 #include "link/qvdrv_manager.h"
+#include "link/thread_joins.h"
 #include "platform/controls.h"
 #include "platform/fit_window.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/user_messages.h"
-#include "platform/wait.h"
 #include "resources/server_dialog_ids.h"
 #include "resources/tool_dialogs.h"
 
@@ -57,9 +56,7 @@ CQvdrvDlg::CQvdrvDlg(QvSetupInfo settings, QVDRVManager* manager, HWND parent)
 }
 
 CQvdrvDlg::~CQvdrvDlg() {
-  if (applyThread_.joinable()) {
-    WaitUntil([this] { return applyThread_.try_join_for(boost::chrono::milliseconds(0)); });
-  }
+  JoinServing(applyThread_);
 }
 
 BOOL CQvdrvDlg::OnInitDialog() {

@@ -8,13 +8,8 @@ namespace qv {
 
 using namespace platform;
 
-DialogTemplate DialogTemplateOf(int dialogId) {
-  const DialogTemplate* tpl = resources::FindDialog(dialogId);
-  return tpl ? *tpl : DialogTemplate{};
-}
-
 CSelfEndingDialog::CSelfEndingDialog(int dialogId, EndStyle endStyle, HWND parent)
-    : CDialog(DialogTemplateOf(dialogId), parent), endStyle_(endStyle) {
+    : CDialog(resources::DialogTemplateOf(dialogId), parent), endStyle_(endStyle) {
   OnMessage(WM_QV_END_DIALOG, &CSelfEndingDialog::OnEndDialogMessage);
 }
 

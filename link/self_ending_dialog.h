@@ -13,9 +13,6 @@ enum class EndStyle {
 
 inline constexpr int kEndDialogPauseMs = 50;
 
-// The template of dialogId, or an empty one when there is none.
-platform::DialogTemplate DialogTemplateOf(int dialogId);
-
 class CSelfEndingDialog : public platform::CDialog {
  protected:
   CSelfEndingDialog(int dialogId, EndStyle endStyle, platform::HWND parent);

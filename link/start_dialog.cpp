@@ -5,6 +5,7 @@
 
 #include "link/exchange_result.h"
 #include "link/qvdrv_manager.h"
+#include "link/thread_joins.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
@@ -47,7 +48,7 @@ CStartDialog::~CStartDialog() {
     WaitUntil([&] { return lock.try_lock(); });
     if (probe_.joinable()) {
       probe_.interrupt();
-      WaitUntil([&] { return probe_.try_join_for(boost::chrono::milliseconds(0)); });
+      JoinServing(probe_);
     }
   }
   // The probe may have started a closer on its way out; none comes after it.
@@ -58,9 +59,7 @@ CStartDialog::~CStartDialog() {
       closers.swap(closers_);
     }
     if (closers.empty()) break;
-    for (boost::thread& t : closers) {
-      WaitUntil([&] { return t.try_join_for(boost::chrono::milliseconds(0)); });
-    }
+    for (boost::thread& t : closers) JoinServing(t);
   }
 }
 

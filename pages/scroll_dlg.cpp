@@ -14,15 +14,10 @@ constexpr int kBarThickness = 17;
 constexpr int kLayoutReserve = 19;
 constexpr int kScrollReserve = 20;
 
-platform::DialogTemplate FrameTemplate() {
-  const platform::DialogTemplate* tpl = resources::FindDialog(kScrollFrameDialog);
-  return tpl ? *tpl : platform::DialogTemplate{};
-}
-
 }  // namespace
 
 CScrollDlg::CScrollDlg(int pageDialogId, HWND parent, const PageFactory& factory)
-    : CDialog(FrameTemplate(), parent), pageDialogId_(pageDialogId), page_(factory(pageDialogId, HWND{})) {
+    : CDialog(resources::DialogTemplateOf(kScrollFrameDialog), parent), pageDialogId_(pageDialogId), page_(factory(pageDialogId, HWND{})) {
   OnMessage(WM_HSCROLL, &CScrollDlg::OnHScroll);
   OnMessage(WM_VSCROLL, &CScrollDlg::OnVScroll);
 }

@@ -8,17 +8,11 @@ namespace qv {
 
 using namespace platform;
 
-namespace {
-
-platform::DialogTemplate EditorTemplate() {
-  const platform::DialogTemplate* tpl = resources::FindDialog(kStParamEditDialog);
-  return tpl ? *tpl : platform::DialogTemplate{};
-}
-
-}  // namespace
-
 CQVSTTab_ParamEdit::CQVSTTab_ParamEdit(int kind, std::string arguments, std::string name, HWND parent)
-    : CDialog(EditorTemplate(), parent), kind_(kind), arguments_(std::move(arguments)), name_(std::move(name)) {
+    : CDialog(resources::DialogTemplateOf(kStParamEditDialog), parent),
+      kind_(kind),
+      arguments_(std::move(arguments)),
+      name_(std::move(name)) {
   OnClicked(IDOK, &CQVSTTab_ParamEdit::OnBnClickedOk);
   OnClicked(IDCANCEL, &CQVSTTab_ParamEdit::OnBnClickedCancel);
 }

@@ -75,6 +75,11 @@ const platform::DialogTemplate* FindDialog(int id) {
   return it == Table().end() ? nullptr : &it->second();
 }
 
+platform::DialogTemplate DialogTemplateOf(int id) {
+  const platform::DialogTemplate* tpl = FindDialog(id);
+  return tpl ? *tpl : platform::DialogTemplate{};
+}
+
 std::vector<int> DialogIds() {
   std::vector<int> ids;
   for (const auto& [id, maker] : Table()) ids.push_back(id);

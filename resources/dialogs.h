@@ -9,6 +9,8 @@ namespace resources {
 
 // The template of dialog id, or null when there is none.
 const platform::DialogTemplate* FindDialog(int id);
+// A copy of the template of dialog id, or an empty template when there is none.
+platform::DialogTemplate DialogTemplateOf(int id);
 // Every id, ascending.
 std::vector<int> DialogIds();
 
