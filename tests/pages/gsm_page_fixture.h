@@ -2,6 +2,8 @@
 // dialog with a recording NotifyWnd, user actions sent as the controls send
 // them, and a seeded profile whose every byte is filled.
 #pragma once
+#include <QPalette>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,10 +21,12 @@
 #include "platform/combo.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/gui_thread.h"
 #include "platform/messages.h"
 #include "platform/recording_window.h"
 #include "platform/user_messages.h"
 #include "platform/value_controls.h"
+#include "platform/window_registry.h"
 
 namespace pages_test {
 
@@ -133,7 +137,7 @@ void SetField(char (&field)[N], const std::string& bytes) {
 // A page of class P inside a frame dialog, loaded and saved by the test.
 template <class P>
 class PageTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     platform::EnsureApplication();
     ASSERT_TRUE(frame_.Create());
@@ -188,6 +192,14 @@ class PageTest : public ::testing::Test {
   }
   bool Enabled(int id) const { return platform::IsWindowEnabled(platform::GetDlgItem(h, id)); }
   bool Shown(int id) const { return platform::HasVisibleStyle(platform::GetDlgItem(h, id)); }
+  // The text colour a static paints with.
+  platform::COLORREF TextColor(int id) const {
+    QColor c;
+    platform::RunOnGuiThread([&] {
+      c = platform::detail::WidgetOf(platform::detail::ControlOf(h, id))->palette().color(QPalette::WindowText);
+    });
+    return platform::RGB(c.red(), c.green(), c.blue());
+  }
   std::vector<std::string> Items(int id) const {
     std::vector<std::string> items;
     for (int i = 0; i < platform::ComboGetCount(h, id); ++i) items.push_back(platform::ComboGetLBText(h, id, i));
