@@ -31,10 +31,19 @@ bool CTab1_Main::LoadFromProfile(const QVDRV_Profile_t& profile) {
   ProfileToFlags(flags, profile);
   char pin[128] = {};
   GetPin1Text(profile, pin);
-  loadedPinText_ = PhoneOrPinText(pin);
-  SetDlgItemText(kPinEdit, loadedPinText_);
+  const std::string shown = PhoneOrPinText(pin);
+  {
+    std::lock_guard<std::mutex> lock(pinLock_);
+    loadedPinText_ = shown;
+  }
+  SetDlgItemText(kPinEdit, shown);
   LoadSharedFlags(flags);
   return true;
+}
+
+std::string CTab1_Main::LoadedPinText() const {
+  std::lock_guard<std::mutex> lock(pinLock_);
+  return loadedPinText_;
 }
 
 bool CTab1_Main::SaveToProfile(QVDRV_Profile_t& profile) {
@@ -45,7 +54,7 @@ bool CTab1_Main::SaveToProfile(QVDRV_Profile_t& profile) {
   // such as the "---" of an empty PIN, keeps the stored one. So does the
   // loaded text: the word may hold more than its digits show.
   const std::string pin = GetDlgItemText(kPinEdit);
-  if (pin != loadedPinText_ && IsDigitsOnly(pin) && !SetPin1(profile, pin.c_str())) return false;
+  if (pin != LoadedPinText() && IsDigitsOnly(pin) && !SetPin1(profile, pin.c_str())) return false;
   FlagsToProfile(flags, profile);
   return true;
 }

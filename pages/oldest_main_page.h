@@ -1,5 +1,6 @@
 // CTab1_Main: the "Общие" page of the oldest model (dialog 132), with the SIM PIN.
 #pragma once
+#include <mutex>
 #include <string>
 
 #include "pages/main_page.h"
@@ -21,8 +22,11 @@ class CTab1_Main : public CMainPage {
   BOOL OnInitDialog() override;
 
  private:
+  std::string LoadedPinText() const;
+
   // What edit 1021 showed after the last load: while it still does, the
-  // stored PIN word stays as it is.
+  // stored PIN word stays as it is. Loads may run on a worker thread.
+  mutable std::mutex pinLock_;
   std::string loadedPinText_;
 };
 
