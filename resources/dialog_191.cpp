@@ -36,7 +36,7 @@ const DialogTemplate& GsmMainPageDialog() {
                   Group("Заморозка координат", {
                       Check(kFreezeWhenStillCheck, "\"Замораживать\" координаты при отсутствии движения"),
                       Check(kFreezeOnIgnitionCheck, "\"Замораживать\" координаты, когда сигнал \"Зажигание\""),
-                      Row({Combo(kFreezeIgnitionLevelCombo, {"меньше 0,5 В", "больше 2 В"}).Width(70), Stretch()}),
+                      Row({Combo(kFreezeIgnitionLevelCombo, {"меньше 0,5 В", "больше 2 В"}).Width(90), Stretch()}),
                   }),
                   Group("Датчик движения", {
                       Row({Static("Фильтр остановок:"),
