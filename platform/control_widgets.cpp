@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -174,6 +175,29 @@ int ComboWidget::InsertItemKeepSelection(int index, const QString& text) {
 
 CheckWidget::CheckWidget(QWidget* parent) : QCheckBox(parent) {
   connect(this, &QAbstractButton::clicked, this, [this] { NotifyCommand(this, BN_CLICKED); });
+}
+
+void CheckWidget::nextCheckState() {
+  if (manual) return;
+  const Qt::CheckState now = checkState();
+  if (three_state) {
+    setCheckState(now == Qt::Unchecked ? Qt::Checked : now == Qt::Checked ? Qt::PartiallyChecked : Qt::Unchecked);
+  } else {
+    setCheckState(now == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+  }
+}
+
+ClickNotifier::ClickNotifier(QWidget* control) : QObject(control) { control->installEventFilter(this); }
+
+bool ClickNotifier::eventFilter(QObject* watched, QEvent* e) {
+  const bool press = e->type() == QEvent::MouseButtonPress;
+  const bool double_click = e->type() == QEvent::MouseButtonDblClick;
+  if ((press || double_click) && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->isEnabled()) NotifyCommand(w, press ? STN_CLICKED : STN_DBLCLK);
+    return true;
+  }
+  return QObject::eventFilter(watched, e);
 }
 
 RadioWidget::RadioWidget(QWidget* parent) : QRadioButton(parent) {
@@ -380,7 +404,9 @@ IpAddressWidget::IpAddressWidget(QWidget* parent) : QFrame(parent) {
         fields_[i + 1]->setFocus();
         fields_[i + 1]->selectAll();
       }
+      holding_ = false;
       NotifyParent(this, IPN_FIELDCHANGED, i);
+      NotifyCommand(this, EN_CHANGE);
     });
     connect(fields_[i], &QLineEdit::editingFinished, this, [this, i] {
       if (fields_[i]->text().toInt() > 255) fields_[i]->setText(QStringLiteral("255"));
@@ -418,6 +444,7 @@ bool IpAddressWidget::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void IpAddressWidget::SetAddress(DWORD address) {
+  holding_ = false;
   for (int i = 0; i < 4; ++i) fields_[i]->setText(QString::number((address >> (24 - 8 * i)) & 0xFF));
 }
 
@@ -434,10 +461,26 @@ int IpAddressWidget::GetAddress(DWORD* address) const {
 }
 
 void IpAddressWidget::Clear() {
+  holding_ = false;
   for (QLineEdit* f : fields_) f->clear();
 }
 
-QString IpAddressWidget::Text() const {
+void IpAddressWidget::SetText(const QString& text) {
+  const QStringList parts = text.split(QLatin1Char('.'));
+  bool quad = parts.size() == 4;
+  for (const QString& part : parts) {
+    bool digits = !part.isEmpty() && part.size() <= 3;
+    for (QChar c : part) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    quad = quad && digits && part.toInt() <= 255;
+  }
+  for (int i = 0; i < 4; ++i) fields_[i]->setText(quad ? QString::number(parts[i].toInt()) : QString());
+  holding_ = true;
+  held_ = text;
+}
+
+QString IpAddressWidget::Text() const { return holding_ ? held_ : FieldsText(); }
+
+QString IpAddressWidget::FieldsText() const {
   DWORD a = 0;
   if (GetAddress(&a) == 0) return {};
   return QStringLiteral("%1.%2.%3.%4").arg(a >> 24).arg((a >> 16) & 0xFF).arg((a >> 8) & 0xFF).arg(a & 0xFF);

@@ -106,9 +106,29 @@ class ComboWidget : public QComboBox {
   int quiet = 0;
 };
 
+// A check box as Win32 has them: an auto box toggles itself on a click
+// (two-state: checked or not; three-state: unchecked, checked, indeterminate,
+// unchecked); a manual box only reports the click and keeps its state until
+// code sets it. Every click reports BN_CLICKED.
 class CheckWidget : public QCheckBox {
  public:
   explicit CheckWidget(QWidget* parent);
+  bool manual = false;
+  bool three_state = false;
+
+ protected:
+  void nextCheckState() override;
+};
+
+// Makes a static, icon or drawing surface report its clicks to the dialog:
+// STN_CLICKED on every press of the left button, STN_DBLCLK when a press makes
+// a double click; a disabled one reports nothing.
+class ClickNotifier : public QObject {
+ public:
+  explicit ClickNotifier(QWidget* control);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 class RadioWidget : public QRadioButton {
@@ -199,12 +219,17 @@ class TabWidget : public QWidget {
   PageArea* area_;
 };
 
+// Four fields of an IPv4 address. A text set by code is held and given back
+// unchanged until the user edits a field: a dotted quad (four numbers 0..255)
+// shows in the fields, any other text (empty, a host name, 300.1.1.1) leaves
+// the fields blank. The user's edits report IPN_FIELDCHANGED and EN_CHANGE.
 class IpAddressWidget : public QFrame {
  public:
   explicit IpAddressWidget(QWidget* parent);
   void SetAddress(DWORD address);
   int GetAddress(DWORD* address) const;  // the number of non-blank fields
   void Clear();
+  void SetText(const QString& text);
   QString Text() const;
   QLineEdit* field(int i) const { return fields_[i]; }
 
@@ -212,7 +237,11 @@ class IpAddressWidget : public QFrame {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  QString FieldsText() const;
+
   QLineEdit* fields_[4];
+  bool holding_ = false;  // held_ stands for the control until the user edits it
+  QString held_;
 };
 
 class TimePickerWidget : public QDateTimeEdit {

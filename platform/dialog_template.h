@@ -46,6 +46,9 @@ inline constexpr uint32_t SingleSelection = 1u << 13;  // list, tree
 inline constexpr uint32_t Vertical = 1u << 14;     // slider, progress, scroll bar
 inline constexpr uint32_t Sunken = 1u << 15;       // static with a sunken frame
 inline constexpr uint32_t Expand = 1u << 16;       // takes the free room of its box
+inline constexpr uint32_t Manual = 1u << 17;       // check box: a click only reports; code sets the state
+inline constexpr uint32_t ThreeState = 1u << 18;   // check box: also the indeterminate state
+inline constexpr uint32_t Notify = 1u << 19;       // static, icon: clicks report STN_CLICKED / STN_DBLCLK
 }  // namespace style
 
 struct ControlTemplate {
@@ -74,6 +77,9 @@ struct ControlTemplate {
   ControlTemplate& Hidden() { return Flags(style::Hidden); }
   ControlTemplate& Disabled() { return Flags(style::Disabled); }
   ControlTemplate& Expand() { return Flags(style::Expand); }
+  ControlTemplate& Manual() { return Flags(style::Manual); }
+  ControlTemplate& ThreeState() { return Flags(style::ThreeState); }
+  ControlTemplate& Notify() { return Flags(style::Notify); }
   ControlTemplate& Limit(int n) { limit = n; return *this; }
   ControlTemplate& Allowed(std::string chars) { allowed = std::move(chars); return *this; }
   ControlTemplate& Range(int lo, int hi) { min = lo; max = hi; return *this; }

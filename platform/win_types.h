@@ -110,6 +110,8 @@ inline constexpr int LBN_SELCHANGE = 1;
 inline constexpr int EN_SETFOCUS = 0x0100;
 inline constexpr int EN_KILLFOCUS = 0x0200;
 inline constexpr int EN_CHANGE = 0x0300;
+inline constexpr int STN_CLICKED = 0;
+inline constexpr int STN_DBLCLK = 1;
 
 // Notification codes of WM_NOTIFY (NMHDR::code).
 inline constexpr int NM_CLICK = -2;
