@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/dialog_template.h"
+#include "platform/drawing.h"
 #include "platform/win_types.h"
 
 class QPainter;
@@ -35,6 +36,13 @@ namespace platform::detail {
 void NotifyCommand(QWidget* control, int code);
 // Sends WM_NOTIFY with a header (and list or tree details) to the control's dialog.
 void NotifyParent(QWidget* control, int code, int item = -1, int sub_item = 0, HTREEITEM tree_item = 0);
+
+// Sends WM_NOTIFY with hdr (its window and id filled in) to the control's
+// dialog; the dialog's answer, 0 when the control has no dialog.
+LRESULT SendNotify(QWidget* control, NMHDR& hdr);
+
+// The virtual-key code of a Qt key (0 for keys without one).
+UINT VirtualKeyOf(int qt_key);
 
 // Blocks a widget's notifications while code changes it.
 class Quiet {
@@ -53,11 +61,13 @@ class StaticWidget : public QLabel {
   explicit StaticWidget(QWidget* parent);
 };
 
-// A static that is a drawing surface for its dialog's code.
+// A static that is a drawing surface for its dialog's code: the stored
+// drawing first, then the paint handler.
 class CanvasWidget : public QFrame {
  public:
   explicit CanvasWidget(QWidget* parent) : QFrame(parent) {}
   std::function<void(QPainter&, const QRect&)> paint;
+  std::vector<DrawShape> drawing;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -173,10 +183,25 @@ class ProgressWidget : public QProgressBar {
   int step = 10;
 };
 
+// A report-view list. It reports NM_CLICK and NM_RCLICK (row and column under
+// the cursor, -1 for none), NM_DBLCLK, LVN_COLUMNCLICK, LVN_KEYDOWN before it
+// acts on a key, LVN_ITEMCHANGED for every row whose selection changes (by the
+// user or by code; deselected rows first) and asks its dialog for the info tip
+// of the row under the cursor (LVN_GETINFOTIP).
 class ListWidget : public QTableWidget {
  public:
   explicit ListWidget(QWidget* parent);
   int quiet = 0;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
+
+ private:
+  void ReportSelection(const QItemSelection& selected, const QItemSelection& deselected);
+  QPoint press_pos_;
 };
 
 class TreeWidget : public QTreeWidget {
@@ -244,6 +269,8 @@ class IpAddressWidget : public QFrame {
   QString held_;
 };
 
+// A date-time picker; its fields wrap on their own when stepped (59 minutes
+// step up to 00 and leave the hour), as Win32 pickers do.
 class TimePickerWidget : public QDateTimeEdit {
  public:
   explicit TimePickerWidget(QWidget* parent);

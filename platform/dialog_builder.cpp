@@ -97,6 +97,7 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent, Context& ctx) 
       if (c.flags & style::OwnerDraw) {
         auto* canvas = new CanvasWidget(parent);
         canvas->setMinimumSize(16, 16);
+        if (c.pixel_width > 0 && c.pixel_height > 0) canvas->setFixedSize(c.pixel_width, c.pixel_height);
         if (c.flags & style::Sunken) canvas->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         return canvas;
       }

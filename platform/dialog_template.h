@@ -63,6 +63,7 @@ struct ControlTemplate {
   std::string format;                // time picker display format ("HH:mm", "mm:ss", "dd.MM.yyyy")
   int icon = 0;                      // icon id of an icon static or an icon button
   int width = 0, height = 0;         // preferred size in dialog units (0: natural)
+  int pixel_width = 0, pixel_height = 0;  // owner-drawn static: its size in pixels (0: free)
   std::vector<ControlTemplate> children;  // group, row, column, columns
 
   ControlTemplate& Flags(uint32_t f) { flags |= f; return *this; }
@@ -127,6 +128,8 @@ ControlTemplate Progress(int id, int min = 0, int max = 100);
 ControlTemplate IpAddress(int id);
 ControlTemplate TimePicker(int id, std::string format = "HH:mm:ss");
 ControlTemplate Icon(int id, int icon);
+// An owner-drawn static (style::OwnerDraw) of a fixed size in pixels, for a Drawing.
+ControlTemplate Canvas(int id, int width_px, int height_px);
 ControlTemplate Tree(int id);
 ControlTemplate ScrollBar(int id, bool vertical);
 ControlTemplate Row(std::vector<ControlTemplate> children);
