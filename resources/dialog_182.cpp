@@ -20,7 +20,7 @@ const DialogTemplate& FuelCalibrationDialog() {
                   Row({
                       Column({Combo(kSensorList).Width(60), Static(kLiveReading, "N=???").Width(60)}),
                       Column({Static(kMaxLabel, "max"), Stretch(), Static(kMinLabel, "min")}),
-                      Static(kLevelBar, "").Flags(style::OwnerDraw).Width(23).Height(62),
+                      Canvas(kLevelBar, 34, 95),
                   }),
               }),
               Group(kControllerGroup, "Подключенный контроллер", {

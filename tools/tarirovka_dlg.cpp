@@ -11,6 +11,7 @@
 #include "link/thread_joins.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
+#include "platform/drawing.h"
 #include "platform/gui_thread.h"
 #include "platform/list.h"
 #include "platform/message_box.h"
@@ -32,8 +33,7 @@ constexpr int kControllerControls[] = {res::kSensorGroup,      res::kSensorList,
                                        res::kMinLabel,         res::kLiveReading,      res::kControllerGroup,
                                        res::kControllerIdLabel, res::kControllerIdEdit};
 constexpr int kLevelBarInner = 91;
-constexpr int kNmRclick = -5;
-constexpr int kLvnKeydown = -155;
+
 
 std::string Format(const char* format, int value) {
   char text[32];
@@ -80,7 +80,7 @@ CTarirovkaDlg::CTarirovkaDlg(QVDRVManager* manager, std::string programFolder, H
   OnCommand(res::kSensorList, CBN_SELCHANGE, &CTarirovkaDlg::OnSensorChange);
   OnNotify(res::kTableList, LVN_ITEMCHANGED, &CTarirovkaDlg::OnTableSelection);
   for (int list : {res::kTableList, res::kPointList})
-    for (int code : {NM_CLICK, kNmRclick, kLvnKeydown}) OnNotify(list, code, &CTarirovkaDlg::OnListNotify);
+    for (int code : {NM_CLICK, NM_RCLICK, LVN_KEYDOWN}) OnNotify(list, code, &CTarirovkaDlg::OnListNotify);
 }
 
 CTarirovkaDlg::~CTarirovkaDlg() {
@@ -100,7 +100,7 @@ BOOL CTarirovkaDlg::OnInitDialog() {
     ListInsertColumn(self_, list, 1, "Значение, л", LVCFMT_CENTER, half);
   }
   slotList_.SubclassDlgItem(res::kSlotList, self_);
-  InstallLevelBar();
+  DrawLevelBar();
   // The worker reads the sensor list before its first cycle; until then the
   // controller part stays disabled.
   EnableControllerControls(false);
@@ -110,7 +110,17 @@ BOOL CTarirovkaDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CTarirovkaDlg::InstallLevelBar() {}
+// The frame and the bar in the static's pixels: the frame fills it, the bar
+// stands 2 pixels inside, from its bottom up.
+void CTarirovkaDlg::DrawLevelBar() {
+  Drawing drawing;
+  const RECT frame{0, 0, kLevelBarFrameWidth, kLevelBarFrameHeight};
+  drawing.FillRect(frame, GetSysColor(COLOR_BTNFACE)).SunkenEdge(frame);
+  const int h = LevelBarHeight(reading_);
+  if (h > 0) drawing.FillRect({2, kLevelBarFrameHeight - 2 - h, kLevelBarFrameWidth - 2, kLevelBarFrameHeight - 2},
+                              RGB(255, 127, 127));
+  SetDlgItemDrawing(self_, res::kLevelBar, drawing);
+}
 
 void CTarirovkaDlg::Close() {
   closing_ = true;
@@ -183,7 +193,7 @@ void CTarirovkaDlg::WorkerThread() {
         if (link_) {
           link_ = false;
           reading_ = 0;
-          InvalidateRect(GetDlgItem(res::kLevelBar));
+          DrawLevelBar();
           SetDlgItemText(res::kControllerIdEdit, "");
           EnableControllerControls(false);
         }
@@ -224,7 +234,7 @@ void CTarirovkaDlg::WorkerThread() {
 
 void CTarirovkaDlg::ShowReading() {
   const int value = reading_;
-  InvalidateRect(GetDlgItem(res::kLevelBar));
+  DrawLevelBar();
   SetDlgItemText(res::kLiveReading, value ? Format("N=%i", value) : std::string("N=???"));
 }
 
@@ -237,11 +247,8 @@ void CTarirovkaDlg::OnSensorChange() {
     if (store_.Table(i).objectId == id && store_.Table(i).channel == n) SelectTable(i);
 }
 
-void CTarirovkaDlg::SelectTable(int row) {
-  ListSetSelectedItem(self_, res::kTableList, row);
-  NMLISTVIEW lv{{GetDlgItem(res::kTableList), UINT_PTR(res::kTableList), LVN_ITEMCHANGED}, row, 0};
-  OnTableSelection(lv.hdr);
-}
+// The list reports the selection as a user's, so the table handler runs.
+void CTarirovkaDlg::SelectTable(int row) { ListSetSelectedItem(self_, res::kTableList, row); }
 
 int CTarirovkaDlg::SelectedTable() const {
   const int row = ListGetSelectedItem(self_, res::kTableList);
@@ -251,7 +258,9 @@ int CTarirovkaDlg::SelectedTable() const {
 void CTarirovkaDlg::OnTableSelection(const NMHDR& hdr) {
   const int table = SelectedTable();
   if (table < 0) return;
-  const int item = reinterpret_cast<const NMLISTVIEW&>(hdr).iItem;
+  const NMLISTVIEW& lv = reinterpret_cast<const NMLISTVIEW&>(hdr);
+  if (!(lv.uNewState & LVIS_SELECTED)) return;
+  const int item = lv.iItem;
   if (item == lastTableItem_) return;
   lastTableItem_ = item;
   const CTraceData& data = store_.Table(table);

@@ -54,7 +54,7 @@ class CTarirovkaDlg : public CToolFrame {
 
  private:
   void Close();
-  void InstallLevelBar();
+  void DrawLevelBar();
   void WorkerThread();
   // The profile exchange on the calling thread, then the list steps on the
   // window thread; false when the controller did not answer.
