@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 
+#include "resources/calibration_dialogs.h"
 #include "resources/dialogs.h"
 #include "resources/identity_dialogs.h"
 #include "resources/main_pages.h"
@@ -34,7 +35,9 @@ const std::map<int, Maker>& Table() {
       {kExportDialog, &ToolDialog<kExportDialog>},
       {kPhotoDialog, &ToolDialog<kPhotoDialog>},
       {kFirmwareUpdateDialog, &ToolDialog<kFirmwareUpdateDialog>},
-      {kFuelCalibrationDialog, &ToolDialog<kFuelCalibrationDialog>},
+      {kFuelCalibrationDialog, &FuelCalibrationDialog},
+      {kTraceAddDialog, &TraceAddDialog},
+      {kTraceAddIdDialog, &TraceAddIdDialog},
       {kConsoleDialog, &ToolDialog<kConsoleDialog>},
       {209, &ScrollFrameDialog},
       {227, &StParamEditDialog},
