@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <map>
 
+#include "resources/calibration_dialogs.h"
 #include "resources/dialogs.h"
 #include "resources/gsm_page_dialog.h"
 #include "resources/identity_dialogs.h"
 #include "resources/inputs_page_dialog.h"
+#include "resources/main_pages.h"
 #include "resources/main_resources.h"
 #include "resources/outputs_page_dialog.h"
 #include "resources/peripherals_page_dialog.h"
@@ -38,13 +40,15 @@ const std::map<int, Maker>& Table() {
       {kExportDialog, &ToolDialog<kExportDialog>},
       {kPhotoDialog, &ToolDialog<kPhotoDialog>},
       {kFirmwareUpdateDialog, &ToolDialog<kFirmwareUpdateDialog>},
-      {kFuelCalibrationDialog, &ToolDialog<kFuelCalibrationDialog>},
+      {kFuelCalibrationDialog, &FuelCalibrationDialog},
+      {kTraceAddDialog, &TraceAddDialog},
+      {kTraceAddIdDialog, &TraceAddIdDialog},
       {kConsoleDialog, &ToolDialog<kConsoleDialog>},
       {209, &ScrollFrameDialog},
       {227, &StParamEditDialog},
       {130, &EmptyPageDialog<130>},
       {131, &EmptyPageDialog<131>},
-      {132, &EmptyPageDialog<132>},
+      {kOldestMainPage, &OldestMainPageDialog},
       {133, &EmptyPageDialog<133>},
       {155, &EmptyPageDialog<155>},
       {160, &EmptyPageDialog<160>},
@@ -53,7 +57,7 @@ const std::map<int, Maker>& Table() {
       {188, &EmptyPageDialog<188>},
       {189, &EmptyPageDialog<189>},
       {190, &EmptyPageDialog<190>},
-      {191, &EmptyPageDialog<191>},
+      {kGsmMainPage, &GsmMainPageDialog},
       {194, &PeripheralsPageDialog},
       {196, &OutputsPageDialog},
       {207, &GsmPageDialog},
