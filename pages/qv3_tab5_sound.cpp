@@ -63,7 +63,10 @@ bool CQV3Tab5_Sound::LoadFromProfile(const QVDRV_Profile_t& profile) {
   BcdToPhone(digits, profile.VoicePhone);
   std::string number = PhoneOrPinText(digits);
   if (digits[0] && profile.VoicePhoneIntl != 0) number = "+" + number;
-  number_ = Loaded(VoiceNumber{profile.VoicePhone, profile.VoicePhoneIntl}, number);
+  {
+    std::lock_guard<std::mutex> lock(loadedLock_);
+    number_ = Loaded(VoiceNumber{profile.VoicePhone, profile.VoicePhoneIntl}, number);
+  }
   SetDlgItemText(kNumberEdit, number);
 
   SetChecked(self, kCallOnInputCheck, flags.VoiceCallOnIn3 != 0);
@@ -97,9 +100,14 @@ bool CQV3Tab5_Sound::SaveToProfile(QVDRV_Profile_t& profile) {
 
 bool CQV3Tab5_Sound::StoreNumber(QVDRV_Profile_t& profile) const {
   std::string number = GetDlgItemText(kNumberEdit);
-  if (ShowsLoaded(number_, number)) {
-    profile.VoicePhone = number_.stored.phone;
-    profile.VoicePhoneIntl = number_.stored.international;
+  LoadedValue<VoiceNumber> loaded;
+  {
+    std::lock_guard<std::mutex> lock(loadedLock_);
+    loaded = number_;
+  }
+  if (ShowsLoaded(loaded, number)) {
+    profile.VoicePhone = loaded.stored.phone;
+    profile.VoicePhoneIntl = loaded.stored.international;
     return true;
   }
   profile.VoicePhoneIntl = 0;

@@ -3,6 +3,7 @@
 // outgoing call that an input triggers, and the test call, which the main
 // dialog runs on WM_QV_TEST_REQUEST.
 #pragma once
+#include <mutex>
 #include <string>
 
 #include "pages/page.h"
@@ -50,6 +51,7 @@ class CQV3Tab5_Sound : public CQvPage {
   };
 
   platform::CAutoEdit numberEdit_;
+  mutable std::mutex loadedLock_;     // loads may run on another thread
   LoadedValue<VoiceNumber> number_;  // kept while the edit shows it
   int variantFlagA_ = 0;
   bool extendedMode_ = false;
