@@ -68,6 +68,8 @@ class ControllerEmulator {
   // (international flag byte and eight BCD bytes) taken; empty before.
   const Bytes& LastMelodyArgs() const { return lastMelody_; }
   const Bytes& LastCallArgs() const { return lastCall_; }
+  // The bytes of the last SetProfil1 (part 1) or SetProfil2 (part 2) taken; empty before.
+  const Bytes& LastProfilPart(int part) const { return lastProfilParts_[part == 1 ? 0 : 1]; }
   // The device type that selects the profile layouts (9 and 10 for the type 5 variants).
   uint8_t ProfileType() const;
 
@@ -105,6 +107,7 @@ class ControllerEmulator {
   Bytes rawPacket_;
   Bytes lastMelody_;
   Bytes lastCall_;
+  Bytes lastProfilParts_[2];
 };
 
 }  // namespace qv::emu
