@@ -5,6 +5,7 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_phone.h"
 #include "pages/page_controls.h"
+#include "platform/gui_thread.h"
 #include "pages/page_helpers.h"
 #include "platform/messages.h"
 #include "platform/user_messages.h"
@@ -50,6 +51,11 @@ BOOL CQV3Tab5_Sound::OnInitDialog() {
 }
 
 bool CQV3Tab5_Sound::LoadFromProfile(const QVDRV_Profile_t& profile) {
+  // One trip to the window thread for the whole load, not one per control.
+  return RunOnGuiThread([&] { return LoadOnWindowThread(profile); });
+}
+
+bool CQV3Tab5_Sound::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);

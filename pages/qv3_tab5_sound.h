@@ -37,6 +37,7 @@ class CQV3Tab5_Sound : public CQvPage {
   BOOL OnInitDialog() override;
 
  private:
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
   // The number and its '+' into the profile; false on a refused number.
   bool StoreNumber(QVDRV_Profile_t& profile) const;
   void OnCallOnInputClicked();

@@ -3,6 +3,7 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
 #include "pages/page_controls.h"
+#include "platform/gui_thread.h"
 #include "pages/page_helpers.h"
 #include "platform/appearance.h"
 #include "platform/messages.h"
@@ -46,6 +47,11 @@ BOOL CQV3Tab6_InConfig::OnInitDialog() {
 }
 
 bool CQV3Tab6_InConfig::LoadFromProfile(const QVDRV_Profile_t& profile) {
+  // One trip to the window thread for the whole load, not one per control.
+  return RunOnGuiThread([&] { return LoadOnWindowThread(profile); });
+}
+
+bool CQV3Tab6_InConfig::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   QVDRV_InputCfg_t cfg{};
   QVDRV_Flags_t flags{};

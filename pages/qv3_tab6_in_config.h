@@ -24,6 +24,7 @@ class CQV3Tab6_InConfig : public CQvPage {
   BOOL OnInitDialog() override;
 
  private:
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
   void ApplyEnablingRules();
   void OnStateChanged(int row);
   void OnRuleControlChanged();

@@ -5,6 +5,7 @@
 
 #include "engine/profile_flags.h"
 #include "pages/page_controls.h"
+#include "platform/gui_thread.h"
 #include "pages/page_helpers.h"
 #include "resources/peripherals_page_dialog.h"
 
@@ -95,6 +96,11 @@ void CQV3Tab7_RFID::FillFuelLists() {
 }
 
 bool CQV3Tab7_RFID::LoadFromProfile(const QVDRV_Profile_t& profile) {
+  // One trip to the window thread for the whole load, not one per control.
+  return RunOnGuiThread([&] { return LoadOnWindowThread(profile); });
+}
+
+bool CQV3Tab7_RFID::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);

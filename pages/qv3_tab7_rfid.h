@@ -30,6 +30,7 @@ class CQV3Tab7_RFID : public CQvPage {
   BOOL OnInitDialog() override;
 
  private:
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
   void ApplyModelOptions();
   void EnableCardBoxes();
   void FillFuelLists();

@@ -6,6 +6,7 @@
 
 #include "engine/profile_flags.h"
 #include "pages/page_controls.h"
+#include "platform/gui_thread.h"
 #include "resources/outputs_page_dialog.h"
 
 namespace qv {
@@ -69,6 +70,11 @@ BOOL CQV3Tab8InCondition::OnInitDialog() {
 }
 
 bool CQV3Tab8InCondition::LoadFromProfile(const QVDRV_Profile_t& profile) {
+  // One trip to the window thread for the whole load, not one per control.
+  return RunOnGuiThread([&] { return LoadOnWindowThread(profile); });
+}
+
+bool CQV3Tab8InCondition::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);

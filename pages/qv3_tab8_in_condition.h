@@ -31,6 +31,7 @@ class CQV3Tab8InCondition : public CQvPage {
   BOOL OnInitDialog() override;
 
  private:
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
   void ApplyRowRules();
   void OnConditionChanged();
 

@@ -7,6 +7,7 @@
 #include "engine/profile_pin.h"
 #include "engine/profile_text.h"
 #include "pages/page_controls.h"
+#include "platform/gui_thread.h"
 #include "platform/appearance.h"
 #include "platform/codepage.h"
 #include "resources/gsm_page_dialog.h"
@@ -45,6 +46,11 @@ BOOL CQV3Tab_GSM::OnInitDialog() {
 }
 
 bool CQV3Tab_GSM::LoadFromProfile(const QVDRV_Profile_t& profile) {
+  // One trip to the window thread for the whole load, not one per control.
+  return RunOnGuiThread([&] { return LoadOnWindowThread(profile); });
+}
+
+bool CQV3Tab_GSM::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);

@@ -30,6 +30,7 @@ class CQV3Tab_GSM : public CQvPage {
   BOOL OnInitDialog() override;
 
  private:
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
   void OnDualSimClicked();
   void ApplyDualSimRule();
   void OnSessionChanged();
