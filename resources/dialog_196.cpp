@@ -38,9 +38,9 @@ ControlTemplate AnalogRow(int n) {
 const DialogTemplate& OutputsPageDialog() {
   static const DialogTemplate dialog = Dialog(kOutputsPageDialog, "", {
       Group("Режим работы выходов", {
-          Row({Static("OUT1:"), Combo(kFunctionCombo[0]).Width(140), Stretch()}),
-          Row({Static("OUT2:"), Combo(kFunctionCombo[1]).Width(140), Stretch()}),
-          Row({Static("OUT3:"), Combo(kFunctionCombo[2]).Width(140), Stretch()}),
+          Row({Static("OUT1:"), Combo(kFunctionCombo[0]).Width(175), Stretch()}),
+          Row({Static("OUT2:"), Combo(kFunctionCombo[1]).Width(175), Stretch()}),
+          Row({Static("OUT3:"), Combo(kFunctionCombo[2]).Width(175), Stretch()}),
       }),
       Group("Управление выходами OUT1...OUT3", {
           Row({Static(""), Static("Условие"), Static("Значение"), Static("Включить выход")}),
