@@ -1,6 +1,8 @@
 #include "engine/profile_codec.h"
 
+#include <cstddef>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/byte_order.h"
 #include "engine/create_cmd.h"
@@ -152,6 +154,51 @@ void NormaliseFlags(QVDRV_Profile_t& profile, uint8_t effType) {
   FlagsToProfile(flags, profile);
 }
 
+// Marks the profile bytes that a layout fills.
+void MarkCarried(const Layout& layout, bool (&carried)[sizeof(QVDRV_Profile_t)]) {
+  auto mark = [&](size_t at, size_t width) {
+    for (size_t i = 0; i < width && at + i < sizeof carried; ++i) carried[at + i] = true;
+  };
+  ForEachField(layout, [&](const Field& f, size_t) {
+    switch (f.kind) {
+      case Kind::CfgWord:
+        for (const size_t at : {offsetof(QVDRV_Profile_t, VoicePhoneIntl), offsetof(QVDRV_Profile_t, MainProtocol),
+                                offsetof(QVDRV_Profile_t, AuxProtocol), offsetof(QVDRV_Profile_t, AnswerRing),
+                                offsetof(QVDRV_Profile_t, MicLevel), offsetof(QVDRV_Profile_t, SpeakerLevel),
+                                offsetof(QVDRV_Profile_t, EchoAttenuation), offsetof(QVDRV_Profile_t, EchoMode),
+                                offsetof(QVDRV_Profile_t, ReportsOnConnect)})
+          mark(at, 1);
+        break;
+      case Kind::CfgWordT0:  // AnswerRing .. EchoMode
+        mark(offsetof(QVDRV_Profile_t, AnswerRing), offsetof(QVDRV_Profile_t, VoicePhoneIntl) -
+                                                        offsetof(QVDRV_Profile_t, AnswerRing));
+        break;
+      case Kind::Marker: mark(f.field, sizeof(QVDRV_Profile_t::ExtMarker)); break;
+      default: mark(f.field, f.fieldWidth); break;
+    }
+  });
+}
+
+// Resets the fields of one part to their defaults, except those that the
+// other part's layout carries: they are that part's to fill (the ST model's
+// part 1 carries fields of the part 2 defaults, most part-2 layouts Pin1),
+// whichever part arrives first.
+void ResetPartDefaults(QVDRV_Profile_t& profile, int part, uint8_t effType, uint32_t fwVersion) {
+  const QVDRV_Profile_t before = profile;
+  if (part == 1)
+    SetDefaultProfil1(profile);
+  else
+    SetDefaultProfil2(profile);
+  const Choice other = profile_wire::ChooseLayout(3 - part, effType, fwVersion);
+  if (!other.layout) return;
+  bool carried[sizeof(QVDRV_Profile_t)] = {};
+  MarkCarried(*other.layout, carried);
+  const uint8_t* from = Bytes(before);
+  uint8_t* to = Bytes(profile);
+  for (size_t i = 0; i < sizeof carried; ++i)
+    if (carried[i]) to[i] = from[i];
+}
+
 // Camera input IN1, resolution, sending and period of both cameras.
 void ResetCameras(QVDRV_Profile_t& profile) {
   QVDRV_Flags_t flags{};
@@ -211,10 +258,7 @@ size_t UnpackProfil(QVDRV_Profile_t& profile, int part, uint8_t effType, uint32_
                     size_t length) {
   const Choice choice = profile_wire::ChooseLayout(part, effType, fwVersion);
   if (!data || !choice.layout || length < choice.size) return 0;
-  if (part == 1)
-    SetDefaultProfil1(profile);
-  else
-    SetDefaultProfil2(profile);
+  ResetPartDefaults(profile, part, effType, fwVersion);
   ForEachField(*choice.layout, [&](const Field& f, size_t at) { UnpackField(data + at, profile, f); });
   if (choice.layout->post == profile_wire::kCameraReset) ResetCameras(profile);
   return choice.size;
