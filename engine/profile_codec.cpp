@@ -154,11 +154,9 @@ void NormaliseFlags(QVDRV_Profile_t& profile, uint8_t effType) {
   FlagsToProfile(flags, profile);
 }
 
-// Marks the profile bytes that a layout fills.
-void MarkCarried(const Layout& layout, bool (&carried)[sizeof(QVDRV_Profile_t)]) {
-  auto mark = [&](size_t at, size_t width) {
-    for (size_t i = 0; i < width && at + i < sizeof carried; ++i) carried[at + i] = true;
-  };
+// Calls copy(offset, width) for each run of profile bytes that a layout fills.
+template <typename Copy>
+void ForEachCarried(const Layout& layout, Copy copy) {
   ForEachField(layout, [&](const Field& f, size_t) {
     switch (f.kind) {
       case Kind::CfgWord:
@@ -167,14 +165,14 @@ void MarkCarried(const Layout& layout, bool (&carried)[sizeof(QVDRV_Profile_t)])
                                 offsetof(QVDRV_Profile_t, MicLevel), offsetof(QVDRV_Profile_t, SpeakerLevel),
                                 offsetof(QVDRV_Profile_t, EchoAttenuation), offsetof(QVDRV_Profile_t, EchoMode),
                                 offsetof(QVDRV_Profile_t, ReportsOnConnect)})
-          mark(at, 1);
+          copy(at, 1);
         break;
       case Kind::CfgWordT0:  // AnswerRing .. EchoMode
-        mark(offsetof(QVDRV_Profile_t, AnswerRing), offsetof(QVDRV_Profile_t, VoicePhoneIntl) -
-                                                        offsetof(QVDRV_Profile_t, AnswerRing));
+        copy(offsetof(QVDRV_Profile_t, AnswerRing),
+             offsetof(QVDRV_Profile_t, VoicePhoneIntl) - offsetof(QVDRV_Profile_t, AnswerRing));
         break;
-      case Kind::Marker: mark(f.field, sizeof(QVDRV_Profile_t::ExtMarker)); break;
-      default: mark(f.field, f.fieldWidth); break;
+      case Kind::Marker: copy(f.field, sizeof(QVDRV_Profile_t::ExtMarker)); break;
+      default: copy(f.field, f.fieldWidth); break;
     }
   });
 }
@@ -191,12 +189,8 @@ void ResetPartDefaults(QVDRV_Profile_t& profile, int part, uint8_t effType, uint
     SetDefaultProfil2(profile);
   const Choice other = profile_wire::ChooseLayout(3 - part, effType, fwVersion);
   if (!other.layout) return;
-  bool carried[sizeof(QVDRV_Profile_t)] = {};
-  MarkCarried(*other.layout, carried);
-  const uint8_t* from = Bytes(before);
-  uint8_t* to = Bytes(profile);
-  for (size_t i = 0; i < sizeof carried; ++i)
-    if (carried[i]) to[i] = from[i];
+  ForEachCarried(*other.layout,
+                 [&](size_t at, size_t width) { std::memcpy(Bytes(profile) + at, Bytes(before) + at, width); });
 }
 
 // Camera input IN1, resolution, sending and period of both cameras.
