@@ -1,6 +1,6 @@
 #include "app/tab_ctrl.h"
 
-#include "app/debug_trace.h"
+#include "common/debug_trace.h"
 #include "app/tab_sets.h"
 #include "pages/page_helpers.h"
 #include "pages/placeholder_pages.h"
