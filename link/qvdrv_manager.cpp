@@ -1,11 +1,9 @@
 #include "link/qvdrv_manager.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <thread>
 
 #include "engine/auth.h"
@@ -17,6 +15,7 @@
 #include "link/pass_dlg.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
+#include "platform/regular_file.h"
 #include "platform/user_messages.h"
 
 namespace qv {
@@ -59,7 +58,11 @@ LRESULT QVDRVManager::Notify(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void QVDRVManager::ShowMessage(const char* text, UINT type) { platform::MessageBox(text, type | MB_OK); }
 
-void QVDRVManager::LogLine(const std::string& line) { LinkTrace("%s", line.c_str()); }
+// The application log (through the main window) and the developer trace.
+void QVDRVManager::LogLine(const std::string& line) {
+  LinkTrace("%s", line.c_str());
+  Notify(WM_QV_LOG_TEXT, reinterpret_cast<WPARAM>(line.c_str()), 0);
+}
 
 bool QVDRVManager::SendAndWrite(int32_t mask) {
   SendCmd(*context, mask);
@@ -182,11 +185,13 @@ bool QVDRVManager::SetTableKey(uint16_t deviceId, std::string_view key) {
 
 void QVDRVManager::LoadFirmwareImage(const std::string& path) {
   imagePath = path;
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return;
-  file.read(reinterpret_cast<char*>(imageBuffer.get()), std::streamsize(kFirmwareImageSize));
+  if (path.empty()) return;
+  std::string bytes;
+  if (const int error = platform::ReadRegularFile(path, kFirmwareImageSize, bytes); error != 0) {
+    if (error != ENOENT) LogLine(path + ": firmware image not read: " + platform::FileErrorText(path, error));
+    return;
+  }
+  std::memcpy(imageBuffer.get(), bytes.data(), bytes.size());
 }
 
 }  // namespace qv
