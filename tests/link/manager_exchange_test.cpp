@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -61,7 +62,8 @@ class ManagerExchange : public ::testing::Test {
   void TearDown() override {
     manager_.reset();
     if (emulator_) emulator_->Stop();
-    testing::internal::GetCapturedStdout();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    if (HasFailure()) std::fputs(printed.c_str(), stderr);  // the failures are in there too
   }
 
   void Start(const emu::EmulatorConfig& config) {
@@ -324,6 +326,43 @@ TEST_F(ManagerExchange, GarbageAndSplitFramesAreStillAnswers) {
     Start(config);
     EXPECT_EQ(Query(), kExchangeAnswered) << garbage;
     EXPECT_EQ(Query(), kExchangeAnswered) << garbage;
+    manager_.reset();
+    emulator_->Stop();
+  }
+}
+
+// A profile write is answered only when the controller confirmed both
+// parts, also when they come in two frames of one block (the engine parses
+// one packet per block); SetProfil1 alone is no answer (the no-answer box
+// with show errors, a line for the log).
+TEST_F(ManagerExchange, AProfileWriteCountsOnlyWhenEveryPartWasConfirmed) {
+  const struct {
+    bool firstPartOnly;
+    bool twoFrames;
+    int32_t result;
+  } cases[] = {{false, false, kExchangeAnswered}, {false, true, kExchangeAnswered}, {true, false, kExchangeNoAnswer}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.firstPartOnly);
+    emu::EmulatorConfig config = Controller("7777777777777777");
+    config.faults.firstPartOnly = c.firstPartOnly;
+    config.faults.twoFrames = c.twoFrames;
+    Start(config);
+    auto profile = std::make_unique<QVDRV_Profile_t>();
+    QVDRV_CmdParams_t params{};
+    manager_->GetCommandParams(&params);
+    manager_->SetCommandParams(params, QVDRV_CmdPointers_t{nullptr, profile.get()});
+    const size_t boxesBefore = boxes_.Texts().size();
+    EXPECT_EQ(manager_->Execute(500, kProfileWriteMask, true, false, false), c.result);
+    EXPECT_EQ(manager_->GetExchangeState(), c.result == kExchangeAnswered ? kExchangeSucceeded : kExchangeFailed);
+    const std::vector<std::string> texts = boxes_.Texts();
+    const std::vector<std::string> newBoxes(texts.begin() + long(boxesBefore), texts.end());
+    EXPECT_EQ(newBoxes, c.result == kExchangeAnswered ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{kNoAnswerText});
+    EXPECT_EQ(Logged("profile write not confirmed whole: parts 0x4 of 0xC answered"), c.firstPartOnly);
+    // A read is answered by either part, as ever.
+    if (!c.twoFrames) {
+      EXPECT_EQ(manager_->Execute(500, kProfileReadMask, false, false, false), kExchangeAnswered);
+    }
     manager_.reset();
     emulator_->Stop();
   }
