@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/fit_window.h"
+#include "platform/window_registry.h"
 #include "resources/dialogs.h"
 #include "support/text_fit.h"
 
@@ -26,7 +27,8 @@ TEST(TemplateFit, EveryControlOfEveryTemplateShowsItsTextWhole) {
     QWidget* window = dialog.GetWidget();
     // Controls hidden at first are shown by the dialogs' code: they must fit too.
     for (QWidget* w : window->findChildren<QWidget*>()) {
-      if (w->isHidden() && w->parentWidget() && !w->isWindow()) w->show();
+      const bool control = detail::WidgetOf(detail::HandleOfWidget(w)) == w;
+      if (control && w->isHidden() && !w->isWindow()) w->show();
     }
     window->show();
     FitWindowToControls(dialog.GetSafeHwnd());
