@@ -257,7 +257,7 @@ TEST_F(GsmPagesOnAController, TheStLayoutsCarryTheSimTextsTheLevelsAndTheKeysOnl
   dlg.OnBnClickedWriteProfile();
   ASSERT_TRUE(SawBox(kWriteOk));
 
-  // Part 1 of the ST layout, from its description: 0 (32) Apn1, 32 (18)
+  // Profile part 1 of the ST layout, field by field: 0 (32) Apn1, 32 (18)
   // Login1, 50 (18) Password1, 68 (32) Apn2, 100 (18) Login2, 118 (18)
   // Password2, 160 (4) Pin1, 164 (4) Pin2, 168 (4) settings word, 176 (2)
   // GprsSession, 242 (8) BalanceText1, 250 (8) BalanceText2.
@@ -282,7 +282,7 @@ TEST_F(GsmPagesOnAController, TheStLayoutsCarryTheSimTextsTheLevelsAndTheKeysOnl
   EXPECT_EQ(GetBe16(part1.data() + 176), 90);
   EXPECT_EQ(text(242, 8), "*102#");
   EXPECT_EQ(Cp1251ToUtf8(text(250, 8)), "#баланс");
-  // Part 2: 84 (4) IButtonKey1, 88 (4) IButtonKey2.
+  // Profile part 2: 84 (4) IButtonKey1, 88 (4) IButtonKey2.
   const std::vector<uint8_t> part2 = WrittenPart(2);
   ASSERT_EQ(part2.size(), 588u);
   EXPECT_EQ(GetBe32(part2.data() + 84), 0xCAFE0001u);
