@@ -6,6 +6,11 @@
 
 #include "common/st_names_record.h"
 #include "pages/page.h"
+#include "pages/qv3_tab5_sound.h"
+#include "pages/qv3_tab6_in_config.h"
+#include "pages/qv3_tab7_rfid.h"
+#include "pages/qv3_tab8_in_condition.h"
+#include "pages/qv3_tab_gsm.h"
 
 namespace qv {
 
@@ -77,48 +82,6 @@ class CQV3Tab4_GSMSMS : public CQvPage {
   static constexpr const char* kTabTitle = "SMS";
   explicit CQV3Tab4_GSMSMS(HWND parent = {}) : CQvPage(kDialogId, parent) {}
   void SetInputMode(int, int) {}
-  void SetModelOptions(int, int) {}
-};
-
-class CQV3Tab5_Sound : public CQvPage {
- public:
-  static constexpr int kDialogId = 187;
-  static constexpr const char* kTabTitle = "Голосовая связь";
-  explicit CQV3Tab5_Sound(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void EnableExtendedControls(bool) {}
-  void EnableVoiceTests(bool) {}
-  void SetModelOptions(int) {}
-};
-
-class CQV3Tab6_InConfig : public CQvPage {
- public:
-  static constexpr int kDialogId = 186;
-  static constexpr const char* kTabTitle = "Настройка входов";
-  explicit CQV3Tab6_InConfig(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetModelOptions(int, int) {}
-};
-
-class CQV3Tab7_RFID : public CQvPage {
- public:
-  static constexpr int kDialogId = 194;
-  static constexpr const char* kTabTitle = "Периферия";
-  explicit CQV3Tab7_RFID(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetModelOptions(int, int) {}
-};
-
-class CQV3Tab8InCondition : public CQvPage {
- public:
-  static constexpr int kDialogId = 196;
-  static constexpr const char* kTabTitle = "Управление выходами";
-  explicit CQV3Tab8InCondition(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetModelOptions(int, int) {}
-};
-
-class CQV3Tab_GSM : public CQvPage {
- public:
-  static constexpr int kDialogId = 207;
-  static constexpr const char* kTabTitle = "GSM/GPRS";
-  explicit CQV3Tab_GSM(HWND parent = {}) : CQvPage(kDialogId, parent) {}
   void SetModelOptions(int, int) {}
 };
 

@@ -2,10 +2,15 @@
 #include <map>
 
 #include "resources/dialogs.h"
+#include "resources/gsm_page_dialog.h"
 #include "resources/identity_dialogs.h"
+#include "resources/inputs_page_dialog.h"
 #include "resources/main_pages.h"
 #include "resources/main_resources.h"
+#include "resources/outputs_page_dialog.h"
+#include "resources/peripherals_page_dialog.h"
 #include "resources/tool_dialogs.h"
+#include "resources/voice_page_dialog.h"
 
 namespace resources {
 namespace {
@@ -44,15 +49,15 @@ const std::map<int, Maker>& Table() {
       {133, &EmptyPageDialog<133>},
       {155, &EmptyPageDialog<155>},
       {160, &EmptyPageDialog<160>},
-      {186, &EmptyPageDialog<186>},
-      {187, &EmptyPageDialog<187>},
+      {186, &InputsPageDialog},
+      {187, &VoicePageDialog},
       {188, &EmptyPageDialog<188>},
       {189, &EmptyPageDialog<189>},
       {190, &EmptyPageDialog<190>},
       {kGsmMainPage, &GsmMainPageDialog},
-      {194, &EmptyPageDialog<194>},
-      {196, &EmptyPageDialog<196>},
-      {207, &EmptyPageDialog<207>},
+      {194, &PeripheralsPageDialog},
+      {196, &OutputsPageDialog},
+      {207, &GsmPageDialog},
       {211, &EmptyPageDialog<211>},
       {212, &EmptyPageDialog<212>},
       {214, &EmptyPageDialog<214>},
