@@ -254,6 +254,7 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
     case SetProfil1:
     case SetProfil2:
       UnpackProfil(profile_, code == SetProfil1 ? 1 : 2, ProfileType(), config_.fw, args, size);
+      lastProfil_[code == SetProfil1 ? 0 : 1].assign(args, args + size);
       break;
     case SetUpdBlk:
       update_.Put(args);
