@@ -1,0 +1,133 @@
+// The recording and SMS pages in the main dialog against an emulated
+// controller of type 0 and of type 5 (firmware 104): a typed speed, minimum
+// interval, channel number and reply mode reach the wire as the profile
+// layouts place them and come back on the pages after a read.
+#include <QAbstractButton>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/tab_ctrl.h"
+#include "main_dialog_fixture.h"
+#include "pages/gsm_registrator_page.h"
+#include "pages/gsm_sms_page.h"
+#include "pages/oldest_registrator_page.h"
+#include "pages/oldest_sms_page.h"
+#include "platform/window_registry.h"
+#include "resources/recording_pages.h"
+#include "resources/sms_pages.h"
+
+namespace qv::test {
+namespace {
+
+using namespace platform;
+namespace rec = resources::recording_page;
+namespace sms = resources::sms_page;
+
+void Click(HWND page, int id) {
+  auto* button = dynamic_cast<QAbstractButton*>(detail::WidgetOf(GetDlgItem(page, id)));
+  ASSERT_NE(button, nullptr) << id;
+  button->click();
+}
+
+bool Checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
+
+// Offsets in part 2 of the fields typed below: type 0 from its own layout,
+// type 5 from firmware 104 behind Pin1 and the SMS block.
+struct Part2 {
+  size_t phone2, smsCfg, minInterval, speedDelta;
+};
+constexpr Part2 kType0 = {8, 36, 50, 53};
+constexpr Part2 kType5 = {12, 40, 58, 61};
+
+// "79161234567" right-aligned behind filler nibbles.
+const std::vector<uint8_t> kChannelNumberBcd = {0xFF, 0xFF, 0xF7, 0x91, 0x61, 0x23, 0x45, 0x67};
+
+class RecordingAndSmsOnAController : public MainDialogFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  int Type() const { return GetParam(); }
+  const Part2& Layout() const { return Type() == 0 ? kType0 : kType5; }
+  CQuorvelRSetupDlg& StartWithController() {
+    Controller(DefaultKeyController(static_cast<uint8_t>(Type()), Type() == 0 ? 100 : 104, 1234));
+    CQuorvelRSetupDlg& dlg = Start();
+    EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == Type(); }));
+    EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
+    return dlg;
+  }
+  HWND Recording(CQuorvelRSetupDlg& dlg) const {
+    return dlg.TabHost().PageOf(Type() == 0 ? CTab2_Registrator::kDialogId : CQV3Tab2_Registrator::kDialogId)
+        ->GetSafeHwnd();
+  }
+  HWND Sms(CQuorvelRSetupDlg& dlg) const {
+    return dlg.TabHost().PageOf(Type() == 0 ? CTab4_GSMSMS::kDialogId : CQV3Tab4_GSMSMS::kDialogId)->GetSafeHwnd();
+  }
+  std::vector<uint8_t> WirePart2() {
+    std::vector<uint8_t> bytes;
+    port_->With([&](emu::ControllerEmulator& e) { bytes = e.LastSetProfil(2); });
+    return bytes;
+  }
+};
+
+TEST_P(RecordingAndSmsOnAController, TypedValuesReachTheWireAndComeBack) {
+  CQuorvelRSetupDlg& dlg = StartWithController();
+  const HWND rec = Recording(dlg);
+  const HWND sms = Sms(dlg);
+
+  if (!Checked(rec, rec::kSpeedBox)) Click(rec, rec::kSpeedBox);
+  SetDlgItemText(rec, rec::kSpeedEdit, "100");
+  if (!Checked(rec, rec::kMinIntervalBox)) Click(rec, rec::kMinIntervalBox);
+  SetDlgItemText(sms, sms::kNumberEdit[0], "79161234567");
+  Click(sms, sms::kIncomingRadio[2]);
+  Click(sms, sms::kReplyRadio[2]);
+  if (!Checked(sms, sms::kReplyToNumber1Box)) Click(sms, sms::kReplyToNumber1Box);
+  if (Checked(sms, sms::kReplyToSenderBox)) Click(sms, sms::kReplyToSenderBox);
+  EXPECT_EQ(dlg.ModifiedFlag(), 1);
+
+  // 300 seconds do not fit the one byte the controller takes: nothing is written.
+  SetDlgItemText(rec, rec::kMinIntervalEdit, "300");
+  dlg.OnBnClickedWriteProfile();
+  EXPECT_TRUE(SawBox("Профиль заполнен неверно! Ошибка: 2"));
+  EXPECT_TRUE(WirePart2().empty());
+
+  SetDlgItemText(rec, rec::kMinIntervalEdit, "200");
+  dlg.OnBnClickedWriteProfile();
+  ASSERT_TRUE(SawBox("Профиль был успешно записан в контроллер."));
+  const std::vector<uint8_t> wire = WirePart2();
+  ASSERT_GT(wire.size(), Layout().speedDelta);
+  EXPECT_EQ(wire[Layout().speedDelta], 53);  // 100 / 1.853 or 1.852, truncated
+  EXPECT_EQ(wire[Layout().minInterval], 200);
+  EXPECT_EQ(std::vector<uint8_t>(wire.begin() + Layout().phone2, wire.begin() + Layout().phone2 + 8),
+            kChannelNumberBcd);
+  // SmsCfg big-endian: its low byte holds incoming mode 0 (all) and reply mode 1.
+  EXPECT_EQ(wire[Layout().smsCfg + 3] & 0x1F, 1 << 2);
+  port_->With([](emu::ControllerEmulator& e) {
+    EXPECT_EQ(e.Profile().SpeedDelta, 53);
+    EXPECT_EQ(e.Profile().MinInterval, 200);
+    EXPECT_EQ(e.Profile().ZeroSpeed, 2);
+  });
+
+  // Other values on the pages, then the controller's own back.
+  SetDlgItemText(rec, rec::kSpeedEdit, "7");
+  SetDlgItemText(rec, rec::kMinIntervalEdit, "9");
+  SetDlgItemText(sms, sms::kNumberEdit[0], "");
+  Click(sms, sms::kReplyRadio[0]);
+  dlg.OnBnClickedReadProfile();
+  EXPECT_EQ(GetDlgItemText(rec, rec::kSpeedEdit), "98");
+  EXPECT_EQ(GetDlgItemText(rec, rec::kMinIntervalEdit), "200");
+  EXPECT_TRUE(Checked(rec, rec::kMinIntervalBox));
+  EXPECT_EQ(GetDlgItemText(sms, sms::kNumberEdit[0]), "79161234567");
+  EXPECT_TRUE(Checked(sms, sms::kReplyRadio[2]));
+  EXPECT_TRUE(Checked(sms, sms::kReplyToNumber1Box));
+  EXPECT_FALSE(Checked(sms, sms::kReplyToSenderBox));
+  EXPECT_EQ(GetDlgItemText(sms, sms::kChannelGroup[0]), "SMS сообщения для номера +79161234567");
+  EXPECT_EQ(dlg.ModifiedFlag(), 0);
+
+  // An unchanged write sends the same part 2 again.
+  dlg.OnBnClickedWriteProfile();
+  EXPECT_EQ(WirePart2(), wire);
+}
+
+INSTANTIATE_TEST_SUITE_P(OfTypes0And5, RecordingAndSmsOnAController, ::testing::Values(0, 5));
+
+}  // namespace
+}  // namespace qv::test
