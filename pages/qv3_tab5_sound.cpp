@@ -63,6 +63,10 @@ bool CQV3Tab5_Sound::LoadFromProfile(const QVDRV_Profile_t& profile) {
   BcdToPhone(digits, profile.VoicePhone);
   std::string number = PhoneOrPinText(digits);
   if (digits[0] && profile.VoicePhoneIntl != 0) number = "+" + number;
+  {
+    std::lock_guard<std::mutex> lock(loadedLock_);
+    number_ = Loaded(VoiceNumber{profile.VoicePhone, profile.VoicePhoneIntl}, number);
+  }
   SetDlgItemText(kNumberEdit, number);
 
   SetChecked(self, kCallOnInputCheck, flags.VoiceCallOnIn3 != 0);
@@ -88,24 +92,35 @@ bool CQV3Tab5_Sound::SaveToProfile(QVDRV_Profile_t& profile) {
   else if (profile.AnswerRing == 0)
     profile.AnswerRing = 1;
 
+  if (!StoreNumber(profile)) return false;
+  flags.VoiceCallOnIn3 = IsChecked(self, kCallOnInputCheck) ? 1 : 0;
+  FlagsToProfile(flags, profile);
+  return true;
+}
+
+bool CQV3Tab5_Sound::StoreNumber(QVDRV_Profile_t& profile) const {
   std::string number = GetDlgItemText(kNumberEdit);
+  LoadedValue<VoiceNumber> loaded;
+  {
+    std::lock_guard<std::mutex> lock(loadedLock_);
+    loaded = number_;
+  }
+  if (ShowsLoaded(loaded, number)) {
+    profile.VoicePhone = loaded.stored.phone;
+    profile.VoicePhoneIntl = loaded.stored.international;
+    return true;
+  }
   profile.VoicePhoneIntl = 0;
   if (!number.empty() && number[0] == '+') {
     profile.VoicePhoneIntl = 1;
     std::erase(number, '+');
   }
-  if (number == kEmptyFieldText) {
-    PhoneToBcd("", profile.VoicePhone);
-  } else {
-    // Only a number that reads back as one ("000" does not).
-    BcdPhone phone{};
-    if (!PhoneToBcd(number.c_str(), phone)) return false;
-    if (!number.empty() && !IsValidBcdPhone(phone)) return false;
-    profile.VoicePhone = phone;
-  }
-
-  flags.VoiceCallOnIn3 = IsChecked(self, kCallOnInputCheck) ? 1 : 0;
-  FlagsToProfile(flags, profile);
+  if (number == kEmptyFieldText) return PhoneToBcd("", profile.VoicePhone);
+  // Only a number that reads back as one ("000" does not).
+  BcdPhone phone{};
+  if (!PhoneToBcd(number.c_str(), phone)) return false;
+  if (!number.empty() && !IsValidBcdPhone(phone)) return false;
+  profile.VoicePhone = phone;
   return true;
 }
 

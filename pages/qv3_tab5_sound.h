@@ -3,9 +3,11 @@
 // outgoing call that an input triggers, and the test call, which the main
 // dialog runs on WM_QV_TEST_REQUEST.
 #pragma once
+#include <mutex>
 #include <string>
 
 #include "pages/page.h"
+#include "pages/page_helpers.h"
 #include "platform/auto_edit.h"
 
 namespace qv {
@@ -18,7 +20,8 @@ class CQV3Tab5_Sound : public CQvPage {
 
   bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   // False on a number that is neither "---", empty, nor 3..16 digits that
-  // read back as a number; the levels are stored by then.
+  // read back as a number; the levels are stored by then. A number left as
+  // loaded keeps its stored bytes, also those that showed as "---".
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
 
   // Names IN2 (flag set) or IN3 in the caption of the outgoing-call box.
@@ -34,13 +37,22 @@ class CQV3Tab5_Sound : public CQvPage {
   BOOL OnInitDialog() override;
 
  private:
+  // The number and its '+' into the profile; false on a refused number.
+  bool StoreNumber(QVDRV_Profile_t& profile) const;
   void OnCallOnInputClicked();
   void OnCallClicked();
   void OnNumberKillFocus();
   void EnableNumberEdit();
   void SendTestRequest(WPARAM kind, LPARAM argument) const;
 
+  struct VoiceNumber {
+    BcdPhone phone;
+    uint8_t international;
+  };
+
   platform::CAutoEdit numberEdit_;
+  mutable std::mutex loadedLock_;     // loads may run on another thread
+  LoadedValue<VoiceNumber> number_;  // kept while the edit shows it
   int variantFlagA_ = 0;
   bool extendedMode_ = false;
   bool voiceTests_ = true;

@@ -86,10 +86,15 @@ bool CQV3Tab8InCondition::LoadFromProfile(const QVDRV_Profile_t& profile) {
     Select(self, kDiscreteCombo[row], inValue[row] != 0 ? 1 : 0);
     SetDlgItemText(kValueEdit[row], std::to_string(inValue[row]));
   }
+  std::array<LoadedValue<uint8_t>, 3> levels;
+  for (int n = 0; n < 3; ++n) levels[n] = Loaded(anLevel[n], LevelToVoltText(anLevel[n]));
+  {
+    std::lock_guard<std::mutex> lock(loadedLock_);
+    levels_ = levels;
+  }
   for (int n = 0; n < 3; ++n) {
     Select(self, kConditionCombo[3 + n], static_cast<int>(anKind[n]));
-    levels_[n] = Loaded(anLevel[n], LevelToVoltText(anLevel[n]));
-    SetDlgItemText(kValueEdit[3 + n], levels_[n].text);
+    SetDlgItemText(kValueEdit[3 + n], levels[n].text);
     Select(self, kOutputCombo[3 + n], static_cast<int>(output[3 + n]));
   }
   for (int n = 0; n < 3; ++n) {
@@ -118,12 +123,17 @@ bool CQV3Tab8InCondition::SaveToProfile(QVDRV_Profile_t& profile) {
       inValue[row] = static_cast<int32_t>(value);
     }
   }
+  std::array<LoadedValue<uint8_t>, 3> levels;
+  {
+    std::lock_guard<std::mutex> lock(loadedLock_);
+    levels = levels_;
+  }
   for (int n = 0; n < 3; ++n) {
     anKind[n] = LowBits(Selection(self, kConditionCombo[3 + n]), 2);
     output[3 + n] = LowBits(Selection(self, kOutputCombo[3 + n]), 2);
     const std::string text = GetDlgItemText(kValueEdit[3 + n]);
-    if (ShowsLoaded(levels_[n], text))
-      anLevel[n] = levels_[n].stored;
+    if (ShowsLoaded(levels[n], text))
+      anLevel[n] = levels[n].stored;
     else if (!VoltTextToLevel(text, anLevel[n]))
       return false;
   }

@@ -2,7 +2,9 @@
 // models (dialog 196): the function of OUT1..OUT3 and the conditions on
 // IN1..IN3 and AN1..AN3 that switch an output on.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "common/checked_vector.h"
@@ -32,7 +34,8 @@ class CQV3Tab8InCondition : public CQvPage {
   void ApplyRowRules();
   void OnConditionChanged();
 
-  LoadedValue<uint8_t> levels_[3];  // AN1..AN3 as loaded
+  mutable std::mutex loadedLock_;                // loads may run on another thread
+  std::array<LoadedValue<uint8_t>, 3> levels_;  // AN1..AN3 as loaded
   int variantFlagA_ = 0;
   int variantFlagB_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "pages/qv3_tab_gsm.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -21,10 +20,6 @@ namespace {
 
 constexpr long long kMaxSessionMinutes = 0xFFFF / 2;
 constexpr size_t kBalanceLimit = 7;  // bytes before the terminator
-
-bool IsDigits(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 std::string BalanceText(const char (&field)[8]) {
   return Cp1251ToUtf8(std::string_view(field, strnlen(field, sizeof field)));
@@ -64,8 +59,12 @@ bool CQV3Tab_GSM::LoadFromProfile(const QVDRV_Profile_t& profile) {
     SetDlgItemText(kind == kConnApn ? kApnEdit[1] : kind == kConnLogin ? kLoginEdit[1] : kPasswordEdit[1],
                    Cp1251ToUtf8(text));
   }
-  session_ = Loaded(profile.GprsSession, std::to_string(profile.GprsSession / 2));
-  SetDlgItemText(kSessionEdit, session_.text);
+  const LoadedValue<uint16_t> session = Loaded(profile.GprsSession, std::to_string(profile.GprsSession / 2));
+  {
+    std::lock_guard<std::mutex> lock(loadedLock_);
+    session_ = session;
+  }
+  SetDlgItemText(kSessionEdit, session.text);
   char pin[kPinTextRoom] = {};
   GetPin1Text(profile, pin);
   SetDlgItemText(kPinEdit[0], PhoneOrPinText(pin));
@@ -94,8 +93,9 @@ bool CQV3Tab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {
   if (!SetConn2Text(kConnPassword, profile, text(kPasswordEdit[1]).c_str())) return false;
 
   const std::string session = GetDlgItemText(kSessionEdit);
-  if (ShowsLoaded(session_, session)) {
-    profile.GprsSession = session_.stored;
+  const LoadedValue<uint16_t> loaded = LoadedSession();
+  if (ShowsLoaded(loaded, session)) {
+    profile.GprsSession = loaded.stored;
   } else {
     long long minutes = 0;
     if (!TypedNumberIn(session, 0, kMaxSessionMinutes, minutes)) return false;
@@ -106,7 +106,7 @@ bool CQV3Tab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {
   for (int sim = 0; sim < 2; ++sim) {
     const std::string pin = GetDlgItemText(kPinEdit[sim]);
     if (pin == kEmptyFieldText) continue;  // shown as loaded: the stored PIN stays
-    if (!IsDigits(pin)) return false;
+    if (!IsDigitsOnly(pin)) return false;
     if (!(sim == 0 ? SetPin1(profile, pin.c_str()) : SetPin2(profile, pin.c_str()))) return false;
   }
 
@@ -122,6 +122,11 @@ bool CQV3Tab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {
   flags.DualSim = IsChecked(self, kDualSimCheck) ? 1 : 0;
   FlagsToProfile(flags, profile);
   return true;
+}
+
+LoadedValue<uint16_t> CQV3Tab_GSM::LoadedSession() const {
+  std::lock_guard<std::mutex> lock(loadedLock_);
+  return session_;
 }
 
 void CQV3Tab_GSM::SetModelOptions(int variantFlagA, int variantFlagB) {

@@ -3,6 +3,7 @@
 // the GPRS session length and dual-SIM operation.
 #pragma once
 #include <cstdint>
+#include <mutex>
 
 #include "pages/page.h"
 #include "pages/page_helpers.h"
@@ -32,7 +33,9 @@ class CQV3Tab_GSM : public CQvPage {
   void OnDualSimClicked();
   void ApplyDualSimRule();
   void OnSessionChanged();
+  LoadedValue<uint16_t> LoadedSession() const;
 
+  mutable std::mutex loadedLock_;  // loads may run on another thread
   LoadedValue<uint16_t> session_;  // half-minutes as loaded
   int variantFlagA_ = 0;
   int variantFlagB_ = 0;

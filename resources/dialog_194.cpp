@@ -76,7 +76,7 @@ const DialogTemplate& PeripheralsPageDialog() {
           }),
           Group("Панель DSE 7510", {
               Row({Static("Период опроса:"), Combo(kDsePeriodCombo, kPollPeriods)}),
-              Check(kDsePanel1Check, "Панель №1 (адрес 10)"),
+              Check(kDsePanel1Check, "Панель №1 (адрес 10)").Manual(),
               Check(kDsePanel2Check, "Панель №2 (адрес 20)"),
           }),
       }),

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 
+#include "resources/calibration_dialogs.h"
 #include "resources/dialogs.h"
 #include "resources/gsm_page_dialog.h"
 #include "resources/identity_dialogs.h"
@@ -42,7 +43,9 @@ const std::map<int, Maker>& Table() {
       {kExportDialog, &ToolDialog<kExportDialog>},
       {kPhotoDialog, &ToolDialog<kPhotoDialog>},
       {kFirmwareUpdateDialog, &ToolDialog<kFirmwareUpdateDialog>},
-      {kFuelCalibrationDialog, &ToolDialog<kFuelCalibrationDialog>},
+      {kFuelCalibrationDialog, &FuelCalibrationDialog},
+      {kTraceAddDialog, &TraceAddDialog},
+      {kTraceAddIdDialog, &TraceAddIdDialog},
       {kConsoleDialog, &ToolDialog<kConsoleDialog>},
       {209, &ScrollFrameDialog},
       {227, &StParamEditDialog},

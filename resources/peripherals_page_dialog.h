@@ -32,7 +32,7 @@ inline constexpr int kFuelCombo[3] = {1223, 1227, 1228};
 inline constexpr int kMeterPeriodCombo = 1230;
 inline constexpr int kMeterTypeCombo = 1231;
 inline constexpr int kDsePeriodCombo = 1232;
-inline constexpr int kDsePanel1Check = 1180;
+inline constexpr int kDsePanel1Check = 1180;  // always ticked: a click changes nothing
 inline constexpr int kDsePanel2Check = 1182;
 }  // namespace peripherals_page
 

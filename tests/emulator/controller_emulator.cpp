@@ -79,6 +79,7 @@ ControllerEmulator::ControllerEmulator(EmulatorConfig config)
       ring_(std::make_unique<PointRing>(ModelRingCapacity(config_))) {
   std::memcpy(key_.data(), config_.key.data(), std::min(config_.key.size(), key_.size()));
   SetDefaultProfile(profile_);
+  if (config_.profile) profile_ = *config_.profile;
 }
 
 uint8_t ControllerEmulator::ProfileType() const {
@@ -253,8 +254,8 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
       break;
     case SetProfil1:
     case SetProfil2:
+      lastProfilParts_[code == SetProfil1 ? 0 : 1].assign(args, args + size);
       UnpackProfil(profile_, code == SetProfil1 ? 1 : 2, ProfileType(), config_.fw, args, size);
-      lastProfil_[code == SetProfil1 ? 0 : 1].assign(args, args + size);
       break;
     case SetUpdBlk:
       update_.Put(args);

@@ -68,9 +68,8 @@ class ControllerEmulator {
   // (international flag byte and eight BCD bytes) taken; empty before.
   const Bytes& LastMelodyArgs() const { return lastMelody_; }
   const Bytes& LastCallArgs() const { return lastCall_; }
-  // The raw bytes of the last SetProfil1 (part 1) or SetProfil2 (part 2)
-  // taken, as they came off the wire; empty before.
-  const Bytes& LastSetProfil(int part) const { return lastProfil_[part == 1 ? 0 : 1]; }
+  // The bytes of the last SetProfil1 (part 1) or SetProfil2 (part 2) taken; empty before.
+  const Bytes& LastProfilPart(int part) const { return lastProfilParts_[part == 1 ? 0 : 1]; }
   // The device type that selects the profile layouts (9 and 10 for the type 5 variants).
   uint8_t ProfileType() const;
 
@@ -108,7 +107,7 @@ class ControllerEmulator {
   Bytes rawPacket_;
   Bytes lastMelody_;
   Bytes lastCall_;
-  Bytes lastProfil_[2];
+  Bytes lastProfilParts_[2];
 };
 
 }  // namespace qv::emu

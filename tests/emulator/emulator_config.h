@@ -5,6 +5,7 @@
 #include <string>
 
 #include "emulator/controller_state.h"
+#include "engine/profile.h"
 
 namespace qv::emu {
 
@@ -39,6 +40,7 @@ struct EmulatorConfig {
   StatState stat;      // what GetStat reports
   PointCoding pointCoding = PointCoding::Compressed;
   uint32_t ringCapacity = 0;  // report slots; 0: the model's own ring
+  std::optional<QVDRV_Profile_t> profile;  // the profile it starts with; the defaults without
 };
 
 // The version word of the authorisation request.

@@ -172,6 +172,33 @@ TEST_F(VoicePage, SavedNumbersAndTheirRefusals) {
   }
 }
 
+TEST_F(VoicePage, ANumberLeftAsLoadedKeepsItsStoredBytes) {
+  // Bytes that show as "---" (no number with its '+', an all-zero number,
+  // no BCD at all) stay as they are while the edit shows the loaded text.
+  const BcdPhone noBcd{{0x12, 0xAB, 0xFF, 0x00, 0x34, 0x56, 0x78, 0x9A}};
+  struct Case {
+    BcdPhone phone;
+    uint8_t intl;
+  } cases[] = {{Phone(""), 1}, {Phone("000"), 0}, {noBcd, 1}, {Phone("79161234567"), 1}};
+  for (const auto& c : cases) {
+    QVDRV_Profile_t p = VoiceProfile();
+    p.VoicePhone = c.phone;
+    p.VoicePhoneIntl = c.intl;
+    QVDRV_Profile_t saved{};
+    ASSERT_TRUE(LoadSave(p, saved));
+    EXPECT_EQ(pages_test::DifferentBytes(p, saved), (std::vector<size_t>{offsetof(QVDRV_Profile_t, AudioAux)}));
+    // An emptied edit stores the empty number ("---" typed again is the
+    // loaded text, and keeps what was loaded).
+    page.LoadFromProfile(p);
+    Type(kNumberEdit, "");
+    saved = p;
+    ASSERT_TRUE(page.SaveToProfile(saved));
+    EXPECT_EQ(Digits(saved.VoicePhone), "");
+    EXPECT_EQ(saved.VoicePhone.Bytes[0], 0xFF);
+    EXPECT_EQ(saved.VoicePhoneIntl, 0);
+  }
+}
+
 TEST_F(VoicePage, ATickedAnswerBoxKeepsItsRingCount) {
   enum Action { kNone, kClickTwice, kClick };
   struct Case {
