@@ -245,6 +245,7 @@ Bytes ControllerEmulator::Serve(const uint8_t* items, size_t n) {
 
 void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, Bytes& answer) {
   const uint8_t item = uint8_t(kAnswerBit | code);
+  if (code == SetProfil2 && config_.faults.firstPartOnly) return;  // neither kept nor confirmed
   switch (code) {
     case SetKey:
       std::memcpy(key_.data(), args, 16);  // in force from the next request

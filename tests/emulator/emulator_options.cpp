@@ -129,6 +129,8 @@ bool ParseOptions(int argc, const char* const* argv, EmulatorConfig& config, std
         config.faults.wrongKey = true;
       else if (name == "--voice-tests")
         config.hw.gsmInfo |= 1u << 10;
+      else if (name == "--first-part-only")
+        config.faults.firstPartOnly = true;
       else {
         error = "unknown option " + name;
         return false;
