@@ -51,6 +51,10 @@ CRegistratorPage::CRegistratorPage(int dialogId, const RegistratorModel& model, 
 
 BOOL CRegistratorPage::OnInitDialog() {
   CQvPage::OnInitDialog();
+  for (int n = 0; n < model_.inputs; ++n) {
+    SetDlgItemToolTip(GetSafeHwnd(), kRisingBox[n], kRisingEdgeText);
+    SetDlgItemToolTip(GetSafeHwnd(), kFallingBox[n], kFallingEdgeText);
+  }
   DrawIcons();
   if (model_.panicAndCounters) {
     SetDlgItemTextColor(GetSafeHwnd(), kPanicNotice, kWarningColor);

@@ -129,6 +129,12 @@ BOOL CSmsPage::OnInitDialog() {
   CQvPage::OnInitDialog();
   const HWND self = GetSafeHwnd();
   for (int id : {kNumberEdit[0], kNumberEdit[1], kCentreEdit}) EditLimitText(self, id, 15);
+  for (int c = 0; c < 2; ++c) {
+    for (int n = 0; n < model_.inputs; ++n) {
+      SetDlgItemToolTip(self, kRisingBox[c][n], kRisingEdgeText);
+      SetDlgItemToolTip(self, kFallingBox[c][n], kFallingEdgeText);
+    }
+  }
   return TRUE;
 }
 

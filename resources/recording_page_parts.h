@@ -27,15 +27,15 @@ inline std::vector<platform::ControlTemplate> RecordingRows(const char* counterC
 inline platform::ControlTemplate AnRow(int n) {
   using namespace platform::tpl;
   return Row({Check(kAnBox[n], "AN" + std::to_string(n + 1)), Edit(kAnEdit[n]).Number().Width(36),
-              Combo(kAnModeCombo[n], {"порог", "изменение"}).Width(60)});
+              Combo(kAnModeCombo[n], {"порог", "изменение"})});
 }
 
 // One input's group: the edge boxes show no caption, their icons are their faces.
 inline platform::ControlTemplate InputGroup(int n) {
   using namespace platform::tpl;
   return Group("IN" + std::to_string(n + 1), {
-      Row({Check(kRisingBox[n], "Возрастающий").Width(10), Icon(kRisingIcon[n], kIconRisingOff).Notify()}),
-      Row({Check(kFallingBox[n], "Падающий").Width(10), Icon(kFallingIcon[n], kIconFallingOff).Notify()}),
+      Row({Check(kRisingBox[n], ""), Icon(kRisingIcon[n], kIconRisingOff).Notify()}),
+      Row({Check(kFallingBox[n], ""), Icon(kFallingIcon[n], kIconFallingOff).Notify()}),
   });
 }
 

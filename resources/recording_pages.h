@@ -40,6 +40,11 @@ inline constexpr int kPanicCombo = 1223;
 inline constexpr int kPanicNotice = 1264;
 inline constexpr int kCounterResetBox[3] = {1026, 1033, 1034};
 
+// The edge boxes show no caption (their icons are their faces); these name
+// them in their tool tips.
+inline constexpr const char* kRisingEdgeText = "Возрастающий";
+inline constexpr const char* kFallingEdgeText = "Падающий";
+
 inline constexpr const char* kOldestCounterCaption = "При изменении счетчика IN1 на ";
 inline constexpr const char* kThreeCountersCaption = "При изменении одного из счетчиков IN1..IN3 на ";
 inline constexpr const char* kTwoCountersCaption = "При изменении одного из счетчиков IN1..IN2 на ";

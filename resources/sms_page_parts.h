@@ -11,10 +11,8 @@ namespace resources::sms_page {
 inline platform::ControlTemplate EdgeGroup(int channel, int n) {
   using namespace platform::tpl;
   return Group("IN" + std::to_string(n + 1), {
-      Row({Check(kRisingBox[channel][n], "Возрастающий").Width(10),
-           Icon(kRisingIcon[channel][n], kIconRisingOff).Notify()}),
-      Row({Check(kFallingBox[channel][n], "Падающий").Width(10),
-           Icon(kFallingIcon[channel][n], kIconFallingOff).Notify()}),
+      Row({Check(kRisingBox[channel][n], ""), Icon(kRisingIcon[channel][n], kIconRisingOff).Notify()}),
+      Row({Check(kFallingBox[channel][n], ""), Icon(kFallingIcon[channel][n], kIconFallingOff).Notify()}),
   });
 }
 
@@ -26,7 +24,7 @@ inline platform::ControlTemplate ChannelGroup(int channel, const char* caption, 
   return Group(kChannelGroup[channel], caption, {
       Row({Static("Отправлять SMS сообщения на номер +"), Edit(kNumberEdit[channel]).Number().Limit(15).Width(70),
            Stretch()}),
-      Row({Static("в"), Combo(kFormatCombo[channel], {"бинарном", "текстовом"}).Width(56), Static("формате"),
+      Row({Static("в"), Combo(kFormatCombo[channel], {"бинарном", "текстовом"}), Static("формате"),
            Stretch()}),
       Row({Check(kDistanceBox[channel], "не реже, чем каждые "), Edit(kDistanceEdit[channel]).Number().Width(36),
            Static("метров"), Stretch()}),

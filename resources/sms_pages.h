@@ -33,6 +33,11 @@ inline constexpr int kReplyRadio[3] = {1152, 1153, 1154};
 inline constexpr int kReplyToSenderBox = 1149;
 inline constexpr int kReplyToNumber1Box = 1151;
 
+// The edge boxes show no caption (their icons are their faces); these name
+// them in their tool tips.
+inline constexpr const char* kRisingEdgeText = "Возрастающий";
+inline constexpr const char* kFallingEdgeText = "Падающий";
+
 }  // namespace sms_page
 
 const platform::DialogTemplate& OldestSmsPageDialog();

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpression>
 
 #include <functional>
 #include <string>
@@ -73,6 +74,17 @@ class EdgePageTest : public PageTest<P> {
       auto* button = dynamic_cast<QAbstractButton*>(platform::detail::WidgetOf(platform::GetDlgItem(this->h, id)));
       ASSERT_NE(button, nullptr) << id;
       button->click();
+    });
+  }
+
+  // The plain text of a control's tool tip.
+  std::string ToolTip(int id) const {
+    return platform::RunOnGuiThread([&] {
+      QWidget* w = platform::detail::WidgetOf(platform::GetDlgItem(this->h, id));
+      if (!w) return std::string("?");
+      QString tip = w->toolTip();
+      tip.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+      return tip.toStdString();
     });
   }
 

@@ -98,8 +98,7 @@ TEST(RecordingTemplates, CarryEveryIdCaptionUnitAndItem) {
                         "При изменении состояния входов:"})
     oldestTexts.push_back(t);
   for (int n = 1; n <= 5; ++n)
-    for (const std::string& t : {"IN" + std::to_string(n), std::string("Возрастающий"), std::string("Падающий")})
-      oldestTexts.push_back(t);
+    oldestTexts.push_back("IN" + std::to_string(n));
   EXPECT_EQ(TextsOf(oldest), oldestTexts);
 
   std::vector<std::string> gsmTexts = common;
@@ -107,8 +106,7 @@ TEST(RecordingTemplates, CarryEveryIdCaptionUnitAndItem) {
                         "При изменении состояния входов:"})
     gsmTexts.push_back(t);
   for (int n = 1; n <= 3; ++n)
-    for (const std::string& t : {"IN" + std::to_string(n), std::string("Возрастающий"), std::string("Падающий")})
-      gsmTexts.push_back(t);
+    gsmTexts.push_back("IN" + std::to_string(n));
   for (const char* t : {"Тревожная кнопка", "Необходимо задать регистрацию\r\nсобытия на соответствующем входе",
                         "Обнуление счетчиков после записи отчета", "Счетчик 1", "Счетчик 2", "Счетчик 3"})
     gsmTexts.push_back(t);
@@ -135,8 +133,10 @@ TEST(RecordingTemplates, CarryEveryIdCaptionUnitAndItem) {
       EXPECT_EQ(icon->kind, platform::ControlKind::Icon);
       EXPECT_TRUE(icon->flags & platform::style::Notify) << id;
     }
-    for (int id : {kRisingBox[n], kFallingBox[n]})
+    for (int id : {kRisingBox[n], kFallingBox[n]}) {
       EXPECT_EQ(TemplateControl(tpl, id)->kind, platform::ControlKind::Check) << id;
+      EXPECT_EQ(TemplateControl(tpl, id)->text, "") << id;  // the icon is the box's face
+    }
   }
   for (int id : {1299, 1298, 1300, 1301, 1296, 1297, 1053, 1054}) EXPECT_EQ(TemplateControl(gsm, id), nullptr) << id;
 }
@@ -451,6 +451,8 @@ TYPED_TEST(BothRecording, AnIconClickTogglesTheBoxOfItsRow) {
   this->page.LoadFromProfile(this->Plain(31));
   for (int n = 0; n < TestFixture::kInputs; ++n) {
     SCOPED_TRACE(n);
+    EXPECT_EQ(this->ToolTip(kRisingBox[n]), "Возрастающий");
+    EXPECT_EQ(this->ToolTip(kFallingBox[n]), "Падающий");
     this->Press(kFallingIcon[n]);
     EXPECT_TRUE(this->Checked(kFallingBox[n]));
     EXPECT_FALSE(this->Checked(kRisingBox[n]));

@@ -135,7 +135,7 @@ TEST(SmsTemplates, CarryEveryIdCaptionItemAndLimit) {
                           "Разрешить обработку SMS только с номера...", "Разрешить обработку всех SMS",
                           "Ответы на входящие SMS", "Запретить", "Отвечать на SMS, отправленные только с номера 1",
                           "Отвечать на все SMS", "Направлять ответы на номер отправителя",
-                          "Направлять ответы на номер 1", "Возрастающий", "Падающий"})
+                          "Направлять ответы на номер 1"})
       EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
     for (int id : {kCentreEdit, kNumberEdit[0], kNumberEdit[1]}) {
       EXPECT_EQ(TemplateControl(*tpl, id)->limit, 15) << id;
@@ -161,6 +161,7 @@ TEST(SmsTemplates, CarryEveryIdCaptionItemAndLimit) {
       }
       for (int id : {kRisingBox[c][n], kFallingBox[c][n]}) {
         EXPECT_EQ(TemplateControl(oldest, id)->kind, platform::ControlKind::Check);
+        EXPECT_EQ(TemplateControl(oldest, id)->text, "");
         EXPECT_EQ(TemplateControl(gsm, id) != nullptr, n < 3) << id;
       }
     }
@@ -529,6 +530,12 @@ TYPED_TEST(BothSms, EdgeIconsFollowTheBoxesAndModesAndAClickTogglesTheirBox) {
   in.SmsMask1 = 0x0001;  // IN1 rising
   in.SmsMask2 = 0x0008;  // IN2 falling
   this->page.LoadFromProfile(in);
+  for (int c = 0; c < 2; ++c) {
+    for (int n = 0; n < TestFixture::kInputs; ++n) {
+      EXPECT_EQ(this->ToolTip(kRisingBox[c][n]), "Возрастающий");
+      EXPECT_EQ(this->ToolTip(kFallingBox[c][n]), "Падающий");
+    }
+  }
   EXPECT_EQ(this->IconOf(kRisingIcon[0][0]), kIconRisingOn);
   EXPECT_EQ(this->IconOf(kFallingIcon[0][0]), kIconFallingOff);
   EXPECT_EQ(this->IconOf(kFallingIcon[1][1]), kIconFallingOn);
