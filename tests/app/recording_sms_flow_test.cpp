@@ -63,7 +63,7 @@ class RecordingAndSmsOnAController : public MainDialogFixture, public ::testing:
   }
   std::vector<uint8_t> WirePart2() {
     std::vector<uint8_t> bytes;
-    port_->With([&](emu::ControllerEmulator& e) { bytes = e.LastProfilPart(2); });
+    port_->With([&](emu::ControllerEmulator& e) { bytes = e.LastProfilTaken(2); });
     return bytes;
   }
 };

@@ -79,7 +79,6 @@ ControllerEmulator::ControllerEmulator(EmulatorConfig config)
       ring_(std::make_unique<PointRing>(ModelRingCapacity(config_))) {
   std::memcpy(key_.data(), config_.key.data(), std::min(config_.key.size(), key_.size()));
   SetDefaultProfile(profile_);
-  if (config_.profile) profile_ = *config_.profile;
 }
 
 uint8_t ControllerEmulator::ProfileType() const {
@@ -255,7 +254,7 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
       break;
     case SetProfil1:
     case SetProfil2:
-      lastProfilParts_[code == SetProfil1 ? 0 : 1].assign(args, args + size);
+      profilTaken_[code == SetProfil1 ? 0 : 1].assign(args, args + size);
       UnpackProfil(profile_, code == SetProfil1 ? 1 : 2, ProfileType(), config_.fw, args, size);
       break;
     case SetUpdBlk:
@@ -289,6 +288,7 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
       Bytes payload(part == 1 ? ProfilPart1Size(type, config_.fw) : ProfilPart2Size(type, config_.fw));
       QVDRV_Profile_t copy = profile_;
       if (payload.empty() || PackProfil(payload.data(), payload.size(), copy, part, type, config_.fw) == 0) return;
+      profilSent_[part - 1] = payload;
       answer.push_back(item);
       answer.insert(answer.end(), payload.begin(), payload.end());
       return;
