@@ -91,7 +91,7 @@ class GsmPagesOnAController : public MainDialogFixture {
   }
   std::vector<uint8_t> WrittenPart(int part) {
     std::vector<uint8_t> bytes;
-    port_->With([&](emu::ControllerEmulator& e) { bytes = e.LastProfilPart(part); });
+    port_->With([&](emu::ControllerEmulator& e) { bytes = e.LastProfilTaken(part); });
     return bytes;
   }
 

@@ -10,7 +10,6 @@
 #include "app/tab_ctrl.h"
 #include "common/profile_file.h"
 #include "engine/profile_flags.h"
-#include "engine/profile_input_cfg.h"
 #include "engine/profile_pin.h"
 #include "main_dialog_fixture.h"
 #include "pages/gsm_main_page.h"
@@ -44,26 +43,13 @@ QVDRV_Flags_t FlagsOf(const QVDRV_Profile_t& p) {
   return flags;
 }
 
-// What the recording and SMS pages of the oldest model give back unchanged:
-// ZeroSpeed 2, the input configuration's ExtFlags bits in both places,
-// incoming SMS mode 3 as 2 and reply modes 5..7 as 4.
-QVDRV_Profile_t RecordingAndSmsNormalised(QVDRV_Profile_t p) {
-  p.ZeroSpeed = 2;
-  QVDRV_InputCfg_t cfg;
-  ProfileToInputCfg(cfg, p);
-  InputCfgToProfile(cfg, p);
-  uint32_t incoming = p.SmsCfg & 3, reply = (p.SmsCfg >> 2) & 7;
-  p.SmsCfg = (p.SmsCfg & ~0x1Fu) | (incoming == 3 ? 2 : incoming) | (reply > 4 ? 4 : reply) << 2;
-  return p;
-}
-
 // What an unchanged save gives back: battery 2 saved as 0, and the
 // converters' output modes 11..15 as 0 and ExtFlags fields in both places.
 QVDRV_Profile_t Normalised(QVDRV_Profile_t p) {
   QVDRV_Flags_t flags = FlagsOf(p);
   if (flags.BatteryCharge == 2) flags.BatteryCharge = 0;
   FlagsToProfile(flags, p);
-  return RecordingAndSmsNormalised(p);
+  return p;
 }
 
 std::vector<uint8_t> Bytes(const QVDRV_Profile_t& p) {
@@ -111,18 +97,8 @@ TEST_F(MainPagesInTheHost, AnUnchangedSaveGivesEveryByteBackForKinds0To7) {
       const QVDRV_Profile_t in = SeededProfile(seed);
       EXPECT_TRUE(host_->LoadPages(in));
       QVDRV_Profile_t out = in;
-      const int mask = host_->SavePages(out);
-      if (kind == 0) {
-        // Every page of the oldest model is known here: byte for byte.
-        EXPECT_EQ(mask, 0);
-        EXPECT_EQ(Bytes(out), Bytes(Normalised(in)));
-      }
-      // Once each page has made its normalisations, another unchanged round
-      // trip changes nothing at all.
-      const QVDRV_Profile_t settled = out;
-      EXPECT_TRUE(host_->LoadPages(settled));
-      EXPECT_EQ(host_->SavePages(out), mask);
-      EXPECT_EQ(Bytes(out), Bytes(settled));
+      EXPECT_EQ(host_->SavePages(out), 0);
+      EXPECT_EQ(Bytes(out), Bytes(Normalised(in)));
     }
   }
 }
@@ -138,7 +114,7 @@ TEST_F(MainPagesInTheHost, ANineDigitPinRefusesTheOldestMainPageAndLeavesItsFlag
   Click(page->GetSafeHwnd(), res::kNavGpsRadio);
   QVDRV_Profile_t out = in;
   EXPECT_EQ(host_->SavePages(out), page_error::kMain);
-  EXPECT_EQ(Bytes(out), Bytes(RecordingAndSmsNormalised(in)));
+  EXPECT_EQ(Bytes(out), Bytes(in));
 
   page->SetDlgItemText(res::kPinEdit, "12345678");
   EXPECT_EQ(host_->SavePages(out), 0);

@@ -5,14 +5,19 @@
 #include <QAbstractButton>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
 #include <vector>
 
 #include "app/tab_ctrl.h"
+#include "engine/profile_flags.h"
+#include "engine/profile_input_cfg.h"
 #include "main_dialog_fixture.h"
 #include "pages/gsm_registrator_page.h"
 #include "pages/gsm_sms_page.h"
 #include "pages/oldest_registrator_page.h"
 #include "pages/oldest_sms_page.h"
+#include "pages/page_factory.h"
 #include "platform/window_registry.h"
 #include "resources/recording_pages.h"
 #include "resources/sms_pages.h"
@@ -31,6 +36,105 @@ void Click(HWND page, int id) {
 }
 
 bool Checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
+
+QVDRV_Profile_t RandomProfile(uint32_t seed, uint32_t marker) {
+  QVDRV_Profile_t p;
+  std::mt19937 random(seed);
+  auto* bytes = reinterpret_cast<uint8_t*>(&p);
+  for (size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<uint8_t>(random());
+  p.ExtMarker = marker;
+  return p;
+}
+
+std::vector<uint8_t> Bytes(const QVDRV_Profile_t& p) {
+  const auto* b = reinterpret_cast<const uint8_t*>(&p);
+  return {b, b + sizeof p};
+}
+
+// What the recording page (kinds 0, 3..6) and the SMS page (kinds 0, 3..5,
+// 7) give back unchanged: ZeroSpeed 2 and the input configuration's ExtFlags
+// bits in both places; the GSM recording page's flag words as the flag view
+// writes them; incoming SMS mode 3 as 2, reply modes 5..7 as 4.
+QVDRV_Profile_t Normalised(QVDRV_Profile_t p, int kind) {
+  if (kind != 7) {
+    p.ZeroSpeed = 2;
+    if (kind != 0) {
+      QVDRV_Flags_t flags;
+      ProfileToFlags(flags, p);
+      FlagsToProfile(flags, p);
+    }
+    QVDRV_InputCfg_t cfg;
+    ProfileToInputCfg(cfg, p);
+    InputCfgToProfile(cfg, p);
+  }
+  if (kind != 6) {
+    const uint32_t incoming = p.SmsCfg & 3, reply = (p.SmsCfg >> 2) & 7;
+    p.SmsCfg = (p.SmsCfg & ~0x1Fu) | (incoming == 3 ? 2 : incoming) | (reply > 4 ? 4 : reply) << 2;
+  }
+  return p;
+}
+
+// The tab host with the recording and SMS pages real and every other page a
+// bare one, so that the bytes compared are theirs.
+class RecordingAndSmsInTheHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    setenv("QV_PROGRAM_DIR", folder_.Path().c_str(), 1);
+    ASSERT_TRUE(main_.Create());
+    host_ = std::make_unique<CQVTabCtrl>([](int id, HWND parent) -> std::unique_ptr<CQvPage> {
+      for (int real : {CTab2_Registrator::kDialogId, CQV3Tab2_Registrator::kDialogId, CTab4_GSMSMS::kDialogId,
+                       CQV3Tab4_GSMSMS::kDialogId})
+        if (id == real) return CreatePage(id, parent);
+      return std::make_unique<CQvPage>(id, parent);
+    });
+    ASSERT_TRUE(host_->CreatePages(main_.GetSafeHwnd()));
+  }
+  void TearDown() override {
+    host_.reset();
+    main_.DestroyWindow();
+    unsetenv("QV_PROGRAM_DIR");
+  }
+  HWND PageWindow(int dialogId) const { return host_->PageOf(dialogId)->GetSafeHwnd(); }
+
+  TempFolder folder_;
+  CDialog main_{tpl::Dialog(9602, "", {tpl::Tab(1000).Expand()}).Style(dialog_style::Resizable)};
+  std::unique_ptr<CQVTabCtrl> host_;
+};
+
+TEST_F(RecordingAndSmsInTheHost, AnUnchangedSaveGivesEveryByteBackForKinds0To7) {
+  for (int kind : {0, 5, 6, 7}) {
+    for (uint32_t seed : {31u, 32u, 33u}) {
+      for (uint32_t marker : {0u, kExtMarkerValid}) {
+        SCOPED_TRACE(kind * 1000 + seed * 10 + (marker != 0));
+        host_->SetModel(kind, 0);
+        const QVDRV_Profile_t in = RandomProfile(seed, marker);
+        EXPECT_TRUE(host_->LoadPages(in));
+        QVDRV_Profile_t out = in;
+        EXPECT_EQ(host_->SavePages(out), 0);
+        EXPECT_EQ(Bytes(out), Bytes(Normalised(in, kind)));
+      }
+    }
+  }
+}
+
+TEST_F(RecordingAndSmsInTheHost, RefusalsSetTheRecordingAndSmsBits) {
+  for (int kind : {0, 5, 7}) {
+    SCOPED_TRACE(kind);
+    host_->SetModel(kind, 0);
+    EXPECT_TRUE(host_->LoadPages(RandomProfile(34, 0)));
+    const HWND rec = PageWindow(kind == 0 ? CTab2_Registrator::kDialogId : CQV3Tab2_Registrator::kDialogId);
+    const HWND sms = PageWindow(kind == 0 ? CTab4_GSMSMS::kDialogId : CQV3Tab4_GSMSMS::kDialogId);
+    SetDlgItemText(rec, rec::kAnEdit[0], "256");
+    SetDlgItemText(sms, sms::kCentreEdit, "12");
+    QVDRV_Profile_t out = RandomProfile(34, 0);
+    // Kind 7 records with the ST page: only the SMS page refuses.
+    EXPECT_EQ(host_->SavePages(out), kind == 7 ? page_error::kSms : page_error::kRecording | page_error::kSms);
+    SetDlgItemText(rec, rec::kAnEdit[0], "255");
+    SetDlgItemText(sms, sms::kCentreEdit, "123");
+    EXPECT_EQ(host_->SavePages(out), 0);
+  }
+}
 
 // Offsets in part 2 of the fields typed below: type 0 from its own layout,
 // type 5 from firmware 104 behind Pin1 and the SMS block.
