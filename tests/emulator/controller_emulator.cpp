@@ -79,6 +79,7 @@ ControllerEmulator::ControllerEmulator(EmulatorConfig config)
       ring_(std::make_unique<PointRing>(ModelRingCapacity(config_))) {
   std::memcpy(key_.data(), config_.key.data(), std::min(config_.key.size(), key_.size()));
   SetDefaultProfile(profile_);
+  if (config_.profile) profile_ = *config_.profile;
 }
 
 uint8_t ControllerEmulator::ProfileType() const {
