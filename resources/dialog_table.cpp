@@ -10,6 +10,8 @@
 #include "resources/main_resources.h"
 #include "resources/outputs_page_dialog.h"
 #include "resources/peripherals_page_dialog.h"
+#include "resources/recording_pages.h"
+#include "resources/sms_pages.h"
 #include "resources/tool_dialogs.h"
 #include "resources/voice_page_dialog.h"
 
@@ -48,16 +50,16 @@ const std::map<int, Maker>& Table() {
       {209, &ScrollFrameDialog},
       {227, &StParamEditDialog},
       {130, &EmptyPageDialog<130>},
-      {131, &EmptyPageDialog<131>},
+      {kOldestRecordingPage, &OldestRecordingPageDialog},
       {kOldestMainPage, &OldestMainPageDialog},
-      {133, &EmptyPageDialog<133>},
+      {kOldestSmsPage, &OldestSmsPageDialog},
       {155, &EmptyPageDialog<155>},
       {160, &EmptyPageDialog<160>},
       {186, &InputsPageDialog},
       {187, &VoicePageDialog},
-      {188, &EmptyPageDialog<188>},
+      {kGsmSmsPage, &GsmSmsPageDialog},
       {189, &EmptyPageDialog<189>},
-      {190, &EmptyPageDialog<190>},
+      {kGsmRecordingPage, &GsmRecordingPageDialog},
       {kGsmMainPage, &GsmMainPageDialog},
       {194, &PeripheralsPageDialog},
       {196, &OutputsPageDialog},
