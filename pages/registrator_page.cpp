@@ -271,8 +271,9 @@ bool CRegistratorPage::SaveToProfile(QVDRV_Profile_t& profile) {
     else if (!TypedNumberIn(typed, 0, kByteMax, minInterval))
       return false;
   }
-  // A typed speed keeps the low 8 bits of its stored value.
+  // A typed speed whose stored value does not fit the byte is refused.
   const int speed = SpeedFromEdit(loadedSpeed, text(kSpeedEdit), model_.speedFactor);
+  if (speed < 0 || speed > kByteMax) return false;
 
   QVDRV_InputCfg_t cfg{};
   ProfileToInputCfg(cfg, profile);
@@ -304,7 +305,7 @@ bool CRegistratorPage::SaveToProfile(QVDRV_Profile_t& profile) {
 
   for (int n = 0; n < 3; ++n) profile.AnDelta[n] = static_cast<uint8_t>(an[n]);
   profile.ZeroSpeed = kZeroSpeedStored;
-  profile.SpeedDelta = static_cast<uint8_t>(speed & 0xFF);
+  profile.SpeedDelta = static_cast<uint8_t>(speed);
   profile.CourseDelta = static_cast<uint8_t>(course / model_.courseScale);
   profile.CounterDelta = static_cast<uint16_t>(counter);
   profile.RecDistance = static_cast<uint16_t>(distance);

@@ -387,10 +387,10 @@ bool CSmsPage::SaveToProfile(QVDRV_Profile_t& profile) {
   profile.SmsPeriod1B = static_cast<uint16_t>(periods[2]);
   profile.SmsPeriod2B = static_cast<uint16_t>(periods[3]);
 
-  // The intervals keep their low 7 bits.
+  // An interval that does not fit its 7 bits is refused.
   for (int c = 0; c < 2; ++c) {
-    const auto interval = static_cast<uint8_t>(static_cast<unsigned>(TypedNumber(GetDlgItemText(kIntervalEdit[c]))) &
-                                               kIntervalBits);
+    long long interval = 0;
+    if (!TypedNumberIn(GetDlgItemText(kIntervalEdit[c]), 0, kIntervalBits, interval)) return false;
     cfg.Bytes[1 + c] = static_cast<uint8_t>((cfg.Bytes[1 + c] & ~kIntervalBits) | interval);
   }
 

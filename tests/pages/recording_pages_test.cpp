@@ -271,7 +271,7 @@ TYPED_TEST(BothRecording, TypedSpeedsAndCoursesConvertAsShown) {
     const char* shownCourseGsm;
   } cases[] = {
       {"100", 53, "98", "45", 45, 22, "45", "44"},
-      {"500", 13, "24", "255", 255, 127, "255", "254"},  // 269 keeps its low 8 bits
+      {"200", 107, "198", "255", 255, 127, "255", "254"},
       {"0", 0, "0", "0", 0, 0, "0", "0"},
       {"1", 0, "0", "1", 1, 0, "1", "0"},
   };
@@ -290,6 +290,17 @@ TYPED_TEST(BothRecording, TypedSpeedsAndCoursesConvertAsShown) {
     this->page.LoadFromProfile(out);
     EXPECT_EQ(this->Text(kSpeedEdit), c.shownSpeed);
     EXPECT_EQ(this->Text(kCourseEdit), TestFixture::kGsm ? c.shownCourseGsm : c.shownCourseOldest);
+  }
+  // 500 km/h needs 269 knots, more than the byte holds: refused, nothing written.
+  {
+    QVDRV_Profile_t in = this->Plain(25);
+    in.SpeedDelta = 10;
+    this->page.LoadFromProfile(in);
+    this->Type(kSpeedEdit, "500");
+    bool ok = true;
+    const QVDRV_Profile_t out = this->Saved(in, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(out.SpeedDelta, 10);
   }
   // Typing the shown text again is leaving it: 54 shows 100 and stays 54.
   QVDRV_Profile_t in = this->Plain(24);

@@ -478,11 +478,16 @@ TYPED_TEST(BothSms, TheMinimumIntervalShowsItsSecondsAndBecomesOneWhenLeftAtZero
   this->LoseFocus(kIntervalEdit[1]);  // not 0: unchanged
   EXPECT_EQ(this->Text(kIntervalEdit[1]), "127");
 
-  this->Type(kIntervalEdit[1], "200");
-  EXPECT_EQ(this->Text(kIntervalStatic[1]), "x5 = 1000 секунд");
+  this->Type(kIntervalEdit[1], "127");
   const QVDRV_Profile_t out = this->Saved(in);
   EXPECT_EQ((out.SmsCfg >> 18) & 0x7F, 1u);
-  EXPECT_EQ((out.SmsCfg >> 25) & 0x7F, 72u);  // the low 7 bits of 200
+  EXPECT_EQ((out.SmsCfg >> 25) & 0x7F, 127u);
+  // 200 does not fit the 7 bits: the save is refused.
+  this->Type(kIntervalEdit[1], "200");
+  EXPECT_EQ(this->Text(kIntervalStatic[1]), "x5 = 1000 секунд");
+  bool ok = true;
+  this->Saved(in, &ok);
+  EXPECT_FALSE(ok);
 }
 
 // ---- masks and bits the page does not show
