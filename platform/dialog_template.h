@@ -46,6 +46,9 @@ inline constexpr uint32_t SingleSelection = 1u << 13;  // list, tree
 inline constexpr uint32_t Vertical = 1u << 14;     // slider, progress, scroll bar
 inline constexpr uint32_t Sunken = 1u << 15;       // static with a sunken frame
 inline constexpr uint32_t Expand = 1u << 16;       // takes the free room of its box
+// static: one line that, squeezed below its text's width, shows the text
+// elided in the middle; its full text is its tooltip
+inline constexpr uint32_t PathEllipsis = 1u << 17;
 }  // namespace style
 
 struct ControlTemplate {
@@ -74,6 +77,7 @@ struct ControlTemplate {
   ControlTemplate& Hidden() { return Flags(style::Hidden); }
   ControlTemplate& Disabled() { return Flags(style::Disabled); }
   ControlTemplate& Expand() { return Flags(style::Expand); }
+  ControlTemplate& PathEllipsis() { return Flags(style::PathEllipsis); }
   ControlTemplate& Limit(int n) { limit = n; return *this; }
   ControlTemplate& Allowed(std::string chars) { allowed = std::move(chars); return *this; }
   ControlTemplate& Range(int lo, int hi) { min = lo; max = hi; return *this; }
