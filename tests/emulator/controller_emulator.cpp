@@ -403,8 +403,10 @@ Bytes ControllerEmulator::BuildAnswerFrame(const Bytes& items) {
   }
 }
 
+Bytes ControllerEmulator::Noise() { return kGarbage; }
+
 void ControllerEmulator::Emit(Writes& writes, const std::vector<Bytes>& frames) {
-  if (config_.faults.silence) return;
+  if (config_.faults.silence || config_.faults.babble) return;
   Bytes all;
   for (const Bytes& frame : frames) {
     if (config_.faults.garbage) all.insert(all.end(), kGarbage.begin(), kGarbage.end());

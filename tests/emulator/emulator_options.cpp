@@ -131,6 +131,8 @@ bool ParseOptions(int argc, const char* const* argv, EmulatorConfig& config, std
         config.hw.gsmInfo |= 1u << 10;
       else if (name == "--first-part-only")
         config.faults.firstPartOnly = true;
+      else if (name == "--babble")
+        config.faults.babble = true;
       else {
         error = "unknown option " + name;
         return false;
