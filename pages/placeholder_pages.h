@@ -11,6 +11,7 @@
 #include "pages/qv3_tab7_rfid.h"
 #include "pages/qv3_tab8_in_condition.h"
 #include "pages/qv3_tab_gsm.h"
+#include "pages/st_tab_in_condition.h"
 
 namespace qv {
 
@@ -150,13 +151,6 @@ class CQVSTTab_ParamList : public CQvPage {
   explicit CQVSTTab_ParamList(HWND parent = {}) : CQvPage(kDialogId, parent) {}
   void LoadStNames(const StNamesRecord&) {}
   void SaveStNames(StNamesRecord&) {}
-};
-
-class CQVSTTab_InCondition : public CQvPage {
- public:
-  static constexpr int kDialogId = 222;
-  static constexpr const char* kTabTitle = "Управление выходами";
-  explicit CQVSTTab_InCondition(HWND parent = {}) : CQvPage(kDialogId, parent) {}
 };
 
 class CQVSTTab_Phones : public CQvPage {

@@ -10,6 +10,7 @@
 #include "resources/main_resources.h"
 #include "resources/outputs_page_dialog.h"
 #include "resources/peripherals_page_dialog.h"
+#include "resources/st_pages_dialogs.h"
 #include "resources/tool_dialogs.h"
 #include "resources/voice_page_dialog.h"
 
@@ -70,7 +71,7 @@ const std::map<int, Maker>& Table() {
       {217, &EmptyPageDialog<217>},
       {218, &EmptyPageDialog<218>},
       {221, &EmptyPageDialog<221>},
-      {222, &EmptyPageDialog<222>},
+      {222, &StOutputsPageDialog},
       {224, &EmptyPageDialog<224>},
       {225, &EmptyPageDialog<225>},
       {226, &EmptyPageDialog<226>},
