@@ -12,6 +12,7 @@
 #include "pages/qv3_tab8_in_condition.h"
 #include "pages/qv3_tab_gsm.h"
 #include "pages/st_tab_in_condition.h"
+#include "pages/st_tab_phones.h"
 
 namespace qv {
 
@@ -149,15 +150,6 @@ class CQVSTTab_ParamList : public CQvPage {
   static constexpr int kDialogId = 221;
   static constexpr const char* kTabTitle = "Параметры";
   explicit CQVSTTab_ParamList(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void LoadStNames(const StNamesRecord&) {}
-  void SaveStNames(StNamesRecord&) {}
-};
-
-class CQVSTTab_Phones : public CQvPage {
- public:
-  static constexpr int kDialogId = 226;
-  static constexpr const char* kTabTitle = "Телефоны";
-  explicit CQVSTTab_Phones(HWND parent = {}) : CQvPage(kDialogId, parent) {}
   void LoadStNames(const StNamesRecord&) {}
   void SaveStNames(StNamesRecord&) {}
 };

@@ -74,7 +74,7 @@ const std::map<int, Maker>& Table() {
       {222, &StOutputsPageDialog},
       {224, &EmptyPageDialog<224>},
       {225, &EmptyPageDialog<225>},
-      {226, &EmptyPageDialog<226>},
+      {226, &StPhonesPageDialog},
   };
   return table;
 }
