@@ -11,6 +11,7 @@
 #include "pages/qv3_tab7_rfid.h"
 #include "pages/qv3_tab8_in_condition.h"
 #include "pages/qv3_tab_gsm.h"
+#include "pages/st_tab6_in_config.h"
 #include "pages/st_tab_in_condition.h"
 #include "pages/st_tab_phones.h"
 
@@ -117,14 +118,6 @@ class CQVWifiTab_GSM : public CQvPage {
   static constexpr int kDialogId = 211;
   static constexpr const char* kTabTitle = "WiFi";
   explicit CQVWifiTab_GSM(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetModelOptions(int) {}
-};
-
-class CQVSTTab6_InConfig : public CQvPage {
- public:
-  static constexpr int kDialogId = 215;
-  static constexpr const char* kTabTitle = "Настройка входов";
-  explicit CQVSTTab6_InConfig(HWND parent = {}) : CQvPage(kDialogId, parent) {}
   void SetModelOptions(int) {}
 };
 

@@ -10,6 +10,7 @@
 #include "resources/main_resources.h"
 #include "resources/outputs_page_dialog.h"
 #include "resources/peripherals_page_dialog.h"
+#include "resources/st_inputs_page_dialog.h"
 #include "resources/st_pages_dialogs.h"
 #include "resources/tool_dialogs.h"
 #include "resources/voice_page_dialog.h"
@@ -66,7 +67,7 @@ const std::map<int, Maker>& Table() {
       {211, &EmptyPageDialog<211>},
       {212, &EmptyPageDialog<212>},
       {214, &EmptyPageDialog<214>},
-      {215, &EmptyPageDialog<215>},
+      {215, &StInputsPageDialog},
       {216, &EmptyPageDialog<216>},
       {217, &EmptyPageDialog<217>},
       {218, &EmptyPageDialog<218>},
