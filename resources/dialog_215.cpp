@@ -47,11 +47,12 @@ const DialogTemplate& StInputsPageDialog() {
     return Dialog(kStInputsPageDialog, "",
                   {Group("Режим работы дискретных входов", rows),
                    Group("Усреднение аналоговых входов",
-                         {Row({Static("AN1: "), Combo(kAveragingCombo[0], kAveraging),
+                         {Row({Static("AN1: "), Combo(kAveragingCombo[0], kAveraging).Width(70),
                                Static(kAn1Notice, "Внимание! Вместо AN1 в отчеты подставляется внешнее питание.")
-                                   .Hidden()}),
-                          Row({Static("AN2: "), Combo(kAveragingCombo[1], kAveraging), Stretch()}),
-                          Row({Static("AN3: "), Combo(kAveragingCombo[2], kAveraging), Stretch()})})})
+                                   .Hidden(),
+                               Stretch()}),
+                          Row({Static("AN2: "), Combo(kAveragingCombo[1], kAveraging).Width(70), Stretch()}),
+                          Row({Static("AN3: "), Combo(kAveragingCombo[2], kAveraging).Width(70), Stretch()})})})
         .Style(dialog_style::Child)
         .Size(446, 302);
   }();
