@@ -15,6 +15,9 @@
 #include "pages/qv3_tab7_rfid.h"
 #include "pages/qv3_tab8_in_condition.h"
 #include "pages/qv3_tab_gsm.h"
+#include "pages/st_tab6_in_config.h"
+#include "pages/st_tab_in_condition.h"
+#include "pages/st_tab_phones.h"
 
 namespace qv {
 
@@ -88,14 +91,6 @@ class CQVWifiTab_GSM : public CQvPage {
   void SetModelOptions(int) {}
 };
 
-class CQVSTTab6_InConfig : public CQvPage {
- public:
-  static constexpr int kDialogId = 215;
-  static constexpr const char* kTabTitle = "Настройка входов";
-  explicit CQVSTTab6_InConfig(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetModelOptions(int) {}
-};
-
 class CQVSTTab2_Registrator : public CQvPage {
  public:
   static constexpr int kDialogId = 216;
@@ -118,22 +113,6 @@ class CQVSTTab_ParamList : public CQvPage {
   static constexpr int kDialogId = 221;
   static constexpr const char* kTabTitle = "Параметры";
   explicit CQVSTTab_ParamList(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void LoadStNames(const StNamesRecord&) {}
-  void SaveStNames(StNamesRecord&) {}
-};
-
-class CQVSTTab_InCondition : public CQvPage {
- public:
-  static constexpr int kDialogId = 222;
-  static constexpr const char* kTabTitle = "Управление выходами";
-  explicit CQVSTTab_InCondition(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-};
-
-class CQVSTTab_Phones : public CQvPage {
- public:
-  static constexpr int kDialogId = 226;
-  static constexpr const char* kTabTitle = "Телефоны";
-  explicit CQVSTTab_Phones(HWND parent = {}) : CQvPage(kDialogId, parent) {}
   void LoadStNames(const StNamesRecord&) {}
   void SaveStNames(StNamesRecord&) {}
 };

@@ -12,6 +12,8 @@
 #include "resources/peripherals_page_dialog.h"
 #include "resources/recording_pages.h"
 #include "resources/sms_pages.h"
+#include "resources/st_inputs_page_dialog.h"
+#include "resources/st_pages_dialogs.h"
 #include "resources/tool_dialogs.h"
 #include "resources/voice_page_dialog.h"
 
@@ -67,15 +69,15 @@ const std::map<int, Maker>& Table() {
       {211, &EmptyPageDialog<211>},
       {212, &EmptyPageDialog<212>},
       {214, &EmptyPageDialog<214>},
-      {215, &EmptyPageDialog<215>},
+      {215, &StInputsPageDialog},
       {216, &EmptyPageDialog<216>},
       {217, &EmptyPageDialog<217>},
       {218, &EmptyPageDialog<218>},
       {221, &EmptyPageDialog<221>},
-      {222, &EmptyPageDialog<222>},
+      {222, &StOutputsPageDialog},
       {224, &EmptyPageDialog<224>},
       {225, &EmptyPageDialog<225>},
-      {226, &EmptyPageDialog<226>},
+      {226, &StPhonesPageDialog},
   };
   return table;
 }

@@ -1,0 +1,33 @@
+// CQVSTTab6_InConfig: the "Настройка входов" tab of the ST model (dialog
+// 215): how IN1..IN8 are read, the alarm options and the averaging of
+// AN1..AN3. A change of an input's detected state is announced to the main
+// dialog with WM_QV_INPUT_MODE (input, item).
+#pragma once
+#include "pages/page.h"
+
+namespace qv {
+
+class CQVSTTab6_InConfig : public CQvPage {
+ public:
+  static constexpr int kDialogId = 215;
+  static constexpr const char* kTabTitle = "Настройка входов";
+  explicit CQVSTTab6_InConfig(HWND parent = {});
+
+  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;  // sends nothing
+  bool SaveToProfile(QVDRV_Profile_t& profile) override;          // never refuses
+
+  // Only kept; it changes nothing on this page.
+  void SetModelOptions(int variantFlagA);
+
+ protected:
+  BOOL OnInitDialog() override;
+
+ private:
+  void UpdateInputEnabling();
+  void OnStateChanged(int input);
+  void OnRuleControlChanged();
+
+  int variantFlagA_ = 0;
+};
+
+}  // namespace qv

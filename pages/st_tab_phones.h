@@ -1,0 +1,25 @@
+// CQVSTTab_Phones: the "Телефоны" tab of the ST model (dialog 226): the
+// eight phone numbers and their names in the ST names.
+#pragma once
+#include "common/st_names_record.h"
+#include "pages/page.h"
+
+namespace qv {
+
+class CQVSTTab_Phones : public CQvPage {
+ public:
+  static constexpr int kDialogId = 226;
+  static constexpr const char* kTabTitle = "Телефоны";
+  explicit CQVSTTab_Phones(HWND parent = {});
+
+  // Bytes that are no valid number show an empty edit.
+  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
+  // Numbers 1..8 in order; false at the first text that is no number (the
+  // numbers before it stay stored).
+  bool SaveToProfile(QVDRV_Profile_t& profile) override;
+
+  void LoadStNames(const StNamesRecord& names);
+  void SaveStNames(StNamesRecord& names);
+};
+
+}  // namespace qv

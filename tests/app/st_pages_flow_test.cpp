@@ -1,0 +1,150 @@
+// The ST input, output and phones pages in the main dialog against an
+// emulated ST controller (type 7): every control edited, written, read back
+// and shown again; what the ST layouts carry and what they leave out.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/tab_ctrl.h"
+#include "engine/profile_flags.h"
+#include "engine/profile_input_cfg.h"
+#include "engine/profile_phone.h"
+#include "main_dialog_fixture.h"
+#include "platform/controls.h"
+
+namespace qv::test {
+namespace {
+
+using namespace platform;
+
+constexpr const char* kWriteOk = "Профиль был успешно записан в контроллер.";
+
+struct User {
+  HWND page;
+  void Choose(int id, int index) const {
+    ComboSetCurSel(page, id, index);
+    SendMessage(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
+  }
+  void Click(int id) const {
+    CheckDlgButton(page, id, IsDlgButtonChecked(page, id) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+    SendMessage(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+  }
+  void Type(int id, const std::string& text) const { SetDlgItemText(page, id, text); }
+};
+
+// Combo selections and edit texts of a page by id, but for the ids left out.
+std::map<int, std::string> Snapshot(const CQvPage& page, std::initializer_list<int> leftOut = {}) {
+  std::map<int, std::string> out;
+  const HWND h = page.GetSafeHwnd();
+  for (const ControlTemplate* c : ControlsOf(page.Template())) {
+    if (std::find(leftOut.begin(), leftOut.end(), c->id) != leftOut.end()) continue;
+    if (c->kind == ControlKind::Edit) out[c->id] = GetDlgItemText(h, c->id);
+    if (c->kind == ControlKind::Combo) out[c->id] = "sel " + std::to_string(ComboGetCurSel(h, c->id));
+  }
+  return out;
+}
+
+class StPagesOnAController : public MainDialogFixture {
+ protected:
+  CQuorvelRSetupDlg& StartSt() {
+    Controller(DefaultKeyController(7, 105, 1234));
+    CQuorvelRSetupDlg& dlg = Start();
+    EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == 7; }));
+    EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
+    return dlg;
+  }
+  CQvPage& Page(CQuorvelRSetupDlg& dlg, int id) {
+    CQvPage* page = dlg.TabHost().PageOf(id);
+    EXPECT_NE(page, nullptr) << id;
+    return *page;
+  }
+  User On(CQuorvelRSetupDlg& dlg, int id) { return User{Page(dlg, id).GetSafeHwnd()}; }
+  QVDRV_Profile_t ControllerProfile() {
+    QVDRV_Profile_t p{};
+    port_->With([&](emu::ControllerEmulator& e) { p = e.Profile(); });
+    return p;
+  }
+};
+
+TEST_F(StPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame) {
+  CQuorvelRSetupDlg& dlg = StartSt();
+  const QVDRV_Profile_t before = ControllerProfile();
+  {
+    const User u = On(dlg, 215);
+    const int state[8] = {1284, 1285, 1286, 1135, 1139, 1143, 1147, 1151};
+    const int function[8] = {1287, 1288, 1289, 1136, 1140, 1144, 1148, 1152};
+    const int period[8] = {1290, 1291, 1292, 1137, 1141, 1145, 1149, 1153};
+    const int smoothing[8] = {1293, 1294, 1295, 1138, 1142, 1146, 1150, 1154};
+    for (int n = 0; n < 8; ++n) {
+      u.Choose(state[n], n % 2);
+      u.Choose(function[n], 0);
+      u.Choose(period[n], n % 4);
+      u.Choose(smoothing[n], 3 - n % 4);
+      if (n % 3 == 2) u.Choose(function[n], 1);
+    }
+    u.Choose(1025, 0);
+    u.Choose(1028, 3);
+    u.Choose(1035, 2);
+    u.Click(1173);
+    u.Click(1174);
+  }
+  {
+    const User u = On(dlg, 222);
+    const int mode[8] = {1224, 1223, 1222, 1226, 1227, 1228, 1229, 1231};
+    for (int n = 0; n < 8; ++n) u.Choose(mode[n], (n * 3 + 1) % 10);
+  }
+  {
+    const User u = On(dlg, 226);
+    const char* numbers[8] = {"79001234567", "", "123", "1234567890123456", "4951112233", "555", "", "88005553535"};
+    for (int n = 0; n < 8; ++n) u.Type(1330 + n, numbers[n]);
+  }
+  std::map<int, std::map<int, std::string>> edited;
+  for (int id : {215, 222, 226}) edited[id] = Snapshot(Page(dlg, id), {1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047});
+
+  dlg.OnBnClickedWriteProfile();
+  ASSERT_TRUE(SawBox(kWriteOk));
+  const QVDRV_Profile_t held = ControllerProfile();
+  const QVDRV_Flags_t f = [&] {
+    QVDRV_Flags_t v{};
+    ProfileToFlags(v, held);
+    return v;
+  }();
+  const QVDRV_InputCfg_t c = [&] {
+    QVDRV_InputCfg_t v{};
+    ProfileToInputCfg(v, held);
+    return v;
+  }();
+  // P2-S: the input modes (Flags372), output modes, the input words.
+  EXPECT_EQ((std::vector<int>{f.StIn1Mode, f.StIn2Mode, f.StIn3Mode, f.StIn4Mode, f.StIn5Mode, f.StIn6Mode,
+                              f.StIn7Mode, f.StIn8Mode}),
+            (std::vector<int>{0, 1, 0, 1, 0, 1, 0, 1}));
+  EXPECT_EQ((std::vector<int>{f.StOut1Mode, f.StOut2Mode, f.StOut3Mode, f.StOut4Mode, f.StOut5Mode, f.StOut6Mode,
+                              f.StOut7Mode, f.StOut8Mode}),
+            (std::vector<int>{1, 4, 7, 0, 3, 6, 9, 2}));
+  EXPECT_EQ((std::vector<int>{c.StIn1Counter, c.StIn3Counter, c.StIn4Counter, c.StIn6Counter}),
+            (std::vector<int>{0, 1, 0, 1}));
+  EXPECT_EQ(c.StIn2Period, 1);
+  EXPECT_EQ(c.StIn8Period, 3);
+  EXPECT_EQ(c.StIn1Smoothing, 3);
+  EXPECT_EQ((std::vector<int>{c.StAn1Average, c.StAn2Average, c.StAn3Average}), (std::vector<int>{3, 0, 1}));
+  // P1-S: the phones.
+  char number[kPhoneTextRoom] = {};
+  BcdToPhone(number, held.StPhones[0]);
+  EXPECT_STREQ(number, "79001234567");
+  BcdToPhone(number, held.StPhones[3]);
+  EXPECT_STREQ(number, "1234567890123456");
+  BcdToPhone(number, held.StPhones[1]);
+  EXPECT_STREQ(number, "");
+  // The alarm options live in Flags292, which no ST layout carries.
+  EXPECT_EQ(held.Flags292, before.Flags292);
+
+  dlg.TabHost().LoadPages(DistinctProfile(7003, "10.9.9.9"));
+  dlg.OnBnClickedReadProfile();
+  for (int id : {215, 222, 226})
+    EXPECT_EQ(Snapshot(Page(dlg, id), {1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047}), edited[id]) << id;
+  EXPECT_TRUE(WaitFor([&] { return dlg.PollRunning(); }));
+}
+
+}  // namespace
+}  // namespace qv::test

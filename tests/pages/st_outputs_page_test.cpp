@@ -1,0 +1,117 @@
+// The ST outputs page (dialog 222): template, the items the page adds, load
+// and save of the eight codes and their normalisation, the messages.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gsm_page_fixture.h"
+#include "pages/st_tab_in_condition.h"
+#include "resources/dialogs.h"
+#include "resources/st_pages_dialogs.h"
+
+namespace qv {
+namespace {
+
+using namespace platform;
+using resources::st_outputs_page::kModeCombo;
+
+using Texts = std::vector<std::string>;
+const Texts kFunctions = {"(00) Изменяемый пользователем", "(01) Охрана (Сирена)", "(02) Охрана (Индикация)",
+                          "(03) Охрана (Блокировка)",      "(04) Коммутатор RS232 (1)", "(05) Коммутатор RS232 (0)",
+                          "(06) Входящий звонок",          "(07) Функция входов",       "(08) Всегда 1",
+                          "(09) Всегда 0"};
+
+void SetCodes(QVDRV_Profile_t& p, const int (&code)[8]) {
+  pages_test::EditFlags(p, [&](QVDRV_Flags_t& f) {
+    f.StOut1Mode = code[0];
+    f.StOut2Mode = code[1];
+    f.StOut3Mode = code[2];
+    f.StOut4Mode = code[3];
+    f.StOut5Mode = code[4];
+    f.StOut6Mode = code[5];
+    f.StOut7Mode = code[6];
+    f.StOut8Mode = code[7];
+  });
+}
+
+std::vector<int> CodesOf(const QVDRV_Profile_t& p) {
+  const QVDRV_Flags_t f = pages_test::FlagsOf(p);
+  return {f.StOut1Mode, f.StOut2Mode, f.StOut3Mode, f.StOut4Mode,
+          f.StOut5Mode, f.StOut6Mode, f.StOut7Mode, f.StOut8Mode};
+}
+
+using StOutputsPage = pages_test::PageTest<CQVSTTab_InCondition>;
+
+TEST(StOutputsPageTemplate, ControlsCaptionsAndSize) {
+  const DialogTemplate* tpl = resources::FindDialog(222);
+  ASSERT_NE(tpl, nullptr);
+  std::vector<int> ids;
+  for (const ControlTemplate* c : ControlsOf(*tpl)) {
+    ids.push_back(c->id);
+    EXPECT_EQ(c->kind, ControlKind::Combo);
+    EXPECT_TRUE(c->items.empty());  // the page fills them
+  }
+  EXPECT_EQ(ids, (std::vector<int>{1224, 1223, 1222, 1226, 1227, 1228, 1229, 1231}));
+  EXPECT_EQ(pages_test::CaptionsOf(*tpl), (Texts{"Режим работы выходов", "OUT1:", "OUT2:", "OUT3:", "OUT4:", "OUT5:",
+                                                 "OUT6:", "OUT7:", "OUT8:"}));
+}
+
+TEST_F(StOutputsPage, TenItemsAndNoSelectionBeforeTheFirstLoad) {
+  for (int id : kModeCombo) {
+    EXPECT_EQ(Items(id), kFunctions) << id;
+    EXPECT_EQ(Sel(id), -1) << id;
+  }
+}
+
+TEST_F(StOutputsPage, LoadShowsTheCodesAndAnUnchangedSaveGivesEveryByteBack) {
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    QVDRV_Profile_t p = pages_test::SeededProfile(seed);
+    SetCodes(p, {0, 1, 2, 3, 4, 5, 8, 9});
+    page.LoadFromProfile(p);
+    const std::vector<int> shown = {0, 1, 2, 3, 4, 5, 8, 9};
+    for (int n = 0; n < 8; ++n) EXPECT_EQ(Sel(kModeCombo[n]), shown[n]) << n;
+    QVDRV_Profile_t saved = p;
+    ASSERT_TRUE(page.SaveToProfile(saved));
+    EXPECT_TRUE(pages_test::SameBytes(p, saved)) << seed;
+  }
+}
+
+TEST_F(StOutputsPage, CodesTenToFifteenShowNothingAndSaveAsFifteen) {
+  QVDRV_Profile_t p = pages_test::SeededProfile(7);
+  SetCodes(p, {12, 10, 15, 7, 11, 13, 14, 6});
+  page.LoadFromProfile(p);
+  EXPECT_EQ(Sel(kModeCombo[0]), -1);
+  EXPECT_EQ(Sel(kModeCombo[3]), 7);
+  QVDRV_Profile_t saved = p;
+  ASSERT_TRUE(page.SaveToProfile(saved));
+  EXPECT_EQ(CodesOf(saved), (std::vector<int>{15, 15, 15, 7, 15, 15, 15, 6}));
+  QVDRV_Profile_t expected = p;
+  SetCodes(expected, {15, 15, 15, 7, 15, 15, 15, 6});
+  EXPECT_TRUE(pages_test::SameBytes(expected, saved));
+}
+
+TEST_F(StOutputsPage, EveryChoiceNotifiesOnceAndIsSaved) {
+  QVDRV_Profile_t p = pages_test::SeededProfile(9);
+  SetCodes(p, {0, 0, 0, 0, 0, 0, 0, 0});
+  page.LoadFromProfile(p);
+  EXPECT_TRUE(Messages().empty());  // a load sends nothing
+  for (int n = 0; n < 8; ++n) Choose(kModeCombo[n], 9 - n);
+  EXPECT_EQ(Messages(), pages_test::Changes(8));
+  QVDRV_Profile_t saved = p;
+  ASSERT_TRUE(page.SaveToProfile(saved));
+  EXPECT_EQ(CodesOf(saved), (std::vector<int>{9, 8, 7, 6, 5, 4, 3, 2}));
+  // OUT1 in the low half of its byte, OUT2 in the high half.
+  QVDRV_Profile_t only{};
+  SetCodes(only, {0, 0, 0, 0, 0, 0, 0, 0});
+  page.LoadFromProfile(only);
+  Choose(kModeCombo[0], 3);
+  Choose(kModeCombo[1], 5);
+  QVDRV_Profile_t one = only;
+  ASSERT_TRUE(page.SaveToProfile(one));
+  EXPECT_EQ(pages_test::DifferentBytes(only, one).size(), 1u);
+}
+
+}  // namespace
+}  // namespace qv
