@@ -172,14 +172,6 @@ class CQVSTTab2_Registrator : public CQvPage {
   void SetModelOptions(int) {}
 };
 
-class CQVSTTab_FSMList : public CQvPage {
- public:
-  static constexpr int kDialogId = 218;
-  static constexpr const char* kTabTitle = "Действия";
-  explicit CQVSTTab_FSMList(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void RefreshEventNames(const StNamesRecord&) {}
-};
-
 class CQVSTTab_ParamList : public CQvPage {
  public:
   static constexpr int kDialogId = 221;

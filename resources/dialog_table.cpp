@@ -6,6 +6,7 @@
 #include "resources/identity_dialogs.h"
 #include "resources/main_pages.h"
 #include "resources/main_resources.h"
+#include "resources/st_rule_pages.h"
 #include "resources/tool_dialogs.h"
 
 namespace resources {
@@ -63,8 +64,8 @@ const std::map<int, Maker>& Table() {
       {215, &EmptyPageDialog<215>},
       {216, &EmptyPageDialog<216>},
       {217, &EmptyPageDialog<217>},
-      {218, &EmptyPageDialog<218>},
-      {221, &EmptyPageDialog<221>},
+      {kStRuleListPage, &StRuleListDialog},
+      {kStParamListPage, &StParamListDialog},
       {222, &EmptyPageDialog<222>},
       {224, &EmptyPageDialog<224>},
       {225, &EmptyPageDialog<225>},
