@@ -172,15 +172,6 @@ class CQVSTTab2_Registrator : public CQvPage {
   void SetModelOptions(int) {}
 };
 
-class CQVSTTab_ParamList : public CQvPage {
- public:
-  static constexpr int kDialogId = 221;
-  static constexpr const char* kTabTitle = "Параметры";
-  explicit CQVSTTab_ParamList(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void LoadStNames(const StNamesRecord&) {}
-  void SaveStNames(StNamesRecord&) {}
-};
-
 class CQVSTTab_InCondition : public CQvPage {
  public:
   static constexpr int kDialogId = 222;
