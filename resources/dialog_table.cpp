@@ -6,6 +6,7 @@
 #include "resources/identity_dialogs.h"
 #include "resources/main_pages.h"
 #include "resources/main_resources.h"
+#include "resources/st_event_pages.h"
 #include "resources/st_rule_pages.h"
 #include "resources/tool_dialogs.h"
 
@@ -63,12 +64,12 @@ const std::map<int, Maker>& Table() {
       {214, &EmptyPageDialog<214>},
       {215, &EmptyPageDialog<215>},
       {216, &EmptyPageDialog<216>},
-      {217, &EmptyPageDialog<217>},
+      {kStTimeEventsPage, &StTimeEventsDialog},
       {kStRuleListPage, &StRuleListDialog},
       {kStParamListPage, &StParamListDialog},
       {222, &EmptyPageDialog<222>},
-      {224, &EmptyPageDialog<224>},
-      {225, &EmptyPageDialog<225>},
+      {kStParamEventsPage, &StParamEventsDialog},
+      {kStEventsPage, &StEventsDialog},
       {226, &EmptyPageDialog<226>},
   };
   return table;
