@@ -26,13 +26,13 @@ const DialogTemplate& StTimeEventsDialog() {
 
 const DialogTemplate& StParamEventsDialog() {
   static const DialogTemplate dialog = [] {
-    std::vector<ControlTemplate> rows = {Row({Static("Параметр").Width(100), Static("Условие").Width(34),
-                                              Static("Значение").Width(50), Static("Гистерезис").Width(44),
+    std::vector<ControlTemplate> rows = {Row({Static("Параметр").Width(100), Static("Условие").Width(40),
+                                              Static("Значение").Width(50), Static("Гистерезис").Width(56),
                                               Static("название:").Width(110), Stretch()})};
     for (const StParamEventRowIds& ids : kStParamEventRowIds) {
       rows.push_back(Row({Combo(ids.param).Width(84), Button(ids.button, "...").Width(14),
-                          Combo(ids.condition).Width(34), Edit(ids.value).Width(50),
-                          Edit(ids.hysteresis).Width(44), Edit(ids.name).Width(110), Stretch()}));
+                          Combo(ids.condition).Width(40), Edit(ids.value).Width(50),
+                          Edit(ids.hysteresis).Width(56), Edit(ids.name).Width(110), Stretch()}));
     }
     rows.push_back(Stretch());
     return Dialog(kStParamEventsPage, "", std::move(rows)).Style(dialog_style::Child).Size(488, 230);
