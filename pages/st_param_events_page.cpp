@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/format_std_string.h"
 #include "pages/page_helpers.h"
@@ -92,11 +93,12 @@ void CQVSTTab_ParamEvents::RefreshParamNames(const StNamesRecord& names) {
     std::lock_guard lock(copiesMutex_);
     names_ = names;
   }
+  std::vector<std::string> items;
+  for (int i = 0; i < kStParamCount; ++i) items.push_back(names.GetParamName(i));
   const HWND self = GetSafeHwnd();
   for (const StParamEventRowIds& ids : kStParamEventRowIds) {
     const int selected = ComboGetCurSel(self, ids.param);
-    ComboResetContent(self, ids.param);
-    for (int i = 0; i < kStParamCount; ++i) ComboAddString(self, ids.param, names.GetParamName(i));
+    ComboSetItems(self, ids.param, items);
     ComboSetCurSel(self, ids.param, selected);
   }
 }

@@ -1,6 +1,7 @@
 #include "pages/st_rule_list_page.h"
 
 #include <string>
+#include <vector>
 
 #include "common/debug_trace.h"
 #include "common/format_std_string.h"
@@ -85,14 +86,14 @@ void CQVSTTab_FSMList::OnConnectorClicked(int connector, int row) {
 }
 
 void CQVSTTab_FSMList::RefreshEventNames(const StNamesRecord& names) {
+  std::vector<std::string> items = {"---"};
+  for (int i = 0; i < kEventsPerKind; ++i) items.push_back(names.GetTimeEventName(i));
+  for (int i = 0; i < kEventsPerKind; ++i) items.push_back(names.GetParamEventName(i));
   const HWND self = GetSafeHwnd();
   for (const StRuleRowIds& ids : kStRuleRowIds) {
     for (int id : ids.events) {
       const int selected = ComboGetCurSel(self, id);
-      ComboResetContent(self, id);
-      ComboAddString(self, id, "---");
-      for (int i = 0; i < kEventsPerKind; ++i) ComboAddString(self, id, names.GetTimeEventName(i));
-      for (int i = 0; i < kEventsPerKind; ++i) ComboAddString(self, id, names.GetParamEventName(i));
+      ComboSetItems(self, id, items);
       ComboSetCurSel(self, id, selected);
     }
   }
