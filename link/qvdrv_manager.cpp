@@ -5,12 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "engine/auth.h"
 #include "engine/init_context.h"
 #include "engine/recv_data.h"
 #include "engine/send_cmd.h"
+#include "link/exchange_interrupt.h"
 #include "link/link_trace.h"
 #include "link/local_server_client.h"
 #include "link/pass_dlg.h"
@@ -24,7 +24,7 @@ namespace qv {
 using namespace platform;
 
 namespace {
-constexpr int kRepeatPauseMs = 100;
+constexpr std::chrono::milliseconds kRepeatPause{100};
 constexpr uint32_t kAuthTrialTimeoutMs = 500;
 }  // namespace
 
@@ -75,6 +75,7 @@ bool QVDRVManager::SendAndWrite(int32_t mask) {
 }
 
 int32_t QVDRVManager::Execute(int32_t budget, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt, bool noRetry) {
+  if (ExchangeInterrupted()) return kExchangeNoAnswer;  // its owner is closing: nothing is sent
   if (GetCurrentDeviceIndex() == kComDeviceIndex) {
     Notify(WM_QV_BUSY, 0, 0);
     const int32_t rc = ComExchange(budget, cmdMask, showErrors, allowKeyPrompt, noRetry);
@@ -101,9 +102,11 @@ int32_t QVDRVManager::ComExchange(int32_t budget, uint32_t cmdMask, bool showErr
   int32_t rc = ReadAnswerWithAuth(idleMs, expected, 1, showErrors, allowKeyPrompt);
   if (rc == kExchangeAnswered) rc = AwaitProfileParts(idleMs, cmdMask, showErrors, allowKeyPrompt);
   if (rc == kExchangeAuthorised) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kRepeatPauseMs));
-    if (noRetry) return kExchangeAuthorised;
-    return Execute(budget, cmdMask, showErrors, allowKeyPrompt, true);
+    if (SleepUnlessInterrupted(kRepeatPause)) {
+      if (noRetry) return kExchangeAuthorised;
+      return Execute(budget, cmdMask, showErrors, allowKeyPrompt, true);
+    }
+    rc = kExchangeNoAnswer;
   }
   if (platform::IsWindow(notifyWindow)) SetExchangeState(rc > 0 ? kExchangeSucceeded : kExchangeFailed);
   return rc;
@@ -141,7 +144,9 @@ int32_t QVDRVManager::ReadAnswerWithAuth(uint32_t timeoutMs, const uint32_t* exp
                                          bool allowKeyPrompt) {
   const int32_t rc = port->ReadAnswer(timeoutMs, expected, count, showErrors);
   if (rc != -1) return rc;
+  if (ExchangeInterrupted()) return kExchangeNoAnswer;
   if (Authorize(allowKeyPrompt) == 1) return kExchangeAuthorised;
+  if (ExchangeInterrupted()) return kExchangeNoAnswer;
   Notify(WM_QV_CONTROLLER_STATE, 2, 0);
   if (showErrors) ShowMessage(kAuthErrorText, MB_ICONWARNING);
   return kExchangeAuthFailed;
@@ -165,7 +170,7 @@ int32_t QVDRVManager::Authorize(bool allowKeyPrompt) {
       if (!SendAndWrite(int32_t(kProfileReadMask))) return 0;
       const uint32_t request[1] = {kAuthRequestMark};
       if (ReadAnswerWithAuth(kAuthTrialTimeoutMs, request, 1, true, true) == 0) {
-        ShowMessage(kNoLinkText, MB_ICONERROR);
+        if (!ExchangeInterrupted()) ShowMessage(kNoLinkText, MB_ICONERROR);
         return 0;
       }
       const int state = GetAuthState(*context);

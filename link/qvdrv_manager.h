@@ -67,7 +67,9 @@ class QVDRVManager {
   // One exchange with the current controller; results in link/exchange_result.h.
   // COM path: timeBudget is the idle time-out in ms; a mask with profile
   // parts (kProfileWriteMask) is answered only once every part sent was
-  // confirmed. Server path: timeBudget x 100 ms is the whole wait.
+  // confirmed. Server path: timeBudget x 100 ms is the whole wait. On a worker
+  // whose interruption is requested it ends unanswered at once, without a
+  // throw (link/exchange_interrupt.h).
   int32_t Execute(int32_t timeBudget, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt, bool noRetry);
 
   // The COM port, with comPort and baudIndex.

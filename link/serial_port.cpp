@@ -12,6 +12,7 @@
 
 #include "engine/engine_log.h"
 #include "link/com_port_table.h"
+#include "link/exchange_interrupt.h"
 #include "link/line_settings.h"
 #include "link/link_trace.h"
 #include "link/port_write.h"
@@ -142,8 +143,16 @@ int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int c
   if (!expected) count = 0;
   try {
     auto last = Clock::now();
+    const auto capEnd = last + std::chrono::milliseconds(idleMs) + answerCap_;
     for (;;) {
-      const Wait wait = WaitReadable(RemainingMs(last, idleMs));
+      if (ExchangeInterrupted()) return 0;
+      if (Clock::now() >= capEnd) {
+        Log("COM" + std::to_string(portNumber_) + " (" + devicePath_ + "): bytes kept coming for " +
+            std::to_string(idleMs + uint64_t(answerCap_.count())) + " ms without an answer");
+        break;
+      }
+      const int slice = std::min(RemainingMs(last, idleMs), int(kInterruptCheck.count()));
+      const Wait wait = WaitReadable(slice);
       if (wait == Wait::Failed) break;
       if (wait == Wait::Idle) {
         if (IdleOver(last, idleMs)) break;
@@ -162,7 +171,7 @@ int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int c
     }
   } catch (...) {
   }
-  if (showErrors && hooks_.showError) hooks_.showError(kNoAnswerText);
+  if (showErrors && hooks_.showError && !ExchangeInterrupted()) hooks_.showError(kNoAnswerText);
   return 0;
 }
 

@@ -11,7 +11,7 @@ const DialogTemplate& MainDialog() {
       Dialog(kMainDialog, "Setup", {
           Row({Combo(kProfileCombo).Width(150), Button(kSaveProfileButton, "").IconId(kIconSave),
                Button(kDeleteProfileButton, "").IconId(kIconDelete), Static(kProfileSourceText, ""),
-               Stretch(), Combo(kControllerCombo).Width(70), Static(kServerText, "")}),
+               Stretch(), Combo(kControllerCombo).Width(70), Static(kServerText, "").PathEllipsis()}),
           Tab(kTabHost),
           Row({Check(kStopGprsCheck, " Запрещать GPRS соединение\n при конфигурации"), Stretch(),
                Button(kReadProfileButton, "Считать профиль из контроллера (Ctrl+R)"),

@@ -79,6 +79,7 @@ ControllerEmulator::ControllerEmulator(EmulatorConfig config)
       ring_(std::make_unique<PointRing>(ModelRingCapacity(config_))) {
   std::memcpy(key_.data(), config_.key.data(), std::min(config_.key.size(), key_.size()));
   SetDefaultProfile(profile_);
+  if (config_.profile) profile_ = *config_.profile;
 }
 
 uint8_t ControllerEmulator::ProfileType() const {
@@ -402,8 +403,10 @@ Bytes ControllerEmulator::BuildAnswerFrame(const Bytes& items) {
   }
 }
 
+Bytes ControllerEmulator::Noise() { return kGarbage; }
+
 void ControllerEmulator::Emit(Writes& writes, const std::vector<Bytes>& frames) {
-  if (config_.faults.silence) return;
+  if (config_.faults.silence || config_.faults.babble) return;
   Bytes all;
   for (const Bytes& frame : frames) {
     if (config_.faults.garbage) all.insert(all.end(), kGarbage.begin(), kGarbage.end());

@@ -51,6 +51,8 @@ class ControllerEmulator {
   uint32_t VersionWord() const { return BuildVersionWord(config_); }
   const EmulatorStats& Stats() const { return stats_; }
   const EmulatorConfig& Config() const { return config_; }
+  // What a babbling line sends between answers that never come.
+  static Bytes Noise();
 
   // The profile the controller keeps: GetProfil reads it, SetProfil writes it.
   QVDRV_Profile_t& Profile() { return profile_; }

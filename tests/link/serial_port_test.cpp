@@ -500,6 +500,32 @@ TEST_F(SerialPortTest, BytesThatAnswerNothingKeepTheReadWaiting) {
   EXPECT_EQ(received_, "?????");
 }
 
+// The idle time-out restarts with every block, so a line that never pauses
+// is ended by the answer cap: idle time-out plus the cap in all.
+TEST_F(SerialPortTest, LineThatNeverPausesEndsAtTheAnswerCap) {
+  EXPECT_EQ(kAnswerStreamCap, 8000ms);
+  OpenPort();
+  port_->SetAnswerStreamCap(400ms);
+  std::atomic<bool> stop{false};
+  std::thread controller([&] {
+    while (!stop) {
+      ToPort("noise ");
+      std::this_thread::sleep_for(5ms);
+    }
+  });
+  const uint32_t expected[] = {0x30};
+  const auto start = Clock::now();
+  EXPECT_EQ(port_->ReadAnswer(100, expected, 1, true), 0);
+  const long long took = MsSince(start);
+  stop = true;
+  controller.join();
+  EXPECT_GE(took, 100 + 400);
+  EXPECT_LT(took, 5000);
+  EXPECT_EQ(boxes_, std::vector<std::string>{"Контроллер не отвечает."});
+  EXPECT_TRUE(Contains(logs_, "bytes kept coming for 500 ms without an answer"));
+  EXPECT_FALSE(received_.empty());
+}
+
 TEST_F(SerialPortTest, ReadOnAClosedPortGivesNothing) {
   const uint32_t expected[] = {0x30};
   EXPECT_EQ(port_->ReadAnswer(100, expected, 1, true), 0);
