@@ -100,47 +100,8 @@ class CQVSTTab2_Registrator : public CQvPage {
   void SetModelOptions(int) {}
 };
 
-class CQVSTTab_FSMList : public CQvPage {
- public:
-  static constexpr int kDialogId = 218;
-  static constexpr const char* kTabTitle = "Действия";
-  explicit CQVSTTab_FSMList(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void RefreshEventNames(const StNamesRecord&) {}
-};
-
-class CQVSTTab_ParamList : public CQvPage {
- public:
-  static constexpr int kDialogId = 221;
-  static constexpr const char* kTabTitle = "Параметры";
-  explicit CQVSTTab_ParamList(HWND parent = {}) : CQvPage(kDialogId, parent) {}
   void LoadStNames(const StNamesRecord&) {}
   void SaveStNames(StNamesRecord&) {}
-};
-
-class CQVSTTab_States : public CQvPage {
- public:
-  static constexpr int kDialogId = 225;
-  static constexpr const char* kTabTitle = "Состояния";
-  explicit CQVSTTab_States(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void LoadStNames(const StNamesRecord&) {}
-  void SaveStNames(StNamesRecord&) {}
-  void RefreshParamNames(const StNamesRecord&) {}
-  void SetNotifyWnd(HWND wnd) { NotifyWnd = wnd; }
-  void LayoutSubPages() {}
-};
-
-class CQVSTTab_TimeEvents : public CQvPage {
- public:
-  static constexpr int kDialogId = 217;
-  static constexpr const char* kTabTitle = "По времени";
-  explicit CQVSTTab_TimeEvents(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-};
-
-class CQVSTTab_ParamEvents : public CQvPage {
- public:
-  static constexpr int kDialogId = 224;
-  static constexpr const char* kTabTitle = "По параметрам";
-  explicit CQVSTTab_ParamEvents(HWND parent = {}) : CQvPage(kDialogId, parent) {}
 };
 
 }  // namespace qv

@@ -35,6 +35,19 @@ void ComboResetContent(HWND dialog, int id) {
   });
 }
 
+int ComboSetItems(HWND dialog, int id, const std::vector<std::string>& items) {
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(items.size()));
+  for (const std::string& item : items) list.append(ToQString(item));
+  return WithControl<ComboWidget>(dialog, id, CB_ERR, [&](ComboWidget* c) {
+    Quiet q(c->quiet);
+    c->clear();
+    c->addItems(list);
+    c->setCurrentIndex(-1);
+    return c->count();
+  });
+}
+
 int ComboGetCount(HWND dialog, int id) {
   return WithControl<ComboWidget>(dialog, id, 0, [](ComboWidget* c) { return c->count(); });
 }

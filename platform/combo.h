@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win_types.h"
 
@@ -13,6 +14,8 @@ int ComboAddString(HWND dialog, int id, std::string_view text);  // index of the
 int ComboInsertString(HWND dialog, int id, int index, std::string_view text);  // -1: at the end
 int ComboDeleteString(HWND dialog, int id, int index);  // items left, or CB_ERR
 void ComboResetContent(HWND dialog, int id);
+// Replaces every item at once and leaves no selection; the number of items.
+int ComboSetItems(HWND dialog, int id, const std::vector<std::string>& items);
 int ComboGetCount(HWND dialog, int id);
 int ComboGetCurSel(HWND dialog, int id);  // CB_ERR (-1) when none
 // Selects index; -1 or an index out of range clears the selection and gives CB_ERR.

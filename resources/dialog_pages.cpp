@@ -47,12 +47,7 @@ template const DialogTemplate& EmptyPageDialog<212>();
 template const DialogTemplate& EmptyPageDialog<214>();
 template const DialogTemplate& EmptyPageDialog<215>();
 template const DialogTemplate& EmptyPageDialog<216>();
-template const DialogTemplate& EmptyPageDialog<217>();
-template const DialogTemplate& EmptyPageDialog<218>();
-template const DialogTemplate& EmptyPageDialog<221>();
 template const DialogTemplate& EmptyPageDialog<222>();
-template const DialogTemplate& EmptyPageDialog<224>();
-template const DialogTemplate& EmptyPageDialog<225>();
 template const DialogTemplate& EmptyPageDialog<226>();
 
 }  // namespace resources

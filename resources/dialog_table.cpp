@@ -12,8 +12,10 @@
 #include "resources/peripherals_page_dialog.h"
 #include "resources/recording_pages.h"
 #include "resources/sms_pages.h"
+#include "resources/st_event_pages.h"
 #include "resources/st_inputs_page_dialog.h"
 #include "resources/st_pages_dialogs.h"
+#include "resources/st_rule_pages.h"
 #include "resources/tool_dialogs.h"
 #include "resources/voice_page_dialog.h"
 
@@ -71,12 +73,12 @@ const std::map<int, Maker>& Table() {
       {214, &EmptyPageDialog<214>},
       {215, &StInputsPageDialog},
       {216, &EmptyPageDialog<216>},
-      {217, &EmptyPageDialog<217>},
-      {218, &EmptyPageDialog<218>},
-      {221, &EmptyPageDialog<221>},
+      {kStTimeEventsPage, &StTimeEventsDialog},
+      {kStRuleListPage, &StRuleListDialog},
+      {kStParamListPage, &StParamListDialog},
       {222, &StOutputsPageDialog},
-      {224, &EmptyPageDialog<224>},
-      {225, &EmptyPageDialog<225>},
+      {kStParamEventsPage, &StParamEventsDialog},
+      {kStEventsPage, &StEventsDialog},
       {226, &StPhonesPageDialog},
   };
   return table;

@@ -89,6 +89,15 @@ TEST_F(NotificationTest, AComboHoldsNoSelectionUntilOneIsMade) {
   EXPECT_EQ(ComboGetCurSel(h, 1191), 2);
 }
 
+TEST_F(NotificationTest, AComboTakesAllItsItemsAtOnceWithoutASelection) {
+  ComboSetCurSel(h, 1191, 1);
+  EXPECT_EQ(ComboSetItems(h, 1191, {"а", "б", "в"}), 3);
+  EXPECT_EQ(ComboGetCurSel(h, 1191), CB_ERR);
+  EXPECT_EQ(ComboGetLBText(h, 1191, 2), "в");
+  EXPECT_EQ(ComboSetItems(h, 1191, {}), 0);
+  EXPECT_EQ(dialog.Count(1191, CBN_SELCHANGE), 0);
+}
+
 TEST_F(NotificationTest, ButtonsReportOnlyTheUsersClick) {
   CheckDlgButton(h, 1086, BST_CHECKED);
   EXPECT_EQ(IsDlgButtonChecked(h, 1086), BST_CHECKED);

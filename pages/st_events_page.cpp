@@ -1,0 +1,101 @@
+#include "pages/st_events_page.h"
+
+#include "platform/controls.h"
+#include "platform/tab.h"
+#include "resources/st_event_pages.h"
+
+namespace qv {
+
+using namespace platform;
+using namespace resources;
+
+namespace {
+
+void Place(CScrollDlg& frame, int x, int y, int width, int height) {
+  MoveWindow(frame.GetSafeHwnd(), x, y, width, height);
+  frame.LayoutScrollBars();
+}
+
+}  // namespace
+
+CQVSTTab_States::CQVSTTab_States(HWND parent)
+    : CQvPage(kDialogId, parent),
+      timeFrame_(std::make_unique<CScrollDlg>(CQVSTTab_TimeEvents::kDialogId, HWND{})),
+      paramFrame_(std::make_unique<CScrollDlg>(CQVSTTab_ParamEvents::kDialogId, HWND{})) {
+  OnNotify(kStEventsTab, TCN_SELCHANGE, [this](const NMHDR&) { OnTabChanged(); });
+}
+
+CQVSTTab_States::~CQVSTTab_States() {
+  paramFrame_->DestroyWindow();
+  timeFrame_->DestroyWindow();
+}
+
+CQVSTTab_TimeEvents* CQVSTTab_States::TimeEvents() const {
+  return dynamic_cast<CQVSTTab_TimeEvents*>(timeFrame_->Page());
+}
+
+CQVSTTab_ParamEvents* CQVSTTab_States::ParamEvents() const {
+  return dynamic_cast<CQVSTTab_ParamEvents*>(paramFrame_->Page());
+}
+
+BOOL CQVSTTab_States::OnInitDialog() {
+  CQvPage::OnInitDialog();
+  const HWND self = GetSafeHwnd();
+  const RECT r = GetClientRect(self);
+  if (timeFrame_->Create(self)) {
+    Place(*timeFrame_, r.left + 5, r.top + 25, r.Width() - 10, r.Height() - 30);
+    TimeEvents()->NotifyWnd = NotifyWnd;
+    ShowWindow(timeFrame_->GetSafeHwnd(), SW_SHOW);
+    current_ = timeFrame_.get();
+  }
+  TabInsertItem(self, kStEventsTab, 0, CQVSTTab_TimeEvents::kTabTitle);
+  if (paramFrame_->Create(self)) {
+    Place(*paramFrame_, r.left + 5, r.top + 25, r.Width() - 10, r.Height() - 30);
+    ParamEvents()->NotifyWnd = NotifyWnd;
+    ShowWindow(paramFrame_->GetSafeHwnd(), SW_HIDE);
+  }
+  TabInsertItem(self, kStEventsTab, 1, CQVSTTab_ParamEvents::kTabTitle);
+  return TRUE;
+}
+
+void CQVSTTab_States::OnTabChanged() {
+  if (current_) ShowWindow(current_->GetSafeHwnd(), SW_HIDE);
+  current_ = TabGetCurSel(GetSafeHwnd(), kStEventsTab) == 1 ? paramFrame_.get() : timeFrame_.get();
+  ShowWindow(current_->GetSafeHwnd(), SW_SHOW);
+}
+
+void CQVSTTab_States::SetNotifyWnd(HWND wnd) {
+  NotifyWnd = wnd;
+  if (auto* page = TimeEvents()) page->NotifyWnd = wnd;
+  if (auto* page = ParamEvents()) page->NotifyWnd = wnd;
+}
+
+void CQVSTTab_States::LayoutSubPages() {
+  const HWND self = GetSafeHwnd();
+  const RECT r = GetClientRect(self);
+  MoveWindow(GetDlgItem(kStEventsTab), r.left + 5, r.top + 5, r.Width() - 10, r.Height() - 10);
+  Place(*timeFrame_, r.left + 10, r.top + 30, r.Width() - 20, r.Height() - 45);
+  Place(*paramFrame_, r.left + 10, r.top + 30, r.Width() - 20, r.Height() - 45);
+}
+
+bool CQVSTTab_States::LoadFromProfile(const QVDRV_Profile_t& profile) {
+  return TimeEvents()->LoadFromProfile(profile) && ParamEvents()->LoadFromProfile(profile);
+}
+
+bool CQVSTTab_States::SaveToProfile(QVDRV_Profile_t& profile) {
+  return TimeEvents()->SaveToProfile(profile) && ParamEvents()->SaveToProfile(profile);
+}
+
+void CQVSTTab_States::LoadStNames(const StNamesRecord& names) {
+  TimeEvents()->LoadStNames(names);
+  ParamEvents()->LoadStNames(names);
+}
+
+void CQVSTTab_States::SaveStNames(StNamesRecord& names) {
+  TimeEvents()->SaveStNames(names);
+  ParamEvents()->SaveStNames(names);
+}
+
+void CQVSTTab_States::RefreshParamNames(const StNamesRecord& names) { ParamEvents()->RefreshParamNames(names); }
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+// The ST events page: a tab control over two scrolling frames, events by
+// time and events by parameter; every host call goes to both sub-pages.
+#pragma once
+#include "common/st_names_record.h"
+#include "pages/page.h"
+#include "pages/scroll_dlg.h"
+#include "pages/st_param_events_page.h"
+#include "pages/st_time_events_page.h"
+
+namespace qv {
+
+class CQVSTTab_States : public CQvPage {
+ public:
+  static constexpr int kDialogId = 225;
+  static constexpr const char* kTabTitle = "Состояния";
+  explicit CQVSTTab_States(HWND parent = {});
+  ~CQVSTTab_States() override;
+
+  void SetNotifyWnd(HWND wnd);
+  // Places the tab control and both frames in the page's client area.
+  void LayoutSubPages();
+  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
+  bool SaveToProfile(QVDRV_Profile_t& profile) override;
+  void LoadStNames(const StNamesRecord& names);
+  void SaveStNames(StNamesRecord& names);
+  void RefreshParamNames(const StNamesRecord& names);
+
+  CQVSTTab_TimeEvents* TimeEvents() const;
+  CQVSTTab_ParamEvents* ParamEvents() const;
+  CScrollDlg* TimeFrame() const { return timeFrame_.get(); }
+  CScrollDlg* ParamFrame() const { return paramFrame_.get(); }
+
+ protected:
+  BOOL OnInitDialog() override;
+
+ private:
+  void OnTabChanged();
+
+  std::unique_ptr<CScrollDlg> timeFrame_;
+  std::unique_ptr<CScrollDlg> paramFrame_;
+  CScrollDlg* current_ = nullptr;
+};
+
+}  // namespace qv

@@ -1,0 +1,102 @@
+#include "pages/st_rule_list_page.h"
+
+#include <string>
+#include <vector>
+
+#include "common/debug_trace.h"
+#include "common/format_std_string.h"
+#include "engine/profile_st_tables.h"
+#include "pages/page_helpers.h"
+#include "platform/combo.h"
+#include "resources/st_rule_pages.h"
+
+namespace qv {
+
+using namespace platform;
+using namespace resources;
+
+namespace {
+
+constexpr const char* kOr = "ИЛИ";
+constexpr const char* kAnd = "И";
+constexpr int kOutputs = 8;
+constexpr int kActions = 32;
+constexpr int kEventsPerKind = 16;
+
+}  // namespace
+
+CQVSTTab_FSMList::CQVSTTab_FSMList(HWND parent) : CQvPage(kDialogId, parent) {
+  for (int row = 0; row < kStRuleRows; ++row)
+    for (int k = 0; k < 3; ++k)
+      OnCommand(kStRuleRowIds[row].connectors[k], STN_CLICKED, [this, k, row] { OnConnectorClicked(k + 1, row + 1); });
+}
+
+BOOL CQVSTTab_FSMList::OnInitDialog() {
+  CQvPage::OnInitDialog();
+  const HWND self = GetSafeHwnd();
+  for (const StRuleRowIds& ids : kStRuleRowIds) {
+    for (int i = 1; i <= kActions; ++i)
+      ComboAddString(self, ids.action, FormatStdString(i <= kOutputs ? "Выход %i" : "Действие %i", i));
+    ComboSetCurSel(self, ids.action, 0);
+    for (int id : ids.events) {
+      ComboAddString(self, id, "---");
+      for (int i = 1; i <= kEventsPerKind; ++i) ComboAddString(self, id, FormatStdString("Время %i", i));
+      for (int i = 1; i <= kEventsPerKind; ++i) ComboAddString(self, id, FormatStdString("Величина %i", i));
+      ComboSetCurSel(self, id, 0);
+    }
+    for (int id : ids.connectors) SetDlgItemText(id, kAnd);
+  }
+  return TRUE;
+}
+
+bool CQVSTTab_FSMList::LoadFromProfile(const QVDRV_Profile_t& profile) {
+  StFsmListView view;
+  ProfileToFsmList(view, profile);
+  const HWND self = GetSafeHwnd();
+  for (int row = 0; row < kStRuleRows; ++row) {
+    const StRuleRowIds& ids = kStRuleRowIds[row];
+    ComboSetCurSel(self, ids.action, view.Actions[row]);
+    SetDlgItemText(ids.shortArg, FormatStdString("%i", static_cast<int>(view.ShortArgs[row])));
+    SetDlgItemText(ids.longArg, FormatStdString("%i", static_cast<int32_t>(view.LongArgs[row])));
+    for (int k = 0; k < 4; ++k) ComboSetCurSel(self, ids.events[k], view.Events[k][row]);
+    for (int k = 0; k < 3; ++k) SetDlgItemText(ids.connectors[k], view.Connectors[k][row] ? kOr : kAnd);
+  }
+  return true;
+}
+
+bool CQVSTTab_FSMList::SaveToProfile(QVDRV_Profile_t& profile) {
+  StFsmListView view{};
+  const HWND self = GetSafeHwnd();
+  for (int row = 0; row < kStRuleRows; ++row) {
+    const StRuleRowIds& ids = kStRuleRowIds[row];
+    view.Actions[row] = static_cast<uint8_t>(ComboGetCurSel(self, ids.action));
+    view.ShortArgs[row] = static_cast<uint16_t>(TypedNumber(GetDlgItemText(ids.shortArg)));
+    view.LongArgs[row] = static_cast<uint32_t>(TypedNumber(GetDlgItemText(ids.longArg)));
+    for (int k = 0; k < 4; ++k) view.Events[k][row] = static_cast<uint8_t>(ComboGetCurSel(self, ids.events[k]));
+    for (int k = 0; k < 3; ++k) view.Connectors[k][row] = GetDlgItemText(ids.connectors[k]) != kAnd ? 1 : 0;
+  }
+  FsmListToProfile(view, profile);
+  return true;
+}
+
+void CQVSTTab_FSMList::OnConnectorClicked(int connector, int row) {
+  DebugTrace("%i %i", connector, row);
+  const int id = kStRuleRowIds[row - 1].connectors[connector - 1];
+  SetDlgItemText(id, GetDlgItemText(id) == kAnd ? kOr : kAnd);
+}
+
+void CQVSTTab_FSMList::RefreshEventNames(const StNamesRecord& names) {
+  std::vector<std::string> items = {"---"};
+  for (int i = 0; i < kEventsPerKind; ++i) items.push_back(names.GetTimeEventName(i));
+  for (int i = 0; i < kEventsPerKind; ++i) items.push_back(names.GetParamEventName(i));
+  const HWND self = GetSafeHwnd();
+  for (const StRuleRowIds& ids : kStRuleRowIds) {
+    for (int id : ids.events) {
+      const int selected = ComboGetCurSel(self, id);
+      ComboSetItems(self, id, items);
+      ComboSetCurSel(self, id, selected);
+    }
+  }
+}
+
+}  // namespace qv

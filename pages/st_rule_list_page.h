@@ -1,0 +1,27 @@
+// The ST model's rule list: 16 rules of an action, two arguments and four
+// event references joined by clickable connectors. Sends no messages.
+#pragma once
+#include "common/st_names_record.h"
+#include "pages/page.h"
+
+namespace qv {
+
+class CQVSTTab_FSMList : public CQvPage {
+ public:
+  static constexpr int kDialogId = 218;
+  static constexpr const char* kTabTitle = "Действия";
+  explicit CQVSTTab_FSMList(HWND parent = {});
+
+  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
+  bool SaveToProfile(QVDRV_Profile_t& profile) override;
+  // Rebuilds every event list with the names, keeping each selection.
+  void RefreshEventNames(const StNamesRecord& names);
+
+ protected:
+  BOOL OnInitDialog() override;
+
+ private:
+  void OnConnectorClicked(int connector, int row);
+};
+
+}  // namespace qv

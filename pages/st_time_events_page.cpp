@@ -1,0 +1,130 @@
+#include "pages/st_time_events_page.h"
+
+#include "engine/profile_st_tables.h"
+#include "platform/combo.h"
+#include "platform/controls.h"
+#include "platform/value_controls.h"
+#include "resources/st_event_pages.h"
+
+namespace qv {
+
+using namespace platform;
+using namespace resources;
+
+namespace {
+
+constexpr int kEveryHour = 0;
+
+SYSTEMTIME TimeOfSlot(const StTimeSlot& slot) {
+  SYSTEMTIME t{};
+  t.wYear = 2000;
+  t.wMonth = 1;
+  t.wDay = 1;
+  t.wHour = slot.Hour;
+  t.wMinute = slot.Minute;
+  t.wSecond = slot.Second;
+  return t;
+}
+
+StTimeSlot SlotOfTime(const SYSTEMTIME& t) {
+  StTimeSlot slot{};
+  slot.Hour = static_cast<uint8_t>(t.wHour);
+  slot.Minute = static_cast<uint8_t>(t.wMinute);
+  slot.Second = static_cast<uint8_t>(t.wSecond);
+  return slot;
+}
+
+}  // namespace
+
+CQVSTTab_TimeEvents::CQVSTTab_TimeEvents(HWND parent) : CQvPage(kDialogId, parent) {
+  for (int row = 0; row < kStEventRows; ++row) {
+    OnCommand(StTimeKindCombo(row), CBN_SELCHANGE, [this, row] { OnKindChanged(row); });
+    OnNotify(StTimeStartPicker(row), DTN_DATETIMECHANGE, [this, row](const NMHDR&) { OnTimeChanged(row); });
+    OnNotify(StTimeDurationPicker(row), DTN_DATETIMECHANGE, [this, row](const NMHDR&) { OnTimeChanged(row); });
+    OnCommand(StTimeNameEdit(row), EN_CHANGE, [this] { NotifyProfileChanged(); });
+  }
+}
+
+BOOL CQVSTTab_TimeEvents::OnInitDialog() {
+  CQvPage::OnInitDialog();
+  const HWND self = GetSafeHwnd();
+  for (int row = 0; row < kStEventRows; ++row) {
+    for (const char* kind : kStTimeEventKindNames) ComboAddString(self, StTimeKindCombo(row), kind);
+    ComboSetCurSel(self, StTimeKindCombo(row), 0);
+  }
+  return TRUE;
+}
+
+void CQVSTTab_TimeEvents::OnKindChanged(int row) {
+  {
+    std::lock_guard lock(keptMutex_);
+    kept_[row] = false;
+  }
+  NotifyProfileChanged();
+  UpdateTimeEventRow(row);
+}
+
+void CQVSTTab_TimeEvents::OnTimeChanged(int row) {
+  {
+    std::lock_guard lock(keptMutex_);
+    kept_[row] = false;
+  }
+  NotifyProfileChanged();
+}
+
+void CQVSTTab_TimeEvents::UpdateTimeEventRow(int row) {
+  const HWND self = GetSafeHwnd();
+  const int kind = ComboGetCurSel(self, StTimeKindCombo(row));
+  uint8_t kinds[kStEventCount]{};
+  kinds[row] = static_cast<uint8_t>(kind);
+  const int show = TimeEventFieldMode(kinds, row) == 2 ? SW_SHOW : SW_HIDE;
+  for (int id : {StTimeStartPicker(row), StTimeDurationPicker(row), StTimeNameEdit(row)})
+    ShowWindow(GetDlgItem(id), show);
+  DateTimeSetFormat(self, StTimeStartPicker(row), kind == kEveryHour ? "mm:ss" : "HH:mm:ss");
+  DateTimeSetFormat(self, StTimeDurationPicker(row), "HH:mm:ss");
+}
+
+bool CQVSTTab_TimeEvents::LoadFromProfile(const QVDRV_Profile_t& profile) {
+  StTimeEventsView view;
+  ProfileToTimeEvents(view, profile);
+  const HWND self = GetSafeHwnd();
+  for (int row = 0; row < kStEventRows; ++row) {
+    ComboSetCurSel(self, StTimeKindCombo(row), view.Kinds[row]);
+    const bool startHeld = DateTimeSetTime(self, StTimeStartPicker(row), TimeOfSlot(view.Starts[row]));
+    const bool durationHeld = DateTimeSetTime(self, StTimeDurationPicker(row), TimeOfSlot(view.Durations[row]));
+    {
+      std::lock_guard lock(keptMutex_);
+      kept_[row] = !startHeld || !durationHeld;
+      keptEvents_[row] = profile.StTimeEvents[row];
+    }
+    SetDlgItemText(StTimeNameEdit(row), "");
+    UpdateTimeEventRow(row);
+  }
+  return true;
+}
+
+bool CQVSTTab_TimeEvents::SaveToProfile(QVDRV_Profile_t& profile) {
+  StTimeEventsView view{};
+  const HWND self = GetSafeHwnd();
+  for (int row = 0; row < kStEventRows; ++row) {
+    view.Kinds[row] = static_cast<uint8_t>(ComboGetCurSel(self, StTimeKindCombo(row)));
+    // A picker always holds a valid time, so the 255 of a time it lacks never occurs.
+    view.Starts[row] = SlotOfTime(DateTimeGetTime(self, StTimeStartPicker(row)));
+    view.Durations[row] = SlotOfTime(DateTimeGetTime(self, StTimeDurationPicker(row)));
+  }
+  TimeEventsToProfile(view, profile);
+  std::lock_guard lock(keptMutex_);
+  for (int row = 0; row < kStEventRows; ++row)
+    if (kept_[row]) profile.StTimeEvents[row] = keptEvents_[row];
+  return true;
+}
+
+void CQVSTTab_TimeEvents::LoadStNames(const StNamesRecord& names) {
+  for (int i = 0; i < kStEventRows; ++i) SetDlgItemText(StTimeNameEdit(i), names.TimeEvents().GetAt(i).GetCustomName());
+}
+
+void CQVSTTab_TimeEvents::SaveStNames(StNamesRecord& names) {
+  for (int i = 0; i < kStEventRows; ++i) names.SetTimeEventName(i, GetDlgItemText(StTimeNameEdit(i)));
+}
+
+}  // namespace qv

@@ -1,0 +1,180 @@
+// The ST rule list, events and parameter list pages against an emulated
+// ST controller (type 7): the four tables edited, written, read back and
+// shown again.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/tab_ctrl.h"
+#include "engine/profile_st_tables.h"
+#include "main_dialog_fixture.h"
+#include "pages/st_events_page.h"
+#include "pages/st_param_list_page.h"
+#include "pages/st_rule_list_page.h"
+#include "platform/value_controls.h"
+#include "resources/st_event_pages.h"
+#include "resources/st_rule_pages.h"
+
+namespace qv::test {
+namespace {
+
+using namespace platform;
+using namespace resources;
+
+constexpr const char* kWriteOk = "Профиль был успешно записан в контроллер.";
+
+// What every value control of a page shows, by id.
+std::map<int, std::string> Snapshot(const CQvPage& page) {
+  std::map<int, std::string> out;
+  const HWND h = page.GetSafeHwnd();
+  for (const ControlTemplate* c : ControlsOf(page.Template())) {
+    if (c->id <= 0) continue;
+    switch (c->kind) {
+      case ControlKind::Edit:
+      case ControlKind::Static: out[c->id] = GetDlgItemText(h, c->id); break;
+      case ControlKind::Combo: out[c->id] = "sel " + std::to_string(ComboGetCurSel(h, c->id)); break;
+      case ControlKind::TimePicker: {
+        const SYSTEMTIME t = DateTimeGetTime(h, c->id);
+        out[c->id] = std::to_string(t.wHour * 3600 + t.wMinute * 60 + t.wSecond);
+        break;
+      }
+      default: break;
+    }
+  }
+  return out;
+}
+
+// Non-default tables for the controller to start with.
+void SeedStTables(QVDRV_Profile_t& p) {
+  std::mt19937 random(77);
+  for (auto& r : p.StRules) {
+    r.Action = uint8_t((random() % 32) << 1);
+    r.Connectors = uint8_t(random() % 8);
+    for (auto& b : r.ShortArg) b = uint8_t(random());
+    for (auto& b : r.LongArg) b = uint8_t(random());
+    const uint32_t events = uint32_t(random() % 33) << 18 | uint32_t(random() % 33) << 12 |
+                            uint32_t(random() % 33) << 6 | uint32_t(random() % 33);
+    r.Events[0] = uint8_t(events >> 16);
+    r.Events[1] = uint8_t(events >> 8);
+    r.Events[2] = uint8_t(events);
+  }
+  for (auto& s : p.StParams) {
+    const uint32_t type = random() % 8;
+    const uint32_t word = type << 26 | (type == 0 ? random() % 8 : 0);
+    for (int b = 0; b < 4; ++b) s.Word[b] = uint8_t(word >> (24 - 8 * b));
+  }
+  for (auto& e : p.StParamEvents) {
+    e.Head = uint8_t(random() % 32 | (random() % 3) << 6);
+    for (auto& b : e.Value) b = uint8_t(random());
+    e.Hysteresis = uint8_t(random());
+  }
+  for (auto& e : p.StTimeEvents) {
+    const uint32_t start = random() % 86400, duration = random() % 86400;
+    e.Head = uint8_t((random() % 17) << 2 | (start >> 16) << 1 | duration >> 16);
+    e.Start[0] = uint8_t(start >> 8);
+    e.Start[1] = uint8_t(start);
+    e.Duration[0] = uint8_t(duration >> 8);
+    e.Duration[1] = uint8_t(duration);
+  }
+}
+
+class StPagesOnAController : public MainDialogFixture {
+ protected:
+  CQuorvelRSetupDlg& StartSt() {
+    Controller(DefaultKeyController(7, 105, 1234));
+    port_->With([](emu::ControllerEmulator& e) { SeedStTables(e.Profile()); });
+    CQuorvelRSetupDlg& dlg = Start();
+    EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == 7; }));
+    EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
+    return dlg;
+  }
+  QVDRV_Profile_t ControllerProfile() {
+    QVDRV_Profile_t p{};
+    port_->With([&](emu::ControllerEmulator& e) { p = e.Profile(); });
+    return p;
+  }
+  static void Choose(HWND page, int id, int index) {
+    ComboSetCurSel(page, id, index);
+    SendMessage(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
+  }
+};
+
+TEST_F(StPagesOnAController, TheFourTablesEditedWrittenAndReadBackShowTheSame) {
+  CQuorvelRSetupDlg& dlg = StartSt();
+  auto& rules = *dynamic_cast<CQVSTTab_FSMList*>(dlg.TabHost().PageOf(218));
+  auto& params = *dynamic_cast<CQVSTTab_ParamList*>(dlg.TabHost().PageOf(221));
+  auto& states = *dynamic_cast<CQVSTTab_States*>(dlg.TabHost().PageOf(225));
+  const HWND r = rules.GetSafeHwnd(), pl = params.GetSafeHwnd();
+  const HWND te = states.TimeEvents()->GetSafeHwnd(), pe = states.ParamEvents()->GetSafeHwnd();
+  // The controller's tables are shown.
+  StFsmListView seeded;
+  ProfileToFsmList(seeded, ControllerProfile());
+  EXPECT_EQ(ComboGetCurSel(r, kStRuleRowIds[3].action), seeded.Actions[3]);
+
+  Choose(r, kStRuleRowIds[0].action, 12);
+  SetDlgItemText(r, kStRuleRowIds[0].shortArg, "70000");
+  SetDlgItemText(r, kStRuleRowIds[0].longArg, "-123456");
+  Choose(r, kStRuleRowIds[0].events[2], 20);
+  SendMessage(r, WM_COMMAND, MAKEWPARAM(kStRuleRowIds[0].connectors[1], STN_CLICKED), 0);
+  Choose(pl, kStParamRowIds[9].type, 0);
+  SetDlgItemText(pl, kStParamRowIds[9].argument, "N:6");
+  Choose(pl, kStParamRowIds[10].type, 2);
+  Choose(pe, kStParamEventRowIds[5].param, 9);
+  Choose(pe, kStParamEventRowIds[5].condition, 2);
+  SetDlgItemText(pe, kStParamEventRowIds[5].value, "-42");
+  SetDlgItemText(pe, kStParamEventRowIds[5].hysteresis, "300");
+  Choose(te, StTimeKindCombo(7), 5);
+  SYSTEMTIME t{};
+  t.wYear = 2000;
+  t.wMonth = t.wDay = 1;
+  t.wHour = 23;
+  t.wMinute = 59;
+  t.wSecond = 59;
+  ASSERT_TRUE(DateTimeSetTime(te, StTimeStartPicker(7), t));
+
+  std::map<int, std::map<int, std::string>> edited;
+  for (const CQvPage* page : {static_cast<CQvPage*>(&rules), static_cast<CQvPage*>(&params),
+                              static_cast<CQvPage*>(states.TimeEvents()), static_cast<CQvPage*>(states.ParamEvents())})
+    edited[page->DialogId()] = Snapshot(*page);
+  // What the fields keep of the typed numbers.
+  edited[218][kStRuleRowIds[0].shortArg] = "4464";
+  edited[224][kStParamEventRowIds[5].hysteresis] = "44";
+
+  dlg.OnBnClickedWriteProfile();
+  ASSERT_TRUE(SawBox(kWriteOk));
+  const QVDRV_Profile_t held = ControllerProfile();
+  StFsmListView fsm;
+  ProfileToFsmList(fsm, held);
+  EXPECT_EQ(fsm.Actions[0], 12);
+  EXPECT_EQ(fsm.ShortArgs[0], 4464);
+  EXPECT_EQ(int32_t(fsm.LongArgs[0]), -123456);
+  EXPECT_EQ(fsm.Events[2][0], 20);
+  EXPECT_EQ(fsm.Connectors[1][0], seeded.Connectors[1][0] ? 0 : 1);
+  StParamListView list;
+  ProfileToParamList(list, held);
+  EXPECT_EQ(list.Types[9], 0);
+  EXPECT_STREQ(list.Texts[9], "N:6");
+  EXPECT_EQ(list.Types[10], 2);
+  StParamEventsView events;
+  ProfileToParamEvents(events, held);
+  EXPECT_EQ(events.Params[5], 9);
+  EXPECT_EQ(events.Conditions[5], 2);
+  EXPECT_EQ(events.Values[5], -42);
+  EXPECT_EQ(events.Hysteresis[5], 44);
+  EXPECT_EQ(held.StTimeEvents[7].Head, 5 << 2 | 2 | (held.StTimeEvents[7].Head & 1));
+  EXPECT_EQ(held.StTimeEvents[7].Start[0] << 8 | held.StTimeEvents[7].Start[1], 86399 - 65536);
+
+  // Another profile in the pages, then the controller's read back.
+  dlg.TabHost().LoadPages(DistinctProfile(7003, "10.9.9.9"));
+  dlg.OnBnClickedReadProfile();
+  EXPECT_TRUE(WaitFor([&] { return Snapshot(rules) == edited[218]; }));
+  EXPECT_EQ(Snapshot(params), edited[221]);
+  EXPECT_EQ(Snapshot(*states.TimeEvents()), edited[217]);
+  EXPECT_EQ(Snapshot(*states.ParamEvents()), edited[224]);
+}
+
+}  // namespace
+}  // namespace qv::test
