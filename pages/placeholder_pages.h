@@ -100,8 +100,4 @@ class CQVSTTab2_Registrator : public CQvPage {
   void SetModelOptions(int) {}
 };
 
-  void LoadStNames(const StNamesRecord&) {}
-  void SaveStNames(StNamesRecord&) {}
-};
-
 }  // namespace qv
