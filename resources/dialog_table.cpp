@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <map>
 
+#include "resources/diagnostics_dialogs.h"
+#include "resources/diagnostics_ids.h"
 #include "resources/dialogs.h"
 #include "resources/identity_dialogs.h"
 #include "resources/main_resources.h"
@@ -25,7 +27,15 @@ const std::map<int, Maker>& Table() {
       {kServerConnectionDialog, &ServerConnectionDialog},
       {kSoundTestDialog, &SoundTestDialog},
       {kOldestDiagnosticsDialog, &ToolDialog<kOldestDiagnosticsDialog>},
-      {kGsmDiagnosticsDialog, &ToolDialog<kGsmDiagnosticsDialog>},
+      {kGsmDiagnosticsDialog, &GsmDiagnosticsDialog},
+      {diag::kCanPage, &DiagnosticsPageDialog<diag::kCanPage>},
+      {diag::kRfidPage, &DiagnosticsPageDialog<diag::kRfidPage>},
+      {diag::kTemperaturePage, &DiagnosticsPageDialog<diag::kTemperaturePage>},
+      {diag::kIButtonPage, &DiagnosticsPageDialog<diag::kIButtonPage>},
+      {diag::kSdCardDialog, &SdCardDialog},
+      {diag::kCameraPage, &DiagnosticsPageDialog<diag::kCameraPage>},
+      {diag::kRs485Page, &DiagnosticsPageDialog<diag::kRs485Page>},
+      {diag::kLbsPage, &DiagnosticsPageDialog<diag::kLbsPage>},
       {kWifiDiagnosticsDialog, &ToolDialog<kWifiDiagnosticsDialog>},
       {kStDiagnosticsDialog, &ToolDialog<kStDiagnosticsDialog>},
       {kOldestReportDialog, &ToolDialog<kOldestReportDialog>},

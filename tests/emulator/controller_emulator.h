@@ -26,6 +26,7 @@ struct EmulatorStats {
   int undecryptable = 0;      // command frames that did not decrypt
   int badFrames = 0;          // host frames with a bad CRC or form
   uint32_t commandsSeen = 0;  // CmdMask bits of the items read
+  int gprsFreezes = 0;        // GprsFreeze items taken
 };
 
 class ControllerEmulator {
@@ -68,6 +69,10 @@ class ControllerEmulator {
   // (international flag byte and eight BCD bytes) taken; empty before.
   const Bytes& LastMelodyArgs() const { return lastMelody_; }
   const Bytes& LastCallArgs() const { return lastCall_; }
+  // Commands of these CmdMask bits are read but neither acted on nor answered.
+  void Mute(uint32_t cmdMask) { muted_ = cmdMask; }
+  // Every SetTlmetry word taken, in order (muted ones left out).
+  const std::vector<uint32_t>& TlmetryWords() const { return tlmetryWords_; }
   // The device type that selects the profile layouts (9 and 10 for the type 5 variants).
   uint8_t ProfileType() const;
 
@@ -105,6 +110,8 @@ class ControllerEmulator {
   Bytes rawPacket_;
   Bytes lastMelody_;
   Bytes lastCall_;
+  uint32_t muted_ = 0;
+  std::vector<uint32_t> tlmetryWords_;
 };
 
 }  // namespace qv::emu
