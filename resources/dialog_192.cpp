@@ -11,19 +11,18 @@ using namespace diag;
 
 namespace {
 
-ControlTemplate Value(int id) { return Static(id, ""); }
-ControlTemplate Canvas(int id, int widthDu, int heightDu) {
-  return Static(id, "").Flags(style::OwnerDraw).Width(widthDu).Height(heightDu);
-}
-ControlTemplate Bar(int id) { return Canvas(id, 30, 8); }
-ControlTemplate Lamp(int id) { return Canvas(id, 14, 12); }
+// A value field with room for its usual text.
+ControlTemplate Value(int id, int widthDu = 40) { return Static(id, "").Width(widthDu).Expand(); }
+// Bars and lamps as the drawing has them: 45 x 12 and 20 x 20 pixels.
+ControlTemplate Bar(int id) { return Canvas(id, 45, 12); }
+ControlTemplate Lamp(int id) { return Canvas(id, 20, 20); }
 ControlTemplate Reset(int id) { return Button(id, ">0<"); }
 
 ControlTemplate LeftColumn() {
   return Column({
       Group("Питание", {
           Row({Static("Внешнее:"), Value(kSupplyText)}),
-          Row({Static(kBatteryLabel, "Аккумулятор:"), Value(kBatteryText), Canvas(kBatteryGauge, 38, 7)}),
+          Row({Static(kBatteryLabel, "Аккумулятор:"), Value(kBatteryText), Canvas(kBatteryGauge, 56, 11)}),
           Row({Button(kBatteryOffButton, "Отключить аккумулятор"), Button(kRebootButton, "Перезагрузка")}),
       }),
       Group("Время и дата", {
@@ -123,8 +122,9 @@ ControlTemplate RightColumn() {
                   Row({Static(kLls3Label, "LLS3:"), Bar(kLls3Bar), Value(kLls3Text), Value(kLls3AbsentText)}),
               }),
               Group(kOutputsGroup, "Выходы", {
-                  Row({Check(kOut1Box, ""), Static(kOut1Label, "OUT1"), Check(kOut2Box, ""),
-                       Static(kOut2Label, "OUT2"), Check(kOut3Box, ""), Static(kOut3Label, "OUT3")}),
+                  Row({Check(kOut1Box, ""), Static(kOut1Label, "OUT1").Notify(), Check(kOut2Box, ""),
+                       Static(kOut2Label, "OUT2").Notify(), Check(kOut3Box, ""),
+                       Static(kOut3Label, "OUT3").Notify()}),
               }),
               Group("Память", {
                   Row({Static("FLASH:"), Value(kFlashText)}),

@@ -107,9 +107,13 @@ class GsmDialogTest : public ::testing::Test {
     read_.SetDialog(dialog_->GetSafeHwnd());
     return *dialog_;
   }
-  // Waits until the dialog shows an answered status (its title names the controller).
+  // Waits until the dialog shows a whole answered status: its title names
+  // the controller and the boot loader version, written last, is there.
   bool WaitForStatus(int ms = 8000) {
-    return WaitFor([&] { return read_.Title().rfind("Контроллер", 0) == 0; }, ms);
+    return WaitFor([&] { return ShowsStatus(read_); }, ms);
+  }
+  static bool ShowsStatus(const ControlReader& read) {
+    return read.Title().rfind("Контроллер", 0) == 0 && !read.Text(diag::kBootVersionText).empty();
   }
   int Frames() { return port_->Stats().commandFrames; }
   void Emulator(const std::function<void(emu::ControllerEmulator&)>& fn) { port_->With(fn); }

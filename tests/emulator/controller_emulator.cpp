@@ -237,6 +237,7 @@ Bytes ControllerEmulator::Serve(const uint8_t* items, size_t n) {
     if (code == SetUpdBlk) size = UpdateStore::ItemSize(args, left) ? int(UpdateStore::ItemSize(args, left)) : -1;
     if (size < 0 || size_t(size) > left) break;
     stats_.commandsSeen |= CmdBit(code);
+    if (code == SetTlmetry) tlmetryWords_.push_back(size == 4 ? GetBe32(args) : GetBe16(args));
     if (!(CmdBit(code) & muted_)) Answer(code, args, size_t(size), answer);
     at += 1 + size_t(size);
   }
@@ -267,7 +268,6 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
       lastCall_.assign(args, args + size);
       break;
     case SetTlmetry:
-      tlmetryWords_.push_back(size == 4 ? GetBe32(args) : GetBe16(args));
       ApplyTlmetry(tlmetryWords_.back(), config_.devType, config_.hw);
       break;
     case GprsFreeze:

@@ -71,7 +71,7 @@ class ControllerEmulator {
   const Bytes& LastCallArgs() const { return lastCall_; }
   // Commands of these CmdMask bits are read but neither acted on nor answered.
   void Mute(uint32_t cmdMask) { muted_ = cmdMask; }
-  // Every SetTlmetry word taken, in order (muted ones left out).
+  // Every SetTlmetry word read, in order, muted ones included.
   const std::vector<uint32_t>& TlmetryWords() const { return tlmetryWords_; }
   // The device type that selects the profile layouts (9 and 10 for the type 5 variants).
   uint8_t ProfileType() const;
