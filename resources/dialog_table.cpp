@@ -24,6 +24,7 @@ const std::map<int, Maker>& Table() {
       {kStartDialog, &StartDialog},
       {kAboutDialog, &AboutDialog},
       {kControlGalleryDialog, &ControlGalleryDialog},
+      {kSharedControlsDialog, &SharedControlsDialog},
       {kServerConnectionDialog, &ServerConnectionDialog},
       {kSoundTestDialog, &SoundTestDialog},
       {kOldestDiagnosticsDialog, &ToolDialog<kOldestDiagnosticsDialog>},

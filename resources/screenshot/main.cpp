@@ -10,6 +10,8 @@
 #include "platform/dialog.h"
 #include "platform/wait.h"
 #include "resources/dialogs.h"
+#include "resources/main_resources.h"
+#include "resources/screenshot/shared_controls_demo.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   platform::Application app(argc, argv);
+  resources::RegisterProgramIcons();
   const int id = std::atoi(argv[1]);
   const platform::DialogTemplate* tpl = resources::FindDialog(id);
   if (!tpl) {
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
   const std::string out = argc > 2 ? argv[2] : "dialog-" + std::to_string(id) + ".png";
   platform::CDialog dialog(*tpl);
   if (!dialog.Create()) return 1;
+  if (id == resources::kSharedControlsDialog) resources::FillSharedControlsDemo(dialog.GetSafeHwnd());
   QWidget* w = dialog.GetWidget();
   w->adjustSize();
   platform::Sleep(100);  // let layouts and painting settle
