@@ -15,6 +15,7 @@
 #include "link/qvdrv_manager.h"
 #include "platform/controls.h"
 #include "resources/diagnostics_ids.h"
+#include "resources/main_resources.h"
 
 namespace qv {
 
@@ -23,11 +24,11 @@ using namespace resources::diag;
 
 namespace {
 
-constexpr int kLampNoData = 183;
-constexpr int kLampLitPulse = 177;
-constexpr int kLampUnlitPulse = 175;
-constexpr int kLampLit = 179;
-constexpr int kLampUnlit = 182;
+using resources::kIconLampNoData;
+using resources::kIconLampPulseOff;
+using resources::kIconLampPulseOn;
+using resources::kIconLampSwitchOff;
+using resources::kIconLampSwitchOn;
 
 constexpr double kAnVolts = 0.009765625 * 121 / 120;
 
@@ -225,8 +226,9 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
   static constexpr int kInputLamps[] = {kIn1Lamp, kIn2Lamp, kIn3Lamp};
   for (int i = 0; i < 3; ++i) {
     const bool on = Bit(v.inputBits, 3 + i);
+    const bool pulse = inputMode[size_t(i)] != 0;
     batch.Icon(kInputLamps[i],
-               inputMode[size_t(i)] != 0 ? (on ? kLampLitPulse : kLampUnlitPulse) : (on ? kLampLit : kLampUnlit));
+               pulse ? (on ? kIconLampPulseOn : kIconLampPulseOff) : (on ? kIconLampSwitchOn : kIconLampSwitchOff));
   }
 
   // 6. Ignition.
@@ -386,7 +388,7 @@ void CQV3TestDlg::ShowNoConnection() {
   rest.Lamp(kIgnitionLamp, kLampOff);
   batteryVolts_ = 0;
   rest.Gauge(kBatteryGauge, GaugeState{0, model_, variantFlagA != 0});
-  for (int lamp : {kIn1Lamp, kIn2Lamp, kIn3Lamp}) rest.Icon(lamp, kLampNoData);
+  for (int lamp : {kIn1Lamp, kIn2Lamp, kIn3Lamp}) rest.Icon(lamp, kIconLampNoData);
   for (int id : {kOut3Box,
                  kOut2Box,
                  kOut1Box,

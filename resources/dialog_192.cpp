@@ -2,6 +2,7 @@
 // statics; bars, lamps and the battery gauge are owner-drawn statics.
 #include "resources/diagnostics_dialogs.h"
 #include "resources/diagnostics_ids.h"
+#include "resources/main_resources.h"
 
 namespace resources {
 
@@ -89,11 +90,11 @@ ControlTemplate MiddleColumn() {
 ControlTemplate InputsGroup() {
   return Group("Дискретные входы", {
       Row({Static(""), Static("Состояние"), Static("Частота"), Static("Счетчик"), Static("")}),
-      Row({Static("IN1:"), Icon(kIn1Lamp, 183), Value(kIn1FrequencyText), Value(kIn1CounterText),
+      Row({Static("IN1:"), Icon(kIn1Lamp, kIconLampNoData), Value(kIn1FrequencyText), Value(kIn1CounterText),
            Reset(kResetIn1Button)}),
-      Row({Static("IN2:"), Icon(kIn2Lamp, 183), Value(kIn2FrequencyText), Value(kIn2CounterText),
+      Row({Static("IN2:"), Icon(kIn2Lamp, kIconLampNoData), Value(kIn2FrequencyText), Value(kIn2CounterText),
            Reset(kResetIn2Button)}),
-      Row({Static(kIn3Label, "IN3:"), Icon(kIn3Lamp, 183), Value(kIn3FrequencyText),
+      Row({Static(kIn3Label, "IN3:"), Icon(kIn3Lamp, kIconLampNoData), Value(kIn3FrequencyText),
            Value(kIn3CounterText), Reset(kResetIn3Button)}),
   });
 }
@@ -104,9 +105,9 @@ ControlTemplate RightColumn() {
       Columns({
           Column({
               Group("Аналоговые входы", {
-                  Row({Static(kAn1Label, "AN1 (0-2.5В):"), Bar(kAn1Bar), Value(kAn1Text)}),
-                  Row({Static(kAn2Label, "AN2 (0-2.5В):"), Bar(kAn2Bar), Value(kAn2Text)}),
-                  Row({Static(kAn3Label, "AN3 (0-2.5В):"), Bar(kAn3Bar), Value(kAn3Text)}),
+                  Row({Static(kAn1Label, "AN1 (0-2.5В):"), Bar(kAn1Bar), Value(kAn1Text, 52)}),
+                  Row({Static(kAn2Label, "AN2 (0-2.5В):"), Bar(kAn2Bar), Value(kAn2Text, 52)}),
+                  Row({Static(kAn3Label, "AN3 (0-2.5В):"), Bar(kAn3Bar), Value(kAn3Text, 52)}),
               }),
               Group("Специальные сигналы", {
                   Row({Static("Датчик движения:"), Value(kMotionKindText)}),
@@ -117,9 +118,9 @@ ControlTemplate RightColumn() {
           }),
           Column({
               Group("Датчики уровня топлива", {
-                  Row({Static(kLls1Label, "LLS1:"), Bar(kLls1Bar), Value(kLls1Text), Value(kLls1AbsentText)}),
-                  Row({Static(kLls2Label, "LLS2:"), Bar(kLls2Bar), Value(kLls2Text), Value(kLls2AbsentText)}),
-                  Row({Static(kLls3Label, "LLS3:"), Bar(kLls3Bar), Value(kLls3Text), Value(kLls3AbsentText)}),
+                  Row({Static(kLls1Label, "LLS1:"), Bar(kLls1Bar), Value(kLls1Text, 22), Value(kLls1AbsentText, 44)}),
+                  Row({Static(kLls2Label, "LLS2:"), Bar(kLls2Bar), Value(kLls2Text, 22), Value(kLls2AbsentText, 44)}),
+                  Row({Static(kLls3Label, "LLS3:"), Bar(kLls3Bar), Value(kLls3Text, 22), Value(kLls3AbsentText, 44)}),
               }),
               Group(kOutputsGroup, "Выходы", {
                   Row({Check(kOut1Box, ""), Static(kOut1Label, "OUT1").Notify(), Check(kOut2Box, ""),
@@ -142,8 +143,9 @@ ControlTemplate RightColumn() {
 const DialogTemplate& GsmDiagnosticsDialog() {
   static const DialogTemplate dialog = Dialog(kGsmDiagnosticsDialog, "Диагностика", {
       Columns({LeftColumn(), MiddleColumn(), RightColumn()}),
-      Row({Static("Емкость памяти:"), Value(kCapacityText), Static("отчетов"), Static("Тактовая частота:"),
-           Value(kClockText), Static("Версия загрузчика:"), Value(kBootVersionText), Stretch(),
+      Row({Static("Емкость памяти:"), Static(kCapacityText, "").Width(34), Static("отчетов"),
+           Static("Тактовая частота:"), Static(kClockText, "").Width(24), Static("Версия загрузчика:"),
+           Static(kBootVersionText, "").Width(16), Stretch(),
            Button(kRefreshButton, "Обновить"), Button(IDOK, "Закрыть").Default()}),
   }).Size(646, 363);
   return dialog;
