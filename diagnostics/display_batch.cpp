@@ -34,7 +34,10 @@ void DisplayBatch::Apply(HWND dialog, IndicatorPanel& indicators, const ColourRu
           ShowWindow(GetDlgItem(dialog, op.id), op.value ? SW_SHOW : SW_HIDE);
           break;
         case Kind::Enable:
-          EnableWindow(GetDlgItem(dialog, op.id), op.value != 0);
+          platform::EnableWindow(GetDlgItem(dialog, op.id), op.value != 0);
+          break;
+        case Kind::EnableWindow:
+          platform::EnableWindow(op.window, true);
           break;
         case Kind::Icon:
           SetDlgItemIcon(dialog, op.id, op.value);

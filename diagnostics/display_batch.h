@@ -15,7 +15,7 @@ namespace qv {
 
 class DisplayBatch {
  public:
-  enum class Kind { Text, Title, Show, Enable, Icon, Check, Bar, Lamp, Gauge, Redraw };
+  enum class Kind { Text, Title, Show, Enable, EnableWindow, Icon, Check, Bar, Lamp, Gauge, Redraw };
   struct Op {
     Kind kind = Kind::Text;
     int id = 0;
@@ -23,6 +23,7 @@ class DisplayBatch {
     int value = 0;
     BarState bar;
     GaugeState gauge;
+    platform::HWND window;
   };
 
   void Text(int id, std::string text) { Add(Kind::Text, id).text = std::move(text); }
@@ -36,6 +37,9 @@ class DisplayBatch {
   void Gauge(int id, GaugeState gauge) { Add(Kind::Gauge, id).gauge = gauge; }
   // Repaints the whole dialog.
   void Redraw() { Add(Kind::Redraw, 0); }
+  // Enables a window other than the dialog's controls (a page).
+  void EnableWindow(platform::HWND window) { Add(Kind::EnableWindow, 0).window = window; }
+  void Clear() { ops_.clear(); }
 
   bool Empty() const { return ops_.empty(); }
   const std::vector<Op>& Ops() const { return ops_; }

@@ -107,7 +107,7 @@ void CQV3TestDlg::ShowDevice(const QVDRV_Device_t& device, uint8_t model) {
 }
 
 void CQV3TestDlg::SetVariantFlags(int32_t a, int32_t b) {
-  DisplayBatch batch;
+  DisplayBatch& batch = batch_;
   const bool aChanged = a != variantFlagA;
   if (aChanged) {
     variantFlagA = a;
@@ -128,7 +128,6 @@ void CQV3TestDlg::SetVariantFlags(int32_t a, int32_t b) {
     }
     batch.Redraw();
   }
-  Apply(batch);
   // The pages' fields follow the flag as the dialog's own controls do.
   if (aChanged) {
     for (auto& page : pages_) page->HideFields(a != 0);
@@ -141,7 +140,7 @@ void CQV3TestDlg::ShowProfileLabels(const QVDRV_Profile_t& profile) {
   ProfileToFlags(flags, profile);
   inputMode = {flags.In1Mode, flags.In2Mode, flags.In3Mode, flags.In4Mode, flags.In5Mode};
   llsMode = {flags.Lls1, flags.Lls2, flags.Lls3};
-  DisplayBatch batch;
+  DisplayBatch& batch = batch_;
   batch.Text(kAn1Label, llsMode[0] ? "LLS №1:" : "AN1 (0-2.5В):");
   batch.Text(kAn2Label, llsMode[1] ? "LLS №2:" : "AN2 (0-2.5В):");
   batch.Text(kAn3Label, llsMode[2] ? "LLS №3:" : "AN3 (0-2.5В):");
@@ -149,12 +148,11 @@ void CQV3TestDlg::ShowProfileLabels(const QVDRV_Profile_t& profile) {
     batch.Text(kAn2Label, "AN2 (Uпит.):");
     batch.Text(kAn3Label, "AN2 (Uакк.):");
   }
-  Apply(batch);
 }
 
 void CQV3TestDlg::ShowStatistics(const QVDRV_Stat_t& stat) {
   const StatView s = ViewOf(stat);
-  DisplayBatch batch;
+  DisplayBatch& batch = batch_;
   const uint32_t minutes = s.runTime / 2;
   batch.Text(kRunTimeText, FormatStdString("%iч.%iм.", int(minutes / 60), int(minutes % 60)));
   batch.Text(kPowerOnsText, FormatStdString("%i", s.powerOns));
@@ -163,7 +161,6 @@ void CQV3TestDlg::ShowStatistics(const QVDRV_Stat_t& stat) {
   batch.Text(kSmsOutText, FormatStdString("%i", s.smsOut));
   batch.Text(kGprsTrafficText, FormatStdString("%i/%i", int(s.gprsIn / 1024), int(s.gprsOut / 1024)));
   batch.Text(kAuthErrorsText, FormatStdString("%i", s.authErrors));
-  Apply(batch);
 }
 
 std::string CQV3TestDlg::TitleOf(const std::string& receiverText) const {
@@ -177,7 +174,7 @@ std::string CQV3TestDlg::TitleOf(const std::string& receiverText) const {
 void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& device) {
   const HwView v = ViewOf(hw);
   const uint8_t model = model_;
-  DisplayBatch batch;
+  DisplayBatch& batch = batch_;
 
   // 1. Title.
   const char* receiver = v.receiverVariant == 1   ? "исполнение \"GPS\""
@@ -293,9 +290,9 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
   batch.Text(kSimSlotText, Bit(v.gsmFlags, 0) ? "SIM 2" : "SIM 1");
   batch.Text(kTcpText, TcpText(v));
   if (v.sdState <= 2) batch.Text(kSdText, v.sdState == 0 ? "ERR" : v.sdState == 1 ? "OK" : "---");
-  Apply(batch);
+  batch.EnableWindow(lbs_->GetSafeHwnd());
+  Flush();
   camera_->EnableReset();
-  EnableWindow(lbs_->GetSafeHwnd(), true);
 
   // 11. The output boxes; a command sent may have changed the state: the
   // balance comes from a fresh copy then.
@@ -306,89 +303,78 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
     manager_->GetDeviceState(device_.get());
     balance = ViewOf(device_->Stat).balanceText;
   }
-  DisplayBatch tail;
-  tail.Text(kBalanceText, balance);
+  batch.Text(kBalanceText, balance);
 
   // 14. Navigation; without its block the controller counts as not connected.
   if (!Bit(v.navFlags, 0)) {
-    Apply(tail);
     ShowNoConnection();
     return;
   }
-  tail.Text(kLatitudeText, FormatStdString(v.latitude < 0 ? "%0.5f ЮШ" : "%0.5f СШ", std::fabs(v.latitude)));
-  tail.Text(kLongitudeText, FormatStdString(v.longitude < 0 ? "%0.5f ЗД" : "%0.5f ВД", std::fabs(v.longitude)));
-  tail.Text(kSpeedText, FormatStdString("%0.02f км/ч", (v.speedKnots + v.speedTenths / 10.0) / 1.853));
-  tail.Text(kCourseText, FormatStdString("%i градусов", v.course));
+  batch.Text(kLatitudeText, FormatStdString(v.latitude < 0 ? "%0.5f ЮШ" : "%0.5f СШ", std::fabs(v.latitude)));
+  batch.Text(kLongitudeText, FormatStdString(v.longitude < 0 ? "%0.5f ЗД" : "%0.5f ВД", std::fabs(v.longitude)));
+  batch.Text(kSpeedText, FormatStdString("%0.02f км/ч", (v.speedKnots + v.speedTenths / 10.0) / 1.853));
+  batch.Text(kCourseText, FormatStdString("%i градусов", v.course));
   const bool fresh = Bit(v.navFlags, 2);
-  tail.Text(kFixAgeText, fresh ? "свежие" : "cтарые");
+  batch.Text(kFixAgeText, fresh ? "свежие" : "cтарые");
   navColour = fresh ? 1 : 0;
   if (Bit(v.navFlags, 3)) {
-    tail.Text(kFixModeText, Bit(v.navFlags, 4) ? "DGPS" : "3D");
+    batch.Text(kFixModeText, Bit(v.navFlags, 4) ? "DGPS" : "3D");
   } else {
-    tail.Text(kFixModeText, "2D");
+    batch.Text(kFixModeText, "2D");
     if (navColour == 1) navColour = 2;
   }
-  tail.Text(kTimeText, FormatStdString("%02i:%02i:%02i", v.navTime.Hour, v.navTime.Minute, v.navTime.Second));
-  tail.Text(kDateText, FormatStdString("%02i.%02i.%04i", v.navTime.Day, v.navTime.Month, v.navTime.Year));
+  batch.Text(kTimeText, FormatStdString("%02i:%02i:%02i", v.navTime.Hour, v.navTime.Minute, v.navTime.Second));
+  batch.Text(kDateText, FormatStdString("%02i.%02i.%04i", v.navTime.Day, v.navTime.Month, v.navTime.Year));
   static constexpr int kCounters[] = {kIn1CounterText, kIn2CounterText, kIn3CounterText};
   static constexpr int kFrequencies[] = {kIn1FrequencyText, kIn2FrequencyText, kIn3FrequencyText};
   for (int i = 0; i < 3; ++i) {
-    tail.Text(kCounters[i], FormatStdString("%i", int(v.inCounter[i])));
-    tail.Text(kFrequencies[i], FormatStdString("%i Гц", int(v.inFrequency[i])));
+    batch.Text(kCounters[i], FormatStdString("%i", int(v.inCounter[i])));
+    batch.Text(kFrequencies[i], FormatStdString("%i Гц", int(v.inFrequency[i])));
   }
-  tail.Text(kAltitudeText, FormatStdString("%i метров", v.altitude));
-  tail.Text(kSatellitesText, FormatStdString("GPS=%i, ГЛОНАСС=%i", v.satsGps, v.satsGlonass));
+  batch.Text(kAltitudeText, FormatStdString("%i метров", v.altitude));
+  batch.Text(kSatellitesText, FormatStdString("GPS=%i, ГЛОНАСС=%i", v.satsGps, v.satsGlonass));
   const bool receiverTime = Bit(v.navFlags, 1);
-  tail.Text(kTimeSourceText, receiverTime ? "время GPS" : "внутренний таймер");
+  batch.Text(kTimeSourceText, receiverTime ? "время GPS" : "внутренний таймер");
   timeSource = receiverTime ? 1 : 0;
-  tail.Text(kClockText, FormatStdString("%i.%i", int(v.clockTenths / 10), int(v.clockTenths % 10)));
-  Apply(tail);
+  batch.Text(kClockText, FormatStdString("%i.%i", int(v.clockTenths / 10), int(v.clockTenths % 10)));
+  batch.Text(kBootVersionText, FormatStdString("%i", v.bootVersion));
+  batch.Text(kOdometerText, v.odometerM > 1000 ? FormatStdString("%0.01f км", v.odometerM / 1000.0)
+                                               : FormatStdString("%i м", int(v.odometerM)));
+  Flush();
 
   for (auto& page : pages_) page->ShowStatus(hw);
   sdCard_->ShowStatus(hw);
-
-  DisplayBatch last;
-  last.Text(kBootVersionText, FormatStdString("%i", v.bootVersion));
-  last.Text(kOdometerText, v.odometerM > 1000 ? FormatStdString("%0.01f км", v.odometerM / 1000.0)
-                                              : FormatStdString("%i м", int(v.odometerM)));
-  Apply(last);
 }
 
 void CQV3TestDlg::ShowNoConnection() {
-  DisplayBatch batch;
+  DisplayBatch& batch = batch_;
   batch.Title(kNoConnectionTitle);
   for (int id :
        {1051, 1050, 1049, 1032, 1024, 1027, 1025, 1030, 1029, 1028, 1092, 1031, 1039, 1046, 1047, 1048, 1072, 1078,
         1033, 1034, 1035, 1040, 1036, 1055, 1074, 1075, 1037, 1038, 1042, 1041, 1076, 1073, 1059, 1193, 1194, 1198}) {
     batch.Text(id, "");
   }
-  Apply(batch);
-
-  for (auto& page : pages_) page->ShowNoConnection();
-  sdCard_->ShowNoConnection();
-
-  DisplayBatch rest;
   for (int id :
        {1065, 1070, 1079, 1091, 1102, 1061, 1062, 1069, 1077, 1080, 1063, 1081, 1082, 1083, 1084, 1085, 1199}) {
-    rest.Text(id, "");
+    batch.Text(id, "");
   }
-  rest.Bar(kAn1Bar, 0, 0);
+  batch.Bar(kAn1Bar, 0, 0);
   if (variantFlagA == 0) {
-    rest.Bar(kAn2Bar, 0, 1);
-    rest.Bar(kAn3Bar, 0, 2);
+    batch.Bar(kAn2Bar, 0, 1);
+    batch.Bar(kAn3Bar, 0, 2);
   }
   for (int bar : {kLls1Bar, kLls2Bar, kLls3Bar}) {
-    rest.Bar(bar, 0, kBarChannelNone);
-    rest.Show(bar, false);
+    batch.Bar(bar, 0, kBarChannelNone);
+    batch.Show(bar, false);
   }
-  for (int value : {kLls1Text, kLls2Text, kLls3Text}) rest.Show(value, false);
-  rest.Lamp(kMotionLamp, kLampOff);
-  rest.Show(kMotionFaultText, true);
-  rest.Text(kMotionKindText, "");
-  rest.Lamp(kIgnitionLamp, kLampOff);
+  for (int value : {kLls1Text, kLls2Text, kLls3Text}) batch.Show(value, false);
+  batch.Lamp(kMotionLamp, kLampOff);
+  batch.Show(kMotionFaultText, true);
+  batch.Text(kMotionKindText, "");
+  batch.Lamp(kIgnitionLamp, kLampOff);
   batteryVolts_ = 0;
-  rest.Gauge(kBatteryGauge, GaugeState{0, model_, variantFlagA != 0});
-  for (int lamp : {kIn1Lamp, kIn2Lamp, kIn3Lamp}) rest.Icon(lamp, kIconLampNoData);
+  batch.Gauge(kBatteryGauge, GaugeState{0, model_, variantFlagA != 0});
+  for (int lamp : {kIn1Lamp, kIn2Lamp, kIn3Lamp}) batch.Icon(lamp, kIconLampNoData);
   for (int id : {kOut3Box,
                  kOut2Box,
                  kOut1Box,
@@ -409,9 +395,12 @@ void CQV3TestDlg::ShowNoConnection() {
                  kResetRunTimeButton,
                  kResetPowerOnsButton,
                  kResetSimChangesButton}) {
-    rest.Enable(id, false);
+    batch.Enable(id, false);
   }
-  Apply(rest);
+  Flush();
+
+  for (auto& page : pages_) page->ShowNoConnection();
+  sdCard_->ShowNoConnection();
 }
 
 }  // namespace qv

@@ -201,10 +201,11 @@ void CQV3TestDlg::OnBnClickedReports() {
   if (!closing_) StartWorker();
 }
 
-void CQV3TestDlg::Apply(const DisplayBatch& batch) {
+void CQV3TestDlg::Flush() {
   const ColourState state{model_, timeSource, navColour};
-  batch.Apply(GetSafeHwnd(), indicators_,
-              [&state](int id, const std::string& text) { return StatusTextColour(id, text, state); });
+  batch_.Apply(GetSafeHwnd(), indicators_,
+               [&state](int id, const std::string& text) { return StatusTextColour(id, text, state); });
+  batch_.Clear();
 }
 
 }  // namespace qv

@@ -99,7 +99,8 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   // Step 11 of the display: the boxes follow the controller once, then the
   // controller follows the boxes. False when a command was not answered.
   bool SyncOutputs(uint8_t outputBits);
-  void Apply(const DisplayBatch& batch);
+  // Applies what the display gathered in batch_ (one call on the window thread).
+  void Flush();
 
   // Frame (qv3_test_dlg.cpp).
   void CreatePages();
@@ -138,6 +139,8 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   std::atomic<bool> closing_{false};
   std::atomic<bool> keyPromptRefused_{false};
   std::atomic<bool> workerActive_{false};
+  // What the display step under way does to the controls (worker).
+  DisplayBatch batch_;
   // The worker's copy of the controller's state.
   std::unique_ptr<QVDRV_Device_t> device_;
   IndicatorPanel indicators_;  // window thread

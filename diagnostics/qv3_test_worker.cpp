@@ -9,6 +9,7 @@
 #include "link/exchange_result.h"
 #include "link/qvdrv_manager.h"
 #include "platform/controls.h"
+#include "platform/gui_thread.h"
 #include "platform/message_box.h"
 #include "resources/diagnostics_ids.h"
 
@@ -123,16 +124,19 @@ bool CQV3TestDlg::SyncOutputs(uint8_t outputBits) {
   const HWND self = GetSafeHwnd();
   bool answered = true;
   if (!outputsSynced) {
-    for (int i = 0; i < 3; ++i)
-      platform::CheckDlgButton(self, kBoxes[i], (outputBits >> (3 + i)) & 1 ? BST_CHECKED : BST_UNCHECKED);
+    for (int i = 0; i < 3; ++i) batch_.Check(kBoxes[i], (outputBits >> (3 + i)) & 1);
+    Flush();
   } else {
+    int boxes[3] = {};
+    RunOnGuiThread([&] {
+      for (int i = 0; i < 3; ++i) boxes[i] = platform::IsDlgButtonChecked(self, kBoxes[i]) == BST_CHECKED ? 1 : 0;
+    });
     for (int i = 0; i < 3; ++i) {
-      const int box = platform::IsDlgButtonChecked(self, kBoxes[i]) == BST_CHECKED ? 1 : 0;
       const int bit = (outputBits >> (3 + i)) & 1;
-      if (i == 0) DebugTrace("%i %i", box, bit);
-      if (box == bit) continue;
+      if (i == 0) DebugTrace("%i %i", boxes[i], bit);
+      if (boxes[i] == bit) continue;
       // A silent controller gets one command per status: the next status sends again.
-      if (!SetOutput(i, box)) {
+      if (!SetOutput(i, boxes[i])) {
         answered = false;
         break;
       }
