@@ -83,8 +83,8 @@ CQV3TestDlg::CQV3TestDlg(int dialogId, QVDRVManager* manager, bool extendedMode,
 CQV3TestDlg::~CQV3TestDlg() {
   closing_ = true;
   worker_.interrupt();
+  JoinServing(closeThread_);  // a close under way joins the worker itself
   JoinServing(worker_);
-  JoinServing(closeThread_);
 }
 
 bool CQV3TestDlg::WorkerRunning() const { return workerActive_; }
@@ -164,8 +164,10 @@ void CQV3TestDlg::OnBnClickedRefresh() { pendingAction = kActionRefresh; }
 
 void CQV3TestDlg::OnBnClickedSdCard() { ShowWindow(sdCard_->GetSafeHwnd(), SW_SHOW); }
 
+void CQV3TestDlg::OnBnClickedClose() { RequestClose(); }
+
 // One close thread at most; the dialog ends once the worker has.
-void CQV3TestDlg::OnBnClickedClose() {
+void CQV3TestDlg::RequestClose() {
   if (closing_.exchange(true)) return;
   closeThread_ = boost::thread([this] { CloseThread(); });
 }

@@ -88,6 +88,9 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   void StartWorker();
   // Interrupts the worker and waits for its end (serving on the window thread).
   void StopWorkerThread();
+  // Starts the close thread, once (any thread, the worker included): it ends
+  // the worker, then the dialog with result 1.
+  void RequestClose();
   void CloseThread();
 
   // Display (qv3_test_display.cpp), run on the worker.
