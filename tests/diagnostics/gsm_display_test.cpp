@@ -260,7 +260,7 @@ TEST_F(GsmDisplay, ReportMemoryPercentagesNeedARingAndDoNotOverflow) {
 TEST_F(GsmDisplay, RecordTextsAreConvertedAndNeverReadPastTheirField) {
   auto device = AnsweredDevice();
   std::memset(device->HwInfo.ModuleName, '\xC0', sizeof device->HwInfo.ModuleName);  // 32 x "А", no zero
-  device->HwInfo.ModuleName2[0] = 'X';                                                   // right behind it
+  device->HwInfo.ModuleName2[0] = 'X';                                               // right behind it
   std::strcpy(device->HwInfo.RcvName, "GPS+\xC3\xCB\xCE\xCD\xC0\xD1\xD1 (CH4706) ");
   std::strcpy(device->HwInfo.ModuleNumber, "351234567890123");
   Show(*device);
@@ -311,8 +311,8 @@ TEST_F(GsmDisplay, DirectAccessFollowsTheModelAndItsFirmware) {
 }
 
 TEST_F(GsmDisplay, TheFirstVariantFlagHidesItsControlsAndTheirReturnShowsThem) {
-  const int flagged[] = {kBatteryText, kBatteryLabel, kBatteryOffButton, kIn3Label, kIn3Lamp, kIn3CounterText,
-                         kResetIn3Button, kAn2Bar, kAn3Text, kOutputsGroup, kOut1Box, kOut3Label};
+  const int flagged[] = {kBatteryText,    kBatteryLabel, kBatteryOffButton, kIn3Label,     kIn3Lamp, kIn3CounterText,
+                         kResetIn3Button, kAn2Bar,       kAn3Text,          kOutputsGroup, kOut1Box, kOut3Label};
   auto device = AnsweredDevice();
   Show(*device);
   for (int id : flagged) EXPECT_TRUE(read_.Shown(id)) << id;  // 0 from the start hides nothing

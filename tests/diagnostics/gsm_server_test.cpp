@@ -38,9 +38,10 @@ class GsmThroughServer : public GsmDialogTest {
   }
 
   // A controller that answered the whole mask with its navigation block;
-  // while failing, an answer of the wrong size.
+  // while failing, an answer of the wrong size; while silent, none.
   fake::Reaction Answer(const fake::WireMessage& request) {
     ++exchanges_;
+    if (silent_) return fake::Reaction::Silence();
     if (failing_) return fake::Reaction::Reply(fake::AnswerTo(request, {1, 2, 3}));
     auto device = std::make_unique<QVDRV_Device_t>();
     std::memset(device.get(), 0, sizeof *device);
@@ -73,6 +74,7 @@ class GsmThroughServer : public GsmDialogTest {
   std::shared_ptr<fake::StatusFeed> feed_ = std::make_shared<fake::StatusFeed>();
   std::atomic<int> exchanges_{0};
   std::atomic<bool> failing_{false};
+  std::atomic<bool> silent_{false};
   std::atomic<std::chrono::milliseconds> answerDelay_{0ms};
 };
 
@@ -104,6 +106,24 @@ TEST_F(GsmThroughServer, TheStateIsReadOnOpeningAndThenOnlyPerRefresh) {
   const int done = exchanges_;
   Sleep(1500);
   EXPECT_EQ(exchanges_, done);
+  EXPECT_TRUE(boxes_.Texts().empty());
+}
+
+TEST_F(GsmThroughServer, CloseIsPromptWhileTheServerKeepsTheAnswerBack) {
+  silent_ = true;  // the status read would wait its whole budget: 50 s
+  ConnectAndSelect();
+  CQV3TestDlg dialog(manager_.get(), false, 5, false);
+  std::chrono::steady_clock::time_point clicked;
+  {
+    ScopedModalHook hook([&](CDialog& d) {
+      ASSERT_TRUE(WaitFor([&] { return exchanges_ >= 1; }));
+      Sleep(300);
+      clicked = std::chrono::steady_clock::now();
+      SendMessage(d.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::milliseconds(1500));
   EXPECT_TRUE(boxes_.Texts().empty());
 }
 
