@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bench/engine_bench.h"
 #include "engine/context.h"
 #include "engine/create_cmd.h"
 
@@ -24,8 +25,10 @@ void BM_CreateCmdFullPacket(benchmark::State& state) {
   ctx->ParamPointers.CallNumber = "79161234567";
   size_t length = 0;
   int64_t items = 0;
+  const qv::bench::QuietStdout quiet;  // the packet log names each command
   for (auto _ : state) {
     const uint32_t left = qv::CreateCmd(*ctx, kFullMask, length);
+    qv::bench::Require(left != kFullMask && length != 0, "no command was placed");
     benchmark::DoNotOptimize(left);
     items += __builtin_popcount(kFullMask & ~left);
   }

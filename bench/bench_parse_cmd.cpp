@@ -2,15 +2,12 @@
 // GetHwInfo item alone, and both profile parts with it, device type 5 from
 // firmware 104.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bench/engine_bench.h"
 #include "engine/byte_order.h"
 #include "engine/init_context.h"
 #include "engine/parse_cmd.h"
@@ -18,6 +15,9 @@
 #include "engine/profile_defaults.h"
 
 namespace {
+
+using qv::bench::QuietStdout;
+using qv::bench::Require;
 
 constexpr uint8_t kType = 5;
 constexpr uint32_t kFw = 104;
@@ -41,37 +41,12 @@ std::vector<uint8_t> ProfileItems() {
   for (int part = 1; part <= 2; ++part) {
     const size_t size = part == 1 ? qv::ProfilPart1Size(kType, kFw) : qv::ProfilPart2Size(kType, kFw);
     std::vector<uint8_t> payload(size);
-    qv::PackProfil(payload.data(), size, profile, part, kType, kFw);
+    Require(qv::PackProfil(payload.data(), size, profile, part, kType, kFw) == size, "the profile part was not packed");
     items.push_back(uint8_t(0x80 | (part == 1 ? 2 : 3)));
     items.insert(items.end(), payload.begin(), payload.end());
   }
   return items;
 }
-
-// Standard output goes to /dev/null while it lives: the engine logs every packet.
-class QuietStdout {
- public:
-  QuietStdout() : saved_(::dup(STDOUT_FILENO)) {
-    std::fflush(stdout);
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      ::dup2(null, STDOUT_FILENO);
-      ::close(null);
-    }
-  }
-  ~QuietStdout() {
-    std::fflush(stdout);
-    if (saved_ >= 0) {
-      ::dup2(saved_, STDOUT_FILENO);
-      ::close(saved_);
-    }
-  }
-  QuietStdout(const QuietStdout&) = delete;
-  QuietStdout& operator=(const QuietStdout&) = delete;
-
- private:
-  int saved_;
-};
 
 void Run(benchmark::State& state, const std::vector<uint8_t>& items, uint32_t answered) {
   auto ctx = std::make_unique<qv::QVDRV_Context_t>();
@@ -80,13 +55,14 @@ void Run(benchmark::State& state, const std::vector<uint8_t>& items, uint32_t an
   ctx->Device.HwInfo.FwVersion = kFw;
   const QuietStdout quiet;
   for (auto _ : state) {
+    ctx->Device.AnsweredMask = 0;
     qv::PutBe16(ctx->Answer.Packets, uint32_t(items.size()));
     std::memcpy(ctx->Answer.Packets + 2, items.data(), items.size());
     ctx->Answer.Held = uint16_t(items.size() + 2);
     qv::Parse_Cmd(*ctx);
     benchmark::DoNotOptimize(ctx->Device.AnsweredMask);
   }
-  if (ctx->Device.AnsweredMask != answered) state.SkipWithError("the answer was not parsed");
+  Require(ctx->Device.AnsweredMask == answered, "the answer was not parsed");
   state.SetItemsProcessed(state.iterations());
 }
 

@@ -1,12 +1,11 @@
 // Decoding a full 512-point GetPoints page.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "bench/engine_bench.h"
 #include "engine/point_pages.h"
 
 namespace {
@@ -56,30 +55,17 @@ std::vector<uint8_t> FullPage() {
   return w.bytes;
 }
 
-// The decoder logs each block on standard output; the lines go to /dev/null meanwhile.
-struct QuietStdout {
-  int saved = dup(STDOUT_FILENO);
-  QuietStdout() {
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    close(null);
-  }
-  ~QuietStdout() {
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-  }
-};
-
 void BM_DecodeFullPage(benchmark::State& state) {
   const std::vector<uint8_t> page = FullPage();
   auto area = std::make_unique<qv::QVDRV_PointArea_t>();
-  QuietStdout quiet;
+  const qv::bench::QuietStdout quiet;
+  const uint8_t* end = nullptr;
   for (auto _ : state) {
-    const uint8_t* end = qv::ParsePoints_V5_m104(page.data(), page.size(), *area);
+    end = qv::ParsePoints_V5_m104(page.data(), page.size(), *area);
     benchmark::DoNotOptimize(end);
     benchmark::ClobberMemory();
   }
-  if (area->PageCount != 512) state.SkipWithError("page not decoded");
+  qv::bench::Require(end != nullptr && area->PageCount == 512, "the page was not decoded");
   state.SetItemsProcessed(int64_t(state.iterations()) * area->PageCount);
 }
 BENCHMARK(BM_DecodeFullPage);

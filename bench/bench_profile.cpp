@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/engine_bench.h"
 #include "engine/profile_codec.h"
 #include "engine/profile_defaults.h"
 #include "engine/profile_image.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using namespace qv;
+using qv::bench::Require;
 
 struct Model {
   uint8_t type;
@@ -29,8 +31,11 @@ void BM_PackProfil(benchmark::State& state) {
   const int part = int(state.range(1));
   QVDRV_Profile_t profile = DefaultProfile();
   std::vector<uint8_t> out(1024);
+  const size_t size = part == 1 ? ProfilPart1Size(m.type, m.fw) : ProfilPart2Size(m.type, m.fw);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(PackProfil(out.data(), out.size(), profile, part, m.type, m.fw));
+    const size_t n = PackProfil(out.data(), out.size(), profile, part, m.type, m.fw);
+    Require(n != 0 && n == size, "the part was not packed");
+    benchmark::DoNotOptimize(n);
     benchmark::ClobberMemory();
   }
   state.SetLabel(ProfilLayoutName(part, m.type, m.fw));
@@ -42,8 +47,11 @@ void BM_UnpackProfil(benchmark::State& state) {
   QVDRV_Profile_t profile = DefaultProfile();
   std::vector<uint8_t> wire(1024);
   const size_t n = PackProfil(wire.data(), wire.size(), profile, part, m.type, m.fw);
+  Require(n != 0, "the part was not packed");
   for (auto _ : state) {
-    benchmark::DoNotOptimize(UnpackProfil(profile, part, m.type, m.fw, wire.data(), n));
+    const size_t used = UnpackProfil(profile, part, m.type, m.fw, wire.data(), n);
+    Require(used == n, "the part was not unpacked");
+    benchmark::DoNotOptimize(used);
     benchmark::ClobberMemory();
   }
   state.SetLabel(ProfilLayoutName(part, m.type, m.fw));
@@ -72,7 +80,9 @@ void BM_LoadProfileImage(benchmark::State& state) {
   ProfileImage image;
   SaveProfileImage(image, profile);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(LoadProfileImage(profile, image));
+    const int result = LoadProfileImage(profile, image);
+    Require(result == 0, "the image was not loaded");
+    benchmark::DoNotOptimize(result);
     benchmark::ClobberMemory();
   }
 }

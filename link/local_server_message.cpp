@@ -1,5 +1,6 @@
 #include "link/local_server_message.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -169,6 +170,10 @@ void LocalServerMessage::SetData(const void* bytes, size_t count) {
 
 MessageList ReassembleStream(ReassemblyBuffer& buffer, const uint8_t* bytes, size_t count) {
   MessageList messages;
+  const size_t discarded = size_t(std::min<uint64_t>(buffer.discard_, count));
+  buffer.discard_ -= discarded;
+  bytes += discarded;
+  count -= discarded;
   uint8_t* held = buffer.bytes_.data();
   if (count > ReassemblyBuffer::kCapacity - buffer.count_) {
     buffer.count_ = 0;
@@ -179,49 +184,46 @@ MessageList ReassembleStream(ReassemblyBuffer& buffer, const uint8_t* bytes, siz
   buffer.count_ += count;
   held[buffer.count_] = 0;
 
-  // Everything before pos is consumed; the buffer is compacted once at the end.
+  // Everything before consumed goes; the buffer is compacted once at the end.
   const std::string_view text = AsText(held, buffer.count_);
-  size_t pos = 0;
+  size_t consumed = 0, scan = 0;
   for (;;) {
-    const size_t start = text.find(kHeaderOpen, pos);
+    const size_t start = text.find(kHeaderOpen, scan);
     if (start == std::string_view::npos) break;
     const size_t marker = text.find(kDataMarker, start);
-    if (marker == std::string_view::npos) {
-      pos = start;  // bytes before a header are stray text
-      break;
-    }
+    if (marker == std::string_view::npos) break;  // the header is still arriving
     const size_t next = text.find(kHeaderOpen, start + 1);
-    if (next < marker) {  // a broken header: resume at the one behind it
-      pos = next;
+    if (next < marker) {  // a header cut off by the next one: stray text before it
+      scan = next;
       continue;
     }
     pugi::xml_document document;
     const pugi::xml_node root = LoadHeader(held + start, marker - start, document);
     const pugi::xml_node sizeNode = ChildNoCase(root, "dataSize");
-    const size_t markerEnd = marker - start + kDataMarker.size() - 1;
-    if (!sizeNode) {
-      pos = marker + kDataMarker.size();
-      continue;
-    }
+    if (!sizeNode) break;  // cannot be framed: waits for the overflow rule
     const int64_t dataSize = LeadingInt32(sizeNode.child_value());
-    LinkTrace("%i %i %i %i", int(start - pos), int(markerEnd), int(dataSize), int(buffer.count_ - pos));
-    const int64_t frameLength = int64_t(markerEnd) + 1 + dataSize;
-    if (dataSize < 0 || frameLength > int64_t(ReassemblyBuffer::kCapacity)) {
-      pos = marker + kDataMarker.size();  // such a frame can never be completed
+    const size_t markerEnd = marker - start + kDataMarker.size() - 1;
+    LinkTrace("%i %i %i %i", int(start - consumed), int(markerEnd), int(dataSize), int(buffer.count_ - consumed));
+    if (dataSize < 0) {  // no message; the header goes
+      consumed = scan = marker + kDataMarker.size();
       continue;
     }
-    if (start + size_t(frameLength) > buffer.count_) {
-      pos = start;
+    const uint64_t frameLength = uint64_t(markerEnd) + 1 + uint64_t(dataSize);
+    if (frameLength > ReassemblyBuffer::kCapacity) {
+      // Never held whole: what has arrived goes now, the rest as it arrives.
+      buffer.discard_ = start + frameLength - buffer.count_;
+      consumed = buffer.count_;
       break;
     }
+    if (start + frameLength > buffer.count_) break;  // incomplete
     if (MessagePtr message = MessageFromHeader(root, held + start, size_t(frameLength))) {
       messages.push_back(std::move(message));
     }
-    pos = start + size_t(frameLength);
+    consumed = scan = start + size_t(frameLength);
   }
-  if (pos) {
-    std::memmove(held, held + pos, buffer.count_ - pos);
-    buffer.count_ -= pos;
+  if (consumed) {
+    std::memmove(held, held + consumed, buffer.count_ - consumed);
+    buffer.count_ -= consumed;
     held[buffer.count_] = 0;
   }
   return messages;

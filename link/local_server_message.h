@@ -86,17 +86,24 @@ class ReassemblyBuffer {
   ReassemblyBuffer() : bytes_(kCapacity + 1, 0) {}
   size_t Count() const { return count_; }
   const uint8_t* Bytes() const { return bytes_.data(); }
+  // Bytes of a message too large for the buffer still to be discarded.
+  uint64_t Discarding() const { return discard_; }
 
  private:
   friend MessageList ReassembleStream(ReassemblyBuffer&, const uint8_t*, size_t);
   std::vector<uint8_t> bytes_;  // held bytes and a terminating zero
   size_t count_ = 0;
+  uint64_t discard_ = 0;
 };
 
 // Appends the received bytes and returns the complete messages, in stream
 // order. More than kCapacity unconsumed bytes empty the buffer and drop the
-// block. A header that cannot frame a message (malformed, no or a negative
-// dataSize, a frame larger than the buffer) is consumed up to its marker.
+// block. Frames start at "<LocalServerMessage"; a header cut off by the next
+// one is stray text. Stray bytes go with the frame behind them. A header
+// without a dataSize element stops the scan: its bytes wait until the
+// overflow rule drops them. A negative dataSize consumes the header without a
+// message; a frame larger than the buffer is consumed by its count, the bytes
+// still to come discarded as they arrive, and nothing inside it is framed.
 MessageList ReassembleStream(ReassemblyBuffer& buffer, const uint8_t* bytes, size_t count);
 
 // The messages of one complete frame: one for a well-formed frame, else none.

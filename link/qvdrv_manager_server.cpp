@@ -354,8 +354,11 @@ void QVDRVManager::ServerStatusThread() {
       try {
         if (!link->IsRunning() && link->Connect()) {
           link->Post(ControlRequest(-1, kNoDevice, kControlHello));
-          if (!WaitOnClient(*link, controlWait,
-                            MessageKeys{-1, kNoDevice, kProtocolControl, Type_Answer, kControlHello}, false, false)) {
+          const MessagePtr hello = WaitOnClient(
+              *link, controlWait, MessageKeys{-1, kNoDevice, kProtocolControl, Type_Answer, kControlHello}, false, false);
+          // An interrupted wait ends without an answer: that is no lost server.
+          boost::this_thread::interruption_point();
+          if (!hello) {
             MergeDeviceList(deviceList, nullptr);
             link->Disconnect();
           }
@@ -367,6 +370,7 @@ void QVDRVManager::ServerStatusThread() {
               *link, controlWait,
               MessageKeys{link->GetConnectionIndex(), kNoDevice, kProtocolControl, Type_Answer, kControlStatus}, false,
               false);
+          boost::this_thread::interruption_point();
           if (answer) {
             LinkTrace("ServerStatusThread: %i %i %i %i", answer->type, answer->devProtocol,
                       int32_t(uint64_t(answer->devId) & 0xFFFFFFFFu), int32_t(uint64_t(answer->devId) >> 32));

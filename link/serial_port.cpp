@@ -12,6 +12,7 @@
 
 #include "engine/engine_log.h"
 #include "link/com_port_table.h"
+#include "link/exchange_interrupt.h"
 #include "link/line_settings.h"
 #include "link/link_trace.h"
 #include "link/port_write.h"
@@ -47,24 +48,38 @@ int CSerialPort::Open(uint32_t portNumber, int32_t baud, char parity, int dataBi
   Close();
   portNumber_ = portNumber;
   const std::string name = "COM" + std::to_string(portNumber);
-  devicePath_ = ComDevicePath(portNumber);
+  std::vector<std::string> report;
+  std::string tableProblem;
+  devicePath_ = ComDevicePath(portNumber, &tableProblem);
+  if (!tableProblem.empty()) report.push_back(tableProblem);
   if (devicePath_.empty()) {
     lastError_ = PortError::NoSuchDevice;
-    Log(name + ": no device path for this number");
+    report.push_back(name + ": no device path for this number");
+    ReportOpen(report, false);
     return 0;
   }
   const std::string where = name + " (" + devicePath_ + ")";
   if (const int error = PortHandle::Open(devicePath_, handle_); error != 0) {
     lastError_ = PortErrorFromErrno(error);
-    Log(where + ": cannot open: " + PortErrorText(lastError_) + " [" + std::strerror(error) + "]");
+    report.push_back(where + ": cannot open: " + PortErrorText(lastError_) + " [" + std::strerror(error) + "]");
+    ReportOpen(report, false);
     return 0;
   }
   lastError_ = PortError::None;
   if (!ApplyLineSettings(handle_.fd(), LineSettings{baud, parity, dataBits, stopBits})) {
-    Log(where + ": line settings not applied, used as they are");
+    report.push_back(where + ": line settings not applied, used as they are");
   }
-  Log(where + ": opened at " + std::to_string(baud) + " baud");
+  report.push_back(where + ": opened at " + std::to_string(baud) + " baud");
+  ReportOpen(report, true);
   return 1;
+}
+
+// The port is reopened at every exchange while it fails: the same failure
+// is logged once, until the port opens or fails otherwise.
+void CSerialPort::ReportOpen(const std::vector<std::string>& lines, bool opened) {
+  if (!opened && lines == lastOpenFailure_) return;
+  for (const std::string& line : lines) Log(line);
+  lastOpenFailure_ = opened ? std::vector<std::string>() : lines;
 }
 
 int CSerialPort::Reopen(uint32_t portNumber, int32_t baudIndex) {
@@ -128,8 +143,16 @@ int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int c
   if (!expected) count = 0;
   try {
     auto last = Clock::now();
+    const auto capEnd = last + std::chrono::milliseconds(idleMs) + answerCap_;
     for (;;) {
-      const Wait wait = WaitReadable(RemainingMs(last, idleMs));
+      if (ExchangeInterrupted()) return 0;
+      if (Clock::now() >= capEnd) {
+        Log("COM" + std::to_string(portNumber_) + " (" + devicePath_ + "): bytes kept coming for " +
+            std::to_string(idleMs + uint64_t(answerCap_.count())) + " ms without an answer");
+        break;
+      }
+      const int slice = std::min(RemainingMs(last, idleMs), int(kInterruptCheck.count()));
+      const Wait wait = WaitReadable(slice);
       if (wait == Wait::Failed) break;
       if (wait == Wait::Idle) {
         if (IdleOver(last, idleMs)) break;
@@ -148,7 +171,7 @@ int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int c
     }
   } catch (...) {
   }
-  if (showErrors && hooks_.showError) hooks_.showError(kNoAnswerText);
+  if (showErrors && hooks_.showError && !ExchangeInterrupted()) hooks_.showError(kNoAnswerText);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 // The COM port of the controller link on a POSIX serial device.
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,14 @@ namespace qv {
 inline constexpr uint32_t kNoComPort = 0xFFFFFFFF;
 inline constexpr size_t kReadBlock = 32768;
 inline constexpr int kWriteStallMs = 5000;  // a write that makes no progress this long fails
+// How long an answer may keep arriving after the idle time-out, so that a
+// line that never pauses still ends a read. The largest answer the engine
+// takes in one go is its 4100-byte assembled answer; as hexadecimal frames
+// (two digits a byte, a frame head, CRC and line feed per 4096-byte frame)
+// that is about 8300 bytes on the line, 1.44 s at 57600 baud (5760 bytes a
+// second). Eight seconds leave more than five times that for the controller's
+// pauses between frames and the latency of a USB serial bridge.
+inline constexpr std::chrono::milliseconds kAnswerStreamCap{8000};
 
 inline constexpr const char* kPortNotFoundText = "Выбранный COM-порт не найден или занят.";
 inline constexpr const char* kNoAnswerText = "Контроллер не отвечает.";
@@ -57,9 +66,13 @@ class CSerialPort {
 
   // Feeds received blocks to hooks.receive until one of the expected masks
   // is answered (its 1-based position), the controller asks for
-  // authorisation (-1), or the line stays idle for idleMs or fails (0; with
-  // showErrors kNoAnswerText is shown).
+  // authorisation (-1), or the line stays idle for idleMs, keeps sending for
+  // idleMs plus the answer cap in all, or fails (0; with showErrors
+  // kNoAnswerText is shown). On a thread whose interruption is requested it
+  // ends at once with 0 and no box (link/exchange_interrupt.h).
   int32_t ReadAnswer(uint32_t idleMs, const uint32_t* expected, int count, bool showErrors);
+  // The answer cap; kAnswerStreamCap unless a test shortens it.
+  void SetAnswerStreamCap(std::chrono::milliseconds cap) { answerCap_ = cap; }
 
   // Reads into buffer until the line is idle for idleMs, the buffer is full
   // or the line fails; returns the bytes read.
@@ -75,6 +88,7 @@ class CSerialPort {
   Wait WaitReadable(int timeoutMs);
   int32_t MatchAnswer(const uint32_t* expected, int count);
   void Log(const std::string& line) const;
+  void ReportOpen(const std::vector<std::string>& lines, bool opened);
   void FailWrite(int error);
 
   QVDRV_Context_t* context_;
@@ -83,7 +97,9 @@ class CSerialPort {
   uint32_t portNumber_ = kNoComPort;
   std::string devicePath_;
   PortError lastError_ = PortError::None;
+  std::vector<std::string> lastOpenFailure_;  // the log lines of the last failed Open
   std::vector<uint8_t> block_;
+  std::chrono::milliseconds answerCap_ = kAnswerStreamCap;
 };
 
 }  // namespace qv

@@ -1,10 +1,10 @@
 #include "link/server_wait.h"
 
 #include <algorithm>
-#include <boost/chrono/duration.hpp>
-#include <boost/thread/thread.hpp>
 #include <cinttypes>
 #include <cstdio>
+
+#include "link/exchange_interrupt.h"
 
 namespace qv {
 namespace {
@@ -41,6 +41,10 @@ MessagePtr WaitForServerMessage(LocalServerClientManager& client, std::chrono::m
       Log(hooks, "Waiting abandoned: ", keys);
       return nullptr;
     }
+    if (ExchangeInterrupted()) {
+      Log(hooks, "Waiting interrupted: ", keys);
+      return nullptr;
+    }
     if (MessagePtr bye = client.TakeMessage(keys.id, kNoDevice, kProtocolControl, Type_Answer, kControlBye)) {
       Log(hooks, "Waiting Bye: ", keys);
       if (hooks.byeAnswered) hooks.byeAnswered();
@@ -60,7 +64,7 @@ MessagePtr WaitForServerMessage(LocalServerClientManager& client, std::chrono::m
     if (hooks.pause) {
       hooks.pause(interval);
     } else {
-      boost::this_thread::sleep_for(boost::chrono::milliseconds(interval.count()));
+      SleepUnlessInterrupted(interval);
     }
   }
 }

@@ -32,14 +32,15 @@ struct WaitHooks {
   std::function<void(const std::string& text)> serverError;
   // True once the client is being closed: the wait ends at its next poll.
   std::function<bool()> abandoned;
-  // The pause between two polls; empty: a Boost sleep (an interruption point).
+  // The pause between two polls; empty: a sleep that ends early when the
+  // thread's interruption is requested.
   std::function<void(std::chrono::milliseconds)> pause;
 };
 
 // Polls every interval until the awaited message arrives (returned, owned by
 // the caller) or the time-out passes, the current device changes, the server
-// says goodbye, answers with an error or the wait is abandoned (none). In a
-// Boost thread each pause is an interruption point.
+// says goodbye, answers with an error, the wait is abandoned or the thread's
+// interruption is requested (none; nothing is thrown, link/exchange_interrupt.h).
 MessagePtr WaitForServerMessage(LocalServerClientManager& client, std::chrono::milliseconds timeout,
                                 const MessageKeys& keys, const WaitHooks& hooks,
                                 std::chrono::milliseconds interval = kWaitPollInterval);

@@ -46,10 +46,7 @@ CStartDialog::~CStartDialog() {
   {
     boost::unique_lock<boost::mutex> lock(probeLock_, boost::defer_lock);
     WaitUntil([&] { return lock.try_lock(); });
-    if (probe_.joinable()) {
-      probe_.interrupt();
-      JoinServing(probe_);
-    }
+    StopWorker(probe_);
   }
   // The probe may have started a closer on its way out; none comes after it.
   for (;;) {
@@ -80,8 +77,9 @@ void CStartDialog::WorkerThread() {
   try {
     for (;;) {
       {
-        // A pass is never cut short: its exchange ends with WM_QV_BUSY and
-        // its link state. Only the pause below is an interruption point.
+        // A pass is never cut short by a throw: an interrupted exchange ends
+        // unanswered, with WM_QV_BUSY and its link state. Only the pause
+        // below is an interruption point.
         boost::this_thread::disable_interruption whole;
         if (!ProbePass()) return;
       }

@@ -11,6 +11,12 @@ void JoinServing(boost::thread& t) {
   platform::WaitUntil([&] { return t.try_join_for(boost::chrono::milliseconds(0)); });
 }
 
+void StopWorker(boost::thread& t) {
+  if (!t.joinable()) return;
+  t.interrupt();
+  JoinServing(t);
+}
+
 void ReleaseEndedThreads(std::vector<boost::thread>& threads) {
   for (auto it = threads.begin(); it != threads.end();) {
     if (it->try_join_for(boost::chrono::milliseconds(0))) {

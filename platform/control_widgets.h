@@ -61,6 +61,19 @@ class StaticWidget : public QLabel {
   explicit StaticWidget(QWidget* parent);
 };
 
+// A one-line static that asks for the room of its whole text and, squeezed
+// below it, shows the text elided in the middle. Its tooltip is the full text.
+class ElidedStaticWidget : public StaticWidget {
+ public:
+  explicit ElidedStaticWidget(QWidget* parent);
+  // The text as it is shown at the current width.
+  QString ShownText() const;
+
+ protected:
+  bool event(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+};
+
 // A static that is a drawing surface for its dialog's code: the stored
 // drawing first, then the paint handler.
 class CanvasWidget : public QFrame {

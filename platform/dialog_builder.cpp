@@ -101,10 +101,10 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent, Context& ctx) 
         if (c.flags & style::Sunken) canvas->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         return canvas;
       }
-      auto* s = new StaticWidget(parent);
+      auto* s = (c.flags & style::PathEllipsis) ? new ElidedStaticWidget(parent) : new StaticWidget(parent);
       s->setText(text);
       s->setAlignment(AlignmentOf(c.flags));
-      s->setWordWrap(c.flags & style::Multiline);
+      s->setWordWrap((c.flags & style::Multiline) && !(c.flags & style::PathEllipsis));
       if (c.flags & style::Sunken) s->setFrameStyle(QFrame::Panel | QFrame::Sunken);
       return s;
     }

@@ -49,6 +49,9 @@ inline constexpr uint32_t Expand = 1u << 16;       // takes the free room of its
 inline constexpr uint32_t Manual = 1u << 17;       // check box: a click only reports; code sets the state
 inline constexpr uint32_t ThreeState = 1u << 18;   // check box: also the indeterminate state
 inline constexpr uint32_t Notify = 1u << 19;       // static, icon: clicks report STN_CLICKED / STN_DBLCLK
+// static: one line that, squeezed below its text's width, shows the text
+// elided in the middle; its full text is its tooltip
+inline constexpr uint32_t PathEllipsis = 1u << 20;
 }  // namespace style
 
 struct ControlTemplate {
@@ -81,6 +84,7 @@ struct ControlTemplate {
   ControlTemplate& Manual() { return Flags(style::Manual); }
   ControlTemplate& ThreeState() { return Flags(style::ThreeState); }
   ControlTemplate& Notify() { return Flags(style::Notify); }
+  ControlTemplate& PathEllipsis() { return Flags(style::PathEllipsis); }
   ControlTemplate& Limit(int n) { limit = n; return *this; }
   ControlTemplate& Allowed(std::string chars) { allowed = std::move(chars); return *this; }
   ControlTemplate& Range(int lo, int hi) { min = lo; max = hi; return *this; }

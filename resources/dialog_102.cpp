@@ -11,14 +11,14 @@ const DialogTemplate& MainDialog() {
       Dialog(kMainDialog, "Setup", {
           Row({Combo(kProfileCombo).Width(150), Button(kSaveProfileButton, "").IconId(kIconSave),
                Button(kDeleteProfileButton, "").IconId(kIconDelete), Static(kProfileSourceText, ""),
-               Stretch(), Combo(kControllerCombo).Width(70), Static(kServerText, "")}),
+               Stretch(), Combo(kControllerCombo).Width(70), Static(kServerText, "").PathEllipsis()}),
           Tab(kTabHost),
           Row({Check(kStopGprsCheck, " Запрещать GPRS соединение\n при конфигурации"), Stretch(),
                Button(kReadProfileButton, "Считать профиль из контроллера (Ctrl+R)"),
                Button(kWriteProfileButton, "Записать профиль в контроллер (Ctrl+W)")}),
       })
           .Style(dialog_style::Resizable)
-          .Size(495, 429);
+          .Size(540, 429);
   return dialog;
 }
 

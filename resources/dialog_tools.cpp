@@ -23,8 +23,6 @@ const char* ToolCaption(int id) {
       return "Просмотр фотографий с SD-карты";
     case kFirmwareUpdateDialog:
       return "Обновление встроенного ПО";
-    case kFuelCalibrationDialog:
-      return "Тарировка топливного бака";
     case kConsoleDialog:
       return "Консоль";
     default:
@@ -49,7 +47,6 @@ template const DialogTemplate& ToolDialog<kReportDialog>();
 template const DialogTemplate& ToolDialog<kExportDialog>();
 template const DialogTemplate& ToolDialog<kPhotoDialog>();
 template const DialogTemplate& ToolDialog<kFirmwareUpdateDialog>();
-template const DialogTemplate& ToolDialog<kFuelCalibrationDialog>();
 template const DialogTemplate& ToolDialog<kConsoleDialog>();
 
 }  // namespace resources

@@ -3,6 +3,8 @@
 // reached through a fake telematic server, and the choice of a stored
 // profile after edits of one read from the controller.
 #include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -19,7 +21,9 @@
 #include "link/qv_setup_info.h"
 #include "link/server_blocks.h"
 #include "main_dialog_fixture.h"
+#include "platform/control_widgets.h"
 #include "platform/dialog.h"
+#include "platform/fit_window.h"
 #include "platform/status_bar.h"
 #include "platform/window_registry.h"
 
@@ -330,6 +334,37 @@ TEST_F(MainDialogServer, ThePreSalePreparationIsRefusedForAServerController) {
   EXPECT_EQ(ComFrames(), frames);
   EXPECT_TRUE(WorkingIs(serverProfile_));
   EXPECT_TRUE(dlg.PollRunning());
+}
+
+// The server's state word stays in sight: the status takes the room it
+// needs, and short of room it gives way in the middle, whole in its tooltip.
+TEST_F(MainDialogServer, TheServerStatusKeepsItsStateWordInSight) {
+  Controller();
+  CQuorvelRSetupDlg& dlg = Start();
+  const std::string running = FormatStdString("Сервер KQS (127.0.0.1:%i) работает", int(server_.Port()));
+  ASSERT_TRUE(WaitFor([&] { return Text(res::kServerText) == running; }));
+  QWidget* window = dlg.GetWidget();
+  auto* status = dynamic_cast<detail::ElidedStaticWidget*>(detail::WidgetOf(GetDlgItem(Hwnd(), res::kServerText)));
+  ASSERT_NE(status, nullptr);
+  const auto rightEdge = [&] { return status->mapTo(window, QPoint(status->width(), 0)).x(); };
+  for (const int width : {window->width() + 300, window->width(), 1}) {
+    SCOPED_TRACE(width);
+    window->resize(width, window->height());
+    UpdateWindowLayout(Hwnd());
+    ServePendingMessages();
+    EXPECT_LE(rightEdge(), window->width());
+    const std::string shown = status->ShownText().toStdString();
+    if (status->width() >= status->sizeHint().width()) {
+      EXPECT_EQ(shown, running);
+    } else {
+      EXPECT_NE(shown.find("…"), std::string::npos) << shown;
+      EXPECT_EQ(shown.substr(shown.size() - std::string("ает").size()), "ает") << shown;
+    }
+  }
+  QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), status->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(status, &help);
+  EXPECT_EQ(QToolTip::text().toStdString(), running);
+  QToolTip::hideText();
 }
 
 TEST_F(MainDialogServer, TheCloseBoxWithoutChangesSaysGoodbyeToTheServerAndEnds) {

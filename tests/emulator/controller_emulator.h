@@ -52,6 +52,8 @@ class ControllerEmulator {
   uint32_t VersionWord() const { return BuildVersionWord(config_); }
   const EmulatorStats& Stats() const { return stats_; }
   const EmulatorConfig& Config() const { return config_; }
+  // What a babbling line sends between answers that never come.
+  static Bytes Noise();
 
   // The profile the controller keeps: GetProfil reads it, SetProfil writes it.
   QVDRV_Profile_t& Profile() { return profile_; }
@@ -73,6 +75,10 @@ class ControllerEmulator {
   void Mute(uint32_t cmdMask) { muted_ = cmdMask; }
   // Every SetTlmetry word read, in order, muted ones included.
   const std::vector<uint32_t>& TlmetryWords() const { return tlmetryWords_; }
+  // The payload of part 1 or 2 last sent for a GetProfil, and last taken by
+  // a SetProfil; empty before.
+  const Bytes& LastProfilSent(int part) const { return profilSent_[part == 1 ? 0 : 1]; }
+  const Bytes& LastProfilTaken(int part) const { return profilTaken_[part == 1 ? 0 : 1]; }
   // The device type that selects the profile layouts (9 and 10 for the type 5 variants).
   uint8_t ProfileType() const;
 
@@ -112,6 +118,8 @@ class ControllerEmulator {
   Bytes lastCall_;
   uint32_t muted_ = 0;
   std::vector<uint32_t> tlmetryWords_;
+  Bytes profilSent_[2];
+  Bytes profilTaken_[2];
 };
 
 }  // namespace qv::emu

@@ -20,6 +20,8 @@ struct Faults {
   bool garbage = false;    // noise in front of every frame
   bool twoFrames = false;  // an answer goes out as two frames in one write
   bool wrongKey = false;   // the challenge is encrypted under a key other than its own
+  bool firstPartOnly = false;  // a profile write: SetProfil1 is kept and confirmed, SetProfil2 neither
+  bool babble = false;     // noise on the line without a pause, and no answers
 };
 
 struct EmulatorConfig {

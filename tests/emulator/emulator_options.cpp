@@ -107,6 +107,10 @@ bool ParseOptions(int argc, const char* const* argv, EmulatorConfig& config, std
         config.faults.twoFrames = true;
       else if (name == "--wrong-key")
         config.faults.wrongKey = true;
+      else if (name == "--first-part-only")
+        config.faults.firstPartOnly = true;
+      else if (name == "--babble")
+        config.faults.babble = true;
       else {
         error = "unknown option " + name;
         return false;

@@ -1,5 +1,6 @@
 #include "emulator/pty_emulator.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -77,9 +78,16 @@ bool PtyEmulator::Open(std::string& error) {
 
 void PtyEmulator::Serve(const std::atomic<bool>& stop) {
   uint8_t buffer[4096];
+  const bool babble = emulator_.Config().faults.babble;
+  const Bytes noise = ControllerEmulator::Noise();
+  // Noise that nobody reads must not block the loop; a babbler writes nothing else.
+  if (babble) ::fcntl(master_.Get(), F_SETFL, ::fcntl(master_.Get(), F_GETFL) | O_NONBLOCK);
   while (!stop) {
+    if (babble && ::write(master_.Get(), noise.data(), noise.size()) < 0) {
+      // a full line drops the noise
+    }
     pollfd p{master_.Get(), POLLIN, 0};
-    const int ready = ::poll(&p, 1, 20);
+    const int ready = ::poll(&p, 1, babble ? 5 : 20);
     if (ready <= 0) continue;
     if (!(p.revents & POLLIN)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));

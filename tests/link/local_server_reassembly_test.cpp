@@ -80,6 +80,35 @@ TEST_F(LocalServerReassemblyTest, StrayBytesBeforeAHeaderGoWithIt) {
   EXPECT_EQ(buffer->Count(), 0u);
 }
 
+// Stray bytes stay in the buffer, counted by the overflow rule, until the
+// frame behind them is consumed.
+TEST_F(LocalServerReassemblyTest, StrayBytesStayUntilTheirFrameIsConsumed) {
+  const std::string stray = "\r\nnoise <data> LocalServerMessage\x00 ";
+  const std::string frame = Frame(4, "-1", 1, "payload");
+  for (const size_t cut : {size_t(5), frame.find("<data>") + 3, frame.size() - 2}) {
+    buffer = std::make_unique<ReassemblyBuffer>();
+    EXPECT_TRUE(Feed(stray + frame.substr(0, cut)).empty()) << cut;
+    EXPECT_EQ(buffer->Count(), stray.size() + cut) << cut;
+    const MessageList got = Feed(frame.substr(cut));
+    ASSERT_EQ(got.size(), 1u) << cut;
+    EXPECT_EQ(DataOf(got[0]), "payload");
+    EXPECT_EQ(buffer->Count(), 0u);
+  }
+  // Stray text alone stays too.
+  buffer = std::make_unique<ReassemblyBuffer>();
+  EXPECT_TRUE(Feed(stray).empty());
+  EXPECT_EQ(buffer->Count(), stray.size());
+  // Stray bytes and a frame that together pass the buffer overflow it.
+  const std::string head = Frame(1, "-1", 6, "");
+  const std::string big = Frame(1, "-1", 6, std::string(ReassemblyBuffer::kCapacity - head.size() - 5, 'd'));
+  ASSERT_EQ(big.size(), ReassemblyBuffer::kCapacity);
+  buffer = std::make_unique<ReassemblyBuffer>();
+  EXPECT_TRUE(Feed("x" + big.substr(0, 1000)).empty());
+  for (size_t at = 1000; at + 32768 < big.size(); at += 32768) EXPECT_TRUE(Feed(big.substr(at, 32768)).empty());
+  EXPECT_TRUE(Feed(big.substr(big.size() - (big.size() - 1000) % 32768)).empty());
+  EXPECT_EQ(buffer->Count(), 0u);
+}
+
 TEST_F(LocalServerReassemblyTest, SixtyFourBitControllerIdsSurvive) {
   const MessageList got = Feed(Frame(0, "1311768467294899696", 0x30, "") + Frame(0, "-9223372036854775808", 1, ""));
   ASSERT_EQ(got.size(), 2u);
@@ -87,21 +116,19 @@ TEST_F(LocalServerReassemblyTest, SixtyFourBitControllerIdsSurvive) {
   EXPECT_EQ(got[1]->devId, INT64_MIN);
 }
 
-TEST_F(LocalServerReassemblyTest, HeadersThatCannotFrameAMessageAreSkipped) {
-  std::string noSize = Frame(9, "-1", 1, "");
-  noSize.erase(noSize.find("\t<dataSize>"), std::string("\t<dataSize>0</dataSize>\n").size());
+// Headers whose dataSize is known are consumed with their data; a negative
+// dataSize consumes the header alone. Neither gives a message.
+TEST_F(LocalServerReassemblyTest, HeadersThatGiveNoMessageAreConsumedByTheirCount) {
+  std::string noId = Frame(9, "-1", 1, "<LocalServerMessage>");
+  noId.erase(noId.find("\t<id>"), std::string("\t<id>9</id>\n").size());
   const struct {
     const char* what;
     std::string bytes;
   } cases[] = {
-      {"negative", Frame(9, "-1", 1, "abc", "-1")},
-      {"most negative", Frame(9, "-1", 1, "abc", "-2147483648")},
+      {"negative, stray data behind", Frame(9, "-1", 1, "abc", "-1")},
+      {"most negative", Frame(9, "-1", 1, "", "-2147483648")},
       {"negative, fits the marker", Frame(9, "-1", 1, "", "-6")},
-      {"larger than the buffer", Frame(9, "-1", 1, "abc", "262144")},
-      {"beyond 32 bits", Frame(9, "-1", 1, "abc", "99999999999")},
-      {"largest", Frame(9, "-1", 1, "abc", "2147483647")},
-      {"no dataSize", noSize},
-      {"broken XML", "<LocalServerMessage>\n\t<id>1</i><dataSize>0</dataSize>\n<data>"},
+      {"no id, data holding a header", noId},
       {"unknown type text", "<LocalServerMessage><id>1</id><devId>-1</devId><devProtocol>32</devProtocol>"
                                  "<programName>x</programName><type>Type_Unknown</type><msgType>1</msgType>"
                                  "<dataSize>2</dataSize></LocalServerMessage><data>zz"},
@@ -115,6 +142,79 @@ TEST_F(LocalServerReassemblyTest, HeadersThatCannotFrameAMessageAreSkipped) {
     EXPECT_EQ(DataOf(got[0]), "ok") << c.what;
     EXPECT_EQ(buffer->Count(), 0u) << c.what;
   }
+}
+
+// A header without a readable dataSize cannot be framed: it and all behind
+// it wait until the overflow rule drops them; the stream then starts again.
+TEST_F(LocalServerReassemblyTest, HeaderWithoutDataSizeWaitsUntilTheOverflow) {
+  std::string noSize = Frame(9, "-1", 1, "");
+  noSize.erase(noSize.find("\t<dataSize>"), std::string("\t<dataSize>0</dataSize>\n").size());
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"no dataSize", noSize},
+      {"broken XML", "<LocalServerMessage>\n\t<id>1</i><dataSize>0</dataSize>\n<data>"},
+  };
+  for (const auto& c : cases) {
+    buffer = std::make_unique<ReassemblyBuffer>();
+    const std::string bytes = "stray" + c.bytes + Frame(5, "-1", 3, "ok");
+    EXPECT_TRUE(Feed(bytes).empty()) << c.what;
+    EXPECT_EQ(buffer->Count(), bytes.size()) << c.what;
+    EXPECT_TRUE(Feed(Frame(6, "-1", 3, "ok")).empty()) << c.what;
+    EXPECT_TRUE(Feed(std::string(ReassemblyBuffer::kCapacity - buffer->Count(), 'z')).empty()) << c.what;
+    EXPECT_EQ(buffer->Count(), ReassemblyBuffer::kCapacity) << c.what;
+    EXPECT_TRUE(Feed(Frame(7, "-1", 3, "ok")).empty()) << c.what;
+    EXPECT_EQ(buffer->Count(), 0u) << c.what;
+    const MessageList got = Feed(Frame(8, "-1", 3, "ok"));
+    ASSERT_EQ(got.size(), 1u) << c.what;
+    EXPECT_EQ(got[0]->id, 8) << c.what;
+  }
+}
+
+// A message larger than the buffer is consumed by its count: the bytes
+// still to come are discarded as they arrive, whatever they hold.
+TEST_F(LocalServerReassemblyTest, MessageLargerThanTheBufferIsDiscardedByItsCount) {
+  const std::string inner = Frame(1, "-1", 3, "inner <data> LocalServerMessage");
+  const struct {
+    const char* what;
+    int64_t dataSize;
+    size_t block;
+  } cases[] = {
+      {"one byte too large", int64_t(ReassemblyBuffer::kCapacity), 32768},
+      {"300000 in small blocks", 300000, 1000},
+      {"300000 in one block after the header", 300000, 0},
+  };
+  for (const auto& c : cases) {
+    buffer = std::make_unique<ReassemblyBuffer>();
+    const std::string header = Frame(9, "-1", 6, "", std::to_string(c.dataSize));
+    std::string data;
+    while (data.size() + inner.size() <= size_t(c.dataSize)) data += inner;
+    data.resize(size_t(c.dataSize), '\x00');
+    const std::string stream = "stray" + header + data + Frame(5, "-1", 3, "after");
+    MessageList got;
+    const auto feed = [&](const std::string& part) {
+      for (MessagePtr& m : Feed(part)) got.push_back(std::move(m));
+    };
+    if (c.block == 0) {
+      feed(stream.substr(0, 5 + header.size()));
+      EXPECT_EQ(buffer->Count(), 0u) << c.what;
+      EXPECT_EQ(buffer->Discarding(), uint64_t(c.dataSize)) << c.what;
+      feed(stream.substr(5 + header.size()));
+    } else {
+      for (size_t at = 0; at < stream.size(); at += c.block) feed(stream.substr(at, c.block));
+    }
+    ASSERT_EQ(got.size(), 1u) << c.what;
+    EXPECT_EQ(got[0]->id, 5) << c.what;
+    EXPECT_EQ(DataOf(got[0]), "after") << c.what;
+    EXPECT_EQ(buffer->Count(), 0u) << c.what;
+    EXPECT_EQ(buffer->Discarding(), 0u) << c.what;
+  }
+  // A count beyond 32 bits reads as the largest one and discards that much.
+  buffer = std::make_unique<ReassemblyBuffer>();
+  EXPECT_TRUE(Feed(Frame(9, "-1", 1, "abc", "99999999999") + Frame(5, "-1", 3, "ok")).empty());
+  const size_t behind = 3 + Frame(5, "-1", 3, "ok").size();
+  EXPECT_EQ(buffer->Discarding(), uint64_t(INT32_MAX) - behind);
 }
 
 TEST_F(LocalServerReassemblyTest, AnIncompleteHeaderWaitsForMoreBytes) {

@@ -114,7 +114,7 @@ TEST_F(ServerPathTest, AnswersOfTheWrongSizeOrWithALyingHeaderAreNotTaken) {
     size_t size;
     const char* dataSizeText;  // what the header claims, when it lies
   };
-  const Case cases[] = {{8311, nullptr}, {8313, nullptr}, {0, nullptr}, {0, "-5"}, {0, "99999999999"}};
+  const Case cases[] = {{8311, nullptr}, {8313, nullptr}, {0, nullptr}, {0, "-5"}};
   size_t current = 0;
   ServeExchanges(server, [&](const WireMessage& m) {
     if (m.msgType == 0x80) return Reaction::Reply(fake::AnswerTo(m, AnswerBlock(0x80, nullptr, 6, 1)));
@@ -133,6 +133,28 @@ TEST_F(ServerPathTest, AnswersOfTheWrongSizeOrWithALyingHeaderAreNotTaken) {
   auto record = std::make_unique<QVDRV_Device_t>();
   manager->GetDeviceState(record.get());
   EXPECT_EQ(record->AnsweredMask, 0x80u);
+}
+
+// A header that claims more data than the buffer holds is consumed by its
+// count: what follows on that connection is discarded, answers and status
+// alike, until the silence makes the manager connect anew.
+TEST_F(ServerPathTest, AHeaderClaimingMoreThanTheBufferSwallowsItsConnection) {
+  std::atomic<bool> lying{true};
+  ServeExchanges(server, [&](const WireMessage& m) {
+    if (m.msgType == 0x80 || !lying) return Reaction::Reply(fake::AnswerTo(m, AnswerBlock(0x80, nullptr, 6, 1)));
+    WireMessage answer = fake::AnswerTo(m, {});
+    answer.dataSizeText = "99999999999";
+    return Reaction::Reply(answer);
+  });
+  Connect();
+  OfferAndSelect(12);
+  EXPECT_EQ(manager->Execute(3, kReadProfile, false, false, false), 0);
+  EXPECT_EQ(manager->Execute(3, 0x80, false, false, false), 0);  // discarded with the rest
+  lying = false;
+  ASSERT_TRUE(WaitFor([&] { return server.Connections() >= 2; }, 10000));
+  ASSERT_TRUE(WaitFor([&] { return manager->GetServerDeviceIds() == std::vector<int64_t>{12}; }));
+  ASSERT_EQ(manager->SelectServerDevice(12), 1);
+  EXPECT_EQ(manager->Execute(30, 0x80, false, false, false), 1);
 }
 
 TEST_F(ServerPathTest, AnswerReplacesTheRecordAndClearsThePointArea) {

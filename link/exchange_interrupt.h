@@ -1,0 +1,28 @@
+// The one rule by which an exchange gives way to its owner: an exchange
+// (QVDRVManager::Execute) run on a Boost thread whose interruption has been
+// requested ends unanswered, result 0, within about kInterruptCheck, on the
+// COM path (the answer wait of CSerialPort::ReadAnswer) and on the server
+// path (the message wait) alike, and one started afterwards ends at once.
+// Nothing is thrown through the manager and no error box is shown: the
+// exchange still sends its closing window messages.
+//
+// So a dialog stops a worker that runs exchanges with StopWorker
+// (link/thread_joins.h): interrupt, then join it serving the window thread.
+// The worker's own Boost sleeps and interruption points throw
+// boost::thread_interrupted as usual, so its loop ends there.
+#pragma once
+#include <chrono>
+
+namespace qv {
+
+inline constexpr std::chrono::milliseconds kInterruptCheck{10};
+
+// The calling thread's interruption has been requested (also while
+// interruption is disabled; false on a thread not started by Boost).
+bool ExchangeInterrupted();
+
+// Sleeps for d, looking at the interruption request every kInterruptCheck;
+// false, and at once, when it is requested. Never throws.
+bool SleepUnlessInterrupted(std::chrono::milliseconds d);
+
+}  // namespace qv
