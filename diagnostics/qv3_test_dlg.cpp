@@ -183,10 +183,7 @@ void CQV3TestDlg::StartWorker() {
   worker_ = boost::thread([this] { WorkerThread(); });
 }
 
-void CQV3TestDlg::StopWorkerThread() {
-  worker_.interrupt();
-  JoinServing(worker_);
-}
+void CQV3TestDlg::StopWorkerThread() { StopWorker(worker_); }
 
 // The viewer's first exchange starts only after the worker has ended; a new
 // worker resumes polling after the viewer.

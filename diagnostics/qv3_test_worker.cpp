@@ -64,7 +64,8 @@ int32_t CQV3TestDlg::Exchange(int32_t budget, uint32_t mask, bool showErrors) {
   const bool prompt = !keyPromptRefused_;
   const int32_t result = manager_->Execute(budget, mask, showErrors, prompt, false);
   if (prompt && result == kExchangeAuthFailed) keyPromptRefused_ = true;
-  // An exchange cut short by Close shows nothing of its own.
+  // An exchange that Close cut short (unanswered, link/exchange_interrupt.h)
+  // shows nothing of its own: the worker ends here.
   boost::this_thread::interruption_point();
   return result;
 }

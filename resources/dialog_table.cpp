@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <map>
 
+#include "resources/calibration_dialogs.h"
 #include "resources/diagnostics_dialogs.h"
 #include "resources/diagnostics_ids.h"
-#include "resources/calibration_dialogs.h"
 #include "resources/dialogs.h"
 #include "resources/identity_dialogs.h"
 #include "resources/main_pages.h"

@@ -203,6 +203,25 @@ TEST_F(GsmWorker, ASilentControllerLeavesTheNoConnectionStateAndCloseIsPrompt) {
   EXPECT_TRUE(boxes_.Texts().empty());
 }
 
+TEST_F(GsmWorker, CloseIsPromptAlsoWhileTheLineKeepsBabbling) {
+  emu::EmulatorConfig config = DefaultKeyController();
+  config.faults.silence = true;
+  Controller(config).SetBabble(true);  // the read's idle time never comes
+  Manager();
+  CQV3TestDlg dialog(manager_.get(), false, 5, false);
+  Clock::time_point clicked;
+  {
+    ScopedModalHook hook([&](CDialog& d) {
+      Sleep(1000);
+      clicked = Clock::now();
+      Click(d.GetSafeHwnd(), IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+  }
+  EXPECT_LT(Clock::now() - clicked, std::chrono::milliseconds(800 + 700));
+  EXPECT_TRUE(boxes_.Texts().empty());
+}
+
 TEST_F(GsmWorker, ClosingTwiceEndsTheDialogOnceWithResultOne) {
   Controller();
   Manager();
