@@ -31,6 +31,7 @@ BOOL CDiagnosticsFrame::OnInitDialog() {
 
 LRESULT CDiagnosticsFrame::OnExtendedMode(WPARAM wParam, LPARAM) {
   extendedMode_ = wParam != 0;
+  ExtendedModeChanged(extendedMode_);
   return 0;
 }
 

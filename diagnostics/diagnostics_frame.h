@@ -27,6 +27,8 @@ class CDiagnosticsFrame : public CSelfEndingDialog {
                     bool stopGprs, platform::HWND parent);
 
   platform::BOOL OnInitDialog() override;
+  // After WM_QV_EXTENDED_MODE has stored the new mode (window thread).
+  virtual void ExtendedModeChanged(bool on) { (void)on; }
 
   QVDRVManager* manager_;
   int voiceVolume_;  // the voice page's volume at creation

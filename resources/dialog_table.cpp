@@ -2,6 +2,8 @@
 #include <map>
 
 #include "resources/calibration_dialogs.h"
+#include "resources/diagnostics_dialogs.h"
+#include "resources/diagnostics_ids.h"
 #include "resources/dialogs.h"
 #include "resources/gsm_page_dialog.h"
 #include "resources/identity_dialogs.h"
@@ -39,7 +41,15 @@ const std::map<int, Maker>& Table() {
       {kServerConnectionDialog, &ServerConnectionDialog},
       {kSoundTestDialog, &SoundTestDialog},
       {kOldestDiagnosticsDialog, &ToolDialog<kOldestDiagnosticsDialog>},
-      {kGsmDiagnosticsDialog, &ToolDialog<kGsmDiagnosticsDialog>},
+      {kGsmDiagnosticsDialog, &GsmDiagnosticsDialog},
+      {diag::kCanPage, &DiagnosticsPageDialog<diag::kCanPage>},
+      {diag::kRfidPage, &DiagnosticsPageDialog<diag::kRfidPage>},
+      {diag::kTemperaturePage, &DiagnosticsPageDialog<diag::kTemperaturePage>},
+      {diag::kIButtonPage, &DiagnosticsPageDialog<diag::kIButtonPage>},
+      {diag::kSdCardDialog, &SdCardDialog},
+      {diag::kCameraPage, &DiagnosticsPageDialog<diag::kCameraPage>},
+      {diag::kRs485Page, &DiagnosticsPageDialog<diag::kRs485Page>},
+      {diag::kLbsPage, &DiagnosticsPageDialog<diag::kLbsPage>},
       {kWifiDiagnosticsDialog, &ToolDialog<kWifiDiagnosticsDialog>},
       {kStDiagnosticsDialog, &ToolDialog<kStDiagnosticsDialog>},
       {kOldestReportDialog, &ToolDialog<kOldestReportDialog>},

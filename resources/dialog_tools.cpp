@@ -11,7 +11,6 @@ namespace {
 const char* ToolCaption(int id) {
   switch (id) {
     case kOldestDiagnosticsDialog:
-    case kGsmDiagnosticsDialog:
     case kWifiDiagnosticsDialog:
     case kStDiagnosticsDialog:
       return "Диагностика";
@@ -41,7 +40,6 @@ const DialogTemplate& ToolDialog() {
 }
 
 template const DialogTemplate& ToolDialog<kOldestDiagnosticsDialog>();
-template const DialogTemplate& ToolDialog<kGsmDiagnosticsDialog>();
 template const DialogTemplate& ToolDialog<kWifiDiagnosticsDialog>();
 template const DialogTemplate& ToolDialog<kStDiagnosticsDialog>();
 template const DialogTemplate& ToolDialog<kOldestReportDialog>();

@@ -183,10 +183,9 @@ TEST_F(MainDialogCommands, CommandHotKeysAreIgnoredWhileAToolDialogIsOpen) {
     ScopedModalHook hook([&](CDialog& d) {
       ids.push_back(d.Template().id);
       if (ids.size() == 1) {
-        const int before = Frames();
-        HotKey("Ctrl-R");  // no read over the open dialog
+        HotKey("Ctrl-R");  // no read over the open dialog: its hand-over would restart the poll
         HotKey("Ctrl-M");  // no second tool dialog
-        EXPECT_EQ(Frames(), before);
+        EXPECT_FALSE(dlg.PollRunning());
         HotKey("ctr+Alt+F10");  // the extended mode still switches
         extendedReached = dynamic_cast<CQV3TestDlg&>(d).ExtendedMode();
       }

@@ -32,14 +32,19 @@ struct DialogCase {
   const char* name;
   int dialogId;
   std::function<std::unique_ptr<CDiagnosticsFrame>(bool extendedMode)> make;
-  bool okAfterPause;  // ends with IDOK after 50 ms instead of with wParam
+  bool okAfterPause;    // ends with IDOK after 50 ms instead of with wParam
+  const char* caption;  // once open
 };
 
 const DialogCase kCases[] = {
-    {"CTestDlg", 150, [](bool ext) { return std::make_unique<CTestDlg>(nullptr, ext, 5, true); }, true},
-    {"CQV3TestDlg", 192, [](bool ext) { return std::make_unique<CQV3TestDlg>(nullptr, ext, 5, true); }, false},
-    {"CQVWifiTestDlg", 213, [](bool ext) { return std::make_unique<CQVWifiTestDlg>(nullptr, ext, 5, true); }, false},
-    {"CQVSTTestDlg", 223, [](bool ext) { return std::make_unique<CQVSTTestDlg>(nullptr, ext, 5, true); }, false},
+    {"CTestDlg", 150, [](bool ext) { return std::make_unique<CTestDlg>(nullptr, ext, 5, true); }, true, "Диагностика"},
+    // Without a controller it opens in its no-connection state.
+    {"CQV3TestDlg", 192, [](bool ext) { return std::make_unique<CQV3TestDlg>(nullptr, ext, 5, true); }, false,
+     "Нет связи с контроллером."},
+    {"CQVWifiTestDlg", 213, [](bool ext) { return std::make_unique<CQVWifiTestDlg>(nullptr, ext, 5, true); }, false,
+     "Диагностика"},
+    {"CQVSTTestDlg", 223, [](bool ext) { return std::make_unique<CQVSTTestDlg>(nullptr, ext, 5, true); }, false,
+     "Диагностика"},
 };
 
 constexpr WPARAM kEndResult = 7;
@@ -58,7 +63,7 @@ TEST_F(DiagnosticsDialogs, OpenRegisterFollowTheExtendedModeAndEnd) {
       {
         ScopedModalHook hook([&](CDialog& d) {
           opened = d.GetSafeHwnd();
-          EXPECT_EQ(GetWindowText(opened), "Диагностика");
+          EXPECT_EQ(GetWindowText(opened), c.caption);
           modes.push_back(dialog->ExtendedMode());
           SendMessage(opened, WM_QV_EXTENDED_MODE, 1, 0);
           modes.push_back(dialog->ExtendedMode());
@@ -98,12 +103,12 @@ TEST_F(DiagnosticsDialogs, TheCloseButtonEndsThemAlsoWithoutANotifyWindow) {
 }
 
 // Closed by the user (Cancel here): the main dialog reads back the last phone
-// it gave, and no exit request.
+// it gave, and no exit request. The GSM dialog's close ends it with 1.
 template <class Dialog>
-Dialog& CloseByUser(Dialog& dialog) {
+Dialog& CloseByUser(Dialog& dialog, INT_PTR result = IDCANCEL) {
   ScopedModalHook hook(
       [](CDialog& d) { SendMessage(d.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); });
-  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(dialog.DoModal(), result);
   return dialog;
 }
 
@@ -115,7 +120,7 @@ TEST_F(DiagnosticsDialogs, AUserCloseKeepsTheLastPhoneAndAsksForNoExit) {
   CQV3TestDlg gsm(nullptr, false, 3, false);
   CQVWifiTestDlg wifi(nullptr, false, 3, false);
   CQVSTTestDlg st(nullptr, false, 3, false);
-  EXPECT_EQ(CloseByUser(gsm).exitRequested, 0);
+  EXPECT_EQ(CloseByUser(gsm, 1).exitRequested, 0);
   EXPECT_EQ(CloseByUser(wifi).exitRequested, 0);
   EXPECT_EQ(CloseByUser(st).exitRequested, 0);
 }

@@ -17,6 +17,7 @@
 #include "engine/profile_defaults.h"
 #include "engine/report_ring.h"
 #include "emulator/hwinfo_encoder.h"
+#include "emulator/tlmetry_word.h"
 
 namespace qv::emu {
 namespace {
@@ -237,7 +238,8 @@ Bytes ControllerEmulator::Serve(const uint8_t* items, size_t n) {
     if (code == SetUpdBlk) size = UpdateStore::ItemSize(args, left) ? int(UpdateStore::ItemSize(args, left)) : -1;
     if (size < 0 || size_t(size) > left) break;
     stats_.commandsSeen |= CmdBit(code);
-    Answer(code, args, size_t(size), answer);
+    if (code == SetTlmetry) tlmetryWords_.push_back(size == 4 ? GetBe32(args) : GetBe16(args));
+    if (!(CmdBit(code) & muted_)) Answer(code, args, size_t(size), answer);
     at += 1 + size_t(size);
   }
   return answer;
@@ -267,6 +269,12 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
       break;
     case SetVcCall:
       lastCall_.assign(args, args + size);
+      break;
+    case SetTlmetry:
+      ApplyTlmetry(tlmetryWords_.back(), config_.devType, config_.hw);
+      break;
+    case GprsFreeze:
+      ++stats_.gprsFreezes;
       break;
     case SetIp:
       profile_.MainProtocol = args[0] & 1;

@@ -26,6 +26,7 @@ struct EmulatorStats {
   int undecryptable = 0;      // command frames that did not decrypt
   int badFrames = 0;          // host frames with a bad CRC or form
   uint32_t commandsSeen = 0;  // CmdMask bits of the items read
+  int gprsFreezes = 0;        // GprsFreeze items taken
 };
 
 class ControllerEmulator {
@@ -70,6 +71,10 @@ class ControllerEmulator {
   // (international flag byte and eight BCD bytes) taken; empty before.
   const Bytes& LastMelodyArgs() const { return lastMelody_; }
   const Bytes& LastCallArgs() const { return lastCall_; }
+  // Commands of these CmdMask bits are read but neither acted on nor answered.
+  void Mute(uint32_t cmdMask) { muted_ = cmdMask; }
+  // Every SetTlmetry word read, in order, muted ones included.
+  const std::vector<uint32_t>& TlmetryWords() const { return tlmetryWords_; }
   // The payload of part 1 or 2 last sent for a GetProfil, and last taken by
   // a SetProfil; empty before.
   const Bytes& LastProfilSent(int part) const { return profilSent_[part == 1 ? 0 : 1]; }
@@ -111,6 +116,8 @@ class ControllerEmulator {
   Bytes rawPacket_;
   Bytes lastMelody_;
   Bytes lastCall_;
+  uint32_t muted_ = 0;
+  std::vector<uint32_t> tlmetryWords_;
   Bytes profilSent_[2];
   Bytes profilTaken_[2];
 };

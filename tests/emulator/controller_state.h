@@ -18,6 +18,7 @@ struct NavFix {
   uint8_t courseHalf = 0;
   uint8_t speed = 0;
   uint8_t satellites = 0;  // high nibble, low nibble
+  bool absent = false;     // no navigation block: every byte behind the time is 0xFF
 };
 
 struct WifiNetwork {

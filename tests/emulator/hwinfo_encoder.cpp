@@ -58,6 +58,10 @@ struct Encoder {
 
   void NavFixBytes(bool satellites) {
     const NavFix& f = s.fix;
+    if (f.absent) {
+      w.Be32(f.seconds).Fill(satellites ? 14 : 13, 0xFF);
+      return;
+    }
     const uint32_t magnitude = std::min<uint32_t>(uint32_t(std::abs(int(f.altitude))), 0x1FFF);
     w.Be32(f.seconds).U8(f.flags).Be32(CoordWord(f.latitude)).Be32(CoordWord(f.longitude));
     w.Be16(magnitude | (f.altitude < 0 ? 0x2000 : 0)).U8(f.courseHalf).U8(f.speed);

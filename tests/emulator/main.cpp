@@ -1,5 +1,6 @@
 // qv-emulator: one emulated controller on a pseudo-terminal. Prints the
-// terminal's path on its first line and serves until SIGINT or SIGTERM.
+// terminal's path on its first line and serves until SIGINT or SIGTERM;
+// then prints "bytes IN OUT", the bytes read from and written to the host.
 #include <csignal>
 #include <cstdio>
 
@@ -37,9 +38,12 @@ int main(int argc, char** argv) {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);  // a reader that left does not end the program
 
   std::printf("%s\n", pty.Path().c_str());
   std::fflush(stdout);
   pty.Serve(g_stop);
+  std::printf("bytes %llu %llu\n", static_cast<unsigned long long>(pty.BytesIn()),
+              static_cast<unsigned long long>(pty.BytesOut()));
   return 0;
 }

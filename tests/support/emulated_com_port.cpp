@@ -43,6 +43,7 @@ void EmulatedComPort::Serve() {
   uint8_t buffer[4096];
   while (!stop_) {
     pollfd p{master_.Get(), POLLIN, 0};
+    if (babble_) Babble();
     if (::poll(&p, 1, 10) <= 0) continue;
     if (!(p.revents & POLLIN)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -57,6 +58,15 @@ void EmulatedComPort::Serve() {
       writes = emulator_.Receive(buffer, size_t(n));
     }
     for (const emu::Bytes& w : writes) throttle_.Write(master_.Get(), w.data(), w.size());
+  }
+}
+
+// Only while the line has room: nobody may be reading.
+void EmulatedComPort::Babble() {
+  static const uint8_t kNoise[] = {'~', 'n', 'o', 'i', 's', 'e', '\r', '\n'};
+  pollfd out{master_.Get(), POLLOUT, 0};
+  if (::poll(&out, 1, 0) == 1 && (out.revents & POLLOUT)) {
+    if (::write(master_.Get(), kNoise, sizeof kNoise) < 0) return;
   }
 }
 

@@ -33,11 +33,14 @@ class EmulatedComPort {
   // Paces the answers to the wire time of baud (0: no pacing); set it
   // before Plug.
   void SetThrottle(int baud) { throttle_.SetBaud(baud); }
+  // A line that keeps babbling: noise that never makes a frame, every 10 ms.
+  void SetBabble(bool on) { babble_ = on; }
   uint64_t BytesIn() const { return throttle_.BytesIn(); }
   uint64_t BytesOut() const { return throttle_.BytesOut(); }
 
  private:
   void Serve();
+  void Babble();
 
   std::string linkPath_;
   std::mutex lock_;  // guards emulator_
@@ -46,6 +49,7 @@ class EmulatedComPort {
   emu::UniqueFd terminal_;
   emu::WireThrottle throttle_;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> babble_{false};
   std::thread thread_;
 };
 

@@ -1,0 +1,255 @@
+// The GSM diagnostics dialog against qv-emulator --throttle 115200 in a
+// process of its own: per status cycle, the time beyond the worker's three
+// 300 ms pauses next to the wire time of the cycle's bytes; and the CPU time
+// the program spends per minute with the dialog open, the controller
+// answering and silent.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "diagnostics/qv3_test_dlg.h"
+#include "link/qvdrv_manager.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/message_box.h"
+#include "platform/recording_window.h"
+#include "platform/user_messages.h"
+#include "platform/wait.h"
+#include "resources/diagnostics_ids.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kBaud = 115200;
+constexpr int kBitsPerByte = 10;
+constexpr int kCycles = 12;
+constexpr int kCpuSeconds = 15;
+constexpr double kPausesPerCycleMs = 3 * qv::kWorkerPauseMs;
+constexpr int kCom = 7;
+
+// qv-emulator as a child process: its first line is the terminal's path,
+// its last the bytes it carried ("bytes IN OUT").
+class EmulatorProcess {
+ public:
+  explicit EmulatorProcess(bool silent) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      execl(QV_EMULATOR_PROGRAM, QV_EMULATOR_PROGRAM, "--type", "5", "--fw", "104", "--id", "1234", "--key",
+            "7777777777777777", "--throttle", "115200", silent ? "--silence" : static_cast<char*>(nullptr),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    in_ = fdopen(out[0], "r");
+    char line[256] = {};
+    if (in_ && fgets(line, sizeof line, in_)) {
+      path_ = line;
+      while (!path_.empty() && (path_.back() == '\n' || path_.back() == '\r')) path_.pop_back();
+    }
+  }
+  ~EmulatorProcess() { Stop(); }
+  const std::string& Path() const { return path_; }
+
+  // Stops the program; the bytes it read and wrote.
+  uint64_t Stop() {
+    if (pid_ <= 0) return bytes_;
+    kill(pid_, SIGTERM);
+    unsigned long long in = 0, out = 0;
+    char line[256] = {};
+    while (in_ && fgets(line, sizeof line, in_)) {
+      if (std::sscanf(line, "bytes %llu %llu", &in, &out) == 2) bytes_ = in + out;
+    }
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    if (in_) fclose(in_);
+    in_ = nullptr;
+    return bytes_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* in_ = nullptr;
+  std::string path_;
+  uint64_t bytes_ = 0;
+};
+
+// Standard output goes to /dev/null while it lives: the engine logs every packet.
+class QuietStdout {
+ public:
+  QuietStdout() : saved_(dup(STDOUT_FILENO)) {
+    std::fflush(stdout);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDOUT_FILENO);
+      close(null);
+    }
+  }
+  ~QuietStdout() {
+    std::fflush(stdout);
+    if (saved_ >= 0) {
+      dup2(saved_, STDOUT_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStdout(const QuietStdout&) = delete;
+  QuietStdout& operator=(const QuietStdout&) = delete;
+
+ private:
+  int saved_;
+};
+
+// The window thread's own event loop, as the program runs it, for ms.
+void RunEventLoop(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+std::string& Folder() {
+  static std::string folder = [] {
+    platform::EnsureApplication();
+    char pattern[] = "/tmp/qv-bench-XXXXXX";
+    std::string f = mkdtemp(pattern) ? pattern : "/tmp";
+    setenv("QV_PROGRAM_DIR", f.c_str(), 1);
+    return f;
+  }();
+  return folder;
+}
+
+// The main window's view of the exchanges: when each outermost one started.
+class ExchangeClock : public platform::RecordingWindow {
+ public:
+  ExchangeClock() {
+    SetHandler(platform::WM_QV_BUSY, [this](platform::WPARAM w, platform::LPARAM) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (w == 0 && depth_++ == 0) starts_.push_back(Clock::now());
+      if (w == 1 && depth_ > 0) --depth_;
+      return platform::LRESULT(0);
+    });
+  }
+  std::vector<Clock::time_point> Starts() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return starts_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  int depth_ = 0;
+  std::vector<Clock::time_point> starts_;
+};
+
+struct Setup {
+  explicit Setup(bool silent) : emulator(silent) {
+    setenv("QV_COM7", emulator.Path().c_str(), 1);
+    manager = std::make_unique<qv::QVDRVManager>(Folder(), clock.GetSafeHwnd());
+    manager->comPort = kCom;
+    manager->baudIndex = 1;  // 115200
+    manager->OpenPort();
+    dialog = std::make_unique<qv::CQV3TestDlg>(manager.get(), false, 5, false);
+    dialog->Create();
+  }
+  ~Setup() {
+    dialog.reset();
+    manager.reset();
+  }
+  bool Answered() const {
+    return !platform::GetDlgItemText(dialog->GetSafeHwnd(), resources::diag::kBootVersionText).empty() &&
+           platform::GetWindowText(dialog->GetSafeHwnd()) != qv::kNoConnectionTitle;
+  }
+
+  EmulatorProcess emulator;
+  ExchangeClock clock;
+  platform::ScopedMessageBoxAnswers boxes;
+  std::unique_ptr<qv::QVDRVManager> manager;
+  std::unique_ptr<qv::CQV3TestDlg> dialog;
+};
+
+void BM_StatusCycleBeyondItsPauses(benchmark::State& state) {
+  QuietStdout quiet;
+  double beyondMs = 0;
+  double wireMs = 0;
+  for (auto _ : state) {
+    Setup setup(false);
+    if (!platform::WaitUntil([&] { return setup.Answered(); }, 10000)) {
+      state.SkipWithError("the controller did not answer");
+      break;
+    }
+    platform::WaitUntil([&] { return setup.clock.Starts().size() >= size_t(kCycles + 2); }, 60000);
+    const std::vector<Clock::time_point> starts = setup.clock.Starts();
+    setup.dialog.reset();
+    const size_t cycles = starts.size();
+    const uint64_t bytes = setup.emulator.Stop();
+    if (cycles < size_t(kCycles) || bytes == 0) {
+      state.SkipWithError("too few cycles or no byte count");
+      break;
+    }
+    // From the second status on: the first one carries the authorisation.
+    const double periodMs =
+        std::chrono::duration<double, std::milli>(starts.back() - starts[1]).count() / double(cycles - 2);
+    beyondMs = periodMs - kPausesPerCycleMs;
+    wireMs = double(bytes) / double(cycles) * kBitsPerByte * 1000.0 / kBaud;
+    state.SetIterationTime(periodMs / 1000.0);
+  }
+  state.counters["beyond_pauses_ms"] = beyondMs;
+  state.counters["wire_ms"] = wireMs;
+  state.counters["beyond_over_wire_pct"] = wireMs > 0 ? (beyondMs - wireMs) / wireMs * 100.0 : 0;
+}
+BENCHMARK(BM_StatusCycleBeyondItsPauses)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void CpuPerMinute(benchmark::State& state, bool silent) {
+  QuietStdout quiet;
+  double cpuMsPerMinute = 0;
+  for (auto _ : state) {
+    Setup setup(silent);
+    if (!silent && !platform::WaitUntil([&] { return setup.Answered(); }, 10000)) {
+      state.SkipWithError("the controller did not answer");
+      break;
+    }
+    if (silent && !platform::WaitUntil([&] { return setup.clock.Starts().size() >= 2; }, 10000)) {
+      state.SkipWithError("the worker did not poll");
+      break;
+    }
+    const double cpu0 = ProcessCpuSeconds();
+    const auto wall0 = Clock::now();
+    RunEventLoop(kCpuSeconds * 1000);
+    const double cpu = ProcessCpuSeconds() - cpu0;
+    const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+    state.SetIterationTime(wall);
+    cpuMsPerMinute = cpu / wall * 60.0 * 1000.0;
+    if (!silent && !setup.Answered()) state.SkipWithError("the controller stopped answering");
+  }
+  state.counters["cpu_ms_per_min"] = cpuMsPerMinute;
+  state.counters["cpu_pct"] = cpuMsPerMinute / 600.0;
+}
+
+void BM_DialogOpenCpuPerMinute_Answering(benchmark::State& state) { CpuPerMinute(state, false); }
+void BM_DialogOpenCpuPerMinute_Silent(benchmark::State& state) { CpuPerMinute(state, true); }
+BENCHMARK(BM_DialogOpenCpuPerMinute_Answering)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_DialogOpenCpuPerMinute_Silent)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The diagnostics dialogs' names for the fields of the engine's records
+// (docs/hardware-field-names.md lists the same map). The engine names its
+// fields after the answer's bytes; the dialogs read them through these views.
+// Texts come out as UTF-8, each bounded by its field.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "engine/device_time.h"
+#include "engine/hwinfo.h"
+#include "engine/stat.h"
+#include "platform/codepage.h"
+
+namespace qv {
+
+// A Windows-1251 text of a record field: up to its first zero byte, never
+// past the field.
+template <size_t N>
+std::string RecordText(const char (&field)[N]) {
+  return platform::Cp1251ToUtf8(std::string_view(field, strnlen(field, N)));
+}
+
+struct HwView {
+  uint8_t fwMajor;
+  uint8_t bootVersion;  // VerPart3
+  uint32_t FwVersion;
+  uint8_t variantFlagA;      // Lite
+  uint8_t variantFlagB;      // V51
+  uint8_t anRaw[3];          // StateBytes[0..2]
+  uint8_t extSupplyRaw;      // StateBytes[3]
+  uint8_t batteryRaw;        // StateBytes[4]
+  uint8_t ignRaw;            // StateBytes[5]
+  uint8_t inputBits;         // StateBitsA
+  uint8_t outputBits;        // StateBitsB
+  uint8_t motionBits;        // StateBitsC
+  uint32_t inCounter[3];     // Values24[0..2]
+  uint32_t inFrequency[3];   // Values15[0..2]
+  uint8_t llsOk;             // StateBitsD
+  uint16_t llsRaw[3];        // Word1, Word2, Word3
+  QVDRV_DateTime_t navTime;  // NavTime
+  uint8_t navFlags;          // NavFlags
+  double latitude;
+  double longitude;
+  uint16_t course;              // NavCourse
+  uint8_t speedKnots;           // NavSpeed
+  uint8_t speedTenths;          // NavFlagsHigh
+  int16_t altitude;             // NavAltitude
+  uint8_t satsGps;              // NavSatsA
+  uint8_t satsGlonass;          // NavSatsB
+  uint8_t receiverFlags;        // RcvBits
+  uint8_t receiverConfig;       // RcvBitsInv
+  uint8_t receiverCounters[3];  // RcvByte, RcvByte2, RcvLevel
+  uint8_t receiverVariant;      // RcvClass
+  std::string receiverType;     // RcvName
+  uint32_t ringWritePos;        // RingWrite
+  uint32_t mainReadPos;         // RingRead
+  uint32_t auxReadPos;          // RingRead2
+  uint32_t mainUnread;          // UnreadCount
+  uint32_t auxUnread;           // UnreadCount2
+  std::string imeiText;         // ModuleNumber
+  std::string simText;          // ModuleNumber2
+  std::string gsmModelText;     // ModuleName
+  uint8_t gsmLevel;             // Signal
+  float gsmBer;                 // BitErrorRate
+  uint8_t gsmFlags;             // GsmBits1
+  uint8_t memFlags;             // GsmBits2
+  uint8_t framOk;               // HwFlagBit
+  uint32_t clockTenths;         // ModelLimit
+  uint32_t odometerM;           // ExtValue9
+  uint8_t sdState;              // SdState
+};
+
+HwView ViewOf(const QVDRV_HwInfo_t& hw);
+
+struct StatView {
+  uint16_t smsIn;
+  uint16_t smsOut;
+  uint16_t smsDecoded;
+  uint16_t powerOns;
+  uint16_t resetCount;  // Resets
+  uint32_t runTime;     // RunTime, 30-second units
+  uint32_t gprsIn;
+  uint32_t gprsOut;
+  uint16_t simChanges;
+  uint16_t authErrors;
+  std::string balanceText;  // ValueText
+};
+
+StatView ViewOf(const QVDRV_Stat_t& stat);
+
+}  // namespace qv

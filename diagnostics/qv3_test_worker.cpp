@@ -1,0 +1,150 @@
+// The worker of the GSM diagnostics dialog: a status read per cycle, then at
+// most one pending action and the statistics to clear, with 300 ms pauses at
+// which an interruption ends it.
+#include <boost/chrono.hpp>
+
+#include "common/debug_trace.h"
+#include "diagnostics/qv3_test_dlg.h"
+#include "engine/cmd_params.h"
+#include "link/exchange_result.h"
+#include "link/qvdrv_manager.h"
+#include "platform/controls.h"
+#include "platform/gui_thread.h"
+#include "platform/message_box.h"
+#include "resources/diagnostics_ids.h"
+
+namespace qv {
+
+using namespace platform;
+using namespace resources::diag;
+
+namespace {
+
+// An interruptible pause; an interruption ends the worker here.
+void Pause() { boost::this_thread::sleep_for(boost::chrono::milliseconds(kWorkerPauseMs)); }
+
+// Clears the request when it still holds the action that just ran.
+void Clear(std::atomic<int32_t>& pending, int32_t action) { pending.compare_exchange_strong(action, kNoAction); }
+
+}  // namespace
+
+void CQV3TestDlg::WorkerThread() {
+  try {
+    if (manager_->GetCurrentDeviceIndex() != kComDeviceIndex) pendingAction = kActionRefresh;
+    for (;;) {
+      const bool ok = manager_->GetCurrentDeviceIndex() == kComDeviceIndex ? ReadStatus() != 0 : true;
+      Pause();
+      if (!ok) continue;
+      if (stopGprs_) Exchange(kCommandBudget, kGprsFreezeMask, true);
+
+      const int32_t action = pendingAction;
+      if ((action >= 2 && action <= 8) || action == 10) {
+        if (RunActionStep(action)) Clear(pendingAction, action);
+      } else if (action == kActionRefresh) {
+        EnableWindow(GetDlgItem(kRefreshButton), false);
+        const int read = ReadStatus();
+        if (read) Clear(pendingAction, action);
+        EnableWindow(GetDlgItem(kRefreshButton), true);
+      } else if (action == kActionOdometer) {
+        int32_t expected = action;
+        if (pendingAction.compare_exchange_strong(expected, kNoAction)) RunActionStep(action);
+      }
+      Pause();
+
+      const uint32_t bits = ClrStatFlags;
+      if (bits && ClearStatistics(bits)) ClrStatFlags.fetch_and(~bits);
+      Pause();
+    }
+  } catch (const boost::thread_interrupted&) {
+  }
+  workerActive_ = false;
+}
+
+int32_t CQV3TestDlg::Exchange(int32_t budget, uint32_t mask, bool showErrors) {
+  const bool prompt = !keyPromptRefused_;
+  const int32_t result = manager_->Execute(budget, mask, showErrors, prompt, false);
+  if (prompt && result == kExchangeAuthFailed) keyPromptRefused_ = true;
+  // An exchange that Close cut short (unanswered, link/exchange_interrupt.h)
+  // shows nothing of its own: the worker ends here.
+  boost::this_thread::interruption_point();
+  return result;
+}
+
+int CQV3TestDlg::ReadStatus() {
+  try {
+    if (!IsAnswered(Exchange(kStatusBudget, kStatusMask, false))) {
+      ShowNoConnection();
+      return 0;
+    }
+    manager_->GetDeviceState(device_.get());
+    ShowDevice(*device_, manager_->GetDeviceModel());
+    return 1;
+  } catch (const boost::thread_interrupted&) {
+    throw;
+  } catch (...) {
+    MessageBox(kControllerErrorText, MB_OK | MB_ICONERROR, {}, GetSafeHwnd());
+    return 0;
+  }
+}
+
+bool CQV3TestDlg::RunActionStep(int32_t) { return false; }
+
+bool CQV3TestDlg::ClearStatistics(uint32_t) { return false; }
+
+bool CQV3TestDlg::SetOutput(int field, int value) {
+  QVDRV_CmdParams_t params{};
+  manager_->GetCommandParams(&params);
+  params.TlmFlags &= uint8_t(~0x0E);                    // no counter reset
+  params.TlmD = uint8_t((params.TlmD & ~0x03) | 0x02);  // output field 0 unchanged
+  params.TlmC = 0xAA;                                   // fields 1..4 unchanged
+  switch (field) {
+    case 0:
+      params.TlmD = uint8_t((params.TlmD & ~0x03) | (value & 0x03));
+      break;
+    case 1:
+      params.TlmC = uint8_t(value * 64 + 0x2A);
+      break;
+    case 2:
+      params.TlmC = uint8_t((value & 3) * 16 + 0x8A);
+      break;
+    case 3:
+      params.TlmC = uint8_t((value & 3) * 4 + 0xA2);
+      break;
+    case 4:
+      params.TlmC = uint8_t((value & 3) + 0xA8);
+      break;
+    default:
+      break;
+  }
+  manager_->SetCommandParams(params);
+  return IsAnswered(Exchange(kCommandBudget, kSetTlmetryMask, true));
+}
+
+bool CQV3TestDlg::SyncOutputs(uint8_t outputBits) {
+  static constexpr int kBoxes[] = {kOut1Box, kOut2Box, kOut3Box};
+  const HWND self = GetSafeHwnd();
+  bool answered = true;
+  if (!outputsSynced) {
+    for (int i = 0; i < 3; ++i) batch_.Check(kBoxes[i], (outputBits >> (3 + i)) & 1);
+    Flush();
+  } else {
+    int boxes[3] = {};
+    RunOnGuiThread([&] {
+      for (int i = 0; i < 3; ++i) boxes[i] = platform::IsDlgButtonChecked(self, kBoxes[i]) == BST_CHECKED ? 1 : 0;
+    });
+    for (int i = 0; i < 3; ++i) {
+      const int bit = (outputBits >> (3 + i)) & 1;
+      if (i == 0) DebugTrace("%i %i", boxes[i], bit);
+      if (boxes[i] == bit) continue;
+      // A silent controller gets one command per status: the next status sends again.
+      if (!SetOutput(i, boxes[i])) {
+        answered = false;
+        break;
+      }
+    }
+  }
+  outputsSynced = true;
+  return answered;
+}
+
+}  // namespace qv
