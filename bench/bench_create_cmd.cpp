@@ -1,3 +1,4 @@
+// One full command packet; every packet is checked against the first.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -23,10 +24,20 @@ void BM_CreateCmdFullPacket(benchmark::State& state) {
   ctx->Device.HwInfo.UpdateSize = 524288;
   ctx->ParamPointers.CallNumber = "79161234567";
   size_t length = 0;
+  const uint32_t firstLeft = qv::CreateCmd(*ctx, kFullMask, length);
+  const size_t firstLength = length;
+  if (firstLength == 0 || firstLeft == kFullMask) {
+    state.SkipWithError("no command was packed");
+    return;
+  }
   int64_t items = 0;
   for (auto _ : state) {
     const uint32_t left = qv::CreateCmd(*ctx, kFullMask, length);
     benchmark::DoNotOptimize(left);
+    if (left != firstLeft || length != firstLength) {
+      state.SkipWithError("the packet changed");
+      break;
+    }
     items += __builtin_popcount(kFullMask & ~left);
   }
   state.SetItemsProcessed(items);

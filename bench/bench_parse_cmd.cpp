@@ -1,11 +1,7 @@
 // Parse_Cmd of the presence poll's and the profile read's answers: a
 // GetHwInfo item alone, and both profile parts with it, device type 5 from
-// firmware 104.
+// firmware 104. Every parse is checked by the answered mask.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 
 #include <cstring>
 #include <memory>
@@ -41,52 +37,30 @@ std::vector<uint8_t> ProfileItems() {
   for (int part = 1; part <= 2; ++part) {
     const size_t size = part == 1 ? qv::ProfilPart1Size(kType, kFw) : qv::ProfilPart2Size(kType, kFw);
     std::vector<uint8_t> payload(size);
-    qv::PackProfil(payload.data(), size, profile, part, kType, kFw);
+    if (size == 0 || qv::PackProfil(payload.data(), size, profile, part, kType, kFw) != size) return {};
     items.push_back(uint8_t(0x80 | (part == 1 ? 2 : 3)));
     items.insert(items.end(), payload.begin(), payload.end());
   }
   return items;
 }
 
-// Standard output goes to /dev/null while it lives: the engine logs every packet.
-class QuietStdout {
- public:
-  QuietStdout() : saved_(::dup(STDOUT_FILENO)) {
-    std::fflush(stdout);
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      ::dup2(null, STDOUT_FILENO);
-      ::close(null);
-    }
-  }
-  ~QuietStdout() {
-    std::fflush(stdout);
-    if (saved_ >= 0) {
-      ::dup2(saved_, STDOUT_FILENO);
-      ::close(saved_);
-    }
-  }
-  QuietStdout(const QuietStdout&) = delete;
-  QuietStdout& operator=(const QuietStdout&) = delete;
-
- private:
-  int saved_;
-};
-
 void Run(benchmark::State& state, const std::vector<uint8_t>& items, uint32_t answered) {
   auto ctx = std::make_unique<qv::QVDRV_Context_t>();
   qv::InitContext(*ctx, nullptr, nullptr);
   ctx->DevType = kType;
   ctx->Device.HwInfo.FwVersion = kFw;
-  const QuietStdout quiet;
   for (auto _ : state) {
     qv::PutBe16(ctx->Answer.Packets, uint32_t(items.size()));
     std::memcpy(ctx->Answer.Packets + 2, items.data(), items.size());
     ctx->Answer.Held = uint16_t(items.size() + 2);
+    ctx->Device.AnsweredMask = 0;
     qv::Parse_Cmd(*ctx);
     benchmark::DoNotOptimize(ctx->Device.AnsweredMask);
+    if (ctx->Device.AnsweredMask != answered) {
+      state.SkipWithError("the answer was not parsed");
+      break;
+    }
   }
-  if (ctx->Device.AnsweredMask != answered) state.SkipWithError("the answer was not parsed");
   state.SetItemsProcessed(state.iterations());
 }
 
@@ -95,6 +69,10 @@ void BM_ParseHwInfoAnswer(benchmark::State& state) { Run(state, HwInfoItem(), 0x
 void BM_ParseProfileAndHwInfoAnswer(benchmark::State& state) {
   std::vector<uint8_t> items = HwInfoItem();
   const std::vector<uint8_t> profile = ProfileItems();
+  if (profile.empty()) {
+    state.SkipWithError("the profile was not packed");
+    return;
+  }
   items.insert(items.end(), profile.begin(), profile.end());
   items.push_back(0xFF);
   Run(state, items, 0xB0);

@@ -1,7 +1,5 @@
-// Decoding a full 512-point GetPoints page.
+// Decoding a full 512-point GetPoints page; every decode is checked.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <memory>
@@ -56,30 +54,19 @@ std::vector<uint8_t> FullPage() {
   return w.bytes;
 }
 
-// The decoder logs each block on standard output; the lines go to /dev/null meanwhile.
-struct QuietStdout {
-  int saved = dup(STDOUT_FILENO);
-  QuietStdout() {
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    close(null);
-  }
-  ~QuietStdout() {
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-  }
-};
-
 void BM_DecodeFullPage(benchmark::State& state) {
   const std::vector<uint8_t> page = FullPage();
   auto area = std::make_unique<qv::QVDRV_PointArea_t>();
-  QuietStdout quiet;
   for (auto _ : state) {
+    area->PageCount = 0;
     const uint8_t* end = qv::ParsePoints_V5_m104(page.data(), page.size(), *area);
     benchmark::DoNotOptimize(end);
     benchmark::ClobberMemory();
+    if (end != page.data() + page.size() || area->PageCount != 512) {
+      state.SkipWithError("page not decoded");
+      break;
+    }
   }
-  if (area->PageCount != 512) state.SkipWithError("page not decoded");
   state.SetItemsProcessed(int64_t(state.iterations()) * area->PageCount);
 }
 BENCHMARK(BM_DecodeFullPage);

@@ -1,4 +1,5 @@
-// Profile wire parts and the file image.
+// Profile wire parts and the file image. Every pack, unpack, save and load
+// is checked: one that fails ends the benchmark with an error.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -29,9 +30,15 @@ void BM_PackProfil(benchmark::State& state) {
   const int part = int(state.range(1));
   QVDRV_Profile_t profile = DefaultProfile();
   std::vector<uint8_t> out(1024);
+  const size_t expected = part == 1 ? ProfilPart1Size(m.type, m.fw) : ProfilPart2Size(m.type, m.fw);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(PackProfil(out.data(), out.size(), profile, part, m.type, m.fw));
+    const size_t n = PackProfil(out.data(), out.size(), profile, part, m.type, m.fw);
+    benchmark::DoNotOptimize(n);
     benchmark::ClobberMemory();
+    if (n == 0 || n != expected) {
+      state.SkipWithError("the part was not packed");
+      break;
+    }
   }
   state.SetLabel(ProfilLayoutName(part, m.type, m.fw));
 }
@@ -42,9 +49,18 @@ void BM_UnpackProfil(benchmark::State& state) {
   QVDRV_Profile_t profile = DefaultProfile();
   std::vector<uint8_t> wire(1024);
   const size_t n = PackProfil(wire.data(), wire.size(), profile, part, m.type, m.fw);
+  if (n == 0) {
+    state.SkipWithError("the part was not packed");
+    return;
+  }
   for (auto _ : state) {
-    benchmark::DoNotOptimize(UnpackProfil(profile, part, m.type, m.fw, wire.data(), n));
+    const size_t taken = UnpackProfil(profile, part, m.type, m.fw, wire.data(), n);
+    benchmark::DoNotOptimize(taken);
     benchmark::ClobberMemory();
+    if (taken != n) {
+      state.SkipWithError("the part was not unpacked");
+      break;
+    }
   }
   state.SetLabel(ProfilLayoutName(part, m.type, m.fw));
 }
@@ -60,9 +76,20 @@ BENCHMARK(BM_UnpackProfil)->Apply(ModelsAndParts);
 void BM_SaveProfileImage(benchmark::State& state) {
   const QVDRV_Profile_t profile = DefaultProfile();
   ProfileImage image;
+  QVDRV_Profile_t back = DefaultProfile();
+  const uint32_t crc = SaveProfileImage(image, profile);
+  if (LoadProfileImage(back, image) != kImageLoaded) {
+    state.SkipWithError("the saved image does not load");
+    return;
+  }
   for (auto _ : state) {
-    benchmark::DoNotOptimize(SaveProfileImage(image, profile));
+    const uint32_t again = SaveProfileImage(image, profile);
+    benchmark::DoNotOptimize(again);
     benchmark::ClobberMemory();
+    if (again != crc) {
+      state.SkipWithError("the image changed");
+      break;
+    }
   }
 }
 BENCHMARK(BM_SaveProfileImage);
@@ -72,8 +99,13 @@ void BM_LoadProfileImage(benchmark::State& state) {
   ProfileImage image;
   SaveProfileImage(image, profile);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(LoadProfileImage(profile, image));
+    const int result = LoadProfileImage(profile, image);
+    benchmark::DoNotOptimize(result);
     benchmark::ClobberMemory();
+    if (result != kImageLoaded) {
+      state.SkipWithError("the image did not load");
+      break;
+    }
   }
 }
 BENCHMARK(BM_LoadProfileImage);
