@@ -5,7 +5,8 @@
 // program says so on standard error when QV_REPORT_SHOWN is set), and the
 // CPU time of the process while it idles in its own event loop with the
 // presence poll running (60 s, or QV_BENCH_IDLE_SECONDS), read from
-// /proc/<pid>/stat, beside the goal of 0.5 % of one core.
+// /proc/<pid>/stat, beside the goal of 0.5 % of one core. QV_BENCH_PROGRAM
+// names another build of the program to compare with.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -126,7 +127,8 @@ class Program {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    std::string program = QV_PROGRAM;
+    const char* other = std::getenv("QV_BENCH_PROGRAM");
+    std::string program = other && *other ? other : QV_PROGRAM;
     char* argv[] = {program.data(), nullptr};
     started_ = Clock::now();
     if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
