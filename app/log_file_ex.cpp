@@ -12,10 +12,10 @@
 
 #include <boost/chrono/duration.hpp>
 
-#include "app/format_std_string.h"
+#include "common/format_std_string.h"
 #include "app/local_time_text.h"
 #include "app/log_file_error.h"
-#include "app/unique_fd.h"
+#include "common/unique_fd.h"
 
 namespace qv {
 

@@ -4,9 +4,9 @@
 
 #include <boost/chrono.hpp>
 
-#include "app/format_std_string.h"
+#include "common/format_std_string.h"
 #include "app/log_folder.h"
-#include "app/program_folder.h"
+#include "common/program_folder.h"
 #include "link/qvdrv_manager.h"
 #include "link/thread_joins.h"
 #include "platform/appearance.h"
@@ -31,10 +31,6 @@ constexpr char kProgramTitle[] = "Quorvel-Setup";
 constexpr int kLogWriteRepeats = 1;  // repeated lines are written too
 
 }  // namespace
-
-std::string FormatMacAddress(const uint8_t mac[6]) {
-  return FormatStdString("%02X%02X%02X%02X%02X%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
-}
 
 CQuorvelRSetupDlg::CQuorvelRSetupDlg(HWND parent)
     : CDialog(res::MainDialog(), parent), programFolder_(GetProgramFolder()) {

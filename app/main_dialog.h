@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_settings.h"
+#include "common/app_settings.h"
 #include "app/log_file_ex.h"
 #include "app/st_names_table.h"
 #include "app/tab_ctrl.h"
@@ -57,9 +57,6 @@ inline constexpr const char* kFromControllerText = "Профиль считан 
 inline constexpr const char* kModifiedMark = " *";
 inline constexpr const char* kWriteOkText = "Профиль был успешно записан в контроллер.";
 inline constexpr const char* kWriteFailedText = "Нет связи с контроллером.";
-
-// Twelve upper-case hexadecimal digits of a MAC address.
-std::string FormatMacAddress(const uint8_t mac[6]);
 
 // What stops the engine from packing the profile for a controller of this
 // type and firmware, as a message for the user; empty when nothing does.

@@ -1,5 +1,5 @@
 // Menu commands, hot keys and the small window messages of the main dialog.
-#include "app/format_std_string.h"
+#include "common/format_std_string.h"
 #include "app/main_dialog.h"
 #include "engine/cmd_params.h"
 #include "link/qvdrv_manager.h"

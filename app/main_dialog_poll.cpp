@@ -2,8 +2,9 @@
 // exchange, the server-path worker, the reaction to exchange results, the
 // server-mode controller choice and the status bar's texts and icons.
 
-#include "app/format_std_string.h"
+#include "common/format_std_string.h"
 #include "app/main_dialog.h"
+#include "common/mac_address.h"
 #include "link/exchange_result.h"
 #include "link/qvdrv_manager.h"
 #include "link/thread_joins.h"

@@ -4,10 +4,10 @@
 // the GPRS box and the ST names.
 #include <cstring>
 
-#include "app/format_std_string.h"
+#include "common/format_std_string.h"
 #include "app/main_dialog.h"
-#include "app/profile_entry.h"
-#include "app/profile_file.h"
+#include "common/profile_entry.h"
+#include "common/profile_file.h"
 #include "app/st_names_file.h"
 #include "common/exception_wrong_index.h"
 #include "engine/context.h"

@@ -1,6 +1,6 @@
 #include "app/st_names_file.h"
 
-#include "app/file_io.h"
+#include "common/file_io.h"
 
 namespace qv {
 

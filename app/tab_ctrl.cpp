@@ -1,8 +1,10 @@
 #include "app/tab_ctrl.h"
 
-#include "app/debug_trace.h"
+#include "common/debug_trace.h"
 #include "app/tab_sets.h"
 #include "pages/page_helpers.h"
+#include "pages/gsm_main_page.h"
+#include "pages/oldest_main_page.h"
 #include "pages/placeholder_pages.h"
 #include "platform/combo.h"
 #include "platform/controls.h"

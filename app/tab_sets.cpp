@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/tab_ctrl.h"
+#include "pages/gsm_main_page.h"
+#include "pages/oldest_main_page.h"
 #include "pages/placeholder_pages.h"
 
 namespace qv {

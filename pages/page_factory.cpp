@@ -1,5 +1,7 @@
 #include "pages/page_factory.h"
 
+#include "pages/gsm_main_page.h"
+#include "pages/oldest_main_page.h"
 #include "pages/placeholder_pages.h"
 
 namespace qv {

@@ -34,4 +34,10 @@ int TypedNumber(std::string_view text) {
   return static_cast<int>(value);
 }
 
+bool IsDigitsOnly(std::string_view text) {
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 }  // namespace qv

@@ -28,4 +28,8 @@ void ClearComboSelection(HWND dialog, int id);
 // blanks and one sign), 0 when there are none; clamped to the int range.
 int TypedNumber(std::string_view text);
 
+// True when text holds only the digits 0 to 9, the empty text included: the
+// test before a PIN or a phone number goes to its converter.
+bool IsDigitsOnly(std::string_view text);
+
 }  // namespace qv

@@ -9,16 +9,6 @@
 
 namespace qv {
 
-class CTab1_Main : public CQvPage {
- public:
-  static constexpr int kDialogId = 132;
-  static constexpr const char* kTabTitle = "Общие";
-  explicit CTab1_Main(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetControllerId(int) {}
-  void SetPasswordState(const std::string&) {}
-  void EnableLinkControls(bool) {}
-};
-
 class CTab2_Registrator : public CQvPage {
  public:
   static constexpr int kDialogId = 131;
@@ -59,19 +49,6 @@ class CTab6_InConfig : public CQvPage {
   static constexpr int kDialogId = 160;
   static constexpr const char* kTabTitle = "Настройка входов";
   explicit CTab6_InConfig(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-};
-
-class CQV3Tab1_Main : public CQvPage {
- public:
-  static constexpr int kDialogId = 191;
-  static constexpr const char* kTabTitle = "Общие";
-  explicit CQV3Tab1_Main(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetControllerId(int) {}
-  void SetPasswordState(const std::string&) {}
-  void EnableLinkControls(bool) {}
-  void ShowExtendedControls(int) {}
-  void ShowNavSystemChoice(bool) {}
-  void SetModelOptions(int) {}
 };
 
 class CQV3Tab2_Registrator : public CQvPage {

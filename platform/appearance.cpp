@@ -1,6 +1,7 @@
 #include "platform/appearance.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "platform/control_access.h"
@@ -54,6 +55,27 @@ void SetDlgItemBold(HWND dialog, int id, bool bold) {
   WithControl<QWidget>(dialog, id, [&](QWidget* w) {
     QFont f = w->font();
     f.setBold(bold);
+    w->setFont(f);
+  });
+}
+
+void SetDlgItemFont(HWND dialog, int id, std::string_view face, int height, bool bold, bool underline) {
+  WithControl<QWidget>(dialog, id, [&](QWidget* w) {
+    QFont f = w->font();
+    f.setFamily(detail::ToQString(face));
+    f.setStyleHint(QFont::SansSerif);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    if (height < 0) f.setPixelSize(-height);
+    if (height > 0) {
+      // The largest size whose line still fits the cell height.
+      int size = height;
+      for (; size > 1; --size) {
+        f.setPixelSize(size);
+        if (QFontMetrics(f).height() <= height) break;
+      }
+      f.setPixelSize(size);
+    }
     w->setFont(f);
   });
 }

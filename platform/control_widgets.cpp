@@ -6,7 +6,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "platform/icons.h"
@@ -44,6 +47,41 @@ void NotifyParent(QWidget* control, int code, int item, int sub_item, HTREEITEM 
   }
 }
 
+LRESULT SendNotify(QWidget* control, NMHDR& hdr) {
+  HWND h = HandleOfWidget(control);
+  WindowEntry* e = Find(h);
+  if (!e || !e->parent) return 0;
+  hdr.hwndFrom = h;
+  hdr.idFrom = static_cast<UINT_PTR>(e->id);
+  return SendMessage(e->parent, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
+}
+
+UINT VirtualKeyOf(int key) {
+  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
+    return static_cast<UINT>(key);
+  }
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: return 0;
+  }
+}
+
 int DuToPixelsX(const QWidget* w, int du) { return du * w->fontMetrics().averageCharWidth() / 4; }
 int DuToPixelsY(const QWidget* w, int du) { return du * w->fontMetrics().height() / 8; }
 
@@ -63,9 +101,10 @@ StaticWidget::StaticWidget(QWidget* parent) : QLabel(parent) { setTextFormat(Qt:
 
 void CanvasWidget::paintEvent(QPaintEvent* e) {
   QFrame::paintEvent(e);
-  if (!paint) return;
+  if (drawing.empty() && !paint) return;
   QPainter p(this);
-  paint(p, contentsRect());
+  PaintShapes(p, drawing);
+  if (paint) paint(p, contentsRect());
 }
 
 // ---- edit ----
@@ -176,6 +215,29 @@ CheckWidget::CheckWidget(QWidget* parent) : QCheckBox(parent) {
   connect(this, &QAbstractButton::clicked, this, [this] { NotifyCommand(this, BN_CLICKED); });
 }
 
+void CheckWidget::nextCheckState() {
+  if (manual) return;
+  const Qt::CheckState now = checkState();
+  if (three_state) {
+    setCheckState(now == Qt::Unchecked ? Qt::Checked : now == Qt::Checked ? Qt::PartiallyChecked : Qt::Unchecked);
+  } else {
+    setCheckState(now == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+  }
+}
+
+ClickNotifier::ClickNotifier(QWidget* control) : QObject(control) { control->installEventFilter(this); }
+
+bool ClickNotifier::eventFilter(QObject* watched, QEvent* e) {
+  const bool press = e->type() == QEvent::MouseButtonPress;
+  const bool double_click = e->type() == QEvent::MouseButtonDblClick;
+  if ((press || double_click) && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->isEnabled()) NotifyCommand(w, press ? STN_CLICKED : STN_DBLCLK);
+    return true;
+  }
+  return QObject::eventFilter(watched, e);
+}
+
 RadioWidget::RadioWidget(QWidget* parent) : QRadioButton(parent) {
   setAutoExclusive(false);
   connect(this, &QAbstractButton::clicked, this, [this] {
@@ -256,14 +318,78 @@ ListWidget::ListWidget(QWidget* parent) : QTableWidget(parent) {
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) { NotifyParent(this, NM_CLICK, r, c); });
   connect(this, &QTableWidget::cellDoubleClicked, this,
           [this](int r, int c) { NotifyParent(this, NM_DBLCLK, r, c); });
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int c) { NotifyParent(this, LVN_COLUMNCLICK, -1, c); });
-  connect(this, &QTableWidget::itemSelectionChanged, this, [this] {
-    if (!quiet) NotifyParent(this, LVN_ITEMCHANGED, currentRow());
-  });
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListWidget::ReportSelection);
+}
+
+void ListWidget::ReportSelection(const QItemSelection& selected, const QItemSelection& deselected) {
+  if (quiet) return;
+  auto rows_of = [](const QItemSelection& s) {
+    std::vector<int> rows;
+    for (const QModelIndex& i : s.indexes()) rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+  };
+  const std::vector<int> now_selected = rows_of(selected);
+  for (int row : rows_of(deselected)) {
+    if (selectionModel()->isRowSelected(row, QModelIndex())) continue;  // only some cells went
+    NMLISTVIEW lv{NMHDR{HWND{}, 0, LVN_ITEMCHANGED}, row, 0, 0, LVIS_SELECTED, LVIF_STATE};
+    SendNotify(this, lv.hdr);
+  }
+  for (int row : now_selected) {
+    NMLISTVIEW lv{NMHDR{HWND{}, 0, LVN_ITEMCHANGED}, row, 0, LVIS_SELECTED, 0, LVIF_STATE};
+    SendNotify(this, lv.hdr);
+  }
+}
+
+void ListWidget::mousePressEvent(QMouseEvent* e) {
+  press_pos_ = e->position().toPoint();
+  QTableWidget::mousePressEvent(e);
+}
+
+void ListWidget::mouseReleaseEvent(QMouseEvent* e) {
+  QTableWidget::mouseReleaseEvent(e);
+  const QPoint at = e->position().toPoint();
+  if ((at - press_pos_).manhattanLength() > QApplication::startDragDistance()) return;  // a drag, not a click
+  const int code = e->button() == Qt::LeftButton ? NM_CLICK : e->button() == Qt::RightButton ? NM_RCLICK : 0;
+  if (!code) return;
+  const QModelIndex index = indexAt(at);
+  NotifyParent(this, code, index.isValid() ? index.row() : -1, index.isValid() ? index.column() : -1);
+}
+
+void ListWidget::keyPressEvent(QKeyEvent* e) {
+  if (const UINT vk = VirtualKeyOf(e->key())) {
+    NMLVKEYDOWN key{NMHDR{HWND{}, 0, LVN_KEYDOWN}, static_cast<WORD>(vk), 0};
+    SendNotify(this, key.hdr);
+  }
+  QTableWidget::keyPressEvent(e);
+}
+
+bool ListWidget::viewportEvent(QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return QTableWidget::viewportEvent(e);
+  auto* help = static_cast<QHelpEvent*>(e);
+  const QModelIndex index = indexAt(help->pos());
+  char text[1024] = {};
+  if (index.isValid()) {
+    NMLVGETINFOTIP tip;
+    tip.hdr.code = LVN_GETINFOTIP;
+    tip.pszText = text;
+    tip.cchTextMax = static_cast<int>(sizeof text);
+    tip.iItem = index.row();
+    tip.iSubItem = index.column();
+    SendNotify(this, tip.hdr);
+    text[sizeof text - 1] = 0;
+  }
+  if (text[0]) {
+    QToolTip::showText(help->globalPos(), QString::fromUtf8(text), viewport(), visualRect(index));
+  } else {
+    QToolTip::hideText();
+  }
+  return true;
 }
 
 TreeWidget::TreeWidget(QWidget* parent) : QTreeWidget(parent) {
@@ -380,7 +506,9 @@ IpAddressWidget::IpAddressWidget(QWidget* parent) : QFrame(parent) {
         fields_[i + 1]->setFocus();
         fields_[i + 1]->selectAll();
       }
+      holding_ = false;
       NotifyParent(this, IPN_FIELDCHANGED, i);
+      NotifyCommand(this, EN_CHANGE);
     });
     connect(fields_[i], &QLineEdit::editingFinished, this, [this, i] {
       if (fields_[i]->text().toInt() > 255) fields_[i]->setText(QStringLiteral("255"));
@@ -418,6 +546,7 @@ bool IpAddressWidget::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void IpAddressWidget::SetAddress(DWORD address) {
+  holding_ = false;
   for (int i = 0; i < 4; ++i) fields_[i]->setText(QString::number((address >> (24 - 8 * i)) & 0xFF));
 }
 
@@ -434,10 +563,26 @@ int IpAddressWidget::GetAddress(DWORD* address) const {
 }
 
 void IpAddressWidget::Clear() {
+  holding_ = false;
   for (QLineEdit* f : fields_) f->clear();
 }
 
-QString IpAddressWidget::Text() const {
+void IpAddressWidget::SetText(const QString& text) {
+  const QStringList parts = text.split(QLatin1Char('.'));
+  bool quad = parts.size() == 4;
+  for (const QString& part : parts) {
+    bool digits = !part.isEmpty() && part.size() <= 3;
+    for (QChar c : part) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    quad = quad && digits && part.toInt() <= 255;
+  }
+  for (int i = 0; i < 4; ++i) fields_[i]->setText(quad ? QString::number(parts[i].toInt()) : QString());
+  holding_ = true;
+  held_ = text;
+}
+
+QString IpAddressWidget::Text() const { return holding_ ? held_ : FieldsText(); }
+
+QString IpAddressWidget::FieldsText() const {
   DWORD a = 0;
   if (GetAddress(&a) == 0) return {};
   return QStringLiteral("%1.%2.%3.%4").arg(a >> 24).arg((a >> 16) & 0xFF).arg((a >> 8) & 0xFF).arg(a & 0xFF);
@@ -448,6 +593,7 @@ QString IpAddressWidget::Text() const {
 TimePickerWidget::TimePickerWidget(QWidget* parent) : QDateTimeEdit(parent) {
   setButtonSymbols(QAbstractSpinBox::UpDownArrows);
   setCalendarPopup(false);
+  setWrapping(true);
   connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
     if (!quiet) NotifyParent(this, DTN_DATETIMECHANGE);
   });

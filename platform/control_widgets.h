@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/dialog_template.h"
+#include "platform/drawing.h"
 #include "platform/win_types.h"
 
 class QPainter;
@@ -35,6 +36,13 @@ namespace platform::detail {
 void NotifyCommand(QWidget* control, int code);
 // Sends WM_NOTIFY with a header (and list or tree details) to the control's dialog.
 void NotifyParent(QWidget* control, int code, int item = -1, int sub_item = 0, HTREEITEM tree_item = 0);
+
+// Sends WM_NOTIFY with hdr (its window and id filled in) to the control's
+// dialog; the dialog's answer, 0 when the control has no dialog.
+LRESULT SendNotify(QWidget* control, NMHDR& hdr);
+
+// The virtual-key code of a Qt key (0 for keys without one).
+UINT VirtualKeyOf(int qt_key);
 
 // Blocks a widget's notifications while code changes it.
 class Quiet {
@@ -53,11 +61,13 @@ class StaticWidget : public QLabel {
   explicit StaticWidget(QWidget* parent);
 };
 
-// A static that is a drawing surface for its dialog's code.
+// A static that is a drawing surface for its dialog's code: the stored
+// drawing first, then the paint handler.
 class CanvasWidget : public QFrame {
  public:
   explicit CanvasWidget(QWidget* parent) : QFrame(parent) {}
   std::function<void(QPainter&, const QRect&)> paint;
+  std::vector<DrawShape> drawing;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -106,9 +116,29 @@ class ComboWidget : public QComboBox {
   int quiet = 0;
 };
 
+// A check box as Win32 has them: an auto box toggles itself on a click
+// (two-state: checked or not; three-state: unchecked, checked, indeterminate,
+// unchecked); a manual box only reports the click and keeps its state until
+// code sets it. Every click reports BN_CLICKED.
 class CheckWidget : public QCheckBox {
  public:
   explicit CheckWidget(QWidget* parent);
+  bool manual = false;
+  bool three_state = false;
+
+ protected:
+  void nextCheckState() override;
+};
+
+// Makes a static, icon or drawing surface report its clicks to the dialog:
+// STN_CLICKED on every press of the left button, STN_DBLCLK when a press makes
+// a double click; a disabled one reports nothing.
+class ClickNotifier : public QObject {
+ public:
+  explicit ClickNotifier(QWidget* control);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 class RadioWidget : public QRadioButton {
@@ -153,10 +183,25 @@ class ProgressWidget : public QProgressBar {
   int step = 10;
 };
 
+// A report-view list. It reports NM_CLICK and NM_RCLICK (row and column under
+// the cursor, -1 for none), NM_DBLCLK, LVN_COLUMNCLICK, LVN_KEYDOWN before it
+// acts on a key, LVN_ITEMCHANGED for every row whose selection changes (by the
+// user or by code; deselected rows first) and asks its dialog for the info tip
+// of the row under the cursor (LVN_GETINFOTIP).
 class ListWidget : public QTableWidget {
  public:
   explicit ListWidget(QWidget* parent);
   int quiet = 0;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
+
+ private:
+  void ReportSelection(const QItemSelection& selected, const QItemSelection& deselected);
+  QPoint press_pos_;
 };
 
 class TreeWidget : public QTreeWidget {
@@ -199,12 +244,17 @@ class TabWidget : public QWidget {
   PageArea* area_;
 };
 
+// Four fields of an IPv4 address. A text set by code is held and given back
+// unchanged until the user edits a field: a dotted quad (four numbers 0..255)
+// shows in the fields, any other text (empty, a host name, 300.1.1.1) leaves
+// the fields blank. The user's edits report IPN_FIELDCHANGED and EN_CHANGE.
 class IpAddressWidget : public QFrame {
  public:
   explicit IpAddressWidget(QWidget* parent);
   void SetAddress(DWORD address);
   int GetAddress(DWORD* address) const;  // the number of non-blank fields
   void Clear();
+  void SetText(const QString& text);
   QString Text() const;
   QLineEdit* field(int i) const { return fields_[i]; }
 
@@ -212,9 +262,15 @@ class IpAddressWidget : public QFrame {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  QString FieldsText() const;
+
   QLineEdit* fields_[4];
+  bool holding_ = false;  // held_ stands for the control until the user edits it
+  QString held_;
 };
 
+// A date-time picker; its fields wrap on their own when stepped (59 minutes
+// step up to 00 and leave the hour), as Win32 pickers do.
 class TimePickerWidget : public QDateTimeEdit {
  public:
   explicit TimePickerWidget(QWidget* parent);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <cstdlib>
 
 #include "platform/control_access.h"
 #include "platform/control_widgets.h"
@@ -56,12 +57,7 @@ void SetTextOf(QWidget* w, const QString& text) {
     if (c->isEditable()) c->setEditText(text);
     return;
   }
-  if (auto* ip = dynamic_cast<detail::IpAddressWidget*>(w)) {
-    const QStringList parts = text.split('.');
-    DWORD address = 0;
-    for (int i = 0; i < 4; ++i) address = (address << 8) | (i < parts.size() ? std::min(parts[i].toUInt(), 255u) : 0u);
-    return ip->SetAddress(address);
-  }
+  if (auto* ip = dynamic_cast<detail::IpAddressWidget*>(w)) return ip->SetText(text);
   w->setWindowTitle(text);
 }
 
@@ -72,6 +68,10 @@ std::string GetWindowText(HWND hwnd) {
 }
 
 std::string WindowTextToString(HWND window) { return GetWindowText(window); }
+
+std::string GetWindowTextString(HWND window) { return GetWindowText(window); }
+
+double GetWindowTextNumber(HWND window) { return std::atof(GetWindowText(window).c_str()); }
 
 void SetWindowText(HWND hwnd, std::string_view text) {
   RunOnGuiThread([&] {

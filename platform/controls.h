@@ -14,13 +14,19 @@ int GetDlgCtrlID(HWND control);
 HWND GetParent(HWND hwnd);  // a control's dialog, a dialog's owner
 
 // Caption of a window; text of an edit, static, button, group, combo
-// (the selected item), IP address ("a.b.c.d", "" when blank), time picker.
+// (the selected item), IP address ("a.b.c.d", "" when blank, or the text code
+// set until the user edits it), time picker.
 std::string GetWindowText(HWND hwnd);
 // Setting an edit's text reports EN_CHANGE, also when the text is the same.
 void SetWindowText(HWND hwnd, std::string_view text);
 int GetWindowTextLength(HWND hwnd);
 // The window's current text as GetWindowText gives it, as a string.
 std::string WindowTextToString(HWND window);
+// The window's text as a string, and that text read as a number by the C
+// library's atof (leading blanks skipped, the number at the start taken;
+// 0 for a text that does not begin with a number).
+std::string GetWindowTextString(HWND window);
+double GetWindowTextNumber(HWND window);
 std::string GetDlgItemText(HWND dialog, int id);
 void SetDlgItemText(HWND dialog, int id, std::string_view text);
 

@@ -97,6 +97,7 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent, Context& ctx) 
       if (c.flags & style::OwnerDraw) {
         auto* canvas = new CanvasWidget(parent);
         canvas->setMinimumSize(16, 16);
+        if (c.pixel_width > 0 && c.pixel_height > 0) canvas->setFixedSize(c.pixel_width, c.pixel_height);
         if (c.flags & style::Sunken) canvas->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         return canvas;
       }
@@ -120,6 +121,9 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent, Context& ctx) 
     case ControlKind::Check: {
       auto* b = new CheckWidget(parent);
       b->setText(text);
+      b->manual = c.flags & style::Manual;
+      b->three_state = c.flags & style::ThreeState;
+      b->setTristate(b->three_state);
       return b;
     }
     case ControlKind::Radio: {
@@ -223,6 +227,7 @@ Built BuildControl(const ControlTemplate& c, QWidget* parent, Context& ctx) {
   ApplySize(w, c, b.expands && c.kind != ControlKind::Group);
   if (c.flags & style::Hidden) w->setHidden(true);
   if (c.flags & style::Disabled) w->setEnabled(false);
+  if (c.flags & style::Notify) new ClickNotifier(w);
   HWND h = RegisterWindow(nullptr, w, ctx.dialog, c.id);
   if (c.id != IDC_STATIC) AddControl(ctx.dialog, h, c.id);
   if (c.kind == ControlKind::ScrollBar) return {};  // placed by the dialog's code

@@ -46,6 +46,9 @@ inline constexpr uint32_t SingleSelection = 1u << 13;  // list, tree
 inline constexpr uint32_t Vertical = 1u << 14;     // slider, progress, scroll bar
 inline constexpr uint32_t Sunken = 1u << 15;       // static with a sunken frame
 inline constexpr uint32_t Expand = 1u << 16;       // takes the free room of its box
+inline constexpr uint32_t Manual = 1u << 17;       // check box: a click only reports; code sets the state
+inline constexpr uint32_t ThreeState = 1u << 18;   // check box: also the indeterminate state
+inline constexpr uint32_t Notify = 1u << 19;       // static, icon: clicks report STN_CLICKED / STN_DBLCLK
 }  // namespace style
 
 struct ControlTemplate {
@@ -60,6 +63,7 @@ struct ControlTemplate {
   std::string format;                // time picker display format ("HH:mm", "mm:ss", "dd.MM.yyyy")
   int icon = 0;                      // icon id of an icon static or an icon button
   int width = 0, height = 0;         // preferred size in dialog units (0: natural)
+  int pixel_width = 0, pixel_height = 0;  // owner-drawn static: its size in pixels (0: free)
   std::vector<ControlTemplate> children;  // group, row, column, columns
 
   ControlTemplate& Flags(uint32_t f) { flags |= f; return *this; }
@@ -74,6 +78,9 @@ struct ControlTemplate {
   ControlTemplate& Hidden() { return Flags(style::Hidden); }
   ControlTemplate& Disabled() { return Flags(style::Disabled); }
   ControlTemplate& Expand() { return Flags(style::Expand); }
+  ControlTemplate& Manual() { return Flags(style::Manual); }
+  ControlTemplate& ThreeState() { return Flags(style::ThreeState); }
+  ControlTemplate& Notify() { return Flags(style::Notify); }
   ControlTemplate& Limit(int n) { limit = n; return *this; }
   ControlTemplate& Allowed(std::string chars) { allowed = std::move(chars); return *this; }
   ControlTemplate& Range(int lo, int hi) { min = lo; max = hi; return *this; }
@@ -121,6 +128,8 @@ ControlTemplate Progress(int id, int min = 0, int max = 100);
 ControlTemplate IpAddress(int id);
 ControlTemplate TimePicker(int id, std::string format = "HH:mm:ss");
 ControlTemplate Icon(int id, int icon);
+// An owner-drawn static (style::OwnerDraw) of a fixed size in pixels, for a Drawing.
+ControlTemplate Canvas(int id, int width_px, int height_px);
 ControlTemplate Tree(int id);
 ControlTemplate ScrollBar(int id, bool vertical);
 ControlTemplate Row(std::vector<ControlTemplate> children);

@@ -35,6 +35,10 @@ QIcon LoadIcon(int id) {
     case IDI_QUESTION: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion);
     case IDI_WARNING: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
     case IDI_INFORMATION: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    case kIconFolder: return QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+    case kIconPicture:
+      return QIcon::fromTheme(QStringLiteral("image-x-generic"),
+                              QApplication::style()->standardIcon(QStyle::SP_FileIcon));
     default: return {};
   }
 }

@@ -1,9 +1,14 @@
-// Icons by number, as the resources name them; the standard IDI_ icons come
-// from the style. An unknown number gives a null icon.
+// Icons by number, as the resources name them; the standard IDI_ icons and
+// the folder and picture icons of trees come from the style. An unknown
+// number gives a null icon.
 #pragma once
 #include <QIcon>
 
 namespace platform {
+
+// Above every resource id (those are 16-bit).
+inline constexpr int kIconFolder = 0x10001;   // a folder, as file views show it
+inline constexpr int kIconPicture = 0x10002;  // a picture file
 
 void RegisterIcon(int id, const QIcon& icon);
 QIcon LoadIcon(int id);

@@ -1,6 +1,7 @@
 #include "platform/list.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 #include "platform/control_access.h"
 #include "platform/control_widgets.h"
@@ -77,6 +78,17 @@ int ListInsertItem(HWND dialog, int id, int row, std::string_view text) {
     l->insertRow(row);
     if (l->columnCount() == 0) return row;
     CellOf(l, row, 0)->setText(ToQString(text));
+    return row;
+  });
+}
+
+int ListInsertRow(HWND dialog, int id, int row, const std::vector<std::string>& cells) {
+  return WithControl<ListWidget>(dialog, id, -1, [&](ListWidget* l) {
+    Quiet q(l->quiet);
+    if (row < 0 || row > l->rowCount()) row = l->rowCount();
+    l->insertRow(row);
+    const int n = std::min(static_cast<int>(cells.size()), l->columnCount());
+    for (int c = 0; c < n; ++c) CellOf(l, row, c)->setText(ToQString(cells[static_cast<size_t>(c)]));
     return row;
   });
 }

@@ -1,9 +1,15 @@
 // List controls (report view) and tree controls by (dialog, id), from any
-// thread. Lists report NM_CLICK, NM_DBLCLK (item, column), LVN_COLUMNCLICK
-// and LVN_ITEMCHANGED; trees NM_CLICK and TVN_SELCHANGED with the item.
+// thread. Lists report NM_CLICK, NM_RCLICK, NM_DBLCLK (item and column, -1
+// where there is no row), LVN_COLUMNCLICK, LVN_KEYDOWN (before the list acts
+// on the key), LVN_ITEMCHANGED for each row whose selection changed, by the
+// user or by code (NMLISTVIEW::uNewState has LVIS_SELECTED or not; deselected
+// rows come first), and ask for the info tip of the row under the cursor
+// (LVN_GETINFOTIP, NMLVGETINFOTIP). Inserting and deleting all rows reports
+// nothing. Trees report NM_CLICK and TVN_SELCHANGED with the item.
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win_types.h"
 
@@ -16,6 +22,9 @@ bool ListDeleteColumn(HWND dialog, int id, int column);
 int ListGetColumnCount(HWND dialog, int id);
 void ListSetColumnWidth(HWND dialog, int id, int column, int width);
 int ListInsertItem(HWND dialog, int id, int row, std::string_view text);  // index of the new row
+// A whole row at once: cells[i] in column i (cells past the last column are
+// left out). Returns the index of the new row, or -1.
+int ListInsertRow(HWND dialog, int id, int row, const std::vector<std::string>& cells);
 bool ListSetItemText(HWND dialog, int id, int row, int column, std::string_view text);
 std::string ListGetItemText(HWND dialog, int id, int row, int column);
 bool ListDeleteItem(HWND dialog, int id, int row);
@@ -27,6 +36,7 @@ void ListSetItemData(HWND dialog, int id, int row, LPARAM data);
 LPARAM ListGetItemData(HWND dialog, int id, int row);
 void ListEnsureVisible(HWND dialog, int id, int row);
 
+// icon: an icon id, kIconFolder or kIconPicture (platform/icons.h); 0: none.
 HTREEITEM TreeInsertItem(HWND dialog, int id, HTREEITEM parent, std::string_view text, int icon = 0);
 void TreeDeleteAllItems(HWND dialog, int id);
 std::string TreeGetItemText(HWND dialog, int id, HTREEITEM item);

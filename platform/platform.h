@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
+#include "platform/drawing.h"
 #include "platform/folders.h"
 #include "platform/gui_thread.h"
 #include "platform/hot_keys.h"

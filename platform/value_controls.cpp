@@ -68,11 +68,15 @@ void IpClearAddress(HWND dialog, int id) {
   WithControl<IpAddressWidget>(dialog, id, [](IpAddressWidget* w) { w->Clear(); });
 }
 
-void DateTimeSetTime(HWND dialog, int id, const SYSTEMTIME& t) {
-  WithControl<TimePickerWidget>(dialog, id, [&](TimePickerWidget* w) {
+bool DateTimeSetTime(HWND dialog, int id, const SYSTEMTIME& t) {
+  const QDate date(t.wYear ? t.wYear : 2000, t.wMonth ? t.wMonth : 1, t.wDay ? t.wDay : 1);
+  if (!date.isValid() || !QTime::isValid(t.wHour, t.wMinute, t.wSecond, t.wMilliseconds)) return false;
+  return WithControl<TimePickerWidget>(dialog, id, false, [&](TimePickerWidget* w) {
     Quiet q(w->quiet);
-    QDate date(t.wYear ? t.wYear : 2000, t.wMonth ? t.wMonth : 1, t.wDay ? t.wDay : 1);
-    w->setDateTime(QDateTime(date, QTime(t.wHour, t.wMinute, t.wSecond, t.wMilliseconds)));
+    const QDateTime value(date, QTime(t.wHour, t.wMinute, t.wSecond, t.wMilliseconds));
+    if (value < w->minimumDateTime() || value > w->maximumDateTime()) return false;
+    w->setDateTime(value);
+    return true;
   });
 }
 
@@ -93,8 +97,12 @@ SYSTEMTIME DateTimeGetTime(HWND dialog, int id) {
 }
 
 void DateTimeSetFormat(HWND dialog, int id, std::string_view format) {
-  WithControl<TimePickerWidget>(dialog, id,
-                                [&](TimePickerWidget* w) { w->setDisplayFormat(detail::ToQString(format)); });
+  WithControl<TimePickerWidget>(dialog, id, [&](TimePickerWidget* w) {
+    Quiet q(w->quiet);
+    const QDateTime held = w->dateTime();
+    w->setDisplayFormat(detail::ToQString(format));
+    w->setDateTime(held);
+  });
 }
 
 }  // namespace platform

@@ -28,8 +28,14 @@ void IpSetAddress(HWND dialog, int id, DWORD address);
 int IpGetAddress(HWND dialog, int id, DWORD* address);  // the number of non-blank fields
 void IpClearAddress(HWND dialog, int id);
 
-void DateTimeSetTime(HWND dialog, int id, const SYSTEMTIME& time);
+// A picker always holds a whole date and time, whatever its format shows
+// ("mm:ss" keeps the hour). A year, month or day of 0 stands for 2000-01-01.
+// A time it cannot hold (hour above 23, minute or second above 59,
+// milliseconds above 999, such as 24:00:00) is refused: false, and the
+// picker keeps the time it showed, as Win32 pickers do.
+bool DateTimeSetTime(HWND dialog, int id, const SYSTEMTIME& time);
 SYSTEMTIME DateTimeGetTime(HWND dialog, int id);
-void DateTimeSetFormat(HWND dialog, int id, std::string_view format);  // "HH:mm", "dd.MM.yyyy", ...
+// Never reports and never changes the time held: "HH:mm", "mm:ss", "HH:mm:ss", "dd.MM.yyyy", ...
+void DateTimeSetFormat(HWND dialog, int id, std::string_view format);
 
 }  // namespace platform

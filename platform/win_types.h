@@ -110,13 +110,18 @@ inline constexpr int LBN_SELCHANGE = 1;
 inline constexpr int EN_SETFOCUS = 0x0100;
 inline constexpr int EN_KILLFOCUS = 0x0200;
 inline constexpr int EN_CHANGE = 0x0300;
+inline constexpr int STN_CLICKED = 0;
+inline constexpr int STN_DBLCLK = 1;
 
 // Notification codes of WM_NOTIFY (NMHDR::code).
 inline constexpr int NM_CLICK = -2;
 inline constexpr int NM_DBLCLK = -3;
+inline constexpr int NM_RCLICK = -5;
 inline constexpr int NM_RELEASEDCAPTURE = -16;
 inline constexpr int LVN_ITEMCHANGED = -101;
 inline constexpr int LVN_COLUMNCLICK = -108;
+inline constexpr int LVN_KEYDOWN = -155;
+inline constexpr int LVN_GETINFOTIP = -158;
 inline constexpr int TVN_SELCHANGED = -402;
 inline constexpr int TCN_SELCHANGE = -551;
 inline constexpr int DTN_DATETIMECHANGE = -759;
@@ -130,10 +135,36 @@ struct NMHDR {
   UINT_PTR idFrom = 0;
   int code = 0;
 };
+// List item states and the changed part of LVN_ITEMCHANGED.
+inline constexpr UINT LVIS_SELECTED = 0x0002;
+inline constexpr UINT LVIF_STATE = 0x0008;
+
+// NM_CLICK, NM_DBLCLK, NM_RCLICK (iItem -1: no row there), LVN_COLUMNCLICK,
+// LVN_ITEMCHANGED (uChanged LVIF_STATE, the row's selection before and after).
 struct NMLISTVIEW {
   NMHDR hdr;
   int iItem = -1;
   int iSubItem = 0;
+  UINT uNewState = 0;
+  UINT uOldState = 0;
+  UINT uChanged = 0;
+};
+// LVN_KEYDOWN, sent before the list acts on the key.
+struct NMLVKEYDOWN {
+  NMHDR hdr;
+  WORD wVKey = 0;
+  UINT flags = 0;
+};
+// LVN_GETINFOTIP: the dialog writes the tip of row iItem (UTF-8, at most
+// cchTextMax bytes with the terminating 0) into pszText; empty: no tip.
+struct NMLVGETINFOTIP {
+  NMHDR hdr;
+  DWORD dwFlags = 0;
+  char* pszText = nullptr;
+  int cchTextMax = 0;
+  int iItem = -1;
+  int iSubItem = 0;
+  LPARAM lParam = 0;
 };
 struct NMTREEVIEW {
   NMHDR hdr;
@@ -199,9 +230,21 @@ inline constexpr UINT MB_DEFBUTTON3 = 0x200;
 inline constexpr UINT MOD_ALT = 0x0001;
 inline constexpr UINT MOD_CONTROL = 0x0002;
 inline constexpr UINT MOD_SHIFT = 0x0004;
+inline constexpr UINT VK_BACK = 0x08;
 inline constexpr UINT VK_TAB = 0x09;
 inline constexpr UINT VK_RETURN = 0x0D;
 inline constexpr UINT VK_ESCAPE = 0x1B;
+inline constexpr UINT VK_SPACE = 0x20;
+inline constexpr UINT VK_PRIOR = 0x21;
+inline constexpr UINT VK_NEXT = 0x22;
+inline constexpr UINT VK_END = 0x23;
+inline constexpr UINT VK_HOME = 0x24;
+inline constexpr UINT VK_LEFT = 0x25;
+inline constexpr UINT VK_UP = 0x26;
+inline constexpr UINT VK_RIGHT = 0x27;
+inline constexpr UINT VK_DOWN = 0x28;
+inline constexpr UINT VK_INSERT = 0x2D;
+inline constexpr UINT VK_DELETE = 0x2E;
 inline constexpr UINT VK_F1 = 0x70;
 inline constexpr UINT VK_F10 = 0x79;
 inline constexpr UINT VK_F11 = 0x7A;
@@ -211,6 +254,13 @@ inline constexpr UINT VK_F24 = 0x87;
 inline constexpr int LVCFMT_LEFT = 0;
 inline constexpr int LVCFMT_RIGHT = 1;
 inline constexpr int LVCFMT_CENTER = 2;
+
+// System colours for GetSysColor.
+inline constexpr int COLOR_WINDOW = 5;
+inline constexpr int COLOR_WINDOWTEXT = 8;
+inline constexpr int COLOR_BTNFACE = 15;
+inline constexpr int COLOR_BTNSHADOW = 16;
+inline constexpr int COLOR_BTNHIGHLIGHT = 20;
 
 // Standard icons for LoadIcon.
 inline constexpr int IDI_ERROR = 32513;

@@ -31,7 +31,6 @@ const DialogTemplate& EmptyPageDialog() {
 
 template const DialogTemplate& EmptyPageDialog<130>();
 template const DialogTemplate& EmptyPageDialog<131>();
-template const DialogTemplate& EmptyPageDialog<132>();
 template const DialogTemplate& EmptyPageDialog<133>();
 template const DialogTemplate& EmptyPageDialog<155>();
 template const DialogTemplate& EmptyPageDialog<160>();
@@ -40,7 +39,6 @@ template const DialogTemplate& EmptyPageDialog<187>();
 template const DialogTemplate& EmptyPageDialog<188>();
 template const DialogTemplate& EmptyPageDialog<189>();
 template const DialogTemplate& EmptyPageDialog<190>();
-template const DialogTemplate& EmptyPageDialog<191>();
 template const DialogTemplate& EmptyPageDialog<194>();
 template const DialogTemplate& EmptyPageDialog<196>();
 template const DialogTemplate& EmptyPageDialog<207>();

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <map>
 
+#include "resources/calibration_dialogs.h"
 #include "resources/dialogs.h"
 #include "resources/identity_dialogs.h"
+#include "resources/main_pages.h"
 #include "resources/main_resources.h"
 #include "resources/tool_dialogs.h"
 
@@ -33,13 +35,15 @@ const std::map<int, Maker>& Table() {
       {kExportDialog, &ToolDialog<kExportDialog>},
       {kPhotoDialog, &ToolDialog<kPhotoDialog>},
       {kFirmwareUpdateDialog, &ToolDialog<kFirmwareUpdateDialog>},
-      {kFuelCalibrationDialog, &ToolDialog<kFuelCalibrationDialog>},
+      {kFuelCalibrationDialog, &FuelCalibrationDialog},
+      {kTraceAddDialog, &TraceAddDialog},
+      {kTraceAddIdDialog, &TraceAddIdDialog},
       {kConsoleDialog, &ToolDialog<kConsoleDialog>},
       {209, &ScrollFrameDialog},
       {227, &StParamEditDialog},
       {130, &EmptyPageDialog<130>},
       {131, &EmptyPageDialog<131>},
-      {132, &EmptyPageDialog<132>},
+      {kOldestMainPage, &OldestMainPageDialog},
       {133, &EmptyPageDialog<133>},
       {155, &EmptyPageDialog<155>},
       {160, &EmptyPageDialog<160>},
@@ -48,7 +52,7 @@ const std::map<int, Maker>& Table() {
       {188, &EmptyPageDialog<188>},
       {189, &EmptyPageDialog<189>},
       {190, &EmptyPageDialog<190>},
-      {191, &EmptyPageDialog<191>},
+      {kGsmMainPage, &GsmMainPageDialog},
       {194, &EmptyPageDialog<194>},
       {196, &EmptyPageDialog<196>},
       {207, &EmptyPageDialog<207>},

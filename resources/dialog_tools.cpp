@@ -24,8 +24,6 @@ const char* ToolCaption(int id) {
       return "Просмотр фотографий с SD-карты";
     case kFirmwareUpdateDialog:
       return "Обновление встроенного ПО";
-    case kFuelCalibrationDialog:
-      return "Тарировка топливного бака";
     case kConsoleDialog:
       return "Консоль";
     default:
@@ -51,7 +49,6 @@ template const DialogTemplate& ToolDialog<kReportDialog>();
 template const DialogTemplate& ToolDialog<kExportDialog>();
 template const DialogTemplate& ToolDialog<kPhotoDialog>();
 template const DialogTemplate& ToolDialog<kFirmwareUpdateDialog>();
-template const DialogTemplate& ToolDialog<kFuelCalibrationDialog>();
 template const DialogTemplate& ToolDialog<kConsoleDialog>();
 
 }  // namespace resources

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_settings.h"
-#include "app/program_folder.h"
-#include "app/settings_text.h"
+#include "common/app_settings.h"
+#include "common/program_folder.h"
+#include "common/settings_text.h"
 #include "engine/profile_defaults.h"
 #include "engine/profile_image.h"
 #include "file_limit.h"

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "app/format_std_string.h"
-#include "app/profile_file.h"
+#include "common/format_std_string.h"
+#include "common/profile_file.h"
 #include "engine/device.h"
 #include "fake_server/server_scripts.h"
 #include "link/qv_setup_info.h"

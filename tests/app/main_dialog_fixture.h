@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_settings.h"
+#include "common/app_settings.h"
 #include "app/main_dialog.h"
-#include "emulated_com_port.h"
+#include "support/emulated_com_port.h"
 #include "engine/context.h"
 #include "engine/profile_codec.h"
 #include "engine/profile_defaults.h"

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/quorvel_setup_app.h"
+#include "common/mac_address.h"
 #include "engine/hwinfo.h"
 #include "main_dialog_fixture.h"
 #include "platform/dialog.h"

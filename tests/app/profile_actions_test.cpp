@@ -3,7 +3,7 @@
 // profiles, the pre-sale preparation, the controller id and password.
 #include <sys/stat.h>
 
-#include "app/profile_file.h"
+#include "common/profile_file.h"
 #include "engine/commands.h"
 #include "main_dialog_fixture.h"
 #include "platform/dialog.h"

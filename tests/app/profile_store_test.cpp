@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/profile_file.h"
-#include "app/profile_list.h"
+#include "common/profile_file.h"
+#include "common/profile_list.h"
 #include "engine/profile_defaults.h"
 #include "engine/profile_image.h"
 #include "file_limit.h"

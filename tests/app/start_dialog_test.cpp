@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "emulated_com_port.h"
+#include "support/emulated_com_port.h"
 #include "link/qvdrv_manager.h"
 #include "link/start_dialog.h"
 #include "platform/application.h"

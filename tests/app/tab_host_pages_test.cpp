@@ -285,7 +285,7 @@ TEST(TabHostDefaultPages, ThePageClassesTakeEverySetter) {
     EXPECT_EQ(host.CurrentPage(), host.ShownWindowOf(225));
     int id = -1;
     EXPECT_TRUE(host.GetControllerId(id));
-    EXPECT_EQ(id, 0);  // an empty id edit gives 0
+    EXPECT_EQ(id, 1234);  // the id edit of the kind-7 main page
     EXPECT_EQ(host.GetVoiceVolume(), 0);
     EXPECT_EQ(host.IsLls1Used(), 0);
   }

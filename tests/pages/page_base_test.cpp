@@ -2,6 +2,8 @@
 
 #include "pages/page.h"
 #include "pages/page_helpers.h"
+#include "pages/gsm_main_page.h"
+#include "pages/oldest_main_page.h"
 #include "pages/placeholder_pages.h"
 #include "platform/combo.h"
 #include "platform/dialog.h"

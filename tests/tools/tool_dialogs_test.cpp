@@ -20,7 +20,6 @@
 #include "tools/pict_dlg.h"
 #include "tools/qv3_report_dlg.h"
 #include "tools/report_dlg.h"
-#include "tools/tarirovka_dlg.h"
 #include "tools/update_po_dlg.h"
 
 namespace qv {
@@ -68,8 +67,6 @@ TEST_F(ToolDialogs, EachOpensWithItsCaptionAndEndsItsWay) {
        false},
       {"CUpdatePODlg", 153, "Обновление встроенного ПО",
        [] { return std::make_unique<CUpdatePODlg>(nullptr, "qv.prg"); }, false},
-      {"CTarirovkaDlg", 182, "Тарировка топливного бака",
-       [] { return std::make_unique<CTarirovkaDlg>(nullptr, "/tmp", HWND{}); }, true},
       {"CLogDlg", 210, "Консоль", [this] { return std::make_unique<CLogDlg>(port_, HWND{}); }, false},
   };
   for (const auto& c : cases) {

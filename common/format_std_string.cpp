@@ -1,4 +1,4 @@
-#include "app/format_std_string.h"
+#include "common/format_std_string.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "emulated_com_port.h"
+#include "support/emulated_com_port.h"
 
 #include <poll.h>
 #include <pty.h>
@@ -50,12 +50,13 @@ void EmulatedComPort::Serve() {
     }
     const ssize_t n = ::read(master_.Get(), buffer, sizeof buffer);
     if (n <= 0) continue;
+    throttle_.Received(size_t(n));
     emu::Writes writes;
     {
       std::lock_guard<std::mutex> hold(lock_);
       writes = emulator_.Receive(buffer, size_t(n));
     }
-    for (const emu::Bytes& w : writes) emu::WriteAll(master_.Get(), w.data(), w.size());
+    for (const emu::Bytes& w : writes) throttle_.Write(master_.Get(), w.data(), w.size());
   }
 }
 

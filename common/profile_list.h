@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/checked_vector.h"
-#include "app/profile_entry.h"
+#include "common/profile_entry.h"
 
 namespace qv {
 

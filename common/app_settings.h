@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/profile_list.h"
+#include "common/profile_list.h"
 #include "common/time_of_day.h"
 #include "link/qv_setup_info.h"
 

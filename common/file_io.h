@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/unique_fd.h"
+#include "common/unique_fd.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "app/file_io.h"
+#include "common/file_io.h"
 #include "engine/profile.h"
 
 namespace qv {

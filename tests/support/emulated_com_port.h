@@ -11,6 +11,7 @@
 
 #include "emulator/controller_emulator.h"
 #include "emulator/pty_emulator.h"
+#include "emulator/wire_throttle.h"
 
 namespace qv::test {
 
@@ -29,6 +30,11 @@ class EmulatedComPort {
   // Runs fn on the controller while it answers nothing.
   void With(const std::function<void(emu::ControllerEmulator&)>& fn);
   emu::EmulatorStats Stats();
+  // Paces the answers to the wire time of baud (0: no pacing); set it
+  // before Plug.
+  void SetThrottle(int baud) { throttle_.SetBaud(baud); }
+  uint64_t BytesIn() const { return throttle_.BytesIn(); }
+  uint64_t BytesOut() const { return throttle_.BytesOut(); }
 
  private:
   void Serve();
@@ -38,6 +44,7 @@ class EmulatedComPort {
   emu::ControllerEmulator emulator_;
   emu::UniqueFd master_;
   emu::UniqueFd terminal_;
+  emu::WireThrottle throttle_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };

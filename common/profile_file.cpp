@@ -1,6 +1,6 @@
-#include "app/profile_file.h"
+#include "common/profile_file.h"
 
-#include "app/profile_entry.h"
+#include "common/profile_entry.h"
 #include "engine/profile_image.h"
 
 namespace qv {

@@ -1,14 +1,14 @@
-#include "app/app_settings.h"
+#include "common/app_settings.h"
 
 #include <cerrno>
 #include <cstring>
 #include <functional>
 #include <string_view>
 
-#include "app/file_io.h"
-#include "app/format_std_string.h"
-#include "app/program_folder.h"
-#include "app/settings_text.h"
+#include "common/file_io.h"
+#include "common/format_std_string.h"
+#include "common/program_folder.h"
+#include "common/settings_text.h"
 #include "platform/message_box.h"
 
 namespace qv {

@@ -1,4 +1,4 @@
-#include "app/settings_text.h"
+#include "common/settings_text.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "app/profile_list.h"
+#include "common/profile_list.h"
 
 #include <unistd.h>
 
@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/debug_trace.h"
-#include "app/format_std_string.h"
-#include "app/profile_file.h"
+#include "common/debug_trace.h"
+#include "common/format_std_string.h"
+#include "common/profile_file.h"
 #include "engine/profile_defaults.h"
 #include "platform/message_box.h"
 

@@ -1,11 +1,11 @@
-#include "app/debug_trace.h"
+#include "common/debug_trace.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "app/format_std_string.h"
+#include "common/format_std_string.h"
 
 namespace qv {
 

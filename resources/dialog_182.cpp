@@ -1,0 +1,47 @@
+// Dialog 182: the fuel-tank calibration.
+#include "resources/calibration_dialogs.h"
+#include "resources/tool_dialogs.h"
+
+namespace resources {
+
+using namespace platform;
+using namespace platform::tpl;
+
+const DialogTemplate& FuelCalibrationDialog() {
+  static const DialogTemplate dialog = Dialog(kFuelCalibrationDialog, "Тарировка топливного бака", {
+      Row({
+          Column({
+              Group("Тарировочные таблицы", {
+                  List(kTableList, {"ID (датчик)"}).Flags(style::GridLines | style::SingleSelection)
+                      .Width(110).Height(150).Expand(),
+                  Row({Button(kNewTableButton, "Новая").Width(50), Button(kDeleteTableButton, "Удалить").Width(50)}),
+              }).Expand(),
+              Group(kSensorGroup, "Тарируемый датчик", {
+                  Row({
+                      Column({Combo(kSensorList).Width(60), Static(kLiveReading, "N=???").Width(60)}),
+                      Column({Static(kMaxLabel, "max"), Stretch(), Static(kMinLabel, "min")}),
+                      Canvas(kLevelBar, 34, 95),
+                  }),
+              }),
+              Group(kControllerGroup, "Подключенный контроллер", {
+                  Row({Static(kControllerIdLabel, "ID:").Right(), Edit(kControllerIdEdit).ReadOnly().Width(60)}),
+              }),
+          }),
+          Group("Редактор значений", {
+              Row({
+                  Column({
+                      List(kPointList, {"Показание", "Значение, л"}).Flags(style::GridLines | style::SingleSelection)
+                          .Width(110).Height(200).Expand(),
+                      Row({Button(kNewPointButton, "Новое").Width(50), Button(kDeletePointButton, "Удалить").Width(50)}),
+                  }),
+                  List(kSlotList, {"Показание", "Значение, л"}).Flags(style::GridLines | style::SingleSelection)
+                      .Width(110).Height(220).Expand(),
+              }),
+          }).Expand(),
+      }),
+      Row({Stretch(), Button(IDOK, "Закрыть").Default().Width(50)}),
+  });
+  return dialog;
+}
+
+}  // namespace resources
