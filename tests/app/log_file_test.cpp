@@ -50,11 +50,13 @@ class LogFileTest : public ::testing::Test {
     });
   }
 
-  // The writer reads the clock once when it wakes, once per line and once
-  // before it sleeps, so three readings after a single Add to a sleeping
-  // writer mean that the line has been written.
-  void WaitUntilOneLineWritten() {
+  // The writer reads the clock when it wakes (at its start also for the
+  // search), once per line and before it sleeps again, so three readings
+  // after the count taken before the Add mean that the line's file was
+  // chosen: the writer does not read the clock while it sleeps.
+  void AddAndWaitUntilWritten(LogFileEx& log, const std::string& message) {
     const int start = writerCalls_->load();
+    log.Add(message);
     ASSERT_TRUE(Eventually([&] { return writerCalls_->load() >= start + 3; }));
   }
 
@@ -186,8 +188,7 @@ TEST_F(LogFileTest, AFullDiskOrAMissingFolderLosesLinesButNeverEndsTheProgram) {
   SetClock(Local(2024, 5, 10, 8, 0, 0));
   auto log = MakeLog();
   ASSERT_EQ(symlink("/dev/full", (logFolder_ + "20240510.log").c_str()), 0);
-  log->Add("lost on a full disk");
-  WaitUntilOneLineWritten();
+  AddAndWaitUntilWritten(*log, "lost on a full disk");
   SetClock(Local(2024, 5, 11, 8, 0, 0));
   log->Add("written again");
   EXPECT_TRUE(FileHolds(logFolder_ + "20240511.log", "2024-May-11 08:00:00: written again\r\n"));
