@@ -116,6 +116,8 @@ TEST_F(LogFileTest, RepeatedLinesAreWrittenOnceOnlyWithoutWriteRepeats) {
 TEST_F(LogFileTest, DeletesOnlyLogFilesCreatedThirtyOneOrMoreDaysAgo) {
   const auto created = system_clock::now();
   auto log = MakeLog();
+  // The writer's start (its day, search and sleep) is behind it, today.
+  ASSERT_TRUE(Eventually([&] { return writerCalls_->load() >= 3; }));
   test::WriteAll(logFolder_ + "20240101.log", "old\r\n");
   test::WriteAll(logFolder_ + "notes.txt", "keep\r\n");
   test::WriteAll(logFolder_ + "20240101.LOG", "other case\r\n");
@@ -170,6 +172,7 @@ TEST_F(LogFileTest, ExpiredFilesGoAtTheStartAndAtMidnightWithoutALine) {
   SetClock(SameDayAt(later, 12, 0, 0));
   auto log = MakeLog();
   EXPECT_TRUE(Eventually([&] { return !test::Exists(logFolder_ + "old-at-start.log"); }));
+  ASSERT_TRUE(Eventually([&] { return writerCalls_->load() >= 3; }));  // its search is over
 
   // Old by now, but the day has not changed since the start.
   test::WriteAll(logFolder_ + "old-at-midnight.log", "x");
