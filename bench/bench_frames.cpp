@@ -1,49 +1,37 @@
+// The receive path: whole frames, frames in serial-sized blocks, and the
+// authorisation handshake.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/engine_bench.h"
+
 #include "engine/aes128.h"
 #include "engine/auth.h"
 #include "engine/byte_order.h"
+#include "engine/commands.h"
 #include "engine/crc.h"
 #include "engine/frame_coder.h"
 #include "engine/init_context.h"
 #include "engine/memtext.h"
 #include "engine/payload.h"
+#include "engine/profile_codec.h"
+#include "engine/profile_defaults.h"
 #include "engine/recv_data.h"
 #include "engine/send_cmd.h"
 
 namespace {
 
+using qv::bench::QuietStdout;
+using qv::bench::Require;
 using Bytes = std::vector<uint8_t>;
 
 const uint8_t kSessionKey[16] = {0x2B, 0x7E, 0x15, 0x16, 0x28, 0xAE, 0xD2, 0xA6,
                                  0xAB, 0xF7, 0x15, 0x88, 0x09, 0xCF, 0x4F, 0x3C};
-
-// The engine's packet log goes to standard output; keep it out of the report.
-class QuietStdout {
- public:
-  QuietStdout() : saved_(::dup(STDOUT_FILENO)) {
-    std::fflush(stdout);
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, STDOUT_FILENO);
-    ::close(null);
-  }
-  ~QuietStdout() {
-    std::fflush(stdout);
-    ::dup2(saved_, STDOUT_FILENO);
-    ::close(saved_);
-  }
-
- private:
-  int saved_;
-};
 
 std::unique_ptr<qv::QVDRV_Context_t> SessionContext() {
   auto ctx = std::make_unique<qv::QVDRV_Context_t>();
@@ -53,12 +41,13 @@ std::unique_ptr<qv::QVDRV_Context_t> SessionContext() {
   return ctx;
 }
 
-// A base-64 answer frame of n item bytes under the session key.
-Bytes Base64Frame(size_t n) {
+// A base-64 answer frame of the given items under the session key.
+Bytes Base64Frame(const Bytes& items) {
   qv::QVDRV_Security_t security{};
   std::memcpy(security.SessionKey, kSessionKey, 16);
-  Bytes data(n + 40, 0x9C);
-  const size_t padded = qv::EncryptPayload(security, data.data(), n);
+  Bytes data(items);
+  data.resize(items.size() + 40, 0);
+  const size_t padded = qv::EncryptPayload(security, data.data(), items.size());
   qv::PutBe16(data.data() + padded, qv::Crc16(data.data(), padded));
   std::fill(data.begin() + long(padded) + 2, data.end(), 0);
   std::string text(data.size() * 2, '\0');
@@ -69,32 +58,79 @@ Bytes Base64Frame(size_t n) {
   return frame;
 }
 
-// Data frames, one per RecvData call (the arg: item bytes per frame).
+// n confirmation items (Qry), each a line of the packet log.
+Bytes Confirmations(size_t n) { return Bytes(n, 0x9C); }
+
+// The profile read of the ST model: both parts, then the end mark.
+constexpr uint8_t kStType = 7;
+Bytes StProfileItems() {
+  qv::QVDRV_Profile_t profile{};
+  qv::SetDefaultProfile(profile);
+  Bytes items;
+  for (int part = 1; part <= 2; ++part) {
+    Bytes payload(part == 1 ? qv::ProfilPart1Size(kStType, 0) : qv::ProfilPart2Size(kStType, 0));
+    Require(qv::PackProfil(payload.data(), payload.size(), profile, part, kStType, 0) == payload.size(),
+            "the ST profile part was not packed");
+    items.push_back(uint8_t(0x80 | (part == 1 ? 2 : 3)));
+    items.insert(items.end(), payload.begin(), payload.end());
+  }
+  items.push_back(0xFF);
+  return items;
+}
+
+void Feed(qv::QVDRV_Context_t& ctx, const Bytes& stream, size_t block) {
+  for (size_t at = 0; at < stream.size(); at += block)
+    qv::RecvData(ctx, stream.data() + at, std::min(block, stream.size() - at));
+  while (ctx.Answer.Held) qv::RecvData(ctx, nullptr, 0);
+}
+
+// Data frames, one per RecvData call (the arg: confirmation items per frame).
 void BM_RecvDataFrames(benchmark::State& state) {
   auto ctx = SessionContext();
-  const Bytes frame = Base64Frame(size_t(state.range(0)));
+  const Bytes frame = Base64Frame(Confirmations(size_t(state.range(0))));
+  const QuietStdout quiet;
   for (auto _ : state) {
+    ctx->Device.AnsweredMask = 0;
     qv::RecvData(*ctx, frame.data(), frame.size());
     benchmark::DoNotOptimize(ctx->Answer.Held);
   }
-  if (ctx->Device.LinkFlags & qv::kLinkDecryptFailed) state.SkipWithError("frame did not decrypt");
+  Require(ctx->Device.AnsweredMask == qv::CmdBit(qv::Qry) && ctx->Answer.Held == 0, "the frame was not parsed");
   state.SetItemsProcessed(int64_t(state.iterations()));
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(frame.size()));
 }
 BENCHMARK(BM_RecvDataFrames)->Arg(2)->Arg(256)->Arg(900);
 
-// The same frames arriving in serial-sized chunks of 64 bytes.
+// The ST model's profile read, a frame of about 1.2 KB, arriving in blocks
+// of the arg's size (16: a serial port read at a time).
+void BM_RecvDataProfileFrameInBlocks(benchmark::State& state) {
+  auto ctx = SessionContext();
+  ctx->DevType = kStType;
+  const Bytes frame = Base64Frame(StProfileItems());
+  const size_t block = size_t(state.range(0));
+  const QuietStdout quiet;
+  for (auto _ : state) {
+    ctx->Device.AnsweredMask = 0;
+    Feed(*ctx, frame, block);
+    Require(ctx->Device.AnsweredMask == (qv::CmdBit(qv::GetProfil1) | qv::CmdBit(qv::GetProfil2)), "the profile frame was not parsed");
+  }
+  state.SetLabel(std::to_string(frame.size()) + "-byte frame");
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(frame.size()));
+}
+BENCHMARK(BM_RecvDataProfileFrameInBlocks)->Arg(16)->Arg(64)->Arg(int(1 << 12));
+
+// Eight frames arriving in serial-sized chunks of 64 bytes.
 void BM_RecvDataFramesInChunks(benchmark::State& state) {
   auto ctx = SessionContext();
   Bytes stream;
   for (int i = 0; i < 8; ++i) {
-    const Bytes frame = Base64Frame(size_t(state.range(0)));
+    const Bytes frame = Base64Frame(Confirmations(size_t(state.range(0))));
     stream.insert(stream.end(), frame.begin(), frame.end());
   }
+  const QuietStdout quiet;
   for (auto _ : state) {
-    for (size_t at = 0; at < stream.size(); at += 64)
-      qv::RecvData(*ctx, stream.data() + at, std::min<size_t>(64, stream.size() - at));
-    while (ctx->Answer.Held) qv::RecvData(*ctx, nullptr, 0);
+    ctx->Device.AnsweredMask = 0;
+    Feed(*ctx, stream, 64);
+    Require(ctx->Device.AnsweredMask == qv::CmdBit(qv::Qry), "the frames were not parsed");
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * 8);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
@@ -135,7 +171,7 @@ void BM_Handshake(benchmark::State& state) {
     qv::SendCmd(*ctx, -1);
     benchmark::DoNotOptimize(ctx->FrameLength);
   }
-  if (qv::GetAuthState(*ctx) == qv::kAuthNone) state.SkipWithError("not authorised");
+  Require(qv::GetAuthState(*ctx) != qv::kAuthNone, "not authorised");
   state.SetItemsProcessed(int64_t(state.iterations()));
 }
 BENCHMARK(BM_Handshake)->Arg(0)->Arg(1);

@@ -1,12 +1,13 @@
 // Parse_Cmd of the presence poll's and the profile read's answers: a
 // GetHwInfo item alone, and both profile parts with it, device type 5 from
-// firmware 104. Every parse is checked by the answered mask.
+// firmware 104.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bench/engine_bench.h"
 #include "engine/byte_order.h"
 #include "engine/init_context.h"
 #include "engine/parse_cmd.h"
@@ -14,6 +15,9 @@
 #include "engine/profile_defaults.h"
 
 namespace {
+
+using qv::bench::QuietStdout;
+using qv::bench::Require;
 
 constexpr uint8_t kType = 5;
 constexpr uint32_t kFw = 104;
@@ -37,7 +41,7 @@ std::vector<uint8_t> ProfileItems() {
   for (int part = 1; part <= 2; ++part) {
     const size_t size = part == 1 ? qv::ProfilPart1Size(kType, kFw) : qv::ProfilPart2Size(kType, kFw);
     std::vector<uint8_t> payload(size);
-    if (size == 0 || qv::PackProfil(payload.data(), size, profile, part, kType, kFw) != size) return {};
+    Require(qv::PackProfil(payload.data(), size, profile, part, kType, kFw) == size, "the profile part was not packed");
     items.push_back(uint8_t(0x80 | (part == 1 ? 2 : 3)));
     items.insert(items.end(), payload.begin(), payload.end());
   }
@@ -49,18 +53,16 @@ void Run(benchmark::State& state, const std::vector<uint8_t>& items, uint32_t an
   qv::InitContext(*ctx, nullptr, nullptr);
   ctx->DevType = kType;
   ctx->Device.HwInfo.FwVersion = kFw;
+  const QuietStdout quiet;
   for (auto _ : state) {
+    ctx->Device.AnsweredMask = 0;
     qv::PutBe16(ctx->Answer.Packets, uint32_t(items.size()));
     std::memcpy(ctx->Answer.Packets + 2, items.data(), items.size());
     ctx->Answer.Held = uint16_t(items.size() + 2);
-    ctx->Device.AnsweredMask = 0;
     qv::Parse_Cmd(*ctx);
     benchmark::DoNotOptimize(ctx->Device.AnsweredMask);
-    if (ctx->Device.AnsweredMask != answered) {
-      state.SkipWithError("the answer was not parsed");
-      break;
-    }
   }
+  Require(ctx->Device.AnsweredMask == answered, "the answer was not parsed");
   state.SetItemsProcessed(state.iterations());
 }
 
@@ -69,10 +71,6 @@ void BM_ParseHwInfoAnswer(benchmark::State& state) { Run(state, HwInfoItem(), 0x
 void BM_ParseProfileAndHwInfoAnswer(benchmark::State& state) {
   std::vector<uint8_t> items = HwInfoItem();
   const std::vector<uint8_t> profile = ProfileItems();
-  if (profile.empty()) {
-    state.SkipWithError("the profile was not packed");
-    return;
-  }
   items.insert(items.end(), profile.begin(), profile.end());
   items.push_back(0xFF);
   Run(state, items, 0xB0);

@@ -1,10 +1,10 @@
-// Profile wire parts and the file image. Every pack, unpack, save and load
-// is checked: one that fails ends the benchmark with an error.
+// Profile wire parts and the file image.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "bench/engine_bench.h"
 #include "engine/profile_codec.h"
 #include "engine/profile_defaults.h"
 #include "engine/profile_image.h"
@@ -12,6 +12,7 @@
 namespace {
 
 using namespace qv;
+using qv::bench::Require;
 
 struct Model {
   uint8_t type;
@@ -30,15 +31,12 @@ void BM_PackProfil(benchmark::State& state) {
   const int part = int(state.range(1));
   QVDRV_Profile_t profile = DefaultProfile();
   std::vector<uint8_t> out(1024);
-  const size_t expected = part == 1 ? ProfilPart1Size(m.type, m.fw) : ProfilPart2Size(m.type, m.fw);
+  const size_t size = part == 1 ? ProfilPart1Size(m.type, m.fw) : ProfilPart2Size(m.type, m.fw);
   for (auto _ : state) {
     const size_t n = PackProfil(out.data(), out.size(), profile, part, m.type, m.fw);
+    Require(n != 0 && n == size, "the part was not packed");
     benchmark::DoNotOptimize(n);
     benchmark::ClobberMemory();
-    if (n == 0 || n != expected) {
-      state.SkipWithError("the part was not packed");
-      break;
-    }
   }
   state.SetLabel(ProfilLayoutName(part, m.type, m.fw));
 }
@@ -49,18 +47,12 @@ void BM_UnpackProfil(benchmark::State& state) {
   QVDRV_Profile_t profile = DefaultProfile();
   std::vector<uint8_t> wire(1024);
   const size_t n = PackProfil(wire.data(), wire.size(), profile, part, m.type, m.fw);
-  if (n == 0) {
-    state.SkipWithError("the part was not packed");
-    return;
-  }
+  Require(n != 0, "the part was not packed");
   for (auto _ : state) {
-    const size_t taken = UnpackProfil(profile, part, m.type, m.fw, wire.data(), n);
-    benchmark::DoNotOptimize(taken);
+    const size_t used = UnpackProfil(profile, part, m.type, m.fw, wire.data(), n);
+    Require(used == n, "the part was not unpacked");
+    benchmark::DoNotOptimize(used);
     benchmark::ClobberMemory();
-    if (taken != n) {
-      state.SkipWithError("the part was not unpacked");
-      break;
-    }
   }
   state.SetLabel(ProfilLayoutName(part, m.type, m.fw));
 }
@@ -76,20 +68,14 @@ BENCHMARK(BM_UnpackProfil)->Apply(ModelsAndParts);
 void BM_SaveProfileImage(benchmark::State& state) {
   const QVDRV_Profile_t profile = DefaultProfile();
   ProfileImage image;
-  QVDRV_Profile_t back = DefaultProfile();
   const uint32_t crc = SaveProfileImage(image, profile);
-  if (LoadProfileImage(back, image) != kImageLoaded) {
-    state.SkipWithError("the saved image does not load");
-    return;
-  }
+  QVDRV_Profile_t back = DefaultProfile();
+  Require(LoadProfileImage(back, image) == kImageLoaded, "the saved image does not load");
   for (auto _ : state) {
     const uint32_t again = SaveProfileImage(image, profile);
+    Require(again == crc, "the image changed");
     benchmark::DoNotOptimize(again);
     benchmark::ClobberMemory();
-    if (again != crc) {
-      state.SkipWithError("the image changed");
-      break;
-    }
   }
 }
 BENCHMARK(BM_SaveProfileImage);
@@ -100,12 +86,9 @@ void BM_LoadProfileImage(benchmark::State& state) {
   SaveProfileImage(image, profile);
   for (auto _ : state) {
     const int result = LoadProfileImage(profile, image);
+    Require(result == 0, "the image was not loaded");
     benchmark::DoNotOptimize(result);
     benchmark::ClobberMemory();
-    if (result != kImageLoaded) {
-      state.SkipWithError("the image did not load");
-      break;
-    }
   }
 }
 BENCHMARK(BM_LoadProfileImage);

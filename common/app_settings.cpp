@@ -77,7 +77,9 @@ void CAppSettings::ParseSettingsLine(const std::string& rawLine) {
   } else if (TakeValue(line, "TimeParam=", value)) {
     TimeParam = LeadingNumber(value);
   } else if (TakeValue(line, "TimeBias=", value)) {
-    TimeBias = ParseTimeOfDay(value);
+    // A text that does not parse gives the default, not an invalid time.
+    const TimeOfDay time = ParseTimeOfDay(value);
+    TimeBias = time.valid ? time : TimeOfDay{};
   } else if (TakeValue(line, "InboxFolder=", value)) {
     InboxFolder = value;
   } else if (TakeValue(line, "LastProfile=", value)) {
@@ -123,7 +125,8 @@ bool CAppSettings::WriteSettings() {
   text += FormatStdString("LastPhone=%s\r\n", LastPhone.c_str());
   text += FormatStdString("StopGPRSmode=%i\r\n", StopGPRSmode ? 1 : 0);
   text += FormatStdString("TimeParam=%i\r\n", TimeParam);
-  text += FormatStdString("TimeBias=%s\r\n", FormatTimeOfDay(TimeBias).c_str());
+  // Only a time the reader takes: an invalid one goes out as the default.
+  text += FormatStdString("TimeBias=%s\r\n", FormatTimeOfDay(TimeBias.valid ? TimeBias : TimeOfDay{}).c_str());
   text += FormatStdString("InboxFolder=%s\r\n", InboxFolder.c_str());
   text += FormatStdString("LastProfile=%s\r\n", profiles_->GetName(LastProfile).c_str());
   text += FormatStdString("PresaleProfilePath=%s\r\n", PresaleProfilePath.c_str());

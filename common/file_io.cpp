@@ -1,11 +1,15 @@
 #include "common/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+
+#include "platform/regular_file.h"
 
 namespace qv {
 
@@ -35,12 +39,52 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+constexpr char kTemporaryMark[] = ".new-";
+
+bool AllDigits(const std::string& text) {
+  if (text.empty() || text.size() > 9) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The writer's pid of a temporary name ".<name>.new-<pid>-<n>"; 0 for any other name.
+pid_t WriterOfTemporary(const std::string& name) {
+  if (name.size() < 2 || name[0] != '.') return 0;
+  const size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string::npos || mark < 2) return 0;
+  const std::string tail = name.substr(mark + sizeof kTemporaryMark - 1);
+  const size_t dash = tail.find('-');
+  if (dash == std::string::npos || !AllDigits(tail.substr(0, dash)) || !AllDigits(tail.substr(dash + 1))) return 0;
+  return static_cast<pid_t>(std::stol(tail.substr(0, dash)));
+}
+
+bool ProcessRuns(pid_t pid) { return kill(pid, 0) == 0 || errno != ESRCH; }
+
+// A write killed between creating its temporary and the rename leaves the
+// temporary behind: those of writers that no longer run are removed. The
+// temporaries of this process and of running ones may be in use.
+void RemoveDeadTemporaries(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    const pid_t writer = WriterOfTemporary(name);
+    if (writer <= 0 || writer == getpid() || ProcessRuns(writer)) continue;
+    const std::string path = JoinPath(folder, name);
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+  }
+  closedir(dir);
+}
+
 // A hidden name in the same folder that no search pattern of ours matches.
 UniqueFd CreateTemporaryBeside(const std::string& path, mode_t mode, std::string& tempPath) {
   static std::atomic<unsigned> counter{0};
   // The base name is cut so that long names still leave room for the suffix.
   const std::string base = BaseNameOf(path).substr(0, 100);
-  const std::string stem = JoinPath(FolderOf(path), "." + base + ".new-" + std::to_string(getpid()) + "-");
+  const std::string stem = JoinPath(FolderOf(path), "." + base + kTemporaryMark + std::to_string(getpid()) + "-");
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempPath = stem + std::to_string(counter.fetch_add(1));
     const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -64,36 +108,13 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-UniqueFd OpenRegularFileForReading(const std::string& path) {
-  UniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!fd) return fd;
-  struct stat st {};
-  if (fstat(fd.Get(), &st) != 0) return UniqueFd();
-  if (!S_ISREG(st.st_mode)) {
-    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    return UniqueFd();
-  }
-  const int flags = fcntl(fd.Get(), F_GETFL);
-  if (flags >= 0) fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
-  return fd;
-}
+UniqueFd OpenRegularFileForReading(const std::string& path) { return UniqueFd(platform::OpenRegularFile(path)); }
 
-long ReadFully(int fd, void* buffer, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = read(fd, static_cast<char*>(buffer) + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  return static_cast<long>(done);
-}
+long ReadFully(int fd, void* buffer, size_t size) { return platform::ReadFully(fd, buffer, size); }
 
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileAccess access) {
   const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
+  RemoveDeadTemporaries(FolderOf(path));
   std::string tempPath;
   UniqueFd fd = CreateTemporaryBeside(path, mode, tempPath);
   if (!fd) return {FileWriteResult::kNotCreated, errno};

@@ -35,9 +35,10 @@ struct FileWriteResult {
   explicit operator bool() const { return stage == kWritten; }
 };
 
-// Writes the bytes to a new file beside `path`, flushes it to the disk and
-// renames it over `path`. On any failure `path` is untouched and the new file
-// is removed.
+// Writes the bytes to a new file beside `path` (".<name>.new-<pid>-<n>"),
+// flushes it to the disk and renames it over `path`. On any failure `path` is
+// untouched and the new file is removed. Such files that writers killed in
+// the middle left in the folder are removed first, unless their writer runs.
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileAccess access);
 
 }  // namespace qv

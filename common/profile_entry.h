@@ -15,6 +15,7 @@ inline constexpr char kProfileExtension[] = ".qvp";
 struct ProfileEntry {
   std::string name;  // the file name without folder and extension (UTF-8)
   QVDRV_Profile_t profile{};
+  bool unsaved = false;  // added, renamed or changed since its file was last read or written
 };
 
 }  // namespace qv

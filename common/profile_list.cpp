@@ -82,13 +82,13 @@ QVDRV_Profile_t CProfileList::LoadProfile(int index) {
   DebugTrace("%i %i", entries_.GetCount(), index);
   ProfileEntry entry = entries_.GetAt(index);
   if (index > 0 && IsSafeProfileName(entry.name) && ReadProfileFile(MakeFilePath(entry.name), entry.profile))
-    SetProfile(index, entry.profile);
+    StoreProfile(index, entry.profile, false);
   return entries_.GetAt(index).profile;
 }
 
 bool CProfileList::AddProfile(const std::string& name, const QVDRV_Profile_t& profile) {
   if (!IsSafeProfileName(name)) return false;
-  entries_.Add(ProfileEntry{name, profile});
+  entries_.Add(ProfileEntry{name, profile, true});
   return true;
 }
 
@@ -99,22 +99,26 @@ bool CProfileList::Rename(int index, const std::string& name) {
   // The default entry keeps its name: it is the one entry without a file.
   if (index == 0 || !IsSafeProfileName(name)) return false;
   entry.name = name;
+  entry.unsaved = true;
   entries_.SetAt(index, entry);
   return true;
 }
 
-void CProfileList::SetProfile(int index, const QVDRV_Profile_t& profile) {
+void CProfileList::SetProfile(int index, const QVDRV_Profile_t& profile) { StoreProfile(index, profile, true); }
+
+void CProfileList::StoreProfile(int index, const QVDRV_Profile_t& profile, bool unsaved) {
   if (index >= entries_.GetCount()) return;
   ProfileEntry entry = entries_.GetAt(index);
   entry.profile = profile;
+  entry.unsaved = unsaved;
   entries_.SetAt(index, entry);
 }
 
 bool CProfileList::SaveAll() {
   try {
     for (int i = 0; i < entries_.GetCount(); ++i) {
-      const ProfileEntry entry = entries_.GetAt(i);
-      if (entry.name == kDefaultProfileName) continue;
+      ProfileEntry entry = entries_.GetAt(i);
+      if (!entry.unsaved || entry.name == kDefaultProfileName) continue;
       FileWriteResult written{FileWriteResult::kNotCreated, EINVAL};
       if (IsSafeProfileName(entry.name)) written = WriteProfileFile(MakeFilePath(entry.name), entry.profile);
       if (written.stage == FileWriteResult::kNotCreated) {
@@ -125,6 +129,8 @@ bool CProfileList::SaveAll() {
         platform::MessageBox(kWriteErrorText, platform::MB_ICONERROR);
         return false;
       }
+      entry.unsaved = false;
+      entries_.SetAt(i, entry);
     }
   } catch (...) {
     platform::MessageBox(kWriteErrorText, platform::MB_ICONERROR);

@@ -28,30 +28,38 @@ class CProfileList {
   // The first entry of exactly this name, or -1.
   int FindByName(const std::string& name) const;
 
-  // The entry's profile, refreshed from its file when the file reads. Any
-  // bad index throws CExceptionWrongIndex.
+  // The entry's profile, refreshed from its file when the file reads (the
+  // entry then matches its file again). Any bad index throws
+  // CExceptionWrongIndex.
   QVDRV_Profile_t LoadProfile(int index);
 
-  // In memory only; SaveAll writes the files. False, and nothing added or
-  // renamed, for a name that cannot be a file name (IsSafeProfileName).
-  // Rename also refuses a new name for the default entry, and ignores an
-  // index at or above the count (false); a negative index throws.
+  // In memory only, and the entry is marked unsaved; SaveAll writes the
+  // files. False, and nothing added or renamed, for a name that cannot be a
+  // file name (IsSafeProfileName). Rename also refuses a new name for the
+  // default entry, and ignores an index at or above the count (false); a
+  // negative index throws.
   bool AddProfile(const std::string& name, const QVDRV_Profile_t& profile);
   bool Rename(int index, const std::string& name);
   // An index at or above the count is ignored; a negative one throws.
   void SetProfile(int index, const QVDRV_Profile_t& profile);
 
-  // Writes every entry but the default one to its file, each replaced
-  // atomically. Stops at the first failure with an error box: false.
+  // Writes the entries marked unsaved (never the default one) to their
+  // files, each replaced atomically; the files of the others are not
+  // touched, so a change made outside the program stays. Stops at the first
+  // failure with an error box: false, and the entries not written stay
+  // marked for the next save.
   bool SaveAll();
 
-  // Deletes the entry's file and the entry, rewrites the other files and
+  // Deletes the entry's file and the entry, writes the unsaved entries and
   // returns the index to select next; the same index when the file could not
   // be deleted (error box), -1 for an index at or above the count. The
   // default entry is never deleted.
   int DeleteProfile(int index);
 
  private:
+  // Replaces the entry's profile; unsaved is its new mark.
+  void StoreProfile(int index, const QVDRV_Profile_t& profile, bool unsaved);
+
   std::string folder_;
   CCheckedVector<ProfileEntry> entries_;
 };

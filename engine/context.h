@@ -82,6 +82,15 @@ inline constexpr uint32_t kSecLastKeyAccepted = 0x1000;
 inline constexpr size_t kFrameTextRoom = 2047;
 inline constexpr size_t kRecvRoom = 4096;
 
+// How far earlier calls scanned the frame at the start of RecvBuf, so that
+// a frame arriving in blocks is read once: Start is the frame's first byte
+// (0: nothing known), Checked the text bytes after it known to be digits or
+// code characters (up to the first byte that is none).
+struct QVDRV_RecvScan_t {
+  uint8_t Start;
+  uint32_t Checked;
+};
+
 struct QVDRV_Context_t {
   uint8_t DevType;
   uint32_t DeviceId;
@@ -100,6 +109,7 @@ struct QVDRV_Context_t {
   uint16_t FrameLength;
   uint8_t RecvBuf[kRecvRoom];
   uint32_t RecvCount;
+  QVDRV_RecvScan_t RecvScan;
 };
 
 inline constexpr uint8_t kDevTypeUnknown = 255;

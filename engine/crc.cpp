@@ -26,16 +26,34 @@ constexpr std::array<uint32_t, 256> ReflectedTable(uint32_t poly) {
   return t;
 }
 
-constexpr auto kCrc16Table = MsbFirstTable<uint16_t, 16>(0x1021);
+// Tables for four bytes at a time: entry k of a byte is its CRC followed by
+// k zero bytes.
+template <typename T, int Bits>
+constexpr std::array<std::array<T, 256>, 4> MsbFirstSlices(T poly) {
+  std::array<std::array<T, 256>, 4> t{};
+  t[0] = MsbFirstTable<T, Bits>(poly);
+  for (int k = 1; k < 4; ++k)
+    for (int i = 0; i < 256; ++i) t[k][i] = T(T(t[k - 1][i] << 8) ^ t[0][t[k - 1][i] >> (Bits - 8)]);
+  return t;
+}
+
+constexpr auto kCrc16Slices = MsbFirstSlices<uint16_t, 16>(0x1021);
+constexpr auto& kCrc16Table = kCrc16Slices[0];
 constexpr auto kCrc8Table = MsbFirstTable<uint8_t, 8>(0x07);
-constexpr auto kCrc32Mpeg2Table = MsbFirstTable<uint32_t, 32>(0x04C11DB7);
+constexpr auto kCrc32Mpeg2Slices = MsbFirstSlices<uint32_t, 32>(0x04C11DB7);
+constexpr auto& kCrc32Mpeg2Table = kCrc32Mpeg2Slices[0];
 constexpr auto kCrc32Table = ReflectedTable(0xEDB88320);
 
 }  // namespace
 
 uint16_t Crc16Update(uint16_t crc, const uint8_t* data, size_t n) {
   if (!data) return crc;
-  for (size_t i = 0; i < n; ++i) crc = uint16_t((crc << 8) ^ kCrc16Table[((crc >> 8) ^ data[i]) & 0xFF]);
+  const auto& t = kCrc16Slices;
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4)
+    crc = uint16_t(t[3][(crc >> 8) ^ data[i]] ^ t[2][(crc & 0xFF) ^ data[i + 1]] ^ t[1][data[i + 2]] ^
+                   t[0][data[i + 3]]);
+  for (; i < n; ++i) crc = uint16_t((crc << 8) ^ kCrc16Table[((crc >> 8) ^ data[i]) & 0xFF]);
   return crc;
 }
 
@@ -51,7 +69,13 @@ uint8_t Crc8(const uint8_t* data, size_t n) {
 uint32_t Crc32Mpeg2(const uint8_t* data, size_t n) {
   uint32_t crc = 0xFFFFFFFF;
   if (!data) return crc;
-  for (size_t i = 0; i < n; ++i) crc = (crc << 8) ^ kCrc32Mpeg2Table[((crc >> 24) ^ data[i]) & 0xFF];
+  const auto& t = kCrc32Mpeg2Slices;
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    crc ^= uint32_t(data[i]) << 24 | uint32_t(data[i + 1]) << 16 | uint32_t(data[i + 2]) << 8 | data[i + 3];
+    crc = t[3][crc >> 24] ^ t[2][crc >> 16 & 0xFF] ^ t[1][crc >> 8 & 0xFF] ^ t[0][crc & 0xFF];
+  }
+  for (; i < n; ++i) crc = (crc << 8) ^ kCrc32Mpeg2Table[((crc >> 24) ^ data[i]) & 0xFF];
   return crc;
 }
 

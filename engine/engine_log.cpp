@@ -12,18 +12,18 @@ void EngineLog(const char* format, ...) {
   va_start(args, format);
   std::vfprintf(stdout, format, args);
   va_end(args);
-  std::fflush(stdout);
 }
 
 void EngineLogStamped(const char* format, ...) {
   char stamp[12];
   LogTimeStamp(stamp);
+  flockfile(stdout);
   std::fputs(stamp, stdout);
   va_list args;
   va_start(args, format);
   std::vfprintf(stdout, format, args);
   va_end(args);
-  std::fflush(stdout);
+  funlockfile(stdout);
 }
 
 }  // namespace qv

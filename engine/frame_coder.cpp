@@ -2,15 +2,6 @@
 
 namespace qv {
 
-int Decode64Char(uint8_t c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'z') return c - 'a' + 36;
-  if (c == '+') return 62;
-  if (c == '=') return 63;
-  return -1;
-}
-
 size_t Encode64(char* out, const uint8_t* data, size_t n, size_t capacity) {
   if (!out || !data || n == 0) return 0;
   size_t groups = (n + 2) / 3;

@@ -29,6 +29,24 @@ int HexValue(uint8_t c) {
 
 size_t Held(const QVDRV_Context_t& ctx) { return ctx.RecvCount < kRecvRoom ? ctx.RecvCount : kRecvRoom; }
 
+// The text bytes after the frame start that an earlier call found to be
+// digits or code characters.
+size_t CheckedText(const QVDRV_Context_t& ctx) {
+  const QVDRV_RecvScan_t& scan = ctx.RecvScan;
+  const size_t held = Held(ctx);
+  if (held == 0 || scan.Start != ctx.RecvBuf[0] || scan.Checked >= held) return 0;
+  return scan.Checked;
+}
+
+void RememberText(QVDRV_Context_t& ctx, size_t checked) { ctx.RecvScan = {ctx.RecvBuf[0], uint32_t(checked)}; }
+
+// Whether a decoder of groups of the given size, fed n characters whose
+// first non-code character is at stop, sees the text end: the stop lies
+// inside a whole group or starts the group behind the last whole one.
+bool GroupedTextEnded(size_t stop, size_t n, size_t group) {
+  return stop < n && (stop % group == 0 || stop / group * group + group <= n);
+}
+
 // The cipher text of length decoded bytes: whole blocks that leave the CRC-16 behind them.
 size_t CipherLength(size_t decoded) {
   const size_t cipher = decoded & ~size_t(15);
@@ -38,9 +56,10 @@ size_t CipherLength(size_t decoded) {
 int ScanHex(QVDRV_Context_t& ctx, uint8_t* frame, size_t& length) {
   const uint8_t* buf = ctx.RecvBuf;
   const size_t held = Held(ctx);
-  size_t digits = 0;
+  size_t digits = CheckedText(ctx);
   while (1 + digits < held && HexValue(buf[1 + digits]) >= 0) ++digits;
   if (1 + digits == held) {
+    RememberText(ctx, digits);
     // The digits may go on: wait for more bytes.
     EngineLog(held < kHexMinHeld ? "*** s0\n" : "*** s1\n");
     return kScanNone;
@@ -111,9 +130,16 @@ int ScanAuth(QVDRV_Context_t& ctx, uint8_t* frame, size_t& length) {
 }
 
 int ScanBase64(QVDRV_Context_t& ctx, uint8_t* frame, size_t& length) {
+  const size_t n = Held(ctx) - 1;
+  const uint8_t* text = ctx.RecvBuf + 1;
+  size_t code = CheckedText(ctx);
+  while (code < n && Decode64Char(text[code]) >= 0) ++code;
+  if (!GroupedTextEnded(code, n, 4)) {
+    RememberText(ctx, code);
+    return kScanNone;
+  }
   bool ended = false;
-  const size_t groups = Decode64(frame, reinterpret_cast<const char*>(ctx.RecvBuf + 1), Held(ctx) - 1, ended);
-  if (!ended) return kScanNone;
+  const size_t groups = Decode64(frame, reinterpret_cast<const char*>(text), n, ended);
   CutRecvBuf(ctx, 1 + 4 * groups);
   const size_t decoded = 3 * groups;
   if (decoded <= 15) {
@@ -130,9 +156,16 @@ int ScanBase64(QVDRV_Context_t& ctx, uint8_t* frame, size_t& length) {
 }
 
 int ScanBase128(QVDRV_Context_t& ctx, uint8_t* frame, size_t& length) {
+  const size_t n = Held(ctx) - 1;
+  const uint8_t* text = ctx.RecvBuf + 1;
+  size_t code = CheckedText(ctx);
+  while (code < n && Decode128Char(text[code]) >= 0) ++code;
+  if (!GroupedTextEnded(code, n, 8)) {
+    RememberText(ctx, code);
+    return kScanNone;
+  }
   bool complete = false;
-  const size_t groups = Decode128(frame, ctx.RecvBuf + 1, Held(ctx) - 1, complete);
-  if (!complete) return kScanNone;
+  const size_t groups = Decode128(frame, text, n, complete);
   CutRecvBuf(ctx, 1 + 8 * groups);
   const size_t decoded = 7 * groups;
   if (decoded < 16) return kScanAgain;
@@ -150,6 +183,7 @@ void CutRecvBuf(QVDRV_Context_t& context, size_t n) {
   std::memmove(context.RecvBuf, context.RecvBuf + n, held - n);
   std::memset(context.RecvBuf + held - n, 0, n);
   context.RecvCount = uint32_t(held - n);
+  if (n) context.RecvScan = {};
 }
 
 int ScanFrame(QVDRV_Context_t& context, uint8_t (&frame)[kScanRoom], size_t& length) {

@@ -1,6 +1,8 @@
 #include "engine/profile_codec.h"
 
+#include <cstddef>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/byte_order.h"
 #include "engine/create_cmd.h"
@@ -152,6 +154,45 @@ void NormaliseFlags(QVDRV_Profile_t& profile, uint8_t effType) {
   FlagsToProfile(flags, profile);
 }
 
+// Calls copy(offset, width) for each run of profile bytes that a layout fills.
+template <typename Copy>
+void ForEachCarried(const Layout& layout, Copy copy) {
+  ForEachField(layout, [&](const Field& f, size_t) {
+    switch (f.kind) {
+      case Kind::CfgWord:
+        for (const size_t at : {offsetof(QVDRV_Profile_t, VoicePhoneIntl), offsetof(QVDRV_Profile_t, MainProtocol),
+                                offsetof(QVDRV_Profile_t, AuxProtocol), offsetof(QVDRV_Profile_t, AnswerRing),
+                                offsetof(QVDRV_Profile_t, MicLevel), offsetof(QVDRV_Profile_t, SpeakerLevel),
+                                offsetof(QVDRV_Profile_t, EchoAttenuation), offsetof(QVDRV_Profile_t, EchoMode),
+                                offsetof(QVDRV_Profile_t, ReportsOnConnect)})
+          copy(at, 1);
+        break;
+      case Kind::CfgWordT0:  // AnswerRing .. EchoMode
+        copy(offsetof(QVDRV_Profile_t, AnswerRing),
+             offsetof(QVDRV_Profile_t, VoicePhoneIntl) - offsetof(QVDRV_Profile_t, AnswerRing));
+        break;
+      case Kind::Marker: copy(f.field, sizeof(QVDRV_Profile_t::ExtMarker)); break;
+      default: copy(f.field, f.fieldWidth); break;
+    }
+  });
+}
+
+// Resets the fields of one part to their defaults, except those that the
+// other part's layout carries: they are that part's to fill (the ST model's
+// part 1 carries fields of the part 2 defaults, most part-2 layouts Pin1),
+// whichever part arrives first.
+void ResetPartDefaults(QVDRV_Profile_t& profile, int part, uint8_t effType, uint32_t fwVersion) {
+  const QVDRV_Profile_t before = profile;
+  if (part == 1)
+    SetDefaultProfil1(profile);
+  else
+    SetDefaultProfil2(profile);
+  const Choice other = profile_wire::ChooseLayout(3 - part, effType, fwVersion);
+  if (!other.layout) return;
+  ForEachCarried(*other.layout,
+                 [&](size_t at, size_t width) { std::memcpy(Bytes(profile) + at, Bytes(before) + at, width); });
+}
+
 // Camera input IN1, resolution, sending and period of both cameras.
 void ResetCameras(QVDRV_Profile_t& profile) {
   QVDRV_Flags_t flags{};
@@ -211,10 +252,7 @@ size_t UnpackProfil(QVDRV_Profile_t& profile, int part, uint8_t effType, uint32_
                     size_t length) {
   const Choice choice = profile_wire::ChooseLayout(part, effType, fwVersion);
   if (!data || !choice.layout || length < choice.size) return 0;
-  if (part == 1)
-    SetDefaultProfil1(profile);
-  else
-    SetDefaultProfil2(profile);
+  ResetPartDefaults(profile, part, effType, fwVersion);
   ForEachField(*choice.layout, [&](const Field& f, size_t at) { UnpackField(data + at, profile, f); });
   if (choice.layout->post == profile_wire::kCameraReset) ResetCameras(profile);
   return choice.size;

@@ -31,8 +31,9 @@ size_t PackProfil(uint8_t* out, size_t room, QVDRV_Profile_t& profile, int part,
                   uint32_t fwVersion);
 
 // Unpacks part 1 or 2 received from a controller. When length holds the part
-// size, the part's fields are first reset to their defaults, then filled from
-// data; returns the part size. Returns 0 and changes nothing when the data is
+// size, the part's fields are first reset to their defaults (but for those
+// that the other part's layout carries), then filled from data; returns the
+// part size. Returns 0 and changes nothing when the data is
 // short or the type has no layout.
 size_t UnpackProfil(QVDRV_Profile_t& profile, int part, uint8_t effType, uint32_t fwVersion, const uint8_t* data,
                     size_t length);

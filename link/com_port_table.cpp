@@ -1,9 +1,10 @@
 #include "link/com_port_table.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/folders.h"
+#include "platform/regular_file.h"
 
 namespace qv {
 
@@ -36,12 +37,12 @@ uint32_t ComNumberOf(std::string_view key) {
   return IsComNumber(number) ? number : 0;
 }
 
-std::string ReadPortsFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::string text(kPortsFileLimit, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
+// The file's text; empty when it is missing or cannot be read, and then the
+// reason in problem unless the file is simply not there.
+std::string ReadPortsFile(const std::string& path, std::string* problem) {
+  std::string text;
+  const int error = platform::ReadRegularFile(path, kPortsFileLimit, text);
+  if (error != 0 && error != ENOENT && problem) *problem = path + ": not read: " + platform::FileErrorText(path, error);
   return text;
 }
 
@@ -71,15 +72,17 @@ std::map<uint32_t, std::string> ParsePortsFile(std::string_view text) {
   return paths;
 }
 
-std::string ComDevicePath(uint32_t number, const std::string& programFolder) {
+std::string ComDevicePath(uint32_t number, const std::string& programFolder, std::string* problem) {
   if (!IsComNumber(number)) return {};
   const std::string variable = "QV_COM" + std::to_string(number);
   if (const char* path = std::getenv(variable.c_str()); path && *path) return path;
-  const auto overrides = ParsePortsFile(ReadPortsFile(programFolder + "/" + kPortsFileName));
+  const auto overrides = ParsePortsFile(ReadPortsFile(programFolder + "/" + kPortsFileName, problem));
   if (auto it = overrides.find(number); it != overrides.end()) return it->second;
   return DefaultComDevicePath(number);
 }
 
-std::string ComDevicePath(uint32_t number) { return ComDevicePath(number, platform::GetProgramFolder()); }
+std::string ComDevicePath(uint32_t number, std::string* problem) {
+  return ComDevicePath(number, platform::GetProgramFolder(), problem);
+}
 
 }  // namespace qv

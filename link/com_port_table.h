@@ -27,10 +27,12 @@ std::string DefaultComDevicePath(uint32_t number);
 std::map<uint32_t, std::string> ParsePortsFile(std::string_view text);
 
 // The path for a number after the overrides; empty outside 1..32.
-// programFolder is where ports.ini is looked for.
-std::string ComDevicePath(uint32_t number, const std::string& programFolder);
+// programFolder is where ports.ini is looked for. Only a regular file is
+// read (its first 64 KB); a ports.ini that is there but cannot be read is
+// left out, and problem (when given) says why.
+std::string ComDevicePath(uint32_t number, const std::string& programFolder, std::string* problem = nullptr);
 
 // The same with the program folder of platform::GetProgramFolder().
-std::string ComDevicePath(uint32_t number);
+std::string ComDevicePath(uint32_t number, std::string* problem = nullptr);
 
 }  // namespace qv

@@ -20,6 +20,9 @@ PortError PortErrorFromErrno(int error) {
     case EBUSY:
     case EWOULDBLOCK:
       return PortError::Busy;
+    case ENOTTY:
+    case EISDIR:
+      return PortError::NotADevice;
     default:
       return PortError::Other;
   }
@@ -35,6 +38,8 @@ const char* PortErrorText(PortError error) {
       return "permission denied (is the user in the dialout group?)";
     case PortError::Busy:
       return "busy (held by another program)";
+    case PortError::NotADevice:
+      return "not a serial device (only character devices are opened)";
     case PortError::WriteFailed:
       return "write failed";
     case PortError::Other:

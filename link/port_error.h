@@ -8,6 +8,7 @@ enum class PortError {
   NoSuchDevice,      // no device at the path, or no path for the number
   PermissionDenied,  // the user may not open it (dialout group)
   Busy,              // held by another program
+  NotADevice,        // the path names a regular file, a FIFO or a folder
   WriteFailed,       // a write failed or stalled
   Other,
 };

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,11 +19,25 @@ PortHandle& PortHandle::operator=(PortHandle&& other) noexcept {
   return *this;
 }
 
+namespace {
+
+bool IsCharacterDevice(const struct stat& st) { return S_ISCHR(st.st_mode); }
+
+}  // namespace
+
 int PortHandle::Open(const std::string& path, PortHandle& out) {
   out.Close();
   if (path.empty()) return ENOENT;
+  // A regular file or a FIFO under a port's name is never opened for writing.
+  struct stat named {};
+  if (::stat(path.c_str(), &named) == 0 && !IsCharacterDevice(named)) return ENOTTY;
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno;
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !IsCharacterDevice(opened)) {
+    ::close(fd);
+    return ENOTTY;
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     ::close(fd);

@@ -1,11 +1,10 @@
 #include "link/qvdrv_manager.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <thread>
 
 #include "engine/auth.h"
@@ -17,6 +16,7 @@
 #include "link/pass_dlg.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
+#include "platform/regular_file.h"
 #include "platform/user_messages.h"
 
 namespace qv {
@@ -41,7 +41,10 @@ QVDRVManager::QVDRVManager(std::string programFolder, HWND window, std::string_v
   context->DeviceId = 4;
 
   SerialPortHooks hooks;
-  hooks.receive = [this](const uint8_t* bytes, size_t count) { RecvData(*context, bytes, count); };
+  hooks.receive = [this](const uint8_t* bytes, size_t count) {
+    RecvData(*context, bytes, count);
+    answeredSinceWrite_ |= context->Device.AnsweredMask;  // the port clears the mask at a match
+  };
   hooks.controllerAnswered = [this] { Notify(WM_QV_CONTROLLER_STATE, 1, 0); };
   hooks.showError = [this](const char* text) { ShowMessage(text, MB_ICONERROR); };
   hooks.log = [this](const std::string& line) { LogLine(line); };
@@ -59,10 +62,15 @@ LRESULT QVDRVManager::Notify(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void QVDRVManager::ShowMessage(const char* text, UINT type) { platform::MessageBox(text, type | MB_OK); }
 
-void QVDRVManager::LogLine(const std::string& line) { LinkTrace("%s", line.c_str()); }
+// The application log (through the main window) and the developer trace.
+void QVDRVManager::LogLine(const std::string& line) {
+  LinkTrace("%s", line.c_str());
+  Notify(WM_QV_LOG_TEXT, reinterpret_cast<WPARAM>(line.c_str()), 0);
+}
 
 bool QVDRVManager::SendAndWrite(int32_t mask) {
-  SendCmd(*context, mask);
+  notSent_ = SendCmd(*context, mask);
+  answeredSinceWrite_ = 0;
   return port->WriteToPortFromComObj();
 }
 
@@ -88,8 +96,10 @@ int32_t QVDRVManager::ComExchange(int32_t budget, uint32_t cmdMask, bool showErr
     }
     return kExchangePortFailed;
   }
+  const uint32_t idleMs = uint32_t(std::max(budget, 0));
   const uint32_t expected[1] = {cmdMask};
-  const int32_t rc = ReadAnswerWithAuth(uint32_t(std::max(budget, 0)), expected, 1, showErrors, allowKeyPrompt);
+  int32_t rc = ReadAnswerWithAuth(idleMs, expected, 1, showErrors, allowKeyPrompt);
+  if (rc == kExchangeAnswered) rc = AwaitProfileParts(idleMs, cmdMask, showErrors, allowKeyPrompt);
   if (rc == kExchangeAuthorised) {
     std::this_thread::sleep_for(std::chrono::milliseconds(kRepeatPauseMs));
     if (noRetry) return kExchangeAuthorised;
@@ -97,6 +107,34 @@ int32_t QVDRVManager::ComExchange(int32_t budget, uint32_t cmdMask, bool showErr
   }
   if (platform::IsWindow(notifyWindow)) SetExchangeState(rc > 0 ? kExchangeSucceeded : kExchangeFailed);
   return rc;
+}
+
+// A controller that confirms part 1 of a profile alone has not taken the
+// profile: the write is answered only when every part was confirmed.
+int32_t QVDRVManager::AwaitProfileParts(uint32_t idleMs, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt) {
+  const uint32_t parts = cmdMask & kProfileWriteMask;
+  for (;;) {
+    const uint32_t missing = parts & ~answeredSinceWrite_;
+    if (missing == 0) return kExchangeAnswered;
+    if (context->Answer.Held > 0) {  // one packet is parsed per block: the next may hold the part
+      RecvData(*context, nullptr, 0);
+      answeredSinceWrite_ |= context->Device.AnsweredMask;
+      continue;
+    }
+    int32_t rc = kExchangeNoAnswer;
+    if (!(missing & notSent_)) {  // a part left out of the frame never comes
+      const uint32_t expected[1] = {missing};
+      rc = ReadAnswerWithAuth(idleMs, expected, 1, showErrors, allowKeyPrompt);
+      if (rc == kExchangeAnswered) continue;
+    }
+    if (rc == kExchangeNoAnswer) {
+      char line[96];
+      std::snprintf(line, sizeof line, "profile write not confirmed whole: parts 0x%X of 0x%X answered",
+                    unsigned(parts & answeredSinceWrite_), unsigned(parts));
+      LogLine(line);
+    }
+    return rc;
+  }
 }
 
 int32_t QVDRVManager::ReadAnswerWithAuth(uint32_t timeoutMs, const uint32_t* expected, int count, bool showErrors,
@@ -182,11 +220,13 @@ bool QVDRVManager::SetTableKey(uint16_t deviceId, std::string_view key) {
 
 void QVDRVManager::LoadFirmwareImage(const std::string& path) {
   imagePath = path;
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return;
-  file.read(reinterpret_cast<char*>(imageBuffer.get()), std::streamsize(kFirmwareImageSize));
+  if (path.empty()) return;
+  std::string bytes;
+  if (const int error = platform::ReadRegularFile(path, kFirmwareImageSize, bytes); error != 0) {
+    if (error != ENOENT) LogLine(path + ": firmware image not read: " + platform::FileErrorText(path, error));
+    return;
+  }
+  std::memcpy(imageBuffer.get(), bytes.data(), bytes.size());
 }
 
 }  // namespace qv

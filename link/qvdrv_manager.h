@@ -37,6 +37,7 @@ class QvSetupInfo;
 inline constexpr size_t kFirmwareImageSize = 0x20000;  // 131072
 inline constexpr const char* kFirmwareImageName = "qv.prg";
 inline constexpr uint32_t kProfileReadMask = 0x30;     // GetProfil1, GetProfil2
+inline constexpr uint32_t kProfileWriteMask = 0x0C;    // SetProfil1, SetProfil2
 inline constexpr uint32_t kAuthAnswerMask = 0x80000000;  // SendCmd builds ComAuthAns
 
 inline constexpr const char* kAuthErrorText = "Произошла ошибка в процессе авторизации.";
@@ -64,8 +65,9 @@ class QVDRVManager {
   QVDRVManager& operator=(const QVDRVManager&) = delete;
 
   // One exchange with the current controller; results in link/exchange_result.h.
-  // COM path: timeBudget is the idle time-out in ms. Server path: timeBudget
-  // x 100 ms is the whole wait.
+  // COM path: timeBudget is the idle time-out in ms; a mask with profile
+  // parts (kProfileWriteMask) is answered only once every part sent was
+  // confirmed. Server path: timeBudget x 100 ms is the whole wait.
   int32_t Execute(int32_t timeBudget, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt, bool noRetry);
 
   // The COM port, with comPort and baudIndex.
@@ -154,6 +156,10 @@ class QVDRVManager {
 
  private:
   int32_t exchangeState = kExchangeRunning;
+  // Of the frame last written: the commands answered so far, and those that
+  // did not fit it (SendCmd's pending bits).
+  uint32_t answeredSinceWrite_ = 0;
+  uint32_t notSent_ = 0;
   std::unique_ptr<uint8_t[]> imageBuffer;
   std::string imagePath;
   QVDRV_KeyTable_t keyTable{};
@@ -174,6 +180,9 @@ class QVDRVManager {
   int32_t Authorize(bool allowKeyPrompt);
   // Builds the frame for mask and writes it.
   bool SendAndWrite(int32_t mask);
+  // After an answer to cmdMask: reads on until every profile part of the
+  // mask was confirmed; kExchangeAnswered then, else the failed read's result.
+  int32_t AwaitProfileParts(uint32_t idleMs, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt);
 
   // The password dialog, modal on the GUI thread; true and the text on OK.
   bool PromptKey(std::string& key);

@@ -47,24 +47,38 @@ int CSerialPort::Open(uint32_t portNumber, int32_t baud, char parity, int dataBi
   Close();
   portNumber_ = portNumber;
   const std::string name = "COM" + std::to_string(portNumber);
-  devicePath_ = ComDevicePath(portNumber);
+  std::vector<std::string> report;
+  std::string tableProblem;
+  devicePath_ = ComDevicePath(portNumber, &tableProblem);
+  if (!tableProblem.empty()) report.push_back(tableProblem);
   if (devicePath_.empty()) {
     lastError_ = PortError::NoSuchDevice;
-    Log(name + ": no device path for this number");
+    report.push_back(name + ": no device path for this number");
+    ReportOpen(report, false);
     return 0;
   }
   const std::string where = name + " (" + devicePath_ + ")";
   if (const int error = PortHandle::Open(devicePath_, handle_); error != 0) {
     lastError_ = PortErrorFromErrno(error);
-    Log(where + ": cannot open: " + PortErrorText(lastError_) + " [" + std::strerror(error) + "]");
+    report.push_back(where + ": cannot open: " + PortErrorText(lastError_) + " [" + std::strerror(error) + "]");
+    ReportOpen(report, false);
     return 0;
   }
   lastError_ = PortError::None;
   if (!ApplyLineSettings(handle_.fd(), LineSettings{baud, parity, dataBits, stopBits})) {
-    Log(where + ": line settings not applied, used as they are");
+    report.push_back(where + ": line settings not applied, used as they are");
   }
-  Log(where + ": opened at " + std::to_string(baud) + " baud");
+  report.push_back(where + ": opened at " + std::to_string(baud) + " baud");
+  ReportOpen(report, true);
   return 1;
+}
+
+// The port is reopened at every exchange while it fails: the same failure
+// is logged once, until the port opens or fails otherwise.
+void CSerialPort::ReportOpen(const std::vector<std::string>& lines, bool opened) {
+  if (!opened && lines == lastOpenFailure_) return;
+  for (const std::string& line : lines) Log(line);
+  lastOpenFailure_ = opened ? std::vector<std::string>() : lines;
 }
 
 int CSerialPort::Reopen(uint32_t portNumber, int32_t baudIndex) {

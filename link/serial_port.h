@@ -75,6 +75,7 @@ class CSerialPort {
   Wait WaitReadable(int timeoutMs);
   int32_t MatchAnswer(const uint32_t* expected, int count);
   void Log(const std::string& line) const;
+  void ReportOpen(const std::vector<std::string>& lines, bool opened);
   void FailWrite(int error);
 
   QVDRV_Context_t* context_;
@@ -83,6 +84,7 @@ class CSerialPort {
   uint32_t portNumber_ = kNoComPort;
   std::string devicePath_;
   PortError lastError_ = PortError::None;
+  std::vector<std::string> lastOpenFailure_;  // the log lines of the last failed Open
   std::vector<uint8_t> block_;
 };
 

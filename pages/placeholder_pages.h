@@ -5,17 +5,18 @@
 #include <string>
 
 #include "common/st_names_record.h"
+#include "pages/gsm_registrator_page.h"
+#include "pages/gsm_sms_page.h"
+#include "pages/oldest_registrator_page.h"
+#include "pages/oldest_sms_page.h"
 #include "pages/page.h"
+#include "pages/qv3_tab5_sound.h"
+#include "pages/qv3_tab6_in_config.h"
+#include "pages/qv3_tab7_rfid.h"
+#include "pages/qv3_tab8_in_condition.h"
+#include "pages/qv3_tab_gsm.h"
 
 namespace qv {
-
-class CTab2_Registrator : public CQvPage {
- public:
-  static constexpr int kDialogId = 131;
-  static constexpr const char* kTabTitle = "Регистратор";
-  explicit CTab2_Registrator(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetInputMode(int, int) {}
-};
 
 class CTab3_GSMGPRS : public CQvPage {
  public:
@@ -25,14 +26,6 @@ class CTab3_GSMGPRS : public CQvPage {
   void ShowStopGprsNotice(bool) {}
   void SetProviderFile(const std::string&) {}
   void SetLlsSensors(bool, bool, bool) {}
-};
-
-class CTab4_GSMSMS : public CQvPage {
- public:
-  static constexpr int kDialogId = 133;
-  static constexpr const char* kTabTitle = "SMS";
-  explicit CTab4_GSMSMS(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetInputMode(int, int) {}
 };
 
 class CTab5_Sound : public CQvPage {
@@ -51,15 +44,6 @@ class CTab6_InConfig : public CQvPage {
   explicit CTab6_InConfig(HWND parent = {}) : CQvPage(kDialogId, parent) {}
 };
 
-class CQV3Tab2_Registrator : public CQvPage {
- public:
-  static constexpr int kDialogId = 190;
-  static constexpr const char* kTabTitle = "Регистратор";
-  explicit CQV3Tab2_Registrator(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetInputMode(int, int) {}
-  void SetModelOptions(int, int) {}
-};
-
 class CQV3Tab3_Internet : public CQvPage {
  public:
   static constexpr int kDialogId = 189;
@@ -68,57 +52,6 @@ class CQV3Tab3_Internet : public CQvPage {
   void SetDeviceModel(int) {}
   void ShowStopGprsNotice(bool) {}
   void SetProviderFile(const std::string&) {}
-  void SetModelOptions(int, int) {}
-};
-
-class CQV3Tab4_GSMSMS : public CQvPage {
- public:
-  static constexpr int kDialogId = 188;
-  static constexpr const char* kTabTitle = "SMS";
-  explicit CQV3Tab4_GSMSMS(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetInputMode(int, int) {}
-  void SetModelOptions(int, int) {}
-};
-
-class CQV3Tab5_Sound : public CQvPage {
- public:
-  static constexpr int kDialogId = 187;
-  static constexpr const char* kTabTitle = "Голосовая связь";
-  explicit CQV3Tab5_Sound(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void EnableExtendedControls(bool) {}
-  void EnableVoiceTests(bool) {}
-  void SetModelOptions(int) {}
-};
-
-class CQV3Tab6_InConfig : public CQvPage {
- public:
-  static constexpr int kDialogId = 186;
-  static constexpr const char* kTabTitle = "Настройка входов";
-  explicit CQV3Tab6_InConfig(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetModelOptions(int, int) {}
-};
-
-class CQV3Tab7_RFID : public CQvPage {
- public:
-  static constexpr int kDialogId = 194;
-  static constexpr const char* kTabTitle = "Периферия";
-  explicit CQV3Tab7_RFID(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetModelOptions(int, int) {}
-};
-
-class CQV3Tab8InCondition : public CQvPage {
- public:
-  static constexpr int kDialogId = 196;
-  static constexpr const char* kTabTitle = "Управление выходами";
-  explicit CQV3Tab8InCondition(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetModelOptions(int, int) {}
-};
-
-class CQV3Tab_GSM : public CQvPage {
- public:
-  static constexpr int kDialogId = 207;
-  static constexpr const char* kTabTitle = "GSM/GPRS";
-  explicit CQV3Tab_GSM(HWND parent = {}) : CQvPage(kDialogId, parent) {}
   void SetModelOptions(int, int) {}
 };
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 #include <QVBoxLayout>
 
 #include "platform/icons.h"
@@ -351,8 +352,15 @@ void ListWidget::mousePressEvent(QMouseEvent* e) {
   QTableWidget::mousePressEvent(e);
 }
 
+void ListWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+  press_pos_ = e->position().toPoint();
+  double_click_ = true;
+  QTableWidget::mouseDoubleClickEvent(e);
+}
+
 void ListWidget::mouseReleaseEvent(QMouseEvent* e) {
   QTableWidget::mouseReleaseEvent(e);
+  if (std::exchange(double_click_, false)) return;
   const QPoint at = e->position().toPoint();
   if ((at - press_pos_).manhattanLength() > QApplication::startDragDistance()) return;  // a drag, not a click
   const int code = e->button() == Qt::LeftButton ? NM_CLICK : e->button() == Qt::RightButton ? NM_RCLICK : 0;

@@ -196,12 +196,14 @@ class ListWidget : public QTableWidget {
  protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   bool viewportEvent(QEvent* e) override;
 
  private:
   void ReportSelection(const QItemSelection& selected, const QItemSelection& deselected);
   QPoint press_pos_;
+  bool double_click_ = false;  // the next release ends a double click: NM_DBLCLK said it all
 };
 
 class TreeWidget : public QTreeWidget {

@@ -5,7 +5,8 @@
 // user or by code (NMLISTVIEW::uNewState has LVIS_SELECTED or not; deselected
 // rows come first), and ask for the info tip of the row under the cursor
 // (LVN_GETINFOTIP, NMLVGETINFOTIP). Inserting and deleting all rows reports
-// nothing. Trees report NM_CLICK and TVN_SELCHANGED with the item.
+// nothing. A double click reports NM_CLICK for its first click and then
+// NM_DBLCLK. Trees report NM_CLICK and TVN_SELCHANGED with the item.
 #pragma once
 #include <string>
 #include <string_view>

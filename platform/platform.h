@@ -11,6 +11,7 @@
 #include "platform/folders.h"
 #include "platform/gui_thread.h"
 #include "platform/hot_keys.h"
+#include "platform/icons.h"
 #include "platform/list.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"

@@ -18,7 +18,7 @@ const DialogTemplate& MainDialog() {
                Button(kWriteProfileButton, "Записать профиль в контроллер (Ctrl+W)")}),
       })
           .Style(dialog_style::Resizable)
-          .Size(495, 429);
+          .Size(540, 429);
   return dialog;
 }
 

@@ -22,11 +22,11 @@ std::vector<std::string> ComPortItems() {
 const DialogTemplate& StartDialog() {
   static const DialogTemplate dialog = Dialog(kStartDialog, "Ошибка связи", {
       Static("ВНИМАНИЕ!").Center(),
-      Static(kStartMessage, "...").Multiline().Width(216).Height(34),
-      Row({Static("СОМ-порт:").Right(), Combo(kStartComList, ComPortItems()).Width(42),
-           Combo(kStartBaudList, {"57600", "115200"}).Width(46)}),
+      Static(kStartMessage, "...").Multiline().Width(216).Height(48),
+      Row({Static("СОМ-порт:").Right(), Combo(kStartComList, ComPortItems()).Width(54),
+           Combo(kStartBaudList, {"57600", "115200"}).Width(56)}),
       Row({Static("Контроллер:").Right(), Combo(kStartModelList, {"Quorvel GSM", "Quorvel WiFi", "Quorvel ST"}).Width(90)}),
-      Row({Stretch(), Button(IDCANCEL, "Продолжить работу без контроллера").Width(150), Stretch()}),
+      Row({Stretch(), Button(IDCANCEL, "Продолжить работу без контроллера").Width(170), Stretch()}),
   }).Size(222, 111);
   return dialog;
 }

@@ -3,10 +3,17 @@
 
 #include "resources/calibration_dialogs.h"
 #include "resources/dialogs.h"
+#include "resources/gsm_page_dialog.h"
 #include "resources/identity_dialogs.h"
+#include "resources/inputs_page_dialog.h"
 #include "resources/main_pages.h"
 #include "resources/main_resources.h"
+#include "resources/outputs_page_dialog.h"
+#include "resources/peripherals_page_dialog.h"
+#include "resources/recording_pages.h"
+#include "resources/sms_pages.h"
 #include "resources/tool_dialogs.h"
+#include "resources/voice_page_dialog.h"
 
 namespace resources {
 namespace {
@@ -24,6 +31,7 @@ const std::map<int, Maker>& Table() {
       {kStartDialog, &StartDialog},
       {kAboutDialog, &AboutDialog},
       {kControlGalleryDialog, &ControlGalleryDialog},
+      {kSharedControlsDialog, &SharedControlsDialog},
       {kServerConnectionDialog, &ServerConnectionDialog},
       {kSoundTestDialog, &SoundTestDialog},
       {kOldestDiagnosticsDialog, &ToolDialog<kOldestDiagnosticsDialog>},
@@ -42,20 +50,20 @@ const std::map<int, Maker>& Table() {
       {209, &ScrollFrameDialog},
       {227, &StParamEditDialog},
       {130, &EmptyPageDialog<130>},
-      {131, &EmptyPageDialog<131>},
+      {kOldestRecordingPage, &OldestRecordingPageDialog},
       {kOldestMainPage, &OldestMainPageDialog},
-      {133, &EmptyPageDialog<133>},
+      {kOldestSmsPage, &OldestSmsPageDialog},
       {155, &EmptyPageDialog<155>},
       {160, &EmptyPageDialog<160>},
-      {186, &EmptyPageDialog<186>},
-      {187, &EmptyPageDialog<187>},
-      {188, &EmptyPageDialog<188>},
+      {186, &InputsPageDialog},
+      {187, &VoicePageDialog},
+      {kGsmSmsPage, &GsmSmsPageDialog},
       {189, &EmptyPageDialog<189>},
-      {190, &EmptyPageDialog<190>},
+      {kGsmRecordingPage, &GsmRecordingPageDialog},
       {kGsmMainPage, &GsmMainPageDialog},
-      {194, &EmptyPageDialog<194>},
-      {196, &EmptyPageDialog<196>},
-      {207, &EmptyPageDialog<207>},
+      {194, &PeripheralsPageDialog},
+      {196, &OutputsPageDialog},
+      {207, &GsmPageDialog},
       {211, &EmptyPageDialog<211>},
       {212, &EmptyPageDialog<212>},
       {214, &EmptyPageDialog<214>},

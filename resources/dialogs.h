@@ -18,6 +18,12 @@ std::vector<int> DialogIds();
 inline constexpr int kControlGalleryDialog = 900;
 const platform::DialogTemplate& ControlGalleryDialog();
 
+// A dialog with the shared controls of the pages and diagnostics (manual and
+// three-state boxes, clickable icons, fonts, IP controls, time pickers,
+// lamps, bars and the gauge, list and tree), for a look at them.
+inline constexpr int kSharedControlsDialog = 901;
+const platform::DialogTemplate& SharedControlsDialog();
+
 // Dialog 209, the scroll frame, and 227, the ST parameter editor.
 const platform::DialogTemplate& ScrollFrameDialog();
 const platform::DialogTemplate& StParamEditDialog();

@@ -47,6 +47,25 @@ inline constexpr int kCmdPhotos = 32801;
 // Icons.
 inline constexpr int kIconProgram = 128;
 inline constexpr int kIconSave = 137;
+inline constexpr int kIconMelodyTest = 163;  // the voice page's melody-test button
+// Edge icons of the inputs (the clickable faces of the edge boxes): discrete
+// mode and pulse-detector mode, box checked (On) or not (Off).
+inline constexpr int kIconFallingOn = 164;
+inline constexpr int kIconRisingOn = 165;
+inline constexpr int kIconFallingOff = 166;
+inline constexpr int kIconRisingOff = 167;
+inline constexpr int kIconPulseRisingOn = 168;
+inline constexpr int kIconPulseRisingOff = 169;
+inline constexpr int kIconEdgeNone = 170;  // no edge: a flat line
+inline constexpr int kIconPulseFallingOn = 171;
+inline constexpr int kIconPulseFallingOff = 172;
+// Input lamps of the diagnostics: inputs whose mode is not 0 (pulse) and the
+// others (switch), lit and unlit, and no data.
+inline constexpr int kIconLampPulseOff = 175;
+inline constexpr int kIconLampPulseOn = 177;
+inline constexpr int kIconLampSwitchOn = 179;
+inline constexpr int kIconLampSwitchOff = 182;
+inline constexpr int kIconLampNoData = 183;
 inline constexpr int kIconLock = 173;
 inline constexpr int kIconDelete = 174;
 inline constexpr int kIconLinkAnswered = 180;
@@ -57,8 +76,8 @@ const platform::DialogTemplate& MainDialog();
 const platform::DialogTemplate& StartDialog();
 const platform::MenuTemplate& MainMenu();
 
-// Registers the program's icons (128, 137, 173, 174, 180, 184, 185); once
-// is enough, again does no harm. Needs the application object.
+// Registers the program's icons (128, 137, 163-175, 177, 179, 180, 182-185);
+// once is enough, again does no harm. Needs the application object.
 void RegisterProgramIcons();
 
 }  // namespace resources

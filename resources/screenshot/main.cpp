@@ -4,12 +4,18 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+
+#include "engine/profile_defaults.h"
+#include "pages/page_factory.h"
 
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/wait.h"
 #include "resources/dialogs.h"
+#include "resources/main_resources.h"
+#include "resources/screenshot/shared_controls_demo.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -21,6 +27,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   platform::Application app(argc, argv);
+  resources::RegisterProgramIcons();
   const int id = std::atoi(argv[1]);
   const platform::DialogTemplate* tpl = resources::FindDialog(id);
   if (!tpl) {
@@ -28,8 +35,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string out = argc > 2 ? argv[2] : "dialog-" + std::to_string(id) + ".png";
-  platform::CDialog dialog(*tpl);
+  // A settings page is shown as its class fills it from the default profile.
+  std::unique_ptr<qv::CQvPage> page = qv::CreatePage(id, {});
+  std::unique_ptr<platform::CDialog> plain = page ? nullptr : std::make_unique<platform::CDialog>(*tpl);
+  platform::CDialog& dialog = page ? *page : *plain;
   if (!dialog.Create()) return 1;
+  if (id == resources::kSharedControlsDialog) resources::FillSharedControlsDemo(dialog.GetSafeHwnd());
+  if (page) {
+    qv::QVDRV_Profile_t profile{};
+    qv::SetDefaultProfile(profile);
+    page->LoadFromProfile(profile);
+  }
   QWidget* w = dialog.GetWidget();
   w->adjustSize();
   platform::Sleep(100);  // let layouts and painting settle

@@ -203,16 +203,24 @@ TEST(SettingsTimeOfDay, ReadsTheFormsOfTheUsualLocalesAndMarksTheRestInvalid) {
   EXPECT_EQ(FormatTimeOfDay(TimeOfDay{true, 3600 + 2 * 60 + 3}), "01:02:03");
 }
 
-TEST_F(SettingsTest, AnInvalidTimeBiasIsWrittenAsInvalidAndReadsBackSo) {
-  PutIni("TimeBias=half past nine\r\n");
+// A TimeBias that does not parse keeps the default, and what is written is
+// always a time the reader takes.
+TEST_F(SettingsTest, AnInvalidTimeBiasKeepsTheDefaultAndIsNeverWrittenInvalid) {
+  for (const char* text : {"half past nine", "Invalid DateTime", "", "25:00:00"}) {
+    SCOPED_TRACE(text);
+    PutIni(std::string("TimeBias=09:30:00\r\nTimeBias=") + text + "\r\n");
+    CAppSettings settings(folder_.Path());
+    ASSERT_TRUE(settings.ReadSettings());
+    EXPECT_EQ(settings.TimeBias, TimeOfDay{});
+    ASSERT_TRUE(settings.WriteSettings());
+    EXPECT_NE(ReadAll(IniPath()).find("\r\nTimeBias=00:00:00\r\n"), std::string::npos);
+  }
   CAppSettings settings(folder_.Path());
-  ASSERT_TRUE(settings.ReadSettings());
-  EXPECT_FALSE(settings.TimeBias.valid);
+  settings.TimeBias = TimeOfDay{false, 3600};
   ASSERT_TRUE(settings.WriteSettings());
-  EXPECT_NE(ReadAll(IniPath()).find("\r\nTimeBias=Invalid DateTime\r\n"), std::string::npos);
-  CAppSettings again(folder_.Path());
-  ASSERT_TRUE(again.ReadSettings());
-  EXPECT_FALSE(again.TimeBias.valid);
+  const std::string written = ReadAll(IniPath());
+  EXPECT_EQ(written.find("Invalid DateTime"), std::string::npos);
+  EXPECT_NE(written.find("\r\nTimeBias=00:00:00\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsTest, TextsOfTheWindowsProgramInWindows1251StayReadable) {

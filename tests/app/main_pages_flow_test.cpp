@@ -14,6 +14,8 @@
 #include "main_dialog_fixture.h"
 #include "pages/gsm_main_page.h"
 #include "pages/oldest_main_page.h"
+#include "pages/page_factory.h"
+#include "pages/placeholder_pages.h"
 #include "platform/dialog.h"
 #include "platform/shell.h"
 #include "platform/window_registry.h"
@@ -68,7 +70,12 @@ class MainPagesInTheHost : public ::testing::Test {
     EnsureApplication();
     setenv("QV_PROGRAM_DIR", folder_.Path().c_str(), 1);
     ASSERT_TRUE(main_.Create());
-    host_ = std::make_unique<CQVTabCtrl>();
+    // The main pages are real; the other pages keep out of these byte comparisons.
+    host_ = std::make_unique<CQVTabCtrl>([](int id, HWND parent) -> std::unique_ptr<CQvPage> {
+      if (id == CTab1_Main::kDialogId || id == CQV3Tab1_Main::kDialogId || id == CQVWifiTab1_Main::kDialogId)
+        return CreatePage(id, parent);
+      return std::make_unique<CQvPage>(id, parent);
+    });
     ASSERT_TRUE(host_->CreatePages(main_.GetSafeHwnd()));
   }
   void TearDown() override {

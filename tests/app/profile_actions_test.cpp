@@ -101,6 +101,42 @@ TEST_F(ProfileActions, AWriteWithoutAnswerSaysSo) {
   EXPECT_FALSE(SawBox("Профиль был успешно записан в контроллер."));
 }
 
+// A controller that confirms only the first part of the profile has not
+// taken it: the failure message, and the edits stay marked as not written.
+TEST_F(ProfileActions, AWriteConfirmedOnlyInPartIsAFailureAndTheProfileStaysModified) {
+  Controller();
+  CQuorvelRSetupDlg& dlg = Start();
+  MarkModified();
+  port_->With([](emu::ControllerEmulator& e) {
+    emu::Faults f;
+    f.firstPartOnly = true;
+    e.SetFaults(f);
+  });
+  dlg.OnBnClickedWriteProfile();
+  EXPECT_EQ(boxes_.Texts(), (std::vector<std::string>{"Контроллер не отвечает.", "Нет связи с контроллером."}));
+  EXPECT_EQ(dlg.ModifiedFlag(), 1);
+  EXPECT_EQ(Text(res::kProfileSourceText), "Профиль считан из контроллера *");
+  EXPECT_TRUE(WaitFor([&] { return dlg.PollRunning(); }));
+}
+
+// Saving a profile writes that profile's file only: another one changed
+// outside the program meanwhile keeps the outside change.
+TEST_F(ProfileActions, SavingANewProfileLeavesAnotherOneChangedOutsideAsItIs) {
+  ASSERT_TRUE(WriteProfileFile(folder_ / "Другой.qvp", DistinctProfile(1, "10.0.0.1")));
+  Controller();
+  CQuorvelRSetupDlg& dlg = Start();
+  ASSERT_NE(dlg.Settings().GetProfileList()->FindByName("Другой"), -1);
+  ASSERT_TRUE(WriteProfileFile(folder_ / "Другой.qvp", DistinctProfile(2, "10.0.0.2")));
+  const std::string outside = ReadAll(folder_ / "Другой.qvp");
+  {
+    ScopedModalHook hook(NameDialog("Новый"));
+    dlg.OnBnClickedSaveProfile();
+  }
+  EXPECT_TRUE(Exists(folder_ / "Новый.qvp"));
+  EXPECT_EQ(ReadAll(folder_ / "Другой.qvp"), outside);
+  EXPECT_TRUE(boxes_.Texts().empty());
+}
+
 TEST_F(ProfileActions, TheModifiedMarkIsAppendedOnce) {
   Controller();
   CQuorvelRSetupDlg& dlg = Start();

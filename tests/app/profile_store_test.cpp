@@ -213,6 +213,81 @@ TEST_F(ProfileStoreTest, LoadProfileTakesAFileChangedOnDiskAndKeepsTheMemoryCopy
   EXPECT_EQ(ServerOf(list.LoadProfile(0)), "127.0.0.1");
 }
 
+// A save writes the entries this run added or changed, and only those: the
+// other files stay exactly as they are on disk, whatever happened to them
+// outside the program since the store was loaded.
+TEST_F(ProfileStoreTest, SavingWritesOnlyTheChangedEntriesAndLeavesTheOtherFilesAlone) {
+  const std::string shared = folder_ / "shared.bin";
+  test::WriteAll(shared, ImageOf(ProfileWithServer("shared")));
+  ASSERT_EQ(symlink(shared.c_str(), (folder_ / "Link.qvp").c_str()), 0);
+  const std::string big = ImageOf(ProfileWithServer("big")) + std::string(10 * 1024 * 1024, 'x');
+  Put("Big.qvp", big);
+  Put("Edited.qvp", ImageOf(ProfileWithServer("before")));
+  Put("Gone.qvp", ImageOf(ProfileWithServer("gone")));
+  Put("Mine.qvp", ImageOf(ProfileWithServer("mine")));
+  CProfileList list(folder_.Path());
+  ASSERT_EQ(NamesOf(list), (std::vector<std::string>{kDefaultName, "Big", "Edited", "Gone", "Link", "Mine"}));
+
+  const std::string outside = ImageOf(ProfileWithServer("changed outside"));
+  Put("Edited.qvp", outside);
+  unlink((folder_ / "Gone.qvp").c_str());
+  ASSERT_TRUE(list.AddProfile("New", ProfileWithServer("new")));
+  list.SetProfile(list.FindByName("Mine"), ProfileWithServer("mine 2"));
+  EXPECT_TRUE(list.SaveAll());
+
+  EXPECT_EQ(ReadAll(folder_ / "New.qvp"), ImageOf(ProfileWithServer("new")));
+  EXPECT_EQ(ReadAll(folder_ / "Mine.qvp"), ImageOf(ProfileWithServer("mine 2")));
+  EXPECT_EQ(ReadAll(folder_ / "Edited.qvp"), outside);
+  EXPECT_FALSE(Exists(folder_ / "Gone.qvp"));
+  EXPECT_EQ(ReadAll(folder_ / "Big.qvp"), big);
+  struct stat st {};
+  ASSERT_EQ(lstat((folder_ / "Link.qvp").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadAll(shared), ImageOf(ProfileWithServer("shared")));
+
+  // Once written, an entry is left alone by the next saves and deletions too.
+  const std::string againOutside = ImageOf(ProfileWithServer("again outside"));
+  Put("New.qvp", againOutside);
+  EXPECT_TRUE(list.SaveAll());
+  EXPECT_EQ(list.DeleteProfile(list.FindByName("Big")), 1);
+  EXPECT_EQ(ReadAll(folder_ / "New.qvp"), againOutside);
+  EXPECT_EQ(ReadAll(folder_ / "Edited.qvp"), outside);
+  EXPECT_TRUE(boxes_.Texts().empty());
+
+  // A renamed entry is written under its new name; the old file stays.
+  ASSERT_TRUE(list.Rename(list.FindByName("Mine"), "Renamed"));
+  EXPECT_TRUE(list.SaveAll());
+  EXPECT_EQ(ReadAll(folder_ / "Renamed.qvp"), ImageOf(ProfileWithServer("mine 2")));
+  EXPECT_TRUE(Exists(folder_ / "Mine.qvp"));
+
+  // A change that the entry's own file replaces (LoadProfile) is not saved.
+  list.SetProfile(list.FindByName("Edited"), ProfileWithServer("dropped"));
+  EXPECT_EQ(ServerOf(list.LoadProfile(list.FindByName("Edited"))), "changed outside");
+  Put("Edited.qvp", againOutside);
+  EXPECT_TRUE(list.SaveAll());
+  EXPECT_EQ(ReadAll(folder_ / "Edited.qvp"), againOutside);
+}
+
+// The entries that a failed save did not write stay marked: the next save
+// writes them, and still nothing else.
+TEST_F(ProfileStoreTest, EntriesAFailedSaveDidNotWriteAreWrittenByTheNextOne) {
+  Put("Keep.qvp", ImageOf(ProfileWithServer("keep")));
+  CProfileList list(folder_.Path());
+  list.AddProfile("A", ProfileWithServer("a"));
+  list.AddProfile("B", ProfileWithServer("b"));
+  {
+    test::ScopedUnprivileged unprivileged(folder_.Path());
+    ASSERT_TRUE(unprivileged.Active());
+    EXPECT_FALSE(list.SaveAll());
+  }
+  chmod(folder_.Path().c_str(), 0700);
+  const std::string outside = ImageOf(ProfileWithServer("outside"));
+  Put("Keep.qvp", outside);
+  EXPECT_TRUE(list.SaveAll());
+  EXPECT_EQ(FilesIn(folder_.Path()), (std::vector<std::string>{"A.qvp", "B.qvp", "Keep.qvp"}));
+  EXPECT_EQ(ReadAll(folder_ / "Keep.qvp"), outside);
+}
+
 TEST_F(ProfileStoreTest, DeleteRemovesTheFileAndTellsWhichEntryToShow) {
   CProfileList list(folder_.Path());
   list.AddProfile("A", ProfileWithServer("a"));

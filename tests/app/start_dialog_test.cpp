@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "support/emulated_com_port.h"
+#include "support/text_fit.h"
 #include "link/qvdrv_manager.h"
 #include "link/start_dialog.h"
 #include "platform/application.h"
@@ -15,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/recording_window.h"
 #include "platform/user_messages.h"
+#include "platform/window_registry.h"
 #include "platform/wait.h"
 #include "resources/main_resources.h"
 #include "temp_folder.h"
@@ -89,6 +91,18 @@ TEST(StartDialogTemplate, HasItsCaptionAndSize) {
   EXPECT_EQ(t.caption, "Ошибка связи");
   EXPECT_EQ(t.width, 222);
   EXPECT_EQ(t.height, 111);
+}
+
+// Shown as the user sees it, with its message: every line and the whole
+// button text are there.
+TEST_F(StartDialog, ItsMessageAndItsControlsShowTheirTextsWhole) {
+  std::vector<std::string> problems{"not run"};
+  EXPECT_EQ(Run([&](HWND d) {
+              problems = TextFitProblems(detail::WidgetOf(d));
+              Command(d, IDCANCEL, BN_CLICKED);
+            }),
+            IDCANCEL);
+  EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 TEST_F(StartDialog, EnterEndsItWithOkAlthoughNoControllerAnswered) {

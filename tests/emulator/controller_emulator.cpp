@@ -79,6 +79,7 @@ ControllerEmulator::ControllerEmulator(EmulatorConfig config)
       ring_(std::make_unique<PointRing>(ModelRingCapacity(config_))) {
   std::memcpy(key_.data(), config_.key.data(), std::min(config_.key.size(), key_.size()));
   SetDefaultProfile(profile_);
+  if (config_.profile) profile_ = *config_.profile;
 }
 
 uint8_t ControllerEmulator::ProfileType() const {
@@ -244,6 +245,7 @@ Bytes ControllerEmulator::Serve(const uint8_t* items, size_t n) {
 
 void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, Bytes& answer) {
   const uint8_t item = uint8_t(kAnswerBit | code);
+  if (code == SetProfil2 && config_.faults.firstPartOnly) return;  // neither kept nor confirmed
   switch (code) {
     case SetKey:
       std::memcpy(key_.data(), args, 16);  // in force from the next request
@@ -253,6 +255,7 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
       break;
     case SetProfil1:
     case SetProfil2:
+      profilTaken_[code == SetProfil1 ? 0 : 1].assign(args, args + size);
       UnpackProfil(profile_, code == SetProfil1 ? 1 : 2, ProfileType(), config_.fw, args, size);
       break;
     case SetUpdBlk:
@@ -286,6 +289,7 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
       Bytes payload(part == 1 ? ProfilPart1Size(type, config_.fw) : ProfilPart2Size(type, config_.fw));
       QVDRV_Profile_t copy = profile_;
       if (payload.empty() || PackProfil(payload.data(), payload.size(), copy, part, type, config_.fw) == 0) return;
+      profilSent_[part - 1] = payload;
       answer.push_back(item);
       answer.insert(answer.end(), payload.begin(), payload.end());
       return;

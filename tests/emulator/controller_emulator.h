@@ -68,6 +68,10 @@ class ControllerEmulator {
   // (international flag byte and eight BCD bytes) taken; empty before.
   const Bytes& LastMelodyArgs() const { return lastMelody_; }
   const Bytes& LastCallArgs() const { return lastCall_; }
+  // The payload of part 1 or 2 last sent for a GetProfil, and last taken by
+  // a SetProfil; empty before.
+  const Bytes& LastProfilSent(int part) const { return profilSent_[part == 1 ? 0 : 1]; }
+  const Bytes& LastProfilTaken(int part) const { return profilTaken_[part == 1 ? 0 : 1]; }
   // The device type that selects the profile layouts (9 and 10 for the type 5 variants).
   uint8_t ProfileType() const;
 
@@ -105,6 +109,8 @@ class ControllerEmulator {
   Bytes rawPacket_;
   Bytes lastMelody_;
   Bytes lastCall_;
+  Bytes profilSent_[2];
+  Bytes profilTaken_[2];
 };
 
 }  // namespace qv::emu

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "emulator/controller_state.h"
+#include "engine/profile.h"
 
 namespace qv::emu {
 
@@ -20,6 +21,7 @@ struct Faults {
   bool garbage = false;    // noise in front of every frame
   bool twoFrames = false;  // an answer goes out as two frames in one write
   bool wrongKey = false;   // the challenge is encrypted under a key other than its own
+  bool firstPartOnly = false;  // a profile write: SetProfil1 is kept and confirmed, SetProfil2 neither
 };
 
 struct EmulatorConfig {
@@ -39,6 +41,7 @@ struct EmulatorConfig {
   StatState stat;      // what GetStat reports
   PointCoding pointCoding = PointCoding::Compressed;
   uint32_t ringCapacity = 0;  // report slots; 0: the model's own ring
+  std::optional<QVDRV_Profile_t> profile;  // the profile it starts with; the defaults without
 };
 
 // The version word of the authorisation request.

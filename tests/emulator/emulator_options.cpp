@@ -3,6 +3,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/profile_defaults.h"
+#include "engine/profile_image.h"
 
 namespace qv::emu {
 namespace {
@@ -53,6 +58,19 @@ bool ParseFrame(const std::string& text, AnswerFrame& out) {
   return true;
 }
 
+// The profile of a .qvp file (its first 1024 bytes) over the defaults.
+bool ReadProfileImage(const char* path, std::optional<QVDRV_Profile_t>& out) {
+  if (!path) return false;
+  std::ifstream file(path, std::ios::binary);
+  ProfileImage image{};
+  if (!file.read(reinterpret_cast<char*>(image.Bytes), sizeof image.Bytes)) return false;
+  QVDRV_Profile_t profile{};
+  SetDefaultProfile(profile);
+  if (LoadProfileImage(profile, image) != kImageLoaded) return false;
+  out = profile;
+  return true;
+}
+
 }  // namespace
 
 bool ParseOptions(int argc, const char* const* argv, EmulatorConfig& config, std::string& error) {
@@ -86,6 +104,8 @@ bool ParseOptions(int argc, const char* const* argv, EmulatorConfig& config, std
       ok = number(64, [&](uint32_t v) { config.faults.splitWrites = int(v); }) && config.faults.splitWrites >= 1;
     else if (name == "--variant")
       ok = value && ParseVariant(value, config.variant);
+    else if (name == "--profile")
+      ok = ReadProfileImage(value, config.profile);
     else if (name == "--frame")
       ok = value && ParseFrame(value, config.answerFrame);
     else if (name == "--request") {
@@ -107,6 +127,10 @@ bool ParseOptions(int argc, const char* const* argv, EmulatorConfig& config, std
         config.faults.twoFrames = true;
       else if (name == "--wrong-key")
         config.faults.wrongKey = true;
+      else if (name == "--voice-tests")
+        config.hw.gsmInfo |= 1u << 10;
+      else if (name == "--first-part-only")
+        config.faults.firstPartOnly = true;
       else {
         error = "unknown option " + name;
         return false;

@@ -14,7 +14,11 @@ inline constexpr const char kUsage[] =
     "  --request 16|32                     '?' or '#' request (default: by the id)\n"
     "  --frame hex|base64|base128          answer frames (default: by type and firmware)\n"
     "  --seed N                            challenges and fill\n"
-    "  --silence --bad-crc --split N --garbage --two-frames --wrong-key   faults\n";
+    "  --throttle BAUD                     pace the answers to the wire time of BAUD\n"
+    "  --silence --bad-crc --split N --garbage --two-frames --wrong-key   faults\n"
+    "  --first-part-only                   fault: of a profile write only part 1 is kept and confirmed\n"
+    "  --profile FILE.qvp                  the profile it starts with\n"
+    "  --voice-tests                       the GSM state reports the voice tests (bit 10)\n";
 
 // Fills config from the arguments; false with a message on a bad or missing one.
 bool ParseOptions(int argc, const char* const* argv, EmulatorConfig& config, std::string& error);

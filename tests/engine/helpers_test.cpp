@@ -35,6 +35,30 @@ TEST(Checksums, DataFollowedByItsOwnCrcGivesZero) {
   EXPECT_EQ(Crc32Mpeg2(d, 13), 0u);
 }
 
+// The standard definition, one bit at a time, most significant bit first.
+uint32_t BitwiseCrc(const uint8_t* d, size_t n, int bits, uint32_t poly, uint32_t crc) {
+  const uint32_t top = 1u << (bits - 1), mask = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+  for (size_t i = 0; i < n; ++i) {
+    crc ^= uint32_t(d[i]) << (bits - 8);
+    for (int b = 0; b < 8; ++b) crc = (crc & top ? crc << 1 ^ poly : crc << 1) & mask;
+  }
+  return crc;
+}
+
+TEST(Checksums, EveryLengthAndSplitMatchesTheBitwiseDefinition) {
+  uint8_t d[70];
+  for (size_t i = 0; i < sizeof d; ++i) d[i] = uint8_t(i * 37 + 11);
+  for (size_t n = 0; n <= sizeof d; ++n) {
+    EXPECT_EQ(Crc16(d, n), BitwiseCrc(d, n, 16, 0x1021, 0)) << n;
+    EXPECT_EQ(Crc32Mpeg2(d, n), BitwiseCrc(d, n, 32, 0x04C11DB7, 0xFFFFFFFF)) << n;
+    for (size_t cut : {size_t(1), size_t(3), n / 2}) {
+      if (cut <= n) {
+        EXPECT_EQ(Crc16Update(Crc16(d, cut), d + cut, n - cut), Crc16(d, n)) << n << "/" << cut;
+      }
+    }
+  }
+}
+
 TEST(FrameCoder, EncodesGroupsMostSignificantBitsFirst) {
   char out[16] = {};
   const uint8_t zeros[3] = {0, 0, 0}, ones[3] = {0xFF, 0xFF, 0xFF};

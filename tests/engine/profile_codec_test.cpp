@@ -45,99 +45,6 @@ struct Wire {
   }
 };
 
-// A profile with a distinct value in every field.
-QVDRV_Profile_t Sample() {
-  QVDRV_Profile_t p{};
-  p.ServerPort = 0x1234;
-  p.GprsSession = 0x0056;
-  SetText(p.ServerText, "10.1.2.3");
-  SetText(p.Apn1, "apn.one");
-  SetText(p.Login1, "user1");
-  SetText(p.Password1, "pass1");
-  SetText(p.Apn2, "apn.two");
-  SetText(p.Login2, "user2");
-  SetText(p.Password2, "pass2");
-  p.Pin1 = 0x1234FFFF;
-  p.Pin2 = 0x5678FFFF;
-  PhoneToBcd("79123", p.VoicePhone);
-  p.AnswerRing = 5;
-  p.AudioAux = 2;
-  p.Melody = 9;
-  p.MicLevel = 6;
-  p.SpeakerLevel = 3;
-  p.EchoAttenuation = 1;
-  p.EchoMode = 2;
-  p.VoicePhoneIntl = 1;
-  p.MainProtocol = 1;
-  p.ReportsOnConnect = 0;
-  PhoneToBcd("111", p.Phone1);
-  PhoneToBcd("2222", p.Phone2);
-  PhoneToBcd("33333", p.Phone3);
-  p.SmsPeriod1A = 0x0102;
-  p.SmsPeriod2A = 0x0304;
-  p.SmsMask1 = 0x0506;
-  p.SmsPeriod1B = 0x0708;
-  p.SmsPeriod2B = 0x090A;
-  p.SmsMask2 = 0x0B0C;
-  p.SmsCfg = 0x11223344;
-  p.InputWords[0] = 0xA1A2A3A4;
-  p.InputWords[1] = 0xB1B2B3B4;
-  p.InputWords[2] = 0xC1C2C3C4;
-  p.InputWords[3] = 0xD1D2D3D4;
-  p.InputWords[4] = 0xE1E2E3E4;
-  p.RptFieldSet = 0x31323334;
-  p.RptOptions1 = 0x41424344;
-  p.RptOptions2 = 0x51525354;
-  p.StWord268 = 0x61626364;
-  p.RecDistance = 0x7172;
-  p.RecPeriod = 0x7374;
-  p.MinInterval = 0x0075;
-  p.CounterDelta = 0x7677;
-  p.ZeroSpeed = 0x78;
-  p.CourseDelta = 0x79;
-  p.SpeedDelta = 0x7A;
-  p.AnDelta[0] = 0x7B, p.AnDelta[1] = 0x7C, p.AnDelta[2] = 0x7D;
-  p.Flags288 = 0x81828384;
-  p.Flags292 = 0x91929394;  // SensorPolling (bit 9) set
-  SetText(p.BalanceText1, "*100#");
-  SetText(p.BalanceText2, "*102#");
-  p.OutCondWord = 0x21B2C3D4;
-  p.Word316 = 0xB1C2D3E4;
-  p.InCondValue[0] = 0x01010101, p.InCondValue[1] = 0x02020202, p.InCondValue[2] = 0x03030303;
-  p.AnCondLevel[0] = 0xC1, p.AnCondLevel[1] = 0xC2, p.AnCondLevel[2] = 0xC3;
-  p.IButtonKey1 = 0xD1D2D3D4;
-  p.IButtonKey2 = 0xE1E2E3E4;
-  p.AuxServerIp = 0xC0A80001;
-  p.AuxServerPort = 0x1F90;
-  p.Flags352 = 0x12345678;  // output modes 6, 4, 2
-  p.Flags356 = 0x23456789;
-  p.Flags360 = 0x3456789A;
-  p.Word364 = 0x456789AB;
-  p.AuxProtocol = 1;
-  for (int i = 0; i < 6; ++i) p.Flags372[i] = 0x0A0B0C00u + uint32_t(i);
-  SetText(p.Ssid1, "ssid.one");
-  SetText(p.WifiKey1, "key1");
-  SetText(p.Ssid2, "ssid.two");
-  SetText(p.WifiKey2, "key2");
-  SetText(p.WifiText, "wtext");
-  p.WifiServerIp = 0x0A000001;
-  p.WifiAuxServerIp = 0x0A000002;
-  p.WifiServerPort = 0x2345;
-  p.WifiAuxServerPort = 0x3456;
-  FillRandom(p.StRules, sizeof p.StRules + sizeof p.StParams + sizeof p.StParamEvents + sizeof p.StTimeEvents +
-                            sizeof p.StPhones,
-             99);
-  p.Flags1076 = 0x00123456;
-  p.Flags1080 = 0x00ABCDEF;
-  p.Word1084 = 0x10841084;
-  p.Word1088 = 0x10881088;
-  p.ExtFlags = 0x00FE0000;
-  p.T10Word1 = 0x4242;
-  p.T10Word2 = 0x4343;
-  p.T10Byte = 0x44;
-  return p;
-}
-
 // The settings word of the sample, from the word's table.
 constexpr uint32_t kSampleCfgWord = 1 | 1 << 1 | 1 << 2 | 5 << 3 | 6 << 6 | 3 << 9 | 1 << 12 | 2 << 15 | 1 << 17;
 // The device type 0 settings word of the sample.
@@ -622,6 +529,71 @@ TEST(ProfileCodec, UnpackingAppliesTheDefaultsOfItsPartFirst) {
   EXPECT_STREQ(p.ServerText, "127.0.0.1");       // part 1 default
   EXPECT_EQ(p.Pin1, kNoPin);
   EXPECT_EQ(p.RecDistance, 0x5A5A);              // part 2 untouched
+}
+
+// The ST model's part 1 carries AuxServerIp, AuxServerPort and both balance
+// texts, which the part 2 defaults also set: the part 2 read must not reset
+// them, in either order of the parts.
+TEST(ProfileCodec, StPartOneFieldsSurviveThePartTwoRead) {
+  Wire one;
+  one.Text("apn.st", 32).Text("u", 18).Text("p", 18).Text("apn.two", 32).Text("u2", 18).Text("p2", 18);
+  one.Text("st.example.org", 20).Be32(0x721B0792).Be32(0x1111FFFF).Be32(0x2222FFFF).Be32(0);
+  one.Be16(7001).Be16(0xA839).Be16(20).Raw(Bytes(64, 0x31).data(), 64).Text(".", 8).Text("a", 8);
+  ASSERT_EQ(one.b.size(), 258u);
+  QVDRV_Profile_t defaults{};
+  SetDefaultProfile(defaults);
+  const Bytes two = Pack(defaults, 2, 7, 0);
+  ASSERT_EQ(two.size(), 588u);
+
+  for (const bool partOneFirst : {true, false}) {
+    SCOPED_TRACE(partOneFirst ? "part 1 first" : "part 2 first");
+    QVDRV_Profile_t p;
+    Fill(p, 0x5A);
+    const auto partOne = [&] { return UnpackProfil(p, 1, 7, 0, one.b.data(), one.b.size()); };
+    if (partOneFirst) {
+      ASSERT_EQ(partOne(), 258u);
+    }
+    ASSERT_EQ(UnpackProfil(p, 2, 7, 0, two.data(), two.size()), 588u);
+    if (!partOneFirst) {
+      ASSERT_EQ(partOne(), 258u);
+    }
+    EXPECT_EQ(p.AuxServerIp, 0x721B0792u);
+    EXPECT_EQ(p.AuxServerPort, 0xA839);
+    EXPECT_STREQ(p.BalanceText1, ".");
+    EXPECT_STREQ(p.BalanceText2, "a");
+    EXPECT_EQ(p.ServerPort, 7001);
+    EXPECT_EQ(p.RecDistance, defaults.RecDistance);  // part 2 still read
+    EXPECT_EQ(p.IButtonKey1, 0u);
+    EXPECT_EQ(Pack(p, 1, 7, 0), one.b);
+  }
+}
+
+// Most part-2 layouts carry Pin1 (code 10's also Pin2), which the part 1
+// defaults set: a part 1 read after part 2 keeps them.
+TEST(ProfileCodec, PinsOfPartTwoSurviveALaterPartOneRead) {
+  struct Case {
+    uint8_t type;
+    uint32_t fw;
+    uint32_t pin1, pin2;  // as read
+  } cases[] = {
+      {3, 104, 0x1234FFFF, kNoPin}, {4, 102, 0x1234FFFF, kNoPin}, {4, 202, 0x1234FFFF, kNoPin},
+      {5, 104, 0x1234FFFF, 0x5678FFFF}, {10, 309, 0x0000FFFF, 0x0000FFFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.fw));
+    QVDRV_Profile_t source = Sample();
+    const Bytes one = Pack(source, 1, c.type, c.fw);
+    const Bytes two = Pack(source, 2, c.type, c.fw);
+    ASSERT_FALSE(one.empty());
+    ASSERT_FALSE(two.empty());
+    QVDRV_Profile_t p;
+    Fill(p, 0x5A);
+    ASSERT_EQ(UnpackProfil(p, 2, c.type, c.fw, two.data(), two.size()), two.size());
+    ASSERT_EQ(UnpackProfil(p, 1, c.type, c.fw, one.data(), one.size()), one.size());
+    EXPECT_EQ(p.Pin1, c.pin1);
+    EXPECT_EQ(p.Pin2, c.pin2);  // type 5 from 104 carries it in part 1, the others not at all
+    EXPECT_EQ(Pack(p, 2, c.type, c.fw), two);
+  }
 }
 
 // The command packet carries the parts that PackProfil builds.

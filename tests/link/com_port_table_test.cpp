@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "link/com_port_table.h"
 #include "platform/folders.h"
+#include "support/test_fifo.h"
 #include "temp_env_support.h"
 
 namespace qv {
@@ -61,6 +63,35 @@ TEST(SerialPortTable, EnvironmentOverridesThePortsFileWhichOverridesTheTable) {
   EXPECT_EQ(ComDevicePath(5, "/no/such/folder"), "/dev/ttyACM4");
   ScopedEnv com40("QV_COM40", "/dev/pts/1");
   EXPECT_EQ(ComDevicePath(40), "");
+}
+
+// ports.ini is read only when it is a regular file, at most its first 64 KB;
+// anything else is left out at once and the caller learns why.
+TEST(SerialPortTable, APortsFileThatIsNoRegularFileIsLeftOutWithItsReason) {
+  TempFolder folder;
+  ::unsetenv("QV_COM5");
+  std::string problem;
+  EXPECT_EQ(ComDevicePath(5, folder.path(), &problem), "/dev/ttyACM4");
+  EXPECT_EQ(problem, "");  // no ports.ini is the usual case
+  {
+    test::TestFifo fifo(folder.File(kPortsFileName));
+    ASSERT_TRUE(fifo.Made());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ComDevicePath(5, folder.path(), &problem), "/dev/ttyACM4");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(problem, folder.File(kPortsFileName) + ": not read: not a regular file (a FIFO)");
+  }
+  std::filesystem::remove(folder.File(kPortsFileName));
+  std::filesystem::create_directory(folder.File(kPortsFileName));
+  problem.clear();
+  EXPECT_EQ(ComDevicePath(5, folder.path(), &problem), "/dev/ttyACM4");
+  EXPECT_EQ(problem, folder.File(kPortsFileName) + ": not read: a folder, not a file");
+  std::filesystem::remove(folder.File(kPortsFileName));
+  // A long file: the lines of its first 64 KB count.
+  folder.Write(kPortsFileName, "COM5=/dev/pts/3\n" + std::string(70000, ';') + "\nCOM5=/dev/pts/4\n");
+  problem.clear();
+  EXPECT_EQ(ComDevicePath(5, folder.path(), &problem), "/dev/pts/3");
+  EXPECT_EQ(problem, "");
 }
 
 TEST(SerialPortTable, ProgramFolderComesFromTheEnvironmentOrTheExecutable) {

@@ -1,9 +1,13 @@
 // The manager against the emulated controller on a pseudo-terminal.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "platform/messages.h"
 #include "platform/recording_window.h"
 #include "platform/user_messages.h"
+#include "support/test_fifo.h"
 #include "temp_env_support.h"
 
 namespace qv {
@@ -48,11 +53,17 @@ class ManagerExchange : public ::testing::Test {
   void SetUp() override {
     EnsureApplication();
     testing::internal::CaptureStdout();  // the engine's packet log
+    window_.SetHandler(WM_QV_LOG_TEXT, [this](WPARAM w, LPARAM) {
+      std::lock_guard<std::mutex> lock(logMutex_);
+      logLines_.emplace_back(reinterpret_cast<const char*>(w));
+      return LRESULT(0);
+    });
   }
   void TearDown() override {
     manager_.reset();
     if (emulator_) emulator_->Stop();
-    testing::internal::GetCapturedStdout();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    if (HasFailure()) std::fputs(printed.c_str(), stderr);  // the failures are in there too
   }
 
   void Start(const emu::EmulatorConfig& config) {
@@ -77,10 +88,23 @@ class ManagerExchange : public ::testing::Test {
     return manager_->Execute(budget, CmdBit(Qry), showErrors, allowPrompt, noRetry);
   }
 
+  // The messages but the log lines (LogLines has those).
   std::vector<std::pair<UINT, WPARAM>> Messages() const {
     std::vector<std::pair<UINT, WPARAM>> list;
-    for (const auto& r : window_.Records()) list.emplace_back(r.msg, r.wParam);
+    for (const auto& r : window_.Records()) {
+      if (r.msg != WM_QV_LOG_TEXT) list.emplace_back(r.msg, r.wParam);
+    }
     return list;
+  }
+  std::vector<std::string> LogLines() {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    return logLines_;
+  }
+  bool Logged(const std::string& part) {
+    for (const std::string& line : LogLines()) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
   }
 
   TempFolder folder_;
@@ -89,6 +113,8 @@ class ManagerExchange : public ::testing::Test {
   std::unique_ptr<ScopedEnv> env_;
   std::unique_ptr<QVDRVManager> manager_;
   ScopedMessageBoxAnswers boxes_;
+  std::mutex logMutex_;
+  std::vector<std::string> logLines_;
 };
 
 TEST_F(ManagerExchange, ConstructionGivesTheDefaults) {
@@ -133,6 +159,59 @@ TEST_F(ManagerExchange, FirmwareImageLoadsAtMost128KAndKeepsTheRest) {
   manager.GetFirmwareImage()[0] = 1;
   manager.LoadFirmwareImage(folder_.path() + "/missing.prg");
   EXPECT_EQ(manager.GetFirmwareImage()[0], 1);
+}
+
+// qv.prg and the file of UpdFilePath are read only when they are regular
+// files: a FIFO, a folder or a device is logged and left out at once.
+TEST_F(ManagerExchange, AFirmwareImageThatIsNoRegularFileIsLoggedAndLeftOut) {
+  test::TestFifo fifo(folder_.path() + "/" + kFirmwareImageName);
+  ASSERT_TRUE(fifo.Made());
+  const auto start = std::chrono::steady_clock::now();
+  QVDRVManager manager(folder_.path(), window_.GetSafeHwnd());
+  manager.GetFirmwareImage()[0] = 1;
+  ASSERT_EQ(::mkdir((folder_.path() + "/folder.prg").c_str(), 0700), 0);
+  for (const std::string& path : {fifo.Path(), folder_.path() + "/folder.prg", std::string("/dev/zero")}) {
+    manager.LoadFirmwareImage(path);
+    EXPECT_EQ(manager.GetUpdateFilePath(), path);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(manager.GetFirmwareImage()[0], 1);
+  EXPECT_TRUE(Logged(fifo.Path() + ": firmware image not read: not a regular file (a FIFO)"));
+  EXPECT_TRUE(Logged("folder.prg: firmware image not read: a folder"));
+  EXPECT_TRUE(Logged("/dev/zero: firmware image not read: not a regular file (a device)"));
+  const size_t lines = LogLines().size();
+  manager.LoadFirmwareImage(folder_.path() + "/missing.prg");  // no file is the usual case: no line
+  manager.LoadFirmwareImage("");
+  EXPECT_EQ(LogLines().size(), lines);
+}
+
+// The port's troubles go to the application log (the main window's
+// WM_QV_LOG_TEXT), a failure that repeats at every exchange only once; a
+// regular file named as the port is never written.
+TEST_F(ManagerExchange, PortErrorsGoToTheApplicationLogAndAFileAsThePortStaysAsItWas) {
+  Start(Controller("7777777777777777"));
+  EXPECT_TRUE(Logged("COM7 (" + emulator_->Path() + "): opened at 57600 baud"));
+  const std::string file = folder_.path() + "/profile.qvp";
+  const std::string bytes(1024, '\x33');
+  {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  PointComAt(file);
+  EXPECT_FALSE(manager_->OpenPort());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Query(true), kExchangePortFailed);
+  int failures = 0;
+  for (const std::string& line : LogLines()) failures += line.find("cannot open: not a serial device") != std::string::npos;
+  EXPECT_EQ(failures, 1);
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::string after(4096, '\0');
+  after.resize(std::fread(after.data(), 1, after.size(), f));
+  std::fclose(f);
+  EXPECT_EQ(after, bytes);
+  EXPECT_TRUE(boxes_.Texts().empty());
 }
 
 TEST_F(ManagerExchange, DefaultKeyAuthorisesAndTheExchangeIsRepeatedOnce) {
@@ -247,6 +326,43 @@ TEST_F(ManagerExchange, GarbageAndSplitFramesAreStillAnswers) {
     Start(config);
     EXPECT_EQ(Query(), kExchangeAnswered) << garbage;
     EXPECT_EQ(Query(), kExchangeAnswered) << garbage;
+    manager_.reset();
+    emulator_->Stop();
+  }
+}
+
+// A profile write is answered only when the controller confirmed both
+// parts, also when they come in two frames of one block (the engine parses
+// one packet per block); SetProfil1 alone is no answer (the no-answer box
+// with show errors, a line for the log).
+TEST_F(ManagerExchange, AProfileWriteCountsOnlyWhenEveryPartWasConfirmed) {
+  const struct {
+    bool firstPartOnly;
+    bool twoFrames;
+    int32_t result;
+  } cases[] = {{false, false, kExchangeAnswered}, {false, true, kExchangeAnswered}, {true, false, kExchangeNoAnswer}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.firstPartOnly);
+    emu::EmulatorConfig config = Controller("7777777777777777");
+    config.faults.firstPartOnly = c.firstPartOnly;
+    config.faults.twoFrames = c.twoFrames;
+    Start(config);
+    auto profile = std::make_unique<QVDRV_Profile_t>();
+    QVDRV_CmdParams_t params{};
+    manager_->GetCommandParams(&params);
+    manager_->SetCommandParams(params, QVDRV_CmdPointers_t{nullptr, profile.get()});
+    const size_t boxesBefore = boxes_.Texts().size();
+    EXPECT_EQ(manager_->Execute(500, kProfileWriteMask, true, false, false), c.result);
+    EXPECT_EQ(manager_->GetExchangeState(), c.result == kExchangeAnswered ? kExchangeSucceeded : kExchangeFailed);
+    const std::vector<std::string> texts = boxes_.Texts();
+    const std::vector<std::string> newBoxes(texts.begin() + long(boxesBefore), texts.end());
+    EXPECT_EQ(newBoxes, c.result == kExchangeAnswered ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{kNoAnswerText});
+    EXPECT_EQ(Logged("profile write not confirmed whole: parts 0x4 of 0xC answered"), c.firstPartOnly);
+    // A read is answered by either part, as ever.
+    if (!c.twoFrames) {
+      EXPECT_EQ(manager_->Execute(500, kProfileReadMask, false, false, false), kExchangeAnswered);
+    }
     manager_.reset();
     emulator_->Stop();
   }

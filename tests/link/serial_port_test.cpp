@@ -13,7 +13,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -228,25 +230,70 @@ TEST_F(SerialPortTest, MissingDeviceClosesThePortAndSaysNoSuchDevice) {
 }
 
 TEST_F(SerialPortTest, DeviceThatRefusesLineSettingsStillOpens) {
-  TempFolder folder;
-  folder.Write("not-a-tty", "");
-  ScopedEnv com7("QV_COM7", folder.File("not-a-tty"));
-  EXPECT_EQ(port_->Reopen(7, 1), 1);
+  // A character device that is no terminal; other test runs may hold its
+  // lock for a moment.
+  ScopedEnv com7("QV_COM7", "/dev/null");
+  int opened = 0;
+  for (int attempt = 0; attempt < 100 && opened == 0; ++attempt) {
+    opened = port_->Reopen(7, 1);
+    if (opened == 0 && port_->LastError() != PortError::Busy) break;
+    if (opened == 0) std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_EQ(opened, 1);
   EXPECT_TRUE(port_->IsOpen());
   EXPECT_TRUE(Contains(logs_, "line settings not applied"));
 }
 
 TEST_F(SerialPortTest, DeviceTheUserMayNotOpenSaysPermission) {
   TempFolder folder;
-  folder.Write("locked", "");
-  ::chmod(folder.File("locked").c_str(), 0);
-  ScopedEnv com7("QV_COM7", folder.File("locked"));
+  ASSERT_EQ(::chmod(slaveName_.c_str(), 0), 0);
   {
     test::ScopedUnprivileged unprivileged(folder.path());
     ASSERT_TRUE(unprivileged.Active());
-    EXPECT_EQ(port_->Reopen(7, 1), 0);
+    EXPECT_EQ(port_->Reopen(kPtyCom, 1), 0);
   }
+  ::chmod(slaveName_.c_str(), 0620);
   EXPECT_EQ(port_->LastError(), PortError::PermissionDenied);
+  EXPECT_TRUE(Contains(logs_, "cannot open: permission denied"));
+}
+
+// Only character devices are ports: a profile, a FIFO or a folder named as
+// one is neither written nor waited on, and the log says why.
+TEST_F(SerialPortTest, AnythingButACharacterDeviceFailsLikeAMissingPortAndIsLeftAlone) {
+  TempFolder folder;
+  const std::string profile(1024, '\x5A');
+  folder.Write("saved.qvp", profile);
+  ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir(folder.File("folder").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink(folder.File("saved.qvp").c_str(), folder.File("link").c_str()), 0);
+  for (const char* name : {"saved.qvp", "fifo", "folder", "link"}) {
+    SCOPED_TRACE(name);
+    OpenPort();
+    ScopedEnv com7("QV_COM7", folder.File(name));
+    logs_.clear();
+    EXPECT_EQ(port_->Reopen(7, 1), 0);
+    EXPECT_FALSE(port_->IsOpen());
+    EXPECT_EQ(port_->LastError(), PortError::NotADevice);
+    EXPECT_TRUE(Contains(logs_, "COM7 (" + folder.File(name) + "): cannot open: not a serial device"));
+    SetFrame(std::string("!0123456789\n"));
+    EXPECT_FALSE(port_->WriteToPortFromComObj());
+  }
+  std::ifstream in(folder.File("saved.qvp"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), profile);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// While a port keeps failing, every exchange reopens it; the log gets the
+// failure once, and again after the port opened or failed otherwise.
+TEST_F(SerialPortTest, ARepeatedOpenFailureIsLoggedOnce) {
+  ScopedEnv com6("QV_COM6", "/dev/no-such-tty");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(port_->Reopen(6, 1), 0);
+  EXPECT_EQ(logs_.size(), 1u);
+  OpenPort();
+  EXPECT_EQ(port_->Reopen(6, 1), 0);
+  ASSERT_EQ(logs_.size(), 3u);
+  EXPECT_NE(logs_[1].find("opened at 115200 baud"), std::string::npos);
+  EXPECT_EQ(logs_[2], logs_[0]);
 }
 
 TEST(SerialPortErrors, ErrnoGivesTheReason) {
@@ -258,6 +305,7 @@ TEST(SerialPortErrors, ErrnoGivesTheReason) {
       {ENODEV, PortError::NoSuchDevice},    {EACCES, PortError::PermissionDenied},
       {EPERM, PortError::PermissionDenied}, {EBUSY, PortError::Busy},
       {EWOULDBLOCK, PortError::Busy},       {EIO, PortError::Other},
+      {ENOTTY, PortError::NotADevice},      {EISDIR, PortError::NotADevice},
       {0, PortError::None},
   };
   for (const auto& c : cases) EXPECT_EQ(PortErrorFromErrno(c.error), c.reason) << c.error;

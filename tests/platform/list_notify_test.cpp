@@ -156,6 +156,14 @@ TEST_F(ListNotifyTest, ClicksOfBothButtonsNameTheCellUnderTheCursor) {
   ASSERT_GE(changes.size(), 3u);
   EXPECT_EQ(changes[0].item, 2);
   EXPECT_EQ(changes[0].new_state, LVIS_SELECTED);
+
+  // A double click: press and release, then the double-click press and its release.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(1, 0));
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(1, 0));
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(1, 0));
+  ASSERT_EQ(dialog.Of(NM_DBLCLK).size(), 1u);
+  EXPECT_EQ(dialog.Of(NM_DBLCLK)[0].item, 1);
+  EXPECT_EQ(dialog.Of(NM_CLICK).size(), 2u);  // the release that ends a double click is no click
 }
 
 TEST_F(ListNotifyTest, KeysAreReportedBeforeTheListActsOnThem) {

@@ -74,6 +74,21 @@ TEST(EmulatorOptions, CommandLine) {
   }
 }
 
+// qv-emulator without arguments prints the usage: it names every option.
+TEST(EmulatorOptions, TheUsageListsEveryOption) {
+  const std::string usage = kUsage;
+  for (const char* option : {"--type", "--fw", "--id", "--key", "--variant", "--part3", "--part4", "--version",
+                             "--request", "--frame", "--seed", "--throttle", "--silence", "--bad-crc", "--split",
+                             "--garbage", "--two-frames", "--wrong-key", "--first-part-only"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+  const char* argv[] = {"qv-emulator", "--key", "7777777777777777", "--first-part-only"};
+  EmulatorConfig config;
+  std::string error;
+  ASSERT_TRUE(ParseOptions(int(std::size(argv)), argv, config, error)) << error;
+  EXPECT_TRUE(config.faults.firstPartOnly);
+}
+
 TEST(EmulatorFrames, Base128TextDecodesToTheSameBytes) {
   Bytes data(40);
   for (size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(i * 37 + 11);

@@ -1,0 +1,121 @@
+// LoadPages of every page of the tab host from a worker thread, as after a
+// profile read, against the wire time of that read at 115200 baud in the
+// same run ("vs_read_wire"; the goal is at most 0.25). The emulated
+// controller (GSM 5, firmware 104) is on a pseudo-terminal. The engine's
+// packet log shares standard output with the report: `bench_page_load | grep BM_`.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/tab_ctrl.h"
+#include "emulator/pty_emulator.h"
+#include "emulator/wire_throttle.h"
+#include "link/device_key.h"
+#include "link/qvdrv_manager.h"
+#include "platform/application.h"
+#include "platform/dialog.h"
+#include "platform/wait.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int32_t kBenchCom = 32;
+constexpr uint32_t kQryMask = 0x2000000;
+constexpr int32_t kBudgetMs = 500;
+constexpr int kBaud = 115200;
+constexpr double kGoal = 0.25;
+
+qv::emu::EmulatorConfig Controller() {
+  qv::emu::EmulatorConfig config;
+  config.devType = 5;
+  config.fw = 104;
+  config.id = 1234;
+  config.key = qv::kDefaultDeviceKey;
+  return config;
+}
+
+// One profile read at 115200 baud: the profile and the wire time of its bytes.
+bool ReadProfile(qv::QVDRV_Profile_t& profile, double& wireSeconds) {
+  qv::emu::PtyEmulator emulator(Controller(), 0);
+  std::string error;
+  if (!emulator.Open(error)) return false;
+  emulator.SetThrottle(kBaud);
+  emulator.Start();
+  ::setenv(("QV_COM" + std::to_string(kBenchCom)).c_str(), emulator.Path().c_str(), 1);
+  bool ok = false;
+  {
+    qv::QVDRVManager manager("/nonexistent", platform::HWND{});
+    if (manager.SetPort(kBenchCom, 1) && qv::IsAnswered(manager.Execute(kBudgetMs, kQryMask, false, false, false))) {
+      const uint64_t before = emulator.BytesIn() + emulator.BytesOut();
+      if (qv::IsAnswered(manager.Execute(kBudgetMs, qv::kProfileReadMask, false, false, false))) {
+        const uint64_t bytes = emulator.BytesIn() + emulator.BytesOut() - before;
+        wireSeconds = std::chrono::duration<double>(qv::emu::WireTime(size_t(bytes), kBaud)).count();
+        auto device = std::make_unique<qv::QVDRV_Device_t>();
+        manager.GetDeviceState(device.get());
+        profile = device->Profile;
+        ok = wireSeconds > 0;
+      }
+    }
+  }
+  emulator.Stop();
+  return ok;
+}
+
+void BM_LoadPagesFromAWorkerVsReadWire(benchmark::State& state) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::EnsureApplication();
+  qv::QVDRV_Profile_t profile{};
+  double wire = 0;
+  if (!ReadProfile(profile, wire)) {
+    state.SkipWithError("no profile read from the emulator");
+    return;
+  }
+  platform::CDialog main(
+      platform::tpl::Dialog(9700, "", {platform::tpl::Tab(1000).Expand()}).Style(platform::dialog_style::Resizable));
+  if (!main.Create()) {
+    state.SkipWithError("no main window");
+    return;
+  }
+  double loading = 0;
+  int64_t loads = 0;
+  {
+    qv::CQVTabCtrl host;
+    host.CreatePages(main.GetSafeHwnd());
+    host.SetModelKind(5);
+    for (auto _ : state) {
+      std::atomic<bool> done{false};
+      bool loaded = false;
+      double took = 0;
+      std::thread worker([&] {
+        const auto start = Clock::now();
+        loaded = host.LoadPages(profile);
+        took = std::chrono::duration<double>(Clock::now() - start).count();
+        done = true;
+      });
+      platform::WaitUntil([&] { return done.load(); }, 30000);
+      worker.join();
+      loading += took;
+      ++loads;
+      if (!loaded) {
+        state.SkipWithError("LoadPages failed");
+        break;
+      }
+    }
+  }
+  main.DestroyWindow();
+  if (loads == 0) return;
+  const double ratio = loading / double(loads) / wire;
+  state.counters["read_wire_ms"] = wire * 1000;
+  state.counters["vs_read_wire"] = ratio;
+  state.counters["goal"] = kGoal;
+  if (ratio > kGoal) state.SkipWithError("LoadPages took more than a quarter of the read's wire time");
+}
+BENCHMARK(BM_LoadPagesFromAWorkerVsReadWire)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

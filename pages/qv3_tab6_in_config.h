@@ -1,0 +1,36 @@
+// CQV3Tab6_InConfig: the "Настройка входов" tab of the GSM and WiFi models
+// (dialog 186): how IN1..IN3 are read, the alarm mode and the averaging of
+// AN1..AN3. A change of an input's detected state is announced to the main
+// dialog with WM_QV_INPUT_MODE (row, item).
+#pragma once
+#include "pages/page.h"
+
+namespace qv {
+
+class CQV3Tab6_InConfig : public CQvPage {
+ public:
+  static constexpr int kDialogId = 186;
+  static constexpr const char* kTabTitle = "Настройка входов";
+  explicit CQV3Tab6_InConfig(HWND parent = {});
+
+  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
+  bool SaveToProfile(QVDRV_Profile_t& profile) override;  // never refuses
+
+  // Greys what the variant lacks: a control stays greyed while any flag
+  // that greys it is set.
+  void SetModelOptions(int variantFlagA, int variantFlagB);
+
+ protected:
+  BOOL OnInitDialog() override;
+
+ private:
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
+  void ApplyEnablingRules();
+  void OnStateChanged(int row);
+  void OnRuleControlChanged();
+
+  int variantFlagA_ = 0;
+  int variantFlagB_ = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,164 @@
+#include "pages/qv3_tab_gsm.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/profile_flags.h"
+#include "engine/profile_pin.h"
+#include "engine/profile_text.h"
+#include "pages/page_controls.h"
+#include "platform/gui_thread.h"
+#include "platform/appearance.h"
+#include "platform/codepage.h"
+#include "resources/gsm_page_dialog.h"
+
+namespace qv {
+
+using namespace platform;
+using namespace resources::gsm_page;
+
+namespace {
+
+constexpr long long kMaxSessionMinutes = 0xFFFF / 2;
+constexpr size_t kBalanceLimit = 7;  // bytes before the terminator
+
+std::string BalanceText(const char (&field)[8]) {
+  return Cp1251ToUtf8(std::string_view(field, strnlen(field, sizeof field)));
+}
+
+}  // namespace
+
+CQV3Tab_GSM::CQV3Tab_GSM(HWND parent) : CQvPage(kDialogId, parent) {
+  const auto notify = [this] { NotifyProfileChanged(); };
+  for (int sim = 0; sim < 2; ++sim)
+    for (int edit : {kApnEdit[sim], kLoginEdit[sim], kPasswordEdit[sim], kPinEdit[sim], kBalanceEdit[sim]})
+      OnCommand(edit, EN_CHANGE, notify);
+  OnCommand(kSimChoiceCombo, CBN_SELCHANGE, notify);
+  OnClicked(kDualSimCheck, [this] { OnDualSimClicked(); });
+  OnCommand(kSessionEdit, EN_CHANGE, [this] { OnSessionChanged(); });
+  OnClicked(kKeepAliveCheck, notify);
+}
+
+BOOL CQV3Tab_GSM::OnInitDialog() {
+  CQvPage::OnInitDialog();
+  SetDlgItemTextColor(GetSafeHwnd(), kNoLinkWarning, kWarningColor);
+  return TRUE;
+}
+
+bool CQV3Tab_GSM::LoadFromProfile(const QVDRV_Profile_t& profile) {
+  // One trip to the window thread for the whole load, not one per control.
+  return RunOnGuiThread([&] { return LoadOnWindowThread(profile); });
+}
+
+bool CQV3Tab_GSM::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
+  const HWND self = GetSafeHwnd();
+  QVDRV_Flags_t flags{};
+  ProfileToFlags(flags, profile);
+  char text[kConnTextRoom] = {};
+  for (int kind : {kConnApn, kConnLogin, kConnPassword}) {
+    GetConn1Text(kind, profile, text);
+    SetDlgItemText(kind == kConnApn ? kApnEdit[0] : kind == kConnLogin ? kLoginEdit[0] : kPasswordEdit[0],
+                   Cp1251ToUtf8(text));
+  }
+  for (int kind : {kConnApn, kConnLogin, kConnPassword}) {
+    GetConn2Text(kind, profile, text);
+    SetDlgItemText(kind == kConnApn ? kApnEdit[1] : kind == kConnLogin ? kLoginEdit[1] : kPasswordEdit[1],
+                   Cp1251ToUtf8(text));
+  }
+  const LoadedValue<uint16_t> session = Loaded(profile.GprsSession, std::to_string(profile.GprsSession / 2));
+  {
+    std::lock_guard<std::mutex> lock(loadedLock_);
+    session_ = session;
+  }
+  SetDlgItemText(kSessionEdit, session.text);
+  char pin[kPinTextRoom] = {};
+  GetPin1Text(profile, pin);
+  SetDlgItemText(kPinEdit[0], PhoneOrPinText(pin));
+  GetPin2Text(profile, pin);
+  SetDlgItemText(kPinEdit[1], PhoneOrPinText(pin));
+  SetDlgItemText(kBalanceEdit[0], BalanceText(profile.BalanceText1));
+  SetDlgItemText(kBalanceEdit[1], BalanceText(profile.BalanceText2));
+  SetChecked(self, kKeepAliveCheck, flags.KeepGprs != 0);
+  Select(self, kSimChoiceCombo, flags.SimChoice);
+  SetChecked(self, kDualSimCheck, flags.DualSim != 0);
+  OnDualSimClicked();
+  ShowControl(self, kNoLinkWarning, TypedNumber(GetDlgItemText(kSessionEdit)) == 0);
+  return true;
+}
+
+bool CQV3Tab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {
+  const HWND self = GetSafeHwnd();
+  QVDRV_Flags_t flags{};
+  ProfileToFlags(flags, profile);
+  const auto text = [&](int id) { return Utf8ToCp1251(GetDlgItemText(id)); };
+  if (!SetConn1Text(kConnApn, profile, text(kApnEdit[0]).c_str())) return false;
+  if (!SetConn1Text(kConnLogin, profile, text(kLoginEdit[0]).c_str())) return false;
+  if (!SetConn1Text(kConnPassword, profile, text(kPasswordEdit[0]).c_str())) return false;
+  if (!SetConn2Text(kConnApn, profile, text(kApnEdit[1]).c_str())) return false;
+  if (!SetConn2Text(kConnLogin, profile, text(kLoginEdit[1]).c_str())) return false;
+  if (!SetConn2Text(kConnPassword, profile, text(kPasswordEdit[1]).c_str())) return false;
+
+  const std::string session = GetDlgItemText(kSessionEdit);
+  const LoadedValue<uint16_t> loaded = LoadedSession();
+  if (ShowsLoaded(loaded, session)) {
+    profile.GprsSession = loaded.stored;
+  } else {
+    long long minutes = 0;
+    if (!TypedNumberIn(session, 0, kMaxSessionMinutes, minutes)) return false;
+    profile.GprsSession = static_cast<uint16_t>(minutes * 2);
+  }
+  flags.KeepGprs = IsChecked(self, kKeepAliveCheck) ? 1 : 0;
+
+  for (int sim = 0; sim < 2; ++sim) {
+    const std::string pin = GetDlgItemText(kPinEdit[sim]);
+    if (pin == kEmptyFieldText) continue;  // shown as loaded: the stored PIN stays
+    if (!IsDigitsOnly(pin)) return false;
+    if (!(sim == 0 ? SetPin1(profile, pin.c_str()) : SetPin2(profile, pin.c_str()))) return false;
+  }
+
+  char* balances[2] = {profile.BalanceText1, profile.BalanceText2};
+  for (int sim = 0; sim < 2; ++sim) {
+    const std::string balance = text(kBalanceEdit[sim]);
+    if (balance.size() > kBalanceLimit) return false;
+    std::memset(balances[sim], 0, sizeof profile.BalanceText1);
+    std::memcpy(balances[sim], balance.data(), balance.size());
+  }
+
+  flags.SimChoice = LowBits(Selection(self, kSimChoiceCombo), 2);
+  flags.DualSim = IsChecked(self, kDualSimCheck) ? 1 : 0;
+  FlagsToProfile(flags, profile);
+  return true;
+}
+
+LoadedValue<uint16_t> CQV3Tab_GSM::LoadedSession() const {
+  std::lock_guard<std::mutex> lock(loadedLock_);
+  return session_;
+}
+
+void CQV3Tab_GSM::SetModelOptions(int variantFlagA, int variantFlagB) {
+  Remember(variantFlagA_, variantFlagA);
+  if (!Remember(variantFlagB_, variantFlagB)) return;
+  const bool enable = variantFlagB_ == 0;
+  for (int id : {kApnEdit[1], kLoginEdit[1], kPasswordEdit[1], kPinEdit[1], kBalanceEdit[1], kDualSimCheck,
+                 kSimChoiceCaption, kNoLinkWarning})
+    EnableControl(GetSafeHwnd(), id, enable);
+}
+
+void CQV3Tab_GSM::ApplyDualSimRule() {
+  const HWND self = GetSafeHwnd();
+  const bool dual = IsChecked(self, kDualSimCheck);
+  EnableControl(self, kSimChoiceCaption, dual && variantFlagB_ == 0);
+  EnableControl(self, kSimChoiceCombo, dual);
+}
+
+void CQV3Tab_GSM::OnDualSimClicked() {
+  ApplyDualSimRule();
+  NotifyProfileChanged();
+}
+
+void CQV3Tab_GSM::OnSessionChanged() {
+  ShowControl(GetSafeHwnd(), kNoLinkWarning, TypedNumber(GetDlgItemText(kSessionEdit)) == 0);
+  NotifyProfileChanged();
+}
+
+}  // namespace qv

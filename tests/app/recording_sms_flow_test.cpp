@@ -1,0 +1,237 @@
+// The recording and SMS pages in the main dialog against an emulated
+// controller of type 0 and of type 5 (firmware 104): a typed speed, minimum
+// interval, channel number and reply mode reach the wire as the profile
+// layouts place them and come back on the pages after a read.
+#include <QAbstractButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "app/tab_ctrl.h"
+#include "engine/profile_flags.h"
+#include "engine/profile_input_cfg.h"
+#include "main_dialog_fixture.h"
+#include "pages/gsm_registrator_page.h"
+#include "pages/gsm_sms_page.h"
+#include "pages/oldest_registrator_page.h"
+#include "pages/oldest_sms_page.h"
+#include "pages/page_factory.h"
+#include "platform/window_registry.h"
+#include "resources/recording_pages.h"
+#include "resources/sms_pages.h"
+
+namespace qv::test {
+namespace {
+
+using namespace platform;
+namespace rec = resources::recording_page;
+namespace sms = resources::sms_page;
+
+void Click(HWND page, int id) {
+  auto* button = dynamic_cast<QAbstractButton*>(detail::WidgetOf(GetDlgItem(page, id)));
+  ASSERT_NE(button, nullptr) << id;
+  button->click();
+}
+
+bool Checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
+
+QVDRV_Profile_t RandomProfile(uint32_t seed, uint32_t marker) {
+  QVDRV_Profile_t p;
+  std::mt19937 random(seed);
+  auto* bytes = reinterpret_cast<uint8_t*>(&p);
+  for (size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<uint8_t>(random());
+  p.ExtMarker = marker;
+  return p;
+}
+
+std::vector<uint8_t> Bytes(const QVDRV_Profile_t& p) {
+  const auto* b = reinterpret_cast<const uint8_t*>(&p);
+  return {b, b + sizeof p};
+}
+
+// What the recording page (kinds 0, 3..6) and the SMS page (kinds 0, 3..5,
+// 7) give back unchanged: ZeroSpeed 2 and the input configuration's ExtFlags
+// bits in both places; the GSM recording page's flag words as the flag view
+// writes them; incoming SMS mode 3 as 2, reply modes 5..7 as 4.
+QVDRV_Profile_t Normalised(QVDRV_Profile_t p, int kind) {
+  if (kind != 7) {
+    p.ZeroSpeed = 2;
+    if (kind != 0) {
+      QVDRV_Flags_t flags;
+      ProfileToFlags(flags, p);
+      FlagsToProfile(flags, p);
+    }
+    QVDRV_InputCfg_t cfg;
+    ProfileToInputCfg(cfg, p);
+    InputCfgToProfile(cfg, p);
+  }
+  if (kind != 6) {
+    const uint32_t incoming = p.SmsCfg & 3, reply = (p.SmsCfg >> 2) & 7;
+    p.SmsCfg = (p.SmsCfg & ~0x1Fu) | (incoming == 3 ? 2 : incoming) | (reply > 4 ? 4 : reply) << 2;
+  }
+  return p;
+}
+
+// The tab host with the recording and SMS pages real and every other page a
+// bare one, so that the bytes compared are theirs.
+class RecordingAndSmsInTheHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    setenv("QV_PROGRAM_DIR", folder_.Path().c_str(), 1);
+    ASSERT_TRUE(main_.Create());
+    host_ = std::make_unique<CQVTabCtrl>([](int id, HWND parent) -> std::unique_ptr<CQvPage> {
+      for (int real : {CTab2_Registrator::kDialogId, CQV3Tab2_Registrator::kDialogId, CTab4_GSMSMS::kDialogId,
+                       CQV3Tab4_GSMSMS::kDialogId})
+        if (id == real) return CreatePage(id, parent);
+      return std::make_unique<CQvPage>(id, parent);
+    });
+    ASSERT_TRUE(host_->CreatePages(main_.GetSafeHwnd()));
+  }
+  void TearDown() override {
+    host_.reset();
+    main_.DestroyWindow();
+    unsetenv("QV_PROGRAM_DIR");
+  }
+  HWND PageWindow(int dialogId) const { return host_->PageOf(dialogId)->GetSafeHwnd(); }
+
+  TempFolder folder_;
+  CDialog main_{tpl::Dialog(9602, "", {tpl::Tab(1000).Expand()}).Style(dialog_style::Resizable)};
+  std::unique_ptr<CQVTabCtrl> host_;
+};
+
+TEST_F(RecordingAndSmsInTheHost, AnUnchangedSaveGivesEveryByteBackForKinds0To7) {
+  for (int kind : {0, 5, 6, 7}) {
+    for (uint32_t seed : {31u, 32u, 33u}) {
+      for (uint32_t marker : {0u, kExtMarkerValid}) {
+        SCOPED_TRACE(kind * 1000 + seed * 10 + (marker != 0));
+        host_->SetModel(kind, 0);
+        const QVDRV_Profile_t in = RandomProfile(seed, marker);
+        EXPECT_TRUE(host_->LoadPages(in));
+        QVDRV_Profile_t out = in;
+        EXPECT_EQ(host_->SavePages(out), 0);
+        EXPECT_EQ(Bytes(out), Bytes(Normalised(in, kind)));
+      }
+    }
+  }
+}
+
+TEST_F(RecordingAndSmsInTheHost, RefusalsSetTheRecordingAndSmsBits) {
+  for (int kind : {0, 5, 7}) {
+    SCOPED_TRACE(kind);
+    host_->SetModel(kind, 0);
+    EXPECT_TRUE(host_->LoadPages(RandomProfile(34, 0)));
+    const HWND rec = PageWindow(kind == 0 ? CTab2_Registrator::kDialogId : CQV3Tab2_Registrator::kDialogId);
+    const HWND sms = PageWindow(kind == 0 ? CTab4_GSMSMS::kDialogId : CQV3Tab4_GSMSMS::kDialogId);
+    SetDlgItemText(rec, rec::kAnEdit[0], "256");
+    SetDlgItemText(sms, sms::kCentreEdit, "12");
+    QVDRV_Profile_t out = RandomProfile(34, 0);
+    // Kind 7 records with the ST page: only the SMS page refuses.
+    EXPECT_EQ(host_->SavePages(out), kind == 7 ? page_error::kSms : page_error::kRecording | page_error::kSms);
+    SetDlgItemText(rec, rec::kAnEdit[0], "255");
+    SetDlgItemText(sms, sms::kCentreEdit, "123");
+    EXPECT_EQ(host_->SavePages(out), 0);
+  }
+}
+
+// Offsets in part 2 of the fields typed below: type 0 from its own layout,
+// type 5 from firmware 104 behind Pin1 and the SMS block.
+struct Part2 {
+  size_t phone2, smsCfg, minInterval, speedDelta;
+};
+constexpr Part2 kType0 = {8, 36, 50, 53};
+constexpr Part2 kType5 = {12, 40, 58, 61};
+
+// "79161234567" right-aligned behind filler nibbles.
+const std::vector<uint8_t> kChannelNumberBcd = {0xFF, 0xFF, 0xF7, 0x91, 0x61, 0x23, 0x45, 0x67};
+
+class RecordingAndSmsOnAController : public MainDialogFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  int Type() const { return GetParam(); }
+  const Part2& Layout() const { return Type() == 0 ? kType0 : kType5; }
+  CQuorvelRSetupDlg& StartWithController() {
+    Controller(DefaultKeyController(static_cast<uint8_t>(Type()), Type() == 0 ? 100 : 104, 1234));
+    CQuorvelRSetupDlg& dlg = Start();
+    EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == Type(); }));
+    EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
+    return dlg;
+  }
+  HWND Recording(CQuorvelRSetupDlg& dlg) const {
+    return dlg.TabHost().PageOf(Type() == 0 ? CTab2_Registrator::kDialogId : CQV3Tab2_Registrator::kDialogId)
+        ->GetSafeHwnd();
+  }
+  HWND Sms(CQuorvelRSetupDlg& dlg) const {
+    return dlg.TabHost().PageOf(Type() == 0 ? CTab4_GSMSMS::kDialogId : CQV3Tab4_GSMSMS::kDialogId)->GetSafeHwnd();
+  }
+  std::vector<uint8_t> WirePart2() {
+    std::vector<uint8_t> bytes;
+    port_->With([&](emu::ControllerEmulator& e) { bytes = e.LastProfilTaken(2); });
+    return bytes;
+  }
+};
+
+TEST_P(RecordingAndSmsOnAController, TypedValuesReachTheWireAndComeBack) {
+  CQuorvelRSetupDlg& dlg = StartWithController();
+  const HWND rec = Recording(dlg);
+  const HWND sms = Sms(dlg);
+
+  if (!Checked(rec, rec::kSpeedBox)) Click(rec, rec::kSpeedBox);
+  SetDlgItemText(rec, rec::kSpeedEdit, "100");
+  if (!Checked(rec, rec::kMinIntervalBox)) Click(rec, rec::kMinIntervalBox);
+  SetDlgItemText(sms, sms::kNumberEdit[0], "79161234567");
+  Click(sms, sms::kIncomingRadio[2]);
+  Click(sms, sms::kReplyRadio[2]);
+  if (!Checked(sms, sms::kReplyToNumber1Box)) Click(sms, sms::kReplyToNumber1Box);
+  if (Checked(sms, sms::kReplyToSenderBox)) Click(sms, sms::kReplyToSenderBox);
+  EXPECT_EQ(dlg.ModifiedFlag(), 1);
+
+  // 300 seconds do not fit the one byte the controller takes: nothing is written.
+  SetDlgItemText(rec, rec::kMinIntervalEdit, "300");
+  dlg.OnBnClickedWriteProfile();
+  EXPECT_TRUE(SawBox("Профиль заполнен неверно! Ошибка: 2"));
+  EXPECT_TRUE(WirePart2().empty());
+
+  SetDlgItemText(rec, rec::kMinIntervalEdit, "200");
+  dlg.OnBnClickedWriteProfile();
+  ASSERT_TRUE(SawBox("Профиль был успешно записан в контроллер."));
+  const std::vector<uint8_t> wire = WirePart2();
+  ASSERT_GT(wire.size(), Layout().speedDelta);
+  EXPECT_EQ(wire[Layout().speedDelta], 53);  // 100 / 1.853 or 1.852, truncated
+  EXPECT_EQ(wire[Layout().minInterval], 200);
+  EXPECT_EQ(std::vector<uint8_t>(wire.begin() + Layout().phone2, wire.begin() + Layout().phone2 + 8),
+            kChannelNumberBcd);
+  // SmsCfg big-endian: its low byte holds incoming mode 0 (all) and reply mode 1.
+  EXPECT_EQ(wire[Layout().smsCfg + 3] & 0x1F, 1 << 2);
+  port_->With([](emu::ControllerEmulator& e) {
+    EXPECT_EQ(e.Profile().SpeedDelta, 53);
+    EXPECT_EQ(e.Profile().MinInterval, 200);
+    EXPECT_EQ(e.Profile().ZeroSpeed, 2);
+  });
+
+  // Other values on the pages, then the controller's own back.
+  SetDlgItemText(rec, rec::kSpeedEdit, "7");
+  SetDlgItemText(rec, rec::kMinIntervalEdit, "9");
+  SetDlgItemText(sms, sms::kNumberEdit[0], "");
+  Click(sms, sms::kReplyRadio[0]);
+  dlg.OnBnClickedReadProfile();
+  EXPECT_EQ(GetDlgItemText(rec, rec::kSpeedEdit), "98");
+  EXPECT_EQ(GetDlgItemText(rec, rec::kMinIntervalEdit), "200");
+  EXPECT_TRUE(Checked(rec, rec::kMinIntervalBox));
+  EXPECT_EQ(GetDlgItemText(sms, sms::kNumberEdit[0]), "79161234567");
+  EXPECT_TRUE(Checked(sms, sms::kReplyRadio[2]));
+  EXPECT_TRUE(Checked(sms, sms::kReplyToNumber1Box));
+  EXPECT_FALSE(Checked(sms, sms::kReplyToSenderBox));
+  EXPECT_EQ(GetDlgItemText(sms, sms::kChannelGroup[0]), "SMS сообщения для номера +79161234567");
+  EXPECT_EQ(dlg.ModifiedFlag(), 0);
+
+  // An unchanged write sends the same part 2 again.
+  dlg.OnBnClickedWriteProfile();
+  EXPECT_EQ(WirePart2(), wire);
+}
+
+INSTANTIATE_TEST_SUITE_P(OfTypes0And5, RecordingAndSmsOnAController, ::testing::Values(0, 5));
+
+}  // namespace
+}  // namespace qv::test

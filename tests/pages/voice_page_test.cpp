@@ -1,0 +1,347 @@
+// The voice page (dialog 187): template, load and save of every field, the
+// number's forms and refusals, the ring count, the messages at NotifyWnd,
+// model options, voice tests and extended mode.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/profile_phone.h"
+#include "gsm_page_fixture.h"
+#include "pages/qv3_tab5_sound.h"
+#include "resources/dialogs.h"
+#include "resources/voice_page_dialog.h"
+
+namespace qv {
+namespace {
+
+using namespace platform;
+using namespace resources::voice_page;
+using pages_test::Changes;
+using pages_test::kChanged;
+using pages_test::Msg;
+
+constexpr UINT kTest = WM_QV_TEST_REQUEST;
+
+BcdPhone Phone(const char* digits) {
+  BcdPhone phone{};
+  EXPECT_TRUE(PhoneToBcd(digits, phone));
+  return phone;
+}
+
+std::string Digits(const BcdPhone& phone) {
+  char text[kPhoneTextRoom] = {};
+  BcdToPhone(text, phone);
+  return text;
+}
+
+// Every field of the page away from its default.
+QVDRV_Profile_t VoiceProfile(uint32_t seed = 187) {
+  QVDRV_Profile_t p = pages_test::SeededProfile(seed);
+  p.SpeakerLevel = 5;
+  p.AudioAux = 2;
+  p.MicLevel = 6;
+  p.EchoAttenuation = 3;
+  p.EchoMode = 2;
+  p.AnswerRing = 4;
+  p.VoicePhone = Phone("79161234567");
+  p.VoicePhoneIntl = 1;
+  pages_test::EditFlags(p, [](QVDRV_Flags_t& f) { f.VoiceCallOnIn3 = 1; });
+  return p;
+}
+
+class VoicePage : public pages_test::PageTest<CQV3Tab5_Sound> {};
+
+TEST(VoicePageTemplate, ControlsCaptionsItemsAndRanges) {
+  const DialogTemplate* tpl = resources::FindDialog(187);
+  ASSERT_NE(tpl, nullptr);
+  EXPECT_TRUE(tpl->style & dialog_style::Child);
+  std::vector<std::pair<int, std::string>> controls;
+  for (const ControlTemplate* c : ControlsOf(*tpl)) {
+    controls.emplace_back(c->id, c->text);
+    if (c->kind == ControlKind::Slider) {
+      EXPECT_EQ(c->min, 0) << c->id;
+      EXPECT_EQ(c->max, 7) << c->id;
+    }
+    if (c->id == kEchoModeCombo) {
+      EXPECT_EQ(c->items, (std::vector<std::string>{"Запрещен", "Алгоритм 1", "Алгоритм 2", "Алгоритм 3"}));
+    }
+  }
+  EXPECT_EQ(controls, (std::vector<std::pair<int, std::string>>{
+                          {kSpeakerSlider, ""},
+                          {kMicSlider, ""},
+                          {kEchoSlider, ""},
+                          {kEchoModeCombo, ""},
+                          {kCallOnInputCheck, "Разрешить исходящий вызов по сигналу IN3 на номер:"},
+                          {kNumberEdit, ""},
+                          {kCallButton, "Позвонить"},
+                          {kAutoAnswerCheck, "Автоматически поднимать трубку при входящх вызовах"},
+                      }));
+  EXPECT_EQ(pages_test::CaptionsOf(*tpl),
+            (std::vector<std::string>{"Громкость динамика:", "Чувствительность микрофона:", "Подавление эхо",
+                                      "Ослабление обратного аудио канала:",
+                                      "Режим эхо компенсации в звуковом тракте контроллера:", "Исходящие вызовы",
+                                      "Входящие вызовы"}));
+}
+
+TEST_F(VoicePage, AnUnchangedSaveGivesEveryByteBackButTheSecondVolumeCopy) {
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    const QVDRV_Profile_t p = VoiceProfile(seed);
+    QVDRV_Profile_t saved{};
+    ASSERT_TRUE(LoadSave(p, saved));
+    EXPECT_EQ(pages_test::DifferentBytes(p, saved), (std::vector<size_t>{offsetof(QVDRV_Profile_t, AudioAux)}));
+    EXPECT_EQ(saved.AudioAux, 5);
+  }
+}
+
+TEST_F(VoicePage, LoadShowsEveryField) {
+  const QVDRV_Profile_t p = VoiceProfile();
+  page.LoadFromProfile(p);
+  EXPECT_EQ(SliderGetPos(h, kSpeakerSlider), 5);
+  EXPECT_EQ(SliderGetPos(h, kMicSlider), 6);
+  EXPECT_EQ(SliderGetPos(h, kEchoSlider), 3);
+  EXPECT_EQ(Sel(kEchoModeCombo), 2);
+  EXPECT_TRUE(Checked(kAutoAnswerCheck));
+  EXPECT_TRUE(Checked(kCallOnInputCheck));
+  EXPECT_EQ(Text(kNumberEdit), "+79161234567");
+  EXPECT_EQ(page.GetVolume(), 5);
+
+  struct Case {
+    BcdPhone phone;
+    uint8_t intl;
+    const char* shown;
+  } cases[] = {
+      {Phone("79161234567"), 0, "79161234567"},
+      {Phone(""), 0, "---"},
+      {Phone(""), 1, "---"},
+      {Phone("000"), 0, "---"},  // not a number that reads back
+      {Phone("123"), 1, "+123"},
+  };
+  for (const auto& c : cases) {
+    QVDRV_Profile_t q = p;
+    q.VoicePhone = c.phone;
+    q.VoicePhoneIntl = c.intl;
+    page.LoadFromProfile(q);
+    EXPECT_EQ(Text(kNumberEdit), c.shown);
+  }
+}
+
+TEST_F(VoicePage, SavedNumbersAndTheirRefusals) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* digits;
+    uint8_t intl;
+  } cases[] = {
+      {"---", true, "", 0},
+      {"", true, "", 0},
+      {"+79161234567", true, "79161234567", 1},
+      {"89161234567", true, "89161234567", 0},
+      {"+123", true, "123", 1},
+      {"1234567890123456", true, "1234567890123456", 0},
+      {"12", false, "", 0},                 // two digits
+      {"12345678901234567", false, "", 0},  // seventeen
+      {"000", false, "", 0},                // stored, it would read back as no number
+      {"+7+9", false, "", 1},               // "79": two digits
+      {"79+1", false, "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    QVDRV_Profile_t p = VoiceProfile();
+    page.LoadFromProfile(p);
+    Slide(kSpeakerSlider, 1);
+    Choose(kEchoModeCombo, 3);
+    Click(kCallOnInputCheck);  // cleared
+    Type(kNumberEdit, c.text);
+    QVDRV_Profile_t saved = p;
+    EXPECT_EQ(page.SaveToProfile(saved), c.ok);
+    // The levels and the '+' are stored before the number either way.
+    EXPECT_EQ(saved.SpeakerLevel, 1);
+    EXPECT_EQ(saved.AudioAux, 1);
+    EXPECT_EQ(saved.EchoMode, 3);
+    EXPECT_EQ(saved.VoicePhoneIntl, c.intl);
+    if (c.ok) {
+      EXPECT_EQ(Digits(saved.VoicePhone), c.digits);
+      EXPECT_EQ(pages_test::FlagsOf(saved).VoiceCallOnIn3, 0);
+    } else {
+      EXPECT_EQ(Digits(saved.VoicePhone), "79161234567");
+      EXPECT_EQ(pages_test::FlagsOf(saved).VoiceCallOnIn3, 1);  // after the refusal: not written
+    }
+  }
+}
+
+TEST_F(VoicePage, ANumberLeftAsLoadedKeepsItsStoredBytes) {
+  // Bytes that show as "---" (no number with its '+', an all-zero number,
+  // no BCD at all) stay as they are while the edit shows the loaded text.
+  const BcdPhone noBcd{{0x12, 0xAB, 0xFF, 0x00, 0x34, 0x56, 0x78, 0x9A}};
+  struct Case {
+    BcdPhone phone;
+    uint8_t intl;
+  } cases[] = {{Phone(""), 1}, {Phone("000"), 0}, {noBcd, 1}, {Phone("79161234567"), 1}};
+  for (const auto& c : cases) {
+    QVDRV_Profile_t p = VoiceProfile();
+    p.VoicePhone = c.phone;
+    p.VoicePhoneIntl = c.intl;
+    QVDRV_Profile_t saved{};
+    ASSERT_TRUE(LoadSave(p, saved));
+    EXPECT_EQ(pages_test::DifferentBytes(p, saved), (std::vector<size_t>{offsetof(QVDRV_Profile_t, AudioAux)}));
+    // An emptied edit stores the empty number ("---" typed again is the
+    // loaded text, and keeps what was loaded).
+    page.LoadFromProfile(p);
+    Type(kNumberEdit, "");
+    saved = p;
+    ASSERT_TRUE(page.SaveToProfile(saved));
+    EXPECT_EQ(Digits(saved.VoicePhone), "");
+    EXPECT_EQ(saved.VoicePhone.Bytes[0], 0xFF);
+    EXPECT_EQ(saved.VoicePhoneIntl, 0);
+  }
+}
+
+TEST_F(VoicePage, ATickedAnswerBoxKeepsItsRingCount) {
+  enum Action { kNone, kClickTwice, kClick };
+  struct Case {
+    uint8_t loaded;
+    Action action;
+    uint8_t stored;
+  } cases[] = {
+      {0, kNone, 0}, {1, kNone, 1}, {2, kNone, 2}, {7, kNone, 7}, {5, kClickTwice, 5},
+      {5, kClick, 0}, {0, kClick, 1},
+  };
+  for (const auto& c : cases) {
+    QVDRV_Profile_t p = VoiceProfile();
+    p.AnswerRing = c.loaded;
+    page.LoadFromProfile(p);
+    if (c.action == kClick || c.action == kClickTwice) Click(kAutoAnswerCheck);
+    if (c.action == kClickTwice) Click(kAutoAnswerCheck);
+    ASSERT_TRUE(page.SaveToProfile(p));
+    EXPECT_EQ(p.AnswerRing, c.stored) << int(c.loaded) << " " << c.action;
+  }
+}
+
+TEST_F(VoicePage, AComboWithoutItemStoresTheLowBitsOfMinusOne) {
+  QVDRV_Profile_t p = VoiceProfile();
+  p.EchoMode = 9;
+  page.LoadFromProfile(p);
+  EXPECT_EQ(Sel(kEchoModeCombo), -1);
+  ASSERT_TRUE(page.SaveToProfile(p));
+  EXPECT_EQ(p.EchoMode, 0xFF);
+}
+
+TEST_F(VoicePage, TheMessagesAtNotifyWnd) {
+  const QVDRV_Profile_t p = VoiceProfile();
+  page.LoadFromProfile(p);
+  // The number's text change, the load's own notice, then the voice notice.
+  EXPECT_EQ(Messages(), (std::vector<Msg>{kChanged, kChanged, {kTest, 2, 1}}));
+  EXPECT_TRUE(Enabled(kNumberEdit));
+
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<Msg> sent;
+  } cases[] = {
+      {"speaker", [&] { Slide(kSpeakerSlider, 2); }, Changes(1)},
+      {"mic", [&] { Slide(kMicSlider, 2); }, Changes(1)},
+      {"echo", [&] { Slide(kEchoSlider, 2); }, Changes(1)},
+      {"echo mode", [&] { Choose(kEchoModeCombo, 1); }, Changes(1)},
+      {"number", [&] { Type(kNumberEdit, "123"); }, Changes(1)},
+      {"answer", [&] { Click(kAutoAnswerCheck); }, Changes(1)},
+      // Silent in the description; every user change marks the profile.
+      {"call on input off", [&] { Click(kCallOnInputCheck); }, {kChanged, {kTest, 2, 0}}},
+      {"call on input on", [&] { Click(kCallOnInputCheck); }, {kChanged, {kTest, 2, 1}}},
+  };
+  for (const auto& c : cases) {
+    ClearMessages();
+    c.act();
+    EXPECT_EQ(Messages(), c.sent) << c.what;
+  }
+
+  std::string dialled;
+  notify.SetHandler(kTest, [&](WPARAM kind, LPARAM text) {
+    if (kind == 1) dialled = reinterpret_cast<const char*>(text);
+    return 0;
+  });
+  Type(kNumberEdit, "+79001112233");
+  ClearMessages();
+  SendMessage(h, WM_COMMAND, MAKEWPARAM(kCallButton, BN_CLICKED), 0);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].wParam, 1u);
+  EXPECT_EQ(dialled, "+79001112233");
+
+  // Without a NotifyWnd nothing is sent and nothing breaks.
+  page.NotifyWnd = {};
+  ClearMessages();
+  page.LoadFromProfile(p);
+  Click(kCallOnInputCheck);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(VoicePage, TheNumberEditFollowsTheCallBox) {
+  QVDRV_Profile_t p = VoiceProfile();
+  pages_test::EditFlags(p, [](QVDRV_Flags_t& f) { f.VoiceCallOnIn3 = 0; });
+  page.LoadFromProfile(p);
+  EXPECT_FALSE(Checked(kCallOnInputCheck));
+  EXPECT_FALSE(Enabled(kNumberEdit));
+  EXPECT_EQ(Messages().back(), (Msg{kTest, 2, 0}));
+  Click(kCallOnInputCheck);
+  EXPECT_TRUE(Enabled(kNumberEdit));
+  Click(kCallOnInputCheck);
+  EXPECT_FALSE(Enabled(kNumberEdit));
+}
+
+TEST_F(VoicePage, LosingTheFocusKeepsOneLeadingPlusAtMost) {
+  struct Case {
+    const char* typed;
+    const char* kept;
+  } cases[] = {
+      {"+7+91+2", "+7912"}, {"79+1", "791"}, {"+791", "+791"}, {"++", "+"}, {"", ""}, {"---", "---"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NormalizeCallNumber(c.typed), c.kept) << c.typed;
+    Type(kNumberEdit, c.typed);
+    ClearMessages();
+    LoseFocus(kNumberEdit);
+    EXPECT_EQ(Text(kNumberEdit), c.kept);
+    // A text already in its form is left alone and marks nothing.
+    EXPECT_EQ(Messages().size(), std::string(c.typed) == c.kept ? 0u : 1u) << c.typed;
+  }
+}
+
+TEST_F(VoicePage, ModelOptionNamesTheInputOfTheOutgoingCall) {
+  const char* in2 = "Разрешить исходящий вызов по сигналу IN2 на номер:";
+  const char* in3 = "Разрешить исходящий вызов по сигналу IN3 на номер:";
+  page.SetModelOptions(1);
+  EXPECT_EQ(Text(kCallOnInputCheck), in2);
+  SetDlgItemText(h, kCallOnInputCheck, "x");
+  page.SetModelOptions(1);  // unchanged: nothing happens
+  EXPECT_EQ(Text(kCallOnInputCheck), "x");
+  page.SetModelOptions(0);
+  EXPECT_EQ(Text(kCallOnInputCheck), in3);
+  page.SetModelOptions(2);
+  EXPECT_EQ(Text(kCallOnInputCheck), in2);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(VoicePage, VoiceTestsAndExtendedModeGateTheCallButtonAndTheEchoMode) {
+  EXPECT_FALSE(Enabled(kEchoModeCombo));  // extended mode starts off
+  EXPECT_TRUE(Enabled(kCallButton));
+  page.EnableExtendedControls(true);  // voice tests count as allowed until told
+  EXPECT_TRUE(Enabled(kEchoModeCombo));
+  page.EnableVoiceTests(false);
+  EXPECT_FALSE(Enabled(kCallButton));
+  EXPECT_TRUE(Enabled(kEchoModeCombo));  // not touched by the voice tests
+  page.EnableExtendedControls(true);
+  EXPECT_FALSE(Enabled(kEchoModeCombo));
+  page.EnableVoiceTests(true);
+  EXPECT_TRUE(Enabled(kCallButton));
+  EXPECT_FALSE(Enabled(kEchoModeCombo));
+  page.EnableExtendedControls(true);
+  EXPECT_TRUE(Enabled(kEchoModeCombo));
+  page.EnableExtendedControls(false);
+  EXPECT_FALSE(Enabled(kEchoModeCombo));
+  EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace
+}  // namespace qv
