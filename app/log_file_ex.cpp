@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 
 #include <boost/chrono/duration.hpp>
@@ -20,6 +22,9 @@ namespace qv {
 namespace {
 
 constexpr const char* kLogExtension = ".log";
+// The longest sleep of an idle writer: a wall clock set forward or back is
+// noticed within it.
+constexpr auto kLongestSleep = std::chrono::seconds(60);
 
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -54,6 +59,19 @@ long WholeDaysBetween(std::chrono::system_clock::time_point created, std::chrono
   return static_cast<long>(std::trunc(days < 0 ? days - halfSecond : days + halfSecond));
 }
 
+// The time left until the next local midnight.
+std::chrono::system_clock::duration UntilNextLocalDay(std::chrono::system_clock::time_point now) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  local.tm_mday += 1;
+  local.tm_hour = local.tm_min = local.tm_sec = 0;
+  local.tm_isdst = -1;
+  const std::time_t midnight = std::mktime(&local);
+  if (midnight == static_cast<std::time_t>(-1)) return kLongestSleep;
+  return std::chrono::system_clock::from_time_t(midnight) - now;
+}
+
 }  // namespace
 
 LogFileEx::LogFileEx(std::string folder, int keepDays, int writeRepeats, Clock clock)
@@ -61,12 +79,15 @@ LogFileEx::LogFileEx(std::string folder, int keepDays, int writeRepeats, Clock c
   if (!clock_) clock_ = [] { return std::chrono::system_clock::now(); };
   if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
   if (!folder_.empty()) mkdir(folder_.c_str(), 0777);  // errors lose lines later, silently
-  stopLock_.lock();
   StartThread();
 }
 
 LogFileEx::~LogFileEx() {
-  stopLock_.unlock();
+  {
+    boost::lock_guard<boost::mutex> guard(queueLock_);
+    stop_ = true;
+  }
+  wake_.notify_all();
   if (writer_.joinable()) writer_.join();
 }
 
@@ -81,8 +102,11 @@ int LogFileEx::StartThread() {
 }
 
 void LogFileEx::PushLine(const std::string& line) {
-  boost::lock_guard<boost::mutex> guard(queueLock_);
-  queue_.Add(line);
+  {
+    boost::lock_guard<boost::mutex> guard(queueLock_);
+    queue_.Add(line);
+  }
+  wake_.notify_one();
 }
 
 bool LogFileEx::TakeLine(int index, std::string& line) {
@@ -130,7 +154,7 @@ int LogFileEx::DeleteOldFiles() {
       std::chrono::system_clock::time_point created;
       const std::string path = it->path().string();
       if (!FileCreationTime(path, created)) continue;
-      if (keepDays_ < WholeDaysBetween(created, now)) unlink(path.c_str());  // failures are tried next cycle
+      if (keepDays_ < WholeDaysBetween(created, now)) unlink(path.c_str());  // a failure is tried again the next day
     }
     return ec ? 0 : 1;
   } catch (...) {
@@ -138,10 +162,28 @@ int LogFileEx::DeleteOldFiles() {
   }
 }
 
+bool LogFileEx::WaitForWork() {
+  boost::unique_lock<boost::mutex> lock(queueLock_);
+  while (!stop_ && queue_.GetCount() == 0) {
+    const auto left = std::clamp<std::chrono::system_clock::duration>(UntilNextLocalDay(clock_()),
+                                                                       std::chrono::milliseconds(1), kLongestSleep);
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    if (wake_.wait_for(lock, boost::chrono::milliseconds(ms)) == boost::cv_status::timeout) break;
+  }
+  return !stop_;
+}
+
 void LogFileEx::WriterThread() {
+  bool first = true;
   for (;;) {
     try {
-      DeleteOldFiles();
+      // Expired files go at the start and on every new day.
+      const std::string today = LocalDateText(clock_(), dateFormat_.c_str());
+      if (first || today != cleanedDate_) {
+        DeleteOldFiles();
+        cleanedDate_ = today;
+        first = false;
+      }
       std::string line;
       while (TakeLine(0, line)) {
         try {
@@ -153,9 +195,8 @@ void LogFileEx::WriterThread() {
     } catch (...) {
       // Nothing of the log may end the program.
     }
-    if (stopLock_.try_lock_for(boost::chrono::milliseconds(100))) break;
+    if (!WaitForWork()) break;
   }
-  stopLock_.unlock();
 }
 
 }  // namespace qv

@@ -1,15 +1,17 @@
 // The application log: lines stamped with the local time are queued by Add
 // and appended by a writer thread to one file per day ("%Y%m%d.log") in the
-// log folder; files created more than the keep days ago are deleted.
+// log folder; files created more than the keep days ago are deleted when the
+// writer starts and on every new day.
 //
-// Construct and destroy it on the same thread: that thread holds the stop
-// lock for the whole life of the log. Log files are UTF-8 text with CR LF
-// line ends.
+// The writer sleeps until a line is queued, the day changes or the log is
+// destroyed; lines still queued then are dropped. Log files are UTF-8 text
+// with CR LF line ends.
 #pragma once
 #include <chrono>
 #include <functional>
 #include <string>
 
+#include <boost/thread/condition_variable.hpp>
 #include <boost/thread/mutex.hpp>
 #include <boost/thread/thread.hpp>
 
@@ -49,17 +51,22 @@ class LogFileEx {
   // line is written; a file that cannot be opened or written loses the line.
   void WriteLines(const std::string& line);
   void WriterThread();
+  // Sleeps until a line is queued, the stop or the next local midnight;
+  // false at the stop.
+  bool WaitForWork();
 
   boost::mutex queueLock_;
   CCheckedVector<std::string> queue_;
   boost::thread writer_;
-  boost::timed_mutex stopLock_;
+  boost::condition_variable wake_;  // a line queued, or the stop
+  bool stop_ = false;               // under queueLock_
   std::string folder_;
   int keepDays_;
   int writeRepeats_;
   std::string lastLine_;
   std::string dateFormat_ = "%Y%m%d";
   Clock clock_;
+  std::string cleanedDate_;  // writer only: the day of the last DeleteOldFiles
 };
 
 }  // namespace qv

@@ -29,6 +29,24 @@ enum class PollState { Initial, Present, Lost };
 
 constexpr int32_t kBudgetGprsFreeze = 500;
 
+// What a poll pass sends the main window waits for the pass's next call to
+// the window thread (the reaction to the result), so that a pass wakes that
+// thread twice instead of once per message. The start of the exchange goes
+// at once with the link icon's "running", which shows while it runs. None
+// of these carries a pointer or has its result read.
+bool DeferredInPollPass(UINT msg, WPARAM wParam) {
+  switch (msg) {
+    case WM_QV_BUSY:
+    case WM_QV_CONTROLLER_STATE:
+    case WM_QV_LINK_STATUS:
+      return true;
+    case WM_QV_LINK_ICON:
+      return wParam != 0;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool CQuorvelRSetupDlg::ServerControllerCurrent() const {
@@ -105,6 +123,7 @@ void CQuorvelRSetupDlg::PresencePoll() {
   PollState state = PollState::Initial;
   for (;;) {
     if (!ServerControllerCurrent()) {
+      const ScopedSendBatch batch(GetSafeHwnd(), DeferredInPollPass);
       const int32_t r = ExecuteCommand(kBudgetPoll, kMaskHwInfo, false, false);
       if (r == kExchangePortFailed) {
         if (state != PollState::Lost) SetLinkView(false);

@@ -1,12 +1,16 @@
 // One exchange through QVDRVManager::Execute with the emulated controller on
 // a pseudo-terminal. Throttled to 115200 baud, a profile read is reported as
-// the ratio of its time to the wire time of the bytes exchanged ("vs_wire",
-// 1.0 is the line's floor); unthrottled, the time of a Qry exchange is the
-// manager's and the engine's own overhead. The engine's packet log shares
-// standard output with the report: `bench_exchange | grep BM_`.
+// the ratio of its time to its floor beside the goal: a warm read (the link
+// authorised already) against the wire time of the bytes exchanged, a cold
+// read (a new manager: the refused request, the controller's authorisation
+// request, the answer to it, the fixed pause, the repeat) against that wire
+// time plus the pause, less the answer's wire time that the pause overlaps
+// (the manager pauses once it has written the answer to the port). Unthrottled, the time of a Qry exchange is
+// the manager's and the engine's own overhead. Every exchange is checked.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -23,6 +27,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kBenchCom = 32;
 constexpr uint32_t kQryMask = 0x2000000;  // Qry
 constexpr int32_t kBudgetMs = 500;
+constexpr int kBaud = 115200;
+constexpr double kRepeatPauseSeconds = 0.100;  // after an authorisation, before the repeat
+constexpr double kGoalVsFloor = 1.01;
 
 qv::emu::EmulatorConfig Controller() {
   qv::emu::EmulatorConfig config;
@@ -33,7 +40,7 @@ qv::emu::EmulatorConfig Controller() {
   return config;
 }
 
-// The emulator on COM32 and a manager that has authorised it.
+// The emulator on COM32, and a manager on its port.
 struct Link {
   explicit Link(int baud) : emulator(Controller(), 0) {
     std::string error;
@@ -42,13 +49,26 @@ struct Link {
     emulator.SetThrottle(baud);
     emulator.Start();
     ::setenv(("QV_COM" + std::to_string(kBenchCom)).c_str(), emulator.Path().c_str(), 1);
-    manager = std::make_unique<QVDRVManager>("/nonexistent", platform::HWND{});
-    ok = manager->SetPort(kBenchCom, 1) &&
-         qv::IsAnswered(manager->Execute(kBudgetMs, kQryMask, false, false, false));
+    ok = NewManager();
   }
   ~Link() {
     manager.reset();
     emulator.Stop();
+  }
+
+  // A manager that has not authorised yet, on the emulator's port.
+  bool NewManager() {
+    manager.reset();
+    manager = std::make_unique<QVDRVManager>("/nonexistent", platform::HWND{});
+    return manager->SetPort(kBenchCom, 1);
+  }
+  bool Authorise() { return qv::IsAnswered(manager->Execute(kBudgetMs, kQryMask, false, false, false)); }
+  uint64_t WireBytes() const { return emulator.BytesIn() + emulator.BytesOut(); }
+  // Bytes the host sends for a warm profile read; 0 when it was not answered.
+  uint64_t WarmReadBytesIn() {
+    const uint64_t before = emulator.BytesIn();
+    if (!qv::IsAnswered(manager->Execute(kBudgetMs, qv::kProfileReadMask, false, false, false))) return 0;
+    return emulator.BytesIn() - before;
   }
 
   qv::emu::PtyEmulator emulator;
@@ -56,16 +76,19 @@ struct Link {
   bool ok = false;
 };
 
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double WireSeconds(uint64_t bytes) { return Seconds(qv::emu::WireTime(size_t(bytes), kBaud)); }
+
 void BM_ProfileReadAt115200(benchmark::State& state) {
-  Link link(115200);
-  if (!link.ok) {
+  Link link(kBaud);
+  if (!link.ok || !link.Authorise()) {
     state.SkipWithError("no emulator link");
     return;
   }
   double measured = 0;
   double floor = 0;
   for (auto _ : state) {
-    const uint64_t before = link.emulator.BytesIn() + link.emulator.BytesOut();
+    const uint64_t before = link.WireBytes();
     const auto start = Clock::now();
     const int32_t result = link.manager->Execute(kBudgetMs, qv::kProfileReadMask, false, false, false);
     const auto took = Clock::now() - start;
@@ -73,18 +96,67 @@ void BM_ProfileReadAt115200(benchmark::State& state) {
       state.SkipWithError("the profile read was not answered");
       return;
     }
-    const uint64_t bytes = link.emulator.BytesIn() + link.emulator.BytesOut() - before;
-    measured += std::chrono::duration<double>(took).count();
-    floor += std::chrono::duration<double>(qv::emu::WireTime(size_t(bytes), 115200)).count();
+    const uint64_t bytes = link.WireBytes() - before;
+    measured += Seconds(took);
+    floor += WireSeconds(bytes);
     state.counters["bytes"] = double(bytes);
   }
-  if (floor > 0) state.counters["vs_wire"] = measured / floor;
+  state.counters["vs_wire"] = floor > 0 ? measured / floor : 0;
+  state.counters["goal"] = kGoalVsFloor;
 }
 BENCHMARK(BM_ProfileReadAt115200)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+void BM_ColdProfileReadAt115200(benchmark::State& state) {
+  Link link(kBaud);
+  const uint64_t requestBytes = link.ok && link.Authorise() ? link.WarmReadBytesIn() : 0;
+  if (requestBytes == 0) {
+    state.SkipWithError("no emulator link");
+    return;
+  }
+  double measured = 0;
+  double floor = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool opened = link.NewManager();
+    const int accepted = link.emulator.Stats().authAccepted;
+    const uint64_t before = link.WireBytes();
+    const uint64_t beforeIn = link.emulator.BytesIn();
+    state.ResumeTiming();
+    if (!opened) {
+      state.SkipWithError("the port did not open");
+      return;
+    }
+    const auto start = Clock::now();
+    const int32_t result = link.manager->Execute(kBudgetMs, qv::kProfileReadMask, false, false, false);
+    const auto took = Clock::now() - start;
+    if (!qv::IsAnswered(result)) {
+      state.SkipWithError("the cold profile read was not answered");
+      return;
+    }
+    if (link.emulator.Stats().authAccepted != accepted + 1) {
+      state.SkipWithError("the cold read did not authorise once");
+      return;
+    }
+    const uint64_t bytes = link.WireBytes() - before;
+    // In: the refused request, the authorisation answer, the repeat.
+    const uint64_t in = link.emulator.BytesIn() - beforeIn;
+    if (in <= 2 * requestBytes) {
+      state.SkipWithError("no authorisation answer was sent");
+      return;
+    }
+    const uint64_t answer = in - 2 * requestBytes;
+    measured += Seconds(took);
+    floor += WireSeconds(bytes - answer) + std::max(kRepeatPauseSeconds, WireSeconds(answer));
+    state.counters["bytes"] = double(bytes);
+  }
+  state.counters["vs_floor"] = floor > 0 ? measured / floor : 0;
+  state.counters["goal"] = kGoalVsFloor;
+}
+BENCHMARK(BM_ColdProfileReadAt115200)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 void BM_QryUnthrottled(benchmark::State& state) {
   Link link(0);
-  if (!link.ok) {
+  if (!link.ok || !link.Authorise()) {
     state.SkipWithError("no emulator link");
     return;
   }

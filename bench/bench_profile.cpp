@@ -68,8 +68,13 @@ BENCHMARK(BM_UnpackProfil)->Apply(ModelsAndParts);
 void BM_SaveProfileImage(benchmark::State& state) {
   const QVDRV_Profile_t profile = DefaultProfile();
   ProfileImage image;
+  const uint32_t crc = SaveProfileImage(image, profile);
+  QVDRV_Profile_t back = DefaultProfile();
+  Require(LoadProfileImage(back, image) == kImageLoaded, "the saved image does not load");
   for (auto _ : state) {
-    benchmark::DoNotOptimize(SaveProfileImage(image, profile));
+    const uint32_t again = SaveProfileImage(image, profile);
+    Require(again == crc, "the image changed");
+    benchmark::DoNotOptimize(again);
     benchmark::ClobberMemory();
   }
 }

@@ -8,6 +8,8 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -71,6 +73,27 @@ class Dispatcher : public QObject {
 std::mutex g_dispatcher_mutex;
 Dispatcher* g_dispatcher = nullptr;
 
+// The calls this thread deferred while its batches live.
+struct DeferredCalls {
+  int batches = 0;
+  std::vector<std::function<void()>> queued;
+};
+thread_local DeferredCalls t_deferred;
+
+// fn, preceded by the calls this thread deferred (taken out of its queue).
+std::function<void()> AfterDeferred(const std::function<void()>& fn) {
+  return [queued = std::exchange(t_deferred.queued, {}), &fn] {
+    for (const auto& call : queued) {
+      try {
+        call();
+      } catch (...) {
+        qWarning("platform: exception in a deferred call was dropped");
+      }
+    }
+    fn();
+  };
+}
+
 bool Post(std::function<void()> fn, std::shared_ptr<CallSync> sync, bool urgent) {
   std::lock_guard lock(g_dispatcher_mutex);
   auto* app = QCoreApplication::instance();
@@ -92,17 +115,33 @@ bool IsGuiThread() {
 }
 
 bool PostToGuiThread(std::function<void()> fn, bool urgent) {
+  // What this thread deferred goes first, as the sends it stands for would have.
+  if (!t_deferred.queued.empty()) CallOnGuiThread([] {});
   return Post(std::move(fn), nullptr, urgent);
+}
+
+ScopedCallBatch::ScopedCallBatch() { ++t_deferred.batches; }
+
+ScopedCallBatch::~ScopedCallBatch() {
+  if (!t_deferred.queued.empty()) CallOnGuiThread([] {});
+  --t_deferred.batches;
+}
+
+bool DeferToGuiThread(std::function<void()> fn) {
+  if (t_deferred.batches == 0 || IsGuiThread()) return false;
+  t_deferred.queued.push_back(std::move(fn));
+  return true;
 }
 
 bool CallOnGuiThread(const std::function<void()>& fn) {
   // Without an application there is no GUI thread to wait for: run here.
   if (IsGuiThread() || !QCoreApplication::instance()) {
-    fn();
+    if (t_deferred.queued.empty()) fn();
+    else AfterDeferred(fn)();
     return true;
   }
   auto sync = std::make_shared<CallSync>();
-  if (!Post(fn, sync, true)) return false;
+  if (!Post(t_deferred.queued.empty() ? fn : AfterDeferred(fn), sync, true)) return false;
   std::unique_lock lock(sync->mutex);
   sync->done_cv.wait(lock, [&] { return sync->done; });
   if (sync->error) std::rethrow_exception(sync->error);

@@ -36,6 +36,23 @@ auto RunOnGuiThread(F&& f) -> std::invoke_result_t<F&> {
   }
 }
 
+// While one lives on a thread other than the GUI thread, DeferToGuiThread
+// queues calls instead of running them; the queue runs on the GUI thread, in
+// order and in one turn, right before the thread's next CallOnGuiThread or
+// PostToGuiThread, or when a batch of the thread ends, so that a run of calls
+// wakes the GUI thread once. An exception of a queued call is dropped.
+class ScopedCallBatch {
+ public:
+  ScopedCallBatch();
+  ~ScopedCallBatch();  // runs what is still queued and waits for it
+  ScopedCallBatch(const ScopedCallBatch&) = delete;
+  ScopedCallBatch& operator=(const ScopedCallBatch&) = delete;
+};
+
+// Queues fn in the calling thread's batch; false (nothing queued) on the GUI
+// thread or without a batch.
+bool DeferToGuiThread(std::function<void()> fn);
+
 namespace detail {
 // Called by the application object on the GUI thread.
 void StartDispatcher();

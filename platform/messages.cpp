@@ -12,11 +12,23 @@ LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return wnd ? wnd->WindowProc(msg, wParam, lParam) : 0;
 }
 
+thread_local ScopedSendBatch* t_sendBatch = nullptr;
+
 }  // namespace
+
+ScopedSendBatch::ScopedSendBatch(HWND window, Defer defer)
+    : window_(window), defer_(std::move(defer)), outer_(t_sendBatch) {
+  t_sendBatch = this;
+}
+
+ScopedSendBatch::~ScopedSendBatch() { t_sendBatch = outer_; }  // calls_ then delivers the rest
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (IsGuiThread()) return Deliver(hwnd, msg, wParam, lParam);
   if (!detail::Exists(hwnd)) return 0;
+  if (ScopedSendBatch* batch = t_sendBatch; batch && hwnd == batch->window_ && batch->defer_(msg, wParam) &&
+                                            DeferToGuiThread([=] { Deliver(hwnd, msg, wParam, lParam); }))
+    return 0;
   LRESULT result = 0;
   CallOnGuiThread([&] { result = Deliver(hwnd, msg, wParam, lParam); });
   return result;

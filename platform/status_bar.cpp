@@ -117,14 +117,18 @@ void CStatusBar::SetIcon(int part, int icon) {
   RunOnGuiThread([&] {
     Part* p = PartOf(hwnd_, part);
     if (!p) return;
+    if (p->icon_id == icon && (icon == 0 || p->icon->isVisibleTo(p->box))) return;  // unchanged
     p->icon_id = icon;
     QIcon i = icon ? LoadIcon(icon) : QIcon();
     if (i.isNull()) {
       p->icon->clear();
       p->icon->hide();
     } else {
+      // A fixed size: a new icon repaints its own place, not the whole bar.
       const int size = p->text->fontMetrics().height();
-      p->icon->setPixmap(i.pixmap(size, size));
+      const QPixmap pixmap = i.pixmap(size, size);
+      p->icon->setFixedSize(pixmap.deviceIndependentSize().toSize());
+      p->icon->setPixmap(pixmap);
       p->icon->show();
     }
   });

@@ -1,9 +1,16 @@
 // quorvel-setup: the configuration program of the Quorvel controllers.
 //   quorvel-setup                    runs the program
 //   quorvel-setup --screenshot OUT   shows the main dialog, saves it as a PNG and ends
+// With QV_REPORT_SHOWN=1 in the environment the program writes the line
+// "quorvel-setup: window shown" on standard error when its first window
+// is exposed (for the start-up benchmark).
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPixmap>
 #include <QWidget>
+#include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -19,6 +26,27 @@ namespace {
 qv::CQuorvelRSetupApp theApp;
 
 constexpr int kScreenshotSettleMs = 1500;
+
+// Reports the first exposed window once, then removes itself.
+class ShownReporter : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose) {
+      auto* window = qobject_cast<QWindow*>(watched);
+      if (window && window->isExposed()) {
+        std::fputs("quorvel-setup: window shown\n", stderr);
+        std::fflush(stderr);
+        QCoreApplication::instance()->removeEventFilter(this);
+      }
+    }
+    return false;
+  }
+};
+
+bool ReportShownAsked() {
+  const char* value = std::getenv("QV_REPORT_SHOWN");
+  return value && *value && std::strcmp(value, "0") != 0;
+}
 
 int Screenshot(const std::string& out) {
   // Nothing may wait for a user: boxes take their first button, the
@@ -40,6 +68,8 @@ int Screenshot(const std::string& out) {
 
 int main(int argc, char** argv) {
   platform::Application application(argc, argv);
+  ShownReporter shownReporter;
+  if (ReportShownAsked()) QCoreApplication::instance()->installEventFilter(&shownReporter);
   if (argc > 2 && std::strcmp(argv[1], "--screenshot") == 0) return Screenshot(argv[2]);
   theApp.InitInstance();
   return 0;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -49,10 +50,13 @@ class LogFileTest : public ::testing::Test {
     });
   }
 
-  // The writer reads the clock once per cycle and once per line, so three
-  // readings after a single Add mean that the line has been written.
-  void WaitUntilOneLineWritten() {
+  // The writer reads the clock when it wakes (at its start also for the
+  // search), once per line and before it sleeps again, so three readings
+  // after the count taken before the Add mean that the line's file was
+  // chosen: the writer does not read the clock while it sleeps.
+  void AddAndWaitUntilWritten(LogFileEx& log, const std::string& message) {
     const int start = writerCalls_->load();
+    log.Add(message);
     ASSERT_TRUE(Eventually([&] { return writerCalls_->load() >= start + 3; }));
   }
 
@@ -112,6 +116,8 @@ TEST_F(LogFileTest, RepeatedLinesAreWrittenOnceOnlyWithoutWriteRepeats) {
 TEST_F(LogFileTest, DeletesOnlyLogFilesCreatedThirtyOneOrMoreDaysAgo) {
   const auto created = system_clock::now();
   auto log = MakeLog();
+  // The writer's start (its day, search and sleep) is behind it, today.
+  ASSERT_TRUE(Eventually([&] { return writerCalls_->load() >= 3; }));
   test::WriteAll(logFolder_ + "20240101.log", "old\r\n");
   test::WriteAll(logFolder_ + "notes.txt", "keep\r\n");
   test::WriteAll(logFolder_ + "20240101.LOG", "other case\r\n");
@@ -121,8 +127,9 @@ TEST_F(LogFileTest, DeletesOnlyLogFilesCreatedThirtyOneOrMoreDaysAgo) {
   EXPECT_EQ(log->DeleteOldFiles(), 1);
   EXPECT_TRUE(test::Exists(logFolder_ + "20240101.log"));
 
-  // The writer deletes it in its next cycle.
+  // The writer deletes it when it wakes on the new day (here for a line).
   SetClock(created + std::chrono::hours(31 * 24) + std::chrono::seconds(1));
+  log->Add("a new day");
   EXPECT_TRUE(Eventually([&] { return !test::Exists(logFolder_ + "20240101.log"); }));
   EXPECT_TRUE(test::Exists(logFolder_ + "notes.txt"));
   EXPECT_TRUE(test::Exists(logFolder_ + "20240101.LOG"));
@@ -135,12 +142,56 @@ TEST_F(LogFileTest, DeletesOnlyLogFilesCreatedThirtyOneOrMoreDaysAgo) {
   EXPECT_TRUE(test::Exists(logFolder_ + "future.log"));
 }
 
+// The local date of an instant, at a given time of that day.
+system_clock::time_point SameDayAt(system_clock::time_point when, int hour, int minute, int second, int micros = 0) {
+  const std::time_t t = system_clock::to_time_t(when);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return Local(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, hour, minute, second, micros);
+}
+
+TEST_F(LogFileTest, AnIdleWriterNeitherPollsNorSearchesTheFolder) {
+  SetClock(SameDayAt(system_clock::now(), 12, 0, 0));
+  auto log = MakeLog();
+  // Waking, the start's search and going to sleep.
+  ASSERT_TRUE(Eventually([&] { return writerCalls_->load() >= 3; }));
+  const int asleep = writerCalls_->load();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_LE(writerCalls_->load(), asleep + 1);  // a spurious wake at most
+
+  log->Add("wakes it");
+  EXPECT_TRUE(FileHolds(log->GetFileName(), LocalTimeText(SameDayAt(system_clock::now(), 12, 0, 0)) +
+                                                ": wakes it\r\n"));
+}
+
+TEST_F(LogFileTest, ExpiredFilesGoAtTheStartAndAtMidnightWithoutALine) {
+  const auto created = system_clock::now();
+  const auto later = created + std::chrono::hours(40 * 24);
+  std::filesystem::create_directories(logFolder_);
+  test::WriteAll(logFolder_ + "old-at-start.log", "x");
+  SetClock(SameDayAt(later, 12, 0, 0));
+  auto log = MakeLog();
+  EXPECT_TRUE(Eventually([&] { return !test::Exists(logFolder_ + "old-at-start.log"); }));
+  ASSERT_TRUE(Eventually([&] { return writerCalls_->load() >= 3; }));  // its search is over
+
+  // Old by now, but the day has not changed since the start.
+  test::WriteAll(logFolder_ + "old-at-midnight.log", "x");
+  SetClock(SameDayAt(later, 23, 59, 59, 800000));
+  log->Add("shortly before midnight");  // the writer sleeps until midnight from now on
+  EXPECT_TRUE(FileHolds(log->GetFileName(), LocalTimeText(SameDayAt(later, 23, 59, 59, 800000)) +
+                                                ": shortly before midnight\r\n"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(test::Exists(logFolder_ + "old-at-midnight.log"));
+
+  SetClock(SameDayAt(later + std::chrono::hours(24), 0, 0, 0, 500000));
+  EXPECT_TRUE(Eventually([&] { return !test::Exists(logFolder_ + "old-at-midnight.log"); }));
+}
+
 TEST_F(LogFileTest, AFullDiskOrAMissingFolderLosesLinesButNeverEndsTheProgram) {
   SetClock(Local(2024, 5, 10, 8, 0, 0));
   auto log = MakeLog();
   ASSERT_EQ(symlink("/dev/full", (logFolder_ + "20240510.log").c_str()), 0);
-  log->Add("lost on a full disk");
-  WaitUntilOneLineWritten();
+  AddAndWaitUntilWritten(*log, "lost on a full disk");
   SetClock(Local(2024, 5, 11, 8, 0, 0));
   log->Add("written again");
   EXPECT_TRUE(FileHolds(logFolder_ + "20240511.log", "2024-May-11 08:00:00: written again\r\n"));

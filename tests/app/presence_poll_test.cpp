@@ -87,5 +87,20 @@ TEST_F(PresencePoll, ARightClickOnTheLinkPartClosesThePort) {
   EXPECT_EQ(dlg.StatusBar().GetText(2), "COM1: Ошибка");
 }
 
+// A pass hands what it sends the window over in a batch; the start of its
+// exchange still shows at once, and its end brings the answer's effects.
+TEST_F(PresencePoll, ThePassShowsItsExchangeWhileItRunsAndItsAnswerAfterIt) {
+  EmulatedComPort& controller = Controller();
+  CQuorvelRSetupDlg& dlg = Start();
+  ASSERT_TRUE(WaitFor([&] { return dlg.StatusBar().GetIcon(2) == res::kIconLinkAnswered; }));
+  // While the controller keeps still, the next pass's exchange is under way.
+  controller.With([&](emu::ControllerEmulator&) {
+    EXPECT_TRUE(WaitFor([&] { return dlg.StatusBar().GetIcon(2) == res::kIconLinkIdle; }, 3000));
+  });
+  EXPECT_TRUE(WaitFor([&] { return dlg.StatusBar().GetIcon(2) == res::kIconLinkAnswered; }));
+  EXPECT_TRUE(WaitFor([&] { return dlg.StatusBar().GetText(0).rfind("Контроллер", 0) == 0; }));
+  EXPECT_TRUE(dlg.LinkFlag());
+}
+
 }  // namespace
 }  // namespace qv::test

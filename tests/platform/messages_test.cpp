@@ -1,5 +1,6 @@
 #include <boost/thread.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -94,6 +95,60 @@ TEST_F(MessagesTest, SentMessagesGoBeforeQueuedOnes) {
   sender.join();
   EXPECT_EQ(receiver.Records()[0].msg, WM_USER + 62);
   EXPECT_EQ(receiver.Records()[1].msg, WM_USER + 61);
+}
+
+TEST_F(MessagesTest, ABatchHoldsPickedSendsUntilTheThreadsNextCallInOrder) {
+  RecordingWindow window;
+  RecordingWindow other;
+  window.SetResult(WM_QV_LINK_ICON, 9);
+  other.SetResult(WM_QV_BUSY, 5);
+  std::vector<size_t> seen;  // the window's record count after each step
+  LRESULT icon = 0, elsewhere = 0, held = -1;
+  boost::thread worker([&] {
+    {
+      ScopedSendBatch batch(window.GetSafeHwnd(), [](UINT msg, WPARAM) { return msg == WM_QV_BUSY; });
+      held = SendMessage(window.GetSafeHwnd(), WM_QV_BUSY, 1);
+      SendMessage(window.GetSafeHwnd(), WM_QV_BUSY, 2);
+      seen.push_back(window.Count());
+      icon = SendMessage(window.GetSafeHwnd(), WM_QV_LINK_ICON, 3);  // not picked: the held ones go first
+      seen.push_back(window.Count());
+      SendMessage(window.GetSafeHwnd(), WM_QV_BUSY, 4);
+      elsewhere = SendMessage(other.GetSafeHwnd(), WM_QV_BUSY, 0);  // another window: at once, after them
+      seen.push_back(window.Count());
+      SendMessage(window.GetSafeHwnd(), WM_QV_BUSY, 5);
+      CallOnGuiThread([] {});  // any call to the GUI thread takes them along
+      seen.push_back(window.Count());
+      SendMessage(window.GetSafeHwnd(), WM_QV_BUSY, 6);
+      PostMessage(window.GetSafeHwnd(), WM_QV_LINK_ICON, 7);  // a post goes after them
+      seen.push_back(window.Count());  // 6 at least
+      SendMessage(window.GetSafeHwnd(), WM_QV_BUSY, 8);
+    }
+    seen.push_back(window.Count());  // the batch's end delivers the rest (the post may wait)
+  });
+  ASSERT_TRUE(WaitUntil([&] { return worker.try_join_for(boost::chrono::milliseconds(1)); }, 10000));
+  EXPECT_EQ(held, 0);
+  EXPECT_EQ(elsewhere, 5);
+  EXPECT_EQ(icon, 9);
+  ASSERT_EQ(seen.size(), 6u);
+  seen[4] = std::min<size_t>(seen[4], 6);
+  seen[5] = std::min<size_t>(seen[5], 7);
+  EXPECT_EQ(seen, (std::vector<size_t>{0, 3, 4, 5, 6, 7}));
+  ASSERT_TRUE(window.WaitForCount(8));
+  std::vector<WPARAM> order;
+  for (const auto& r : window.Records()) {
+    order.push_back(r.wParam);
+    EXPECT_TRUE(r.on_gui_thread);
+  }
+  // The post may go before or after the send that followed it, as in Win32.
+  if (order.size() == 8 && order[6] == 8) std::swap(order[6], order[7]);
+  EXPECT_EQ(order, (std::vector<WPARAM>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(other.Count(), 1u);
+
+  // On the GUI thread nothing is held.
+  ScopedSendBatch batch(window.GetSafeHwnd(), [](UINT, WPARAM) { return true; });
+  window.Clear();
+  SendMessage(window.GetSafeHwnd(), WM_QV_BUSY, 1);
+  EXPECT_EQ(window.Count(), 1u);
 }
 
 TEST_F(MessagesTest, AHandleOfADestroyedWindowStaysDead) {
