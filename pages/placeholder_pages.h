@@ -17,6 +17,7 @@
 #include "pages/qv3_tab_gsm.h"
 #include "pages/st_tab6_in_config.h"
 #include "pages/st_tab_in_condition.h"
+#include "pages/st_tab2_registrator.h"
 #include "pages/st_tab_phones.h"
 
 namespace qv {
@@ -88,15 +89,6 @@ class CQVWifiTab_GSM : public CQvPage {
   static constexpr int kDialogId = 211;
   static constexpr const char* kTabTitle = "WiFi";
   explicit CQVWifiTab_GSM(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetModelOptions(int) {}
-};
-
-class CQVSTTab2_Registrator : public CQvPage {
- public:
-  static constexpr int kDialogId = 216;
-  static constexpr const char* kTabTitle = "Регистратор";
-  explicit CQVSTTab2_Registrator(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetInputMode(int, int) {}
   void SetModelOptions(int) {}
 };
 

@@ -46,7 +46,6 @@ template const DialogTemplate& EmptyPageDialog<211>();
 template const DialogTemplate& EmptyPageDialog<212>();
 template const DialogTemplate& EmptyPageDialog<214>();
 template const DialogTemplate& EmptyPageDialog<215>();
-template const DialogTemplate& EmptyPageDialog<216>();
 template const DialogTemplate& EmptyPageDialog<222>();
 template const DialogTemplate& EmptyPageDialog<226>();
 

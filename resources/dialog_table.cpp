@@ -17,6 +17,7 @@
 #include "resources/st_event_pages.h"
 #include "resources/st_inputs_page_dialog.h"
 #include "resources/st_pages_dialogs.h"
+#include "resources/st_recording_dialog.h"
 #include "resources/st_rule_pages.h"
 #include "resources/tool_dialogs.h"
 #include "resources/voice_page_dialog.h"
@@ -82,7 +83,7 @@ const std::map<int, Maker>& Table() {
       {212, &EmptyPageDialog<212>},
       {214, &EmptyPageDialog<214>},
       {215, &StInputsPageDialog},
-      {216, &EmptyPageDialog<216>},
+      {216, &StRecordingPageDialog},
       {kStTimeEventsPage, &StTimeEventsDialog},
       {kStRuleListPage, &StRuleListDialog},
       {kStParamListPage, &StParamListDialog},

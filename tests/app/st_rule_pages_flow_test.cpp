@@ -81,7 +81,7 @@ void SeedStTables(QVDRV_Profile_t& p) {
   }
 }
 
-class StPagesOnAController : public MainDialogFixture {
+class StRulePagesOnAController : public MainDialogFixture {
  protected:
   CQuorvelRSetupDlg& StartSt() {
     Controller(DefaultKeyController(7, 105, 1234));
@@ -102,7 +102,7 @@ class StPagesOnAController : public MainDialogFixture {
   }
 };
 
-TEST_F(StPagesOnAController, TheFourTablesEditedWrittenAndReadBackShowTheSame) {
+TEST_F(StRulePagesOnAController, TheFourTablesEditedWrittenAndReadBackShowTheSame) {
   CQuorvelRSetupDlg& dlg = StartSt();
   auto& rules = *dynamic_cast<CQVSTTab_FSMList*>(dlg.TabHost().PageOf(218));
   auto& params = *dynamic_cast<CQVSTTab_ParamList*>(dlg.TabHost().PageOf(221));

@@ -1,0 +1,48 @@
+// CQVSTTab2_Registrator: the "Регистратор" tab of the ST model (dialog 216):
+// recording triggers, AN1..AN3, counters, IN1..IN8 edges with their icons and
+// the panic button input.
+#pragma once
+#include <atomic>
+#include <mutex>
+
+#include "pages/page.h"
+#include "pages/page_helpers.h"
+
+namespace qv {
+
+class CQVSTTab2_Registrator : public CQvPage {
+ public:
+  static constexpr int kDialogId = 216;
+  static constexpr const char* kTabTitle = "Регистратор";
+  explicit CQVSTTab2_Registrator(HWND parent = {});
+
+  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
+  // False, the profile untouched, when a typed number does not fit its field.
+  bool SaveToProfile(QVDRV_Profile_t& profile) override;
+
+  // Greys IN3 and the AN rows while set; switches the counter caption.
+  void SetModelOptions(int variantFlagA);
+  // input 0..4: the mode of IN1..IN5; -1: a further flag; 5..7 nothing.
+  void SetInputMode(int input, int mode);
+
+ protected:
+  BOOL OnInitDialog() override;
+
+ private:
+  void OnBoxClicked(int box, int control);
+  void OnMinIntervalClicked();
+  void OnAnClicked(int n);
+  void OnIconClicked(int box);
+  // Icons of IN1..IN3, the panic notice, then WM_QV_PROFILE_CHANGED.
+  void RefreshEdgeIcons();
+
+  std::atomic<int> modes_[5] = {0, 0, 0, 0, 0};
+  std::atomic<int> further_{0};
+  std::atomic<int> variantA_{0};
+
+  mutable std::mutex loadedLock_;
+  LoadedSpeed loadedSpeed_;
+  LoadedValue<int> loadedMinInterval_;
+};
+
+}  // namespace qv
