@@ -8,6 +8,15 @@ function(qv_library name)
   endif()
 endfunction()
 
+# What every test runs with: offscreen windows, no map tiles from the network
+# and, as root, the web engine without its sandbox (it refuses to start
+# otherwise).
+set(QV_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_MAP_TILES=")
+execute_process(COMMAND id -u OUTPUT_VARIABLE qv_uid OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(qv_uid STREQUAL "0")
+  list(APPEND QV_TEST_ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1")
+endif()
+
 # One test program per folder under tests/: every .cpp of it.
 function(qv_tests folder)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
@@ -21,6 +30,6 @@ function(qv_tests folder)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "${QV_TEST_ENVIRONMENT}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -10,6 +10,7 @@
 #include "resources/inputs_page_dialog.h"
 #include "resources/main_pages.h"
 #include "resources/main_resources.h"
+#include "resources/map_dialog.h"
 #include "resources/outputs_page_dialog.h"
 #include "resources/peripherals_page_dialog.h"
 #include "resources/recording_pages.h"
@@ -56,6 +57,7 @@ const std::map<int, Maker>& Table() {
       {kOldestReportDialog, &ToolDialog<kOldestReportDialog>},
       {kReportDialog, &ToolDialog<kReportDialog>},
       {kExportDialog, &ToolDialog<kExportDialog>},
+      {kMapDialog, &MapDialog},
       {kPhotoDialog, &ToolDialog<kPhotoDialog>},
       {kFirmwareUpdateDialog, &ToolDialog<kFirmwareUpdateDialog>},
       {kFuelCalibrationDialog, &FuelCalibrationDialog},
