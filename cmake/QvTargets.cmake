@@ -25,7 +25,8 @@ function(qv_tests folder)
     return()
   endif()
   set(target test_${folder})
-  add_executable(${target} ${sources})
+  # Every test program starts with the test environment (tests/support).
+  add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/test_environment.cpp)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target}

@@ -73,6 +73,8 @@ void CGMapDlg::SetDisplayInfo(uint32_t controllerId, int32_t timeBias) {
 }
 
 BOOL CGMapDlg::OnInitDialog() {
+  truckIconUrl_ = ProgramFileUrl("panel_truck_32.png");
+  circleIconUrl_ = ProgramFileUrl("circle.ico");
   if (m_explorer.Create(GetSafeHwnd(), resources::kMapView)) m_explorer.Navigate(MapPageUrl());
   return TRUE;
 }
@@ -124,9 +126,9 @@ void CGMapDlg::AddMarker(double latitude, double longitude, const std::string& b
   if (!ready_) return;
   if (flagged) {
     CallScript("AddType0Marker",
-               {latitude, longitude, ProgramFileUrl("panel_truck_32.png"), 32, 32, balloonHtml, 1});
+               {latitude, longitude, truckIconUrl_, 32, 32, balloonHtml, 1});
   }
-  CallScript("AddType0Marker", {latitude, longitude, ProgramFileUrl("circle.ico"), 6, 6, balloonHtml, 0});
+  CallScript("AddType0Marker", {latitude, longitude, circleIconUrl_, 6, 6, balloonHtml, 0});
 }
 
 bool CGMapDlg::CallScript(const char* name, const ScriptArgs& args) {

@@ -59,6 +59,8 @@ class CGMapDlg : public platform::CDialog {
   uint32_t controllerId_ = 0;
   int32_t timeBias_ = 0;
   platform::HWND owner_;
+  std::string truckIconUrl_;  // beside the program, taken at initialisation
+  std::string circleIconUrl_;
 };
 
 }  // namespace qv

@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -32,6 +32,11 @@ QString JsonText(const QJsonValue& value) {
 std::string ResultJson(const QVariant& result) {
   return result.isValid() && result.canConvert<QString>() ? result.toString().toStdString() : std::string("null");
 }
+
+// How long a call without a result may wait for others, and how many go
+// into one script at most.
+constexpr int kBatchDelayMs = 10;
+constexpr int kBatchCalls = 2000;
 
 }  // namespace
 
@@ -63,7 +68,15 @@ bool CWebBrowser::Create(HWND dialog, int id) {
     view_ = new QWebEngineView(host);
     // A local page may load its map tiles from the network.
     view_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    QObject::connect(view_, &QObject::destroyed, [this] { view_ = nullptr; });
+    QObject::connect(view_, &QObject::destroyed, [this] {
+      view_ = nullptr;
+      flushTimer_ = nullptr;
+      queued_.clear();
+      queuedCalls_ = 0;
+    });
+    flushTimer_ = new QTimer(view_);
+    flushTimer_->setSingleShot(true);
+    QObject::connect(flushTimer_, &QTimer::timeout, view_, [this] { Flush(); });
     QObject::connect(view_->page(), &QWebEnginePage::loadFinished, view_, [host, view = view_](bool ok) {
       NMWEBDOCUMENT note{NMHDR{HWND{}, 0, WBN_DOCUMENTCOMPLETE}, view->url().toString().toStdString(), ok};
       detail::SendNotify(host, note.hdr);
@@ -76,7 +89,10 @@ bool CWebBrowser::Create(HWND dialog, int id) {
 
 void CWebBrowser::Navigate(const std::string& url) {
   RunOnGuiThread([&] {
-    if (view_) view_->setUrl(QUrl(QString::fromStdString(url)));
+    if (!view_) return;
+    // Calls meant for the page shown go to it first.
+    Flush();
+    view_->setUrl(QUrl(QString::fromStdString(url)));
   });
 }
 
@@ -85,11 +101,23 @@ void CWebBrowser::CallScript(std::string_view name, const ScriptArgs& args, Scri
   RunOnGuiThread([&] {
     if (!view_) return;
     if (done) {
+      Flush();
       view_->page()->runJavaScript(script, [done](const QVariant& result) { done(ResultJson(result)); });
-    } else {
-      view_->page()->runJavaScript(script);
+      return;
     }
+    // One failing call does not stop the others of its batch.
+    queued_ += QStringLiteral("try{") + script + QStringLiteral("}catch(e){}\n");
+    if (++queuedCalls_ >= kBatchCalls) Flush();
+    else if (!flushTimer_->isActive()) flushTimer_->start(kBatchDelayMs);
   });
+}
+
+void CWebBrowser::Flush() {
+  if (!view_ || queuedCalls_ == 0) return;
+  flushTimer_->stop();
+  view_->page()->runJavaScript(queued_);
+  queued_.clear();
+  queuedCalls_ = 0;
 }
 
 std::string CWebBrowser::LocationUrl() const {

@@ -1,8 +1,11 @@
 // CWebBrowser: the web view of a dialog's WebView control. It navigates, tells
 // its dialog when the top frame has loaded (WM_NOTIFY WBN_DOCUMENTCOMPLETE)
 // and calls script functions of the page by name with JSON-encoded
-// arguments; a name the page does not define is skipped.
+// arguments; a name the page does not define is skipped. Calls without a
+// result go to the page in batches (within a few milliseconds, in order), as
+// one call each costs the page more than the function itself.
 #pragma once
+#include <QString>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +14,7 @@
 
 #include "platform/wnd.h"
 
+class QTimer;
 class QWebEngineView;
 
 namespace platform {
@@ -51,7 +55,13 @@ class CWebBrowser : public CWnd {
   static CWebBrowser* FromHandle(HWND control);
 
  private:
+  // Sends the queued calls to the page as one script (GUI thread).
+  void Flush();
+
   QWebEngineView* view_ = nullptr;
+  QTimer* flushTimer_ = nullptr;  // a child of the view
+  QString queued_;
+  int queuedCalls_ = 0;
 };
 
 // The script text that calls name with args: both JSON-encoded, never
