@@ -222,7 +222,7 @@ TEST(MapWindowPage, FunctionsThePageLacksAreSkippedAndArgumentsArriveAsData) {
   folder.Write("kdv.html",
                "<html><body><script>var calls=[];"
                "function AddType0Marker(){calls.push(Array.prototype.slice.call(arguments));return calls.length;}"
-               "function Calls(){return calls;}</script></body></html>");
+               "function Calls(){return calls;}function Boom(){throw new Error('boom');}</script></body></html>");
   ProbedMapDlg map;
   ASSERT_TRUE(map.Create());
   ASSERT_TRUE(map.WaitLoaded());  // "CheckMap" is missing: skipped
@@ -248,7 +248,8 @@ TEST(MapWindowPage, FunctionsThePageLacksAreSkippedAndArgumentsArriveAsData) {
   bool done = false;
   std::string echoed;
   const std::string nasty = "'); calls = null; ('\"</script>\\ \xD0\x96";
-  map.Browser()->CallScript("AddType0Marker", {nasty, 0.1}, [&](const std::string&) {});
+  map.Browser()->CallScript("Boom");  // a call that fails does not stop the next ones
+  map.Browser()->CallScript("AddType0Marker", {nasty, 0.1});
   map.Browser()->CallScript("Calls", {}, [&](const std::string& json) {
     echoed = json;
     done = true;
