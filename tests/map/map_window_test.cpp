@@ -154,13 +154,13 @@ TEST_F(MapWindowTest, TheViewFitsTheWindowWhenItIsResized) {
   platform::ShowWindow(h, platform::SW_HIDE);
 }
 
-TEST(MapWindowOwner, AModelessMapOfAModalViewerTakesInput) {
-  ProbedMapDlg* seen = nullptr;
+TEST(MapWindowOwner, AModelessMapOfAModalViewerTakesInputAndOutlivesTheViewersWindow) {
+  std::unique_ptr<ProbedMapDlg> map;
   QWidget* modal = nullptr;
   bool blocked = true;
   platform::CDialog viewer(resources::DialogTemplateOf(193));
   platform::ScopedModalHook hook([&](platform::CDialog& dialog) {
-    auto map = std::make_unique<ProbedMapDlg>(dialog.GetSafeHwnd());
+    map = std::make_unique<ProbedMapDlg>(dialog.GetSafeHwnd());
     ASSERT_TRUE(map->Create());
     EXPECT_FALSE(platform::IsWindowVisible(map->GetSafeHwnd()));  // created hidden
     platform::ShowWindow(map->GetSafeHwnd(), platform::SW_SHOW);
@@ -168,13 +168,18 @@ TEST(MapWindowOwner, AModelessMapOfAModalViewerTakesInput) {
     // Qt lets a window take input while a modal one runs when it is that
     // window's own.
     blocked = map->GetWidget()->window()->parentWidget() != modal;
-    seen = map.get();
     dialog.EndDialog(platform::IDOK);
   });
   viewer.DoModal();
-  EXPECT_NE(seen, nullptr);
+  ASSERT_NE(map, nullptr);
   EXPECT_NE(modal, nullptr);
   EXPECT_FALSE(blocked);
+  // The viewer's window went first, and the map's with it: what comes now is
+  // dropped, and the map object still goes cleanly.
+  const QVDRV_Point_t point = MakePoint(1, 2, 3, 4, 5);
+  map->SendPoint(1, point);
+  map->Clear();
+  map.reset();
 }
 
 // A folder of its own as the program folder while it lives.
