@@ -8,6 +8,15 @@ function(qv_library name)
   endif()
 endfunction()
 
+# What every test runs with: offscreen windows, no map tiles from the network
+# and, as root, the web engine without its sandbox (it refuses to start
+# otherwise).
+set(QV_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_MAP_TILES=")
+execute_process(COMMAND id -u OUTPUT_VARIABLE qv_uid OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(qv_uid STREQUAL "0")
+  list(APPEND QV_TEST_ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1")
+endif()
+
 # One test program per folder under tests/: every .cpp of it.
 function(qv_tests folder)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
@@ -16,11 +25,12 @@ function(qv_tests folder)
     return()
   endif()
   set(target test_${folder})
-  add_executable(${target} ${sources})
+  # Every test program starts with the test environment (tests/support).
+  add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/test_environment.cpp)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "${QV_TEST_ENVIRONMENT}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

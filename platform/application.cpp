@@ -12,6 +12,8 @@ Application* g_application = nullptr;
 }
 
 Application::Application(int& argc, char** argv) {
+  // A web view (platform/webview) needs this before the application exists.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   app_ = std::make_unique<QApplication>(argc, argv);
   // Qt sets the whole C locale from the environment; numbers stay in "C".
   std::setlocale(LC_NUMERIC, "C");

@@ -177,6 +177,13 @@ bool MoveWindow(HWND hwnd, int x, int y, int width, int height) {
   });
 }
 
+RECT GetChildRect(HWND hwnd) {
+  return detail::WithWindow<QWidget>(hwnd, RECT{}, [](QWidget* w) {
+    const QRect r = w->geometry();
+    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  });
+}
+
 RECT GetWindowRect(HWND hwnd) {
   return detail::WithWindow<QWidget>(hwnd, RECT{}, [](QWidget* w) {
     QRect r = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());

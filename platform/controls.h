@@ -54,6 +54,8 @@ HWND GetFocus();
 bool MoveWindow(HWND hwnd, int x, int y, int width, int height);
 RECT GetWindowRect(HWND hwnd);  // screen coordinates
 RECT GetClientRect(HWND hwnd);
+// A child's place in its parent's client area, as MoveWindow takes it.
+RECT GetChildRect(HWND hwnd);
 void InvalidateRect(HWND hwnd);  // repaint soon
 
 // Edits (single and multi-line).

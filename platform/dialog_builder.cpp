@@ -8,6 +8,7 @@
 #include "platform/control_widgets.h"
 #include "platform/dialog_widget.h"
 #include "platform/icons.h"
+#include "platform/web_view_host.h"
 #include "platform/window_registry.h"
 
 namespace platform::detail {
@@ -31,6 +32,7 @@ bool ExpandsByKind(const ControlTemplate& c) {
   switch (c.kind) {
     case ControlKind::List:
     case ControlKind::Tree:
+    case ControlKind::WebView:
     case ControlKind::Tab: return true;
     case ControlKind::Edit: return (c.flags & style::Multiline) != 0;
     default: return (c.flags & style::Expand) != 0;
@@ -201,6 +203,11 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent, Context& ctx) 
       auto* t = new TreeWidget(parent);
       if (c.flags & style::SingleSelection) t->setSelectionMode(QAbstractItemView::SingleSelection);
       return t;
+    }
+    case ControlKind::WebView: {
+      auto* host = new WebViewHostWidget(parent);
+      host->setMinimumSize(64, 64);
+      return host;
     }
     default: return nullptr;
   }

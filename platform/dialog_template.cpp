@@ -73,6 +73,7 @@ ControlTemplate Canvas(int id, int width_px, int height_px) {
   return c;
 }
 ControlTemplate Tree(int id) { return Make(ControlKind::Tree, id); }
+ControlTemplate WebView(int id) { return Make(ControlKind::WebView, id); }
 ControlTemplate ScrollBar(int id, bool vertical) {
   ControlTemplate c = Make(ControlKind::ScrollBar, id);
   if (vertical) c.Flags(style::Vertical);

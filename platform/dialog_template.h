@@ -21,6 +21,8 @@ namespace platform {
 enum class ControlKind {
   Static, Edit, Combo, Check, Radio, Button, Slider, Group, List, Tab, Progress, IpAddress,
   TimePicker, Icon, Tree,
+  // A host for a web view that a library of its own puts in (platform/webview).
+  WebView,
   // Placed by code (MoveWindow), not by the layout; reports WM_HSCROLL / WM_VSCROLL.
   ScrollBar,
   // Layout only: no window of their own.
@@ -135,6 +137,8 @@ ControlTemplate Icon(int id, int icon);
 // An owner-drawn static (style::OwnerDraw) of a fixed size in pixels, for a Drawing.
 ControlTemplate Canvas(int id, int width_px, int height_px);
 ControlTemplate Tree(int id);
+// The place of a web view; it takes the free room of its dialog.
+ControlTemplate WebView(int id);
 ControlTemplate ScrollBar(int id, bool vertical);
 ControlTemplate Row(std::vector<ControlTemplate> children);
 ControlTemplate Column(std::vector<ControlTemplate> children);

@@ -11,6 +11,7 @@
 #include "resources/inputs_page_dialog.h"
 #include "resources/main_pages.h"
 #include "resources/main_resources.h"
+#include "resources/map_dialog.h"
 #include "resources/outputs_page_dialog.h"
 #include "resources/peripherals_page_dialog.h"
 #include "resources/recording_pages.h"
@@ -57,6 +58,7 @@ const std::map<int, Maker>& Table() {
       {kOldestReportDialog, &ToolDialog<kOldestReportDialog>},
       {kReportDialog, &ToolDialog<kReportDialog>},
       {kExportDialog, &ToolDialog<kExportDialog>},
+      {kMapDialog, &MapDialog},
       {kPhotoDialog, &ToolDialog<kPhotoDialog>},
       {kFirmwareUpdateDialog, &ToolDialog<kFirmwareUpdateDialog>},
       {kFuelCalibrationDialog, &FuelCalibrationDialog},

@@ -1,0 +1,100 @@
+// Feeding the map window: 100,000 points sent from a worker thread, as the
+// report viewer sends them, until the page holds all their markers (tiles
+// off). Goal: at most 0.3 ms per point.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/application.h"
+#include "platform/folders.h"
+#include "platform/messages.h"
+#include "platform/user_messages.h"
+#include "platform/wait.h"
+#include "platform/webview/web_browser.h"
+#include "resources/map_dialog.h"
+#include "tools/gmap_dlg.h"
+
+namespace {
+
+constexpr int kPoints = 100000;
+constexpr int kPagePoints = 512;  // every page's last point is the flagged one
+constexpr int kWaitMs = 600000;
+
+// The markers the page holds; -1 when it did not answer in time.
+int MarkerCount(platform::CWebBrowser* browser) {
+  int count = -1;
+  bool done = false;
+  browser->CallScript("MarkerCount", {}, [&](const std::string& json) {
+    count = std::atoi(json.c_str());
+    done = true;
+  });
+  return platform::WaitUntil([&] { return done; }, kWaitMs) ? count : -1;
+}
+
+void BM_MapFeed100k(benchmark::State& state) {
+  setenv(platform::kProgramDirVariable, QV_MAP_PAGE_DIR, 1);
+  setenv(qv::kMapTilesVariable, "", 1);
+  if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  platform::EnsureApplication();
+  for (auto _ : state) {
+    qv::CGMapDlg map;
+    map.Create();
+    platform::CWebBrowser* browser = platform::CWebBrowser::FromHandle(map.GetDlgItem(resources::kMapView));
+    // Ready: a point sent now is drawn.
+    const qv::QVDRV_Point_t probe{};
+    const bool ready = platform::WaitUntil(
+        [&] {
+          platform::SendMessage(map.GetSafeHwnd(), platform::WM_QV_POINTS, 2, 0);
+          platform::SendMessage(map.GetSafeHwnd(), platform::WM_QV_POINTS, 0, reinterpret_cast<platform::LPARAM>(&probe));
+          return MarkerCount(browser) == 1;
+        },
+        kWaitMs);
+    platform::SendMessage(map.GetSafeHwnd(), platform::WM_QV_POINTS, 2, 0);
+    if (!ready || MarkerCount(browser) != 0) {
+      state.SkipWithError("the map page did not get ready");
+      return;
+    }
+
+    int expected = 0;
+    std::atomic<bool> sent{false};
+    const auto start = std::chrono::steady_clock::now();
+    std::thread viewer([&] {
+      for (int i = 0; i < kPoints; ++i) {
+        qv::QVDRV_Point_t point{};
+        point.EventCode = i % 32;
+        point.Time = {2026, 3, 4, static_cast<uint8_t>(i / 3600 % 24), static_cast<uint8_t>(i / 60 % 60),
+                      static_cast<uint8_t>(i % 60), 0};
+        point.Latitude = 55.0 + (i % 1000) * 0.0005;
+        point.Longitude = 37.0 + (i / 1000) * 0.0005;
+        point.Speed = static_cast<uint8_t>(i % 256);
+        const bool flagged = i % kPagePoints == kPagePoints - 1 || i == kPoints - 1;
+        platform::SendMessage(map.GetSafeHwnd(), platform::WM_QV_POINTS, flagged ? 1 : 0,
+                              reinterpret_cast<platform::LPARAM>(&point));
+      }
+      sent = true;
+    });
+    for (int i = 0; i < kPoints; ++i) expected += (i % kPagePoints == kPagePoints - 1 || i == kPoints - 1) ? 2 : 1;
+    // The GUI thread serves the worker's sends, then asks the page.
+    platform::WaitUntil([&] { return sent.load(); }, kWaitMs);
+    viewer.join();
+    const int held = MarkerCount(browser);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (held != expected) {
+      state.SkipWithError("the page does not hold every marker");
+      return;
+    }
+    state.SetIterationTime(ms / 1000.0);
+    state.counters["points"] = kPoints;
+    state.counters["markers"] = held;
+    state.counters["ms_per_point"] = ms / kPoints;
+    state.counters["goal_ms_per_point"] = 0.3;
+  }
+}
+
+BENCHMARK(BM_MapFeed100k)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "tools/gmap_dlg.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QUrl>
+#include <QUrlQuery>
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+#include "common/format_std_string.h"
+#include "common/program_folder.h"
+#include "platform/controls.h"
+#include "platform/user_messages.h"
+#include "resources/dialogs.h"
+#include "resources/map_dialog.h"
+
+namespace qv {
+
+using namespace platform;
+
+namespace {
+
+constexpr UINT_PTR kReadyTimer = 123;
+constexpr UINT kReadyDelayMs = 500;
+
+// Report event names of the GSM, WiFi and ST models.
+const char* GsmEventName(int32_t code) {
+  static const char* const kNames[32] = {
+      "POWER_UP", "POWER_DOWN", "GPS_ANT", "SIM", "GSM_REG", "NAVI_ON", "NAVI_OFF", "IGNITION",
+      "EXT_VCC", "BATTERY", "IN1", "IN2", "IN3", "IN4(PIC)", "IN5", "AN1",
+      "AN2", "AN3", "DISTANCE", "TIME", "SPEED", "COURSE", "COUNTER", "CALL_IN_START",
+      "CALL_IN_END", "CALL_OUT_START", "CALL_OUT_END", "MOVE_SENSOR", "RFID", "LLS", "", "REQ"};
+  return code >= 0 && code < 32 ? kNames[code] : "";
+}
+
+// A file beside the program as a file URL.
+std::string ProgramFileUrl(const char* name) {
+  return QUrl::fromLocalFile(QString::fromStdString(GetProgramFolder() + "/" + name)).toString().toStdString();
+}
+
+// The address of the map page, with the tile setting when there is one.
+std::string MapPageUrl() {
+  QUrl url = QUrl::fromLocalFile(QString::fromStdString(GetProgramFolder() + "/kdv.html"));
+  if (const char* tiles = std::getenv(kMapTilesVariable)) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("tiles"), QString::fromUtf8(tiles));
+    url.setQuery(query);
+  }
+  return url.toString(QUrl::FullyEncoded).toStdString();
+}
+
+}  // namespace
+
+CGMapDlg::CGMapDlg(HWND parent) : CDialog(resources::DialogTemplateOf(resources::kMapDialog), parent), owner_(parent) {
+  OnMessage(WM_QV_POINTS, &CGMapDlg::OnShowPoints);
+  OnMessage(WM_TIMER, &CGMapDlg::OnTimer);
+  OnMessage(WM_SIZE, &CGMapDlg::OnSize);
+  OnNotify(resources::kMapView, WBN_DOCUMENTCOMPLETE, &CGMapDlg::OnDocumentComplete);
+}
+
+CGMapDlg::CGMapDlg(const CWnd* parent) : CGMapDlg(parent ? parent->GetSafeHwnd() : HWND{}) {}
+
+CGMapDlg::~CGMapDlg() {
+  if (GetSafeHwnd()) KillTimer(kReadyTimer);
+}
+
+bool CGMapDlg::Create(HWND parent) { return CDialog::Create(parent ? parent : owner_); }
+
+void CGMapDlg::SetDisplayInfo(uint32_t controllerId, int32_t timeBias) {
+  controllerId_ = controllerId;
+  timeBias_ = timeBias;
+}
+
+BOOL CGMapDlg::OnInitDialog() {
+  truckIconUrl_ = ProgramFileUrl("panel_truck_32.png");
+  circleIconUrl_ = ProgramFileUrl("circle.ico");
+  if (m_explorer.Create(GetSafeHwnd(), resources::kMapView)) m_explorer.Navigate(MapPageUrl());
+  return TRUE;
+}
+
+void CGMapDlg::OnOK() { ShowWindow(GetSafeHwnd(), SW_HIDE); }
+void CGMapDlg::OnCancel() { ShowWindow(GetSafeHwnd(), SW_HIDE); }
+
+void CGMapDlg::OnDocumentComplete(const NMHDR&) {
+  // Only the top frame reports: its page's functions can be called now.
+  documentTaken_ = true;
+  CallScript("CheckMap");
+  SetTimer(kReadyTimer, kReadyDelayMs);
+}
+
+LRESULT CGMapDlg::OnTimer(WPARAM wParam, LPARAM lParam) {
+  if (wParam != kReadyTimer) return DefWindowProc(WM_TIMER, wParam, lParam);
+  ready_ = true;
+  KillTimer(kReadyTimer);
+  return 0;
+}
+
+LRESULT CGMapDlg::OnSize(WPARAM wParam, LPARAM lParam) {
+  DefWindowProc(WM_SIZE, wParam, lParam);
+  // The view keeps its place and fills the client area around it.
+  const HWND view = GetDlgItem(resources::kMapView);
+  if (!view) return 0;
+  const RECT client = GetClientRect(GetSafeHwnd());
+  const RECT place = GetChildRect(view);
+  MoveWindow(view, place.left, place.top, std::max(0, client.Width() - 2 * place.left),
+             std::max(0, client.Height() - 2 * place.top));
+  return 0;
+}
+
+LRESULT CGMapDlg::OnShowPoints(WPARAM wParam, LPARAM lParam) {
+  try {
+    if (wParam == 2) {
+      CallScript("ClearAll");
+    } else if ((wParam == 0 || wParam == 1) && lParam) {
+      const QVDRV_Point_t point = *reinterpret_cast<const QVDRV_Point_t*>(lParam);
+      AddMarker(point.Latitude, point.Longitude, MakeBalloonHtml(point), wParam == 1);
+    }
+  } catch (const std::exception&) {
+    // An error while calling the page is ignored.
+  }
+  return 0;
+}
+
+void CGMapDlg::AddMarker(double latitude, double longitude, const std::string& balloonHtml, bool flagged) {
+  if (!ready_) return;
+  if (flagged) {
+    CallScript("AddType0Marker",
+               {latitude, longitude, truckIconUrl_, 32, 32, balloonHtml, 1});
+  }
+  CallScript("AddType0Marker", {latitude, longitude, circleIconUrl_, 6, 6, balloonHtml, 0});
+}
+
+bool CGMapDlg::CallScript(const char* name, const ScriptArgs& args) {
+  if (!documentTaken_) return false;
+  m_explorer.CallScript(name, args);
+  return true;
+}
+
+std::string CGMapDlg::MakeBalloonHtml(const QVDRV_Point_t& point) const {
+  const QDateTime time(QDate(point.Time.Year, point.Time.Month, point.Time.Day),
+                       QTime(point.Time.Hour, point.Time.Minute, point.Time.Second), Qt::UTC);
+  const std::string timeText =
+      QLocale::system().toString(time.addSecs(-60LL * timeBias_), QLocale::ShortFormat).toStdString();
+  const std::string body = FormatStdString(
+      "%s%04u%s%s%s%s%s%s%s%s%s%s%i км/ч%s%s%s%s%s%s%s",
+      "<tr><td bgcolor=\"#EBEBF5\"><div align=\"center\" class=\"HeaderText\">", controllerId_,
+      "</div></td></tr>",
+      "<tr><td bgcolor=\"#FFFFFF\"><table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"2\">",
+      "<tr><td valign=\"top\"><div align=\"right\" class=\"InfoText\">", "Время: ",
+      "</div></td><td><div align=\"left\" class=\"ParamText\">", timeText.c_str(), "</div></td></tr>",
+      "<tr><td valign=\"top\"><div align=\"right\" class=\"InfoText\">", "Скорость: ",
+      "</div></td><td><div align=\"left\" class=\"ParamText\">", static_cast<int>(point.Speed),
+      "</div></td></tr>", "<tr><td valign=\"top\"><div align=\"right\" class=\"InfoText\">", "Отчет: ",
+      "</div></td><td><div align=\"left\" class=\"ParamText\">", GsmEventName(point.EventCode),
+      "</div></td></tr>", "</table></td></tr>");
+  return "<div class=\"tooltip\"><nobr><table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"2\">" +
+         body + "</table></nobr></div>";
+}
+
+}  // namespace qv
