@@ -342,6 +342,22 @@ TEST(GsmActionAvailability, OnlyRequestsTheEngineSendsAsAskedAreOffered) {
   }
 }
 
+TEST(GsmOutputLabels, AClickOnAnOutputLabelTogglesItsBox) {
+  EnsureApplication();
+  CQV3TestDlg dialog(nullptr, false, 5, false);
+  ASSERT_TRUE(dialog.Create());
+  const HWND h = dialog.GetSafeHwnd();
+  ControlReader read(h);
+  const int labels[] = {kOut1Label, kOut2Label, kOut3Label};
+  const int boxes[] = {kOut1Box, kOut2Box, kOut3Box};
+  for (int i = 0; i < 3; ++i) {
+    SendMessage(h, WM_COMMAND, MAKEWPARAM(labels[i], STN_CLICKED), 0);
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(read.Checked(boxes[j]), j <= i) << i << " " << j;
+  }
+  SendMessage(h, WM_COMMAND, MAKEWPARAM(kOut2Label, STN_CLICKED), 0);
+  EXPECT_FALSE(read.Checked(kOut2Box));
+}
+
 TEST_F(GsmActions, AStepTheModelCannotSendIsDroppedUnsent) {
   Controller();  // GSM 5, firmware 104: no odometer
   Manager();
