@@ -36,7 +36,8 @@ void CDiagnosticsPage::ShowControls(std::initializer_list<const int*> groups, si
   const HWND self = GetSafeHwnd();
   RunOnGuiThread([&] {
     for (const int* group : groups) {
-      for (size_t i = 0; i < groupSize; ++i) platform::ShowWindow(platform::GetDlgItem(self, group[i]), shown ? SW_SHOW : SW_HIDE);
+      for (size_t i = 0; i < groupSize; ++i)
+        platform::ShowWindow(platform::GetDlgItem(self, group[i]), shown ? SW_SHOW : SW_HIDE);
     }
   });
 }

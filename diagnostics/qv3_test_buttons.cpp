@@ -92,7 +92,8 @@ void CQV3TestDlg::OnBnClickedResetStat(const char* question, uint32_t bits) {
 
 void CQV3TestDlg::OnClickedOutputLabel(int box) {
   const HWND self = GetSafeHwnd();
-  platform::CheckDlgButton(self, box, platform::IsDlgButtonChecked(self, box) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+  platform::CheckDlgButton(self, box,
+                           platform::IsDlgButtonChecked(self, box) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
 }
 
 }  // namespace qv

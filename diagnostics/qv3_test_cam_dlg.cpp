@@ -36,7 +36,8 @@ void CQV3TestCamDlg::ShowStatus(QVDRV_HwInfo_t hw) {
   const HwView v = ViewOf(hw);
   std::vector<Field> fields;
   for (int i = 0; i < 4; ++i) {
-    fields.push_back({kCameraPhotoCounts[i], FormatStdString("%i (%i)", int(v.camPhotos[i]), int(v.camPhotosFailed[i]))});
+    fields.push_back(
+        {kCameraPhotoCounts[i], FormatStdString("%i (%i)", int(v.camPhotos[i]), int(v.camPhotosFailed[i]))});
     fields.push_back({kCameraLastPhotos[i], v.camLastPhotoText[i]});
   }
   fields.push_back({kCamera1Text, v.camStateText[0]});
@@ -60,7 +61,9 @@ void CQV3TestCamDlg::ShowNoConnection() {
   });
 }
 
-void CQV3TestCamDlg::EnableReset() { platform::EnableWindow(platform::GetDlgItem(GetSafeHwnd(), kCameraResetButton), true); }
+void CQV3TestCamDlg::EnableReset() {
+  platform::EnableWindow(platform::GetDlgItem(GetSafeHwnd(), kCameraResetButton), true);
+}
 
 // Sent also with no folder chosen; the page's parent is the tab control.
 void CQV3TestCamDlg::OnBnClickedReset() {

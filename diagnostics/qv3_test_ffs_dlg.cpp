@@ -50,9 +50,11 @@ void CQv3TestFFSDlg::ShowStatus(QVDRV_HwInfo_t hw) {
 // The folder names stay.
 void CQv3TestFFSDlg::ShowNoConnection() {
   std::vector<Field> fields;
-  for (int id : {kSdStatusText, kSdFileSystemText, kSdSizeText, kSdFreeText, kSdTransferText}) fields.push_back({id, ""});
+  for (int id : {kSdStatusText, kSdFileSystemText, kSdSizeText, kSdFreeText, kSdTransferText})
+    fields.push_back({id, ""});
   for (int i = 0; i < 4; ++i) {
-    for (int id : {kSdFolderDays[i], kSdFolderCounts[i], kSdFolderSizes[i], kSdFolderTransfers[i]}) fields.push_back({id, ""});
+    for (int id : {kSdFolderDays[i], kSdFolderCounts[i], kSdFolderSizes[i], kSdFolderTransfers[i]})
+      fields.push_back({id, ""});
   }
   Apply(fields);
   const HWND self = GetSafeHwnd();

@@ -37,8 +37,6 @@ void CQV3TestTemperatureDlg::ShowNoConnection() {
   Apply(fields);
 }
 
-void CQV3TestTemperatureDlg::HideFields(bool hide) {
-  ShowControls({kTemperatureLabels, kTemperatureValues}, 8, !hide);
-}
+void CQV3TestTemperatureDlg::HideFields(bool hide) { ShowControls({kTemperatureLabels, kTemperatureValues}, 8, !hide); }
 
 }  // namespace qv

@@ -25,12 +25,13 @@ ControlTemplate Value(int id, int width, const char* text = "") { return Static(
 }  // namespace
 
 const DialogTemplate& CanPageDialog() {
-  static const char* const kLabels[8] = {"Время работы:",      "Полный расход:",     "Уровень топлива:",
-                                         "Температура:",       "Пробег:",            "Давление на ось 1:",
-                                         "Давление на ось 2:", "Давление на ось 3:"};
+  static const char* const kLabels[8] = {
+      "Время работы:", "Полный расход:",     "Уровень топлива:",   "Температура:",
+      "Пробег:",       "Давление на ось 1:", "Давление на ось 2:", "Давление на ось 3:"};
   static const DialogTemplate dialog = [] {
     std::vector<ControlTemplate> rows;
-    for (int i = 0; i < 8; ++i) rows.push_back(Row({Label(kCanLabels[i], kLabels[i], 68), Value(kCanValues[i], 72, "ошибка")}));
+    for (int i = 0; i < 8; ++i)
+      rows.push_back(Row({Label(kCanLabels[i], kLabels[i], 68), Value(kCanValues[i], 72, "ошибка")}));
     return Page(kCanPage, 258, 86, {Column(std::move(rows))});
   }();
   return dialog;
@@ -47,7 +48,8 @@ const DialogTemplate& TemperaturePageDialog() {
     std::vector<ControlTemplate> right;
     for (int i = 0; i < 8; ++i) {
       const std::string label = std::to_string(i + 1) + ")";
-      (i < 4 ? left : right).push_back(Row({Label(kTemperatureLabels[i], label.c_str(), 12), Value(kTemperatureValues[i], 36)}));
+      (i < 4 ? left : right)
+          .push_back(Row({Label(kTemperatureLabels[i], label.c_str(), 12), Value(kTemperatureValues[i], 36)}));
     }
     return Page(kTemperaturePage, 258, 50, {Columns({Column(std::move(left)), Column(std::move(right)), Stretch()})});
   }();
@@ -84,11 +86,12 @@ const DialogTemplate& CameraPageDialog() {
 }
 
 const DialogTemplate& Rs485PageDialog() {
-  static const DialogTemplate dialog = Page(kRs485Page, 258, 86, {
-      Row({Label("Счетчик электроэнергии:", 90), Value(kRs485MeterText, 144)}),
-      Row({Label("Панель DEEP SEA 1:", 90), Value(kRs485Panel1Text, 144)}),
-      Row({Label("Панель DEEP SEA 2:", 90), Value(kRs485Panel2Text, 144)}),
-  });
+  static const DialogTemplate dialog = Page(kRs485Page, 258, 86,
+                                            {
+                                                Row({Label("Счетчик электроэнергии:", 90), Value(kRs485MeterText, 144)}),
+                                                Row({Label("Панель DEEP SEA 1:", 90), Value(kRs485Panel1Text, 144)}),
+                                                Row({Label("Панель DEEP SEA 2:", 90), Value(kRs485Panel2Text, 144)}),
+                                            });
   return dialog;
 }
 
@@ -105,12 +108,12 @@ const DialogTemplate& LbsPageDialog() {
 const DialogTemplate& SdCardDialog() {
   static const DialogTemplate dialog = [] {
     std::vector<ControlTemplate> folders;
-    folders.push_back(Row({Static("").Width(10), Static("Директория:"), Static("Дни:"),
-                           Static("Количество:"), Static("Размер, Кб:")}));
+    folders.push_back(Row(
+        {Static("").Width(10), Static("Директория:"), Static("Дни:"), Static("Количество:"), Static("Размер, Кб:")}));
     for (int i = 0; i < 4; ++i) {
-      folders.push_back(Row({Check(kFolderBoxes[i], ""), Static(kSdFolderNames[i], kFolderNames[i]),
-                             Value(kSdFolderDays[i], 18, "0"), Value(kSdFolderCounts[i], 30, "0"),
-                             Static(kSdFolderSizes[i], "0").Right().Width(54)}));
+      folders.push_back(
+          Row({Check(kFolderBoxes[i], ""), Static(kSdFolderNames[i], kFolderNames[i]), Value(kSdFolderDays[i], 18, "0"),
+               Value(kSdFolderCounts[i], 30, "0"), Static(kSdFolderSizes[i], "0").Right().Width(54)}));
     }
     folders.push_back(Button(kSdDeleteButton, "Удалить снимки из выбранных директорий"));
     std::vector<ControlTemplate> transfer;
@@ -119,22 +122,29 @@ const DialogTemplate& SdCardDialog() {
     for (int i = 0; i < 4; ++i) {
       transfer.push_back(Row({Static(kFolderNames[i]), Value(kSdFolderTransfers[i], i == 1 ? 149 : 155, "0")}));
     }
-    return Dialog(kSdCardDialog, "SD/MMC карта", {
-        Row({Label("Статус:", 66), Value(kSdStatusText, 146)}),
-        Row({Label("Файловая система:", 66), Value(kSdFileSystemText, 146)}),
-        Row({Label("Объем диска, Mб:", 66), Value(kSdSizeText, 146)}),
-        Row({Label("Свободно, Mб:", 66), Value(kSdFreeText, 146)}),
-        Group("Снимки", std::move(folders)),
-        Group("Передача снимков на сервер", std::move(transfer)),
-    }).Style(dialog_style::Hidden).Size(345, 242);
+    return Dialog(kSdCardDialog, "SD/MMC карта",
+                  {
+                      Row({Label("Статус:", 66), Value(kSdStatusText, 146)}),
+                      Row({Label("Файловая система:", 66), Value(kSdFileSystemText, 146)}),
+                      Row({Label("Объем диска, Mб:", 66), Value(kSdSizeText, 146)}),
+                      Row({Label("Свободно, Mб:", 66), Value(kSdFreeText, 146)}),
+                      Group("Снимки", std::move(folders)),
+                      Group("Передача снимков на сервер", std::move(transfer)),
+                  })
+        .Style(dialog_style::Hidden)
+        .Size(345, 242);
   }();
   return dialog;
 }
 
 const DialogTemplate& OdometerDialog() {
-  static const DialogTemplate dialog = Dialog(kOdometerDialog, "Установка показания одометра", {
-      Row({Static("Новое значение:"), Edit(kOdometerEdit).Expand(), Static("м"), Button(IDOK, "OK").Default()}),
-  }).Size(196, 27);
+  static const DialogTemplate dialog =
+      Dialog(
+          kOdometerDialog, "Установка показания одометра",
+          {
+              Row({Static("Новое значение:"), Edit(kOdometerEdit).Expand(), Static("м"), Button(IDOK, "OK").Default()}),
+          })
+          .Size(196, 27);
   return dialog;
 }
 

@@ -3,11 +3,10 @@
 // controller in the next good cycle, and what stays pending when it does not
 // answer; the odometer dialog; direct access; statistics resets; deleting
 // the reports of one server.
-#include <functional>
-#include <vector>
-
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "diagnostics/qv3_test_odometr_dlg.h"
 #include "diagnostics/tech_requests.h"
@@ -108,21 +107,32 @@ TEST_F(GsmActions, EveryButtonAsksItsQuestionAndItsCommandReachesTheController) 
   };
   const size_t tech0 = Tech().size();
   const Case cases[] = {
-      {kResetIn1Button, "Вы уверены, что хотите сбросить счетчик IN1?", [&] { return Words() == std::vector<uint32_t>{0x12AA}; }},
-      {kResetIn2Button, "Вы уверены, что хотите сбросить счетчик IN2?", [&] { return Words().size() == 2 && Words()[1] == 0x22AA; }},
-      {kResetIn3Button, "Вы уверены, что хотите сбросить счетчик IN3?", [&] { return Words().size() == 3 && Words()[2] == 0x42AA; }},
+      {kResetIn1Button, "Вы уверены, что хотите сбросить счетчик IN1?",
+       [&] { return Words() == std::vector<uint32_t>{0x12AA}; }},
+      {kResetIn2Button, "Вы уверены, что хотите сбросить счетчик IN2?",
+       [&] { return Words().size() == 2 && Words()[1] == 0x22AA; }},
+      {kResetIn3Button, "Вы уверены, что хотите сбросить счетчик IN3?",
+       [&] { return Words().size() == 3 && Words()[2] == 0x42AA; }},
       {kBatteryOffButton, nullptr, [&] { return port_->Stats().batteryOffs == 1; }},
       {kRebootButton, nullptr,
        [&] { return Tech().size() == tech0 + 1 && Tech().back().kind == 0x80 && Tech().back().args == zeros; }},
       {kSetOdometerButton, nullptr,
-       [&] { return Tech().size() == tech0 + 2 && Tech().back().kind == 0x90 && Tech().back().args == Bytes({0, 0, 0x30, 0x39, 0}); }},
-      {kResetSmsInButton, "Вы уверены, что хотите сбросить количество входящих SMS?", [&] { return ClrStats() == std::vector<uint32_t>{0x05}; }},
-      {kResetSmsOutButton, "Вы уверены, что хотите сбросить количество исходящих SMS?", [&] { return ClrStats().size() == 2 && ClrStats()[1] == 0x02; }},
-      {kResetTrafficButton, "Вы уверены, что хотите сбросить информацию о траффике GPRS?", [&] { return ClrStats().size() == 3 && ClrStats()[2] == 0x60; }},
+       [&] {
+         return Tech().size() == tech0 + 2 && Tech().back().kind == 0x90 &&
+                Tech().back().args == Bytes({0, 0, 0x30, 0x39, 0});
+       }},
+      {kResetSmsInButton, "Вы уверены, что хотите сбросить количество входящих SMS?",
+       [&] { return ClrStats() == std::vector<uint32_t>{0x05}; }},
+      {kResetSmsOutButton, "Вы уверены, что хотите сбросить количество исходящих SMS?",
+       [&] { return ClrStats().size() == 2 && ClrStats()[1] == 0x02; }},
+      {kResetTrafficButton, "Вы уверены, что хотите сбросить информацию о траффике GPRS?",
+       [&] { return ClrStats().size() == 3 && ClrStats()[2] == 0x60; }},
       {kResetAuthErrorsButton, "Вы уверены, что хотите сбросить информацию о количестве ошибок авторизации?",
        [&] { return ClrStats().size() == 4 && ClrStats()[3] == 0x200; }},
-      {kResetRunTimeButton, "Вы уверены, что хотите сбросить время работы контроллера?", [&] { return ClrStats().size() == 5 && ClrStats()[4] == 0x80; }},
-      {kResetPowerOnsButton, "Вы уверены, что хотите сбросить количество включений и сбросов?", [&] { return ClrStats().size() == 6 && ClrStats()[5] == 0x18; }},
+      {kResetRunTimeButton, "Вы уверены, что хотите сбросить время работы контроллера?",
+       [&] { return ClrStats().size() == 5 && ClrStats()[4] == 0x80; }},
+      {kResetPowerOnsButton, "Вы уверены, что хотите сбросить количество включений и сбросов?",
+       [&] { return ClrStats().size() == 6 && ClrStats()[5] == 0x18; }},
       {kResetSimChangesButton, "Вы уверены, что хотите сбросить количество установок и удалений SIM-карты?",
        [&] { return ClrStats().size() == 7 && ClrStats()[6] == 0x100; }},
   };
@@ -192,7 +202,7 @@ TEST_F(GsmActions, TheOdometerSendsTheTypedValueAndEscSendsNothing) {
   EXPECT_EQ(OdometerValueOf(""), 0);
   EXPECT_EQ(OdometerValueOf("abc"), 0);
   EXPECT_EQ(uint32_t(OdometerValueOf("-5")), 0xFFFFFFFBu);
-  EXPECT_EQ(uint32_t(OdometerValueOf("4294967297")), 1u);               // low 32 bits
+  EXPECT_EQ(uint32_t(OdometerValueOf("4294967297")), 1u);              // low 32 bits
   EXPECT_EQ(OdometerValueOf("99999999999999999999999"), int32_t(-1));  // strtoll clamps, no overflow
 
   OdometerTyping typing{"-5", true};
@@ -216,7 +226,9 @@ TEST_F(GsmActions, TheBatteryQuestionFollowsTheSupplyFieldAndNoDropsTheAction) {
   const struct {
     const char* supply;
     const char* question;
-  } cases[] = {{"", kBatteryNoSupply}, {"5.99 В", kBatteryNoSupply}, {"6.00 В", kBatteryWithSupply},
+  } cases[] = {{"", kBatteryNoSupply},
+               {"5.99 В", kBatteryNoSupply},
+               {"6.00 В", kBatteryWithSupply},
                {"12.06 В", kBatteryWithSupply}};
   for (const auto& c : cases) {
     SetDlgItemText(h, kSupplyText, c.supply);
@@ -323,7 +335,7 @@ TEST(GsmActionAvailability, OnlyRequestsTheEngineSendsAsAskedAreOffered) {
   } cases[] = {
       {3, 120, false, false, false, false},  // GSM 3: direct access is never offered there
       {4, 112, false, false, false, false}, {4, 113, false, true, false, false}, {5, 102, false, true, false, false},
-      {5, 103, false, true, true, false},   {5, 210, false, true, true, false}, {5, 211, false, true, true, true},
+      {5, 103, false, true, true, false},   {5, 210, false, true, true, false},  {5, 211, false, true, true, true},
       {5, 301, true, false, false, false},
   };
   for (const auto& c : cases) {

@@ -17,7 +17,7 @@ class GsmPagesWire : public GsmDialogTest {};
 TEST_F(GsmPagesWire, ThePagesShowWhatTheControllerReports) {
   Controller(DefaultKeyController(5, 211)).With([](emu::ControllerEmulator& e) {
     emu::HwState& hw = e.Hw();
-    hw.extPresent = 0;                               // CAN data valid
+    hw.extPresent = 0;                                       // CAN data valid
     hw.extValues = {12345, 1234567, 987, 11, 22, 33, 0, 0};  // record order
     hw.extWord = 655;
     hw.extByte = 0xF6;
@@ -50,17 +50,37 @@ TEST_F(GsmPagesWire, ThePagesShowWhatTheControllerReports) {
     int id;
     const char* text;
   } expected[] = {
-      {page(0), 1095, "123.45"},     {page(0), 1104, "1234.567"},  {page(0), 1096, "98.7"},
-      {page(0), 1105, "1.1"},        {page(0), 1107, "3.3"},       {page(0), 1102, "65.5"},
-      {page(0), 1103, "-10"},        {page(1), 1036, "Считыватель обнаружен"},
-      {page(2), 1214, "25.5"},       {page(2), 1215, "-"},         {page(3), 1222, "1234ABCD"},
-      {page(3), 1037, "---"},        {page(4), 1253, "12 (3)"},    {page(4), 1252, "0 (0)"},
-      {page(4), 1261, "Обнаружена 10с назад. Ожидание"},           {page(4), 1262, "Не обнаружена"},
-      {page(4), 1256, "Не известно"}, {page(5), 1278, "подключен"}, {page(5), 1279, "не обнаружена"},
-      {page(6), 1346, "250"},        {page(6), 1347, "99"},        {page(6), 1348, "4660"},
-      {page(6), 1349, "42"},         {sd, 1234, "OK"},             {sd, 1043, "FAT16"},
-      {sd, 1044, "3811"},            {sd, 1235, "1905 (49%)"},     {sd, 1236, "3"},
-      {sd, 1243, "40"},              {sd, 1244, "1024 (0%)"},      {sd, 1260, "---"},
+      {page(0), 1095, "123.45"},
+      {page(0), 1104, "1234.567"},
+      {page(0), 1096, "98.7"},
+      {page(0), 1105, "1.1"},
+      {page(0), 1107, "3.3"},
+      {page(0), 1102, "65.5"},
+      {page(0), 1103, "-10"},
+      {page(1), 1036, "Считыватель обнаружен"},
+      {page(2), 1214, "25.5"},
+      {page(2), 1215, "-"},
+      {page(3), 1222, "1234ABCD"},
+      {page(3), 1037, "---"},
+      {page(4), 1253, "12 (3)"},
+      {page(4), 1252, "0 (0)"},
+      {page(4), 1261, "Обнаружена 10с назад. Ожидание"},
+      {page(4), 1262, "Не обнаружена"},
+      {page(4), 1256, "Не известно"},
+      {page(5), 1278, "подключен"},
+      {page(5), 1279, "не обнаружена"},
+      {page(6), 1346, "250"},
+      {page(6), 1347, "99"},
+      {page(6), 1348, "4660"},
+      {page(6), 1349, "42"},
+      {sd, 1234, "OK"},
+      {sd, 1043, "FAT16"},
+      {sd, 1044, "3811"},
+      {sd, 1235, "1905 (49%)"},
+      {sd, 1236, "3"},
+      {sd, 1243, "40"},
+      {sd, 1244, "1024 (0%)"},
+      {sd, 1260, "---"},
       {sd, 1256, "---"},
   };
   for (const auto& e : expected) EXPECT_EQ(e.read.Text(e.id), e.text) << e.id;

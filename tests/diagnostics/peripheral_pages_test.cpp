@@ -83,10 +83,14 @@ TEST_F(PeripheralPages, EachFieldShowsItsTextInItsColour) {
        "000000AB", kPageGrey},
       {"key state 2", [](QVDRV_HwInfo_t& h) { h.Counters[2] = 0xDEADBEEF, h.CounterModes[2] = 2; }, kIButton, 1038,
        "DEADBEEF", kBlack},
-      {"key state 3", [](QVDRV_HwInfo_t& h) { h.Counters[3] = 7, h.CounterModes[3] = 3; }, kIButton, 1039,
-       "00000007", kGreen},
-      {"pictures", [](QVDRV_HwInfo_t& h) { h.CameraCounters[1] = 12, h.CameraCounters[5] = 3; }, kCamera, 1253,
-       "12 (3)", {}},
+      {"key state 3", [](QVDRV_HwInfo_t& h) { h.Counters[3] = 7, h.CounterModes[3] = 3; }, kIButton, 1039, "00000007",
+       kGreen},
+      {"pictures",
+       [](QVDRV_HwInfo_t& h) { h.CameraCounters[1] = 12, h.CameraCounters[5] = 3; },
+       kCamera,
+       1253,
+       "12 (3)",
+       {}},
       {"last picture", [](QVDRV_HwInfo_t& h) { CopyText(h.PhotoTexts[3], "x.jpg"); }, kCamera, 1259, "x.jpg", {}},
       {"camera 2", [](QVDRV_HwInfo_t& h) { CopyText(h.Camera2Text, "cam2"); }, kCamera, 1262, "cam2", {}},
       {"meter found", [](QVDRV_HwInfo_t& h) { h.ExtStateBits[0] = 5; }, kRs485, 1278, "подключен", kGreen},
@@ -207,9 +211,9 @@ TEST_F(PeripheralPages, TheSdCardDialogShowsTheCardAndItsFolders) {
   const struct {
     int id;
     const char* text;
-  } expected[] = {{1234, "OK"},        {1043, "FAT32"},       {1044, "3811"},      {1235, "1905 (49%)"},
-                  {1236, "3"},         {1243, "40"},          {1244, "1024 (0%)"}, {1247, "390247 (10%)"},
-                  {1260, "---"},       {1258, "q3"},          {1248, "QV5\\CurPic1\\"}};
+  } expected[] = {{1234, "OK"},  {1043, "FAT32"}, {1044, "3811"},          {1235, "1905 (49%)"},
+                  {1236, "3"},   {1243, "40"},    {1244, "1024 (0%)"},     {1247, "390247 (10%)"},
+                  {1260, "---"}, {1258, "q3"},    {1248, "QV5\\CurPic1\\"}};
   for (const auto& e : expected) EXPECT_EQ(sd.Text(e.id), e.text) << e.id;
 
   Hw().SdValue0 = 0;  // a card of size 0
