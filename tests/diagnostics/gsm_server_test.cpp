@@ -118,6 +118,7 @@ TEST_F(GsmThroughServer, DeletingReportsIsOffAndWritesNothing) {
   ASSERT_TRUE(manager_->OpenPort());
   Open();
   ASSERT_TRUE(WaitForStatus());
+  ASSERT_TRUE(WaitFor([&] { return dialog_->PendingAction() == kNoAction; }));  // the opening read is done
   EXPECT_FALSE(read_.Enabled(kDeleteMainButton));
   EXPECT_FALSE(read_.Enabled(kDeleteAuxButton));
   SendMessage(dialog_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(kDeleteMainButton, BN_CLICKED), 0);
