@@ -57,6 +57,41 @@ HwView ViewOf(const QVDRV_HwInfo_t& hw) {
   v.clockTenths = hw.ModelLimit;
   v.odometerM = hw.ExtValue9;
   v.sdState = hw.SdState;
+
+  v.lbsMcc = hw.GsmValue1;
+  v.lbsMnc = hw.GsmValue2;
+  v.lbsLac = hw.GsmValue3;
+  v.lbsCid = hw.GsmValue4;
+  v.rfidText = RecordText(hw.RfidText);
+  v.canFlags = hw.ExtPresent;
+  v.canEngineTime = hw.ExtValues[0];
+  v.canMileage = hw.ExtValues[1];
+  v.canFuelUsed = hw.ExtValues[2];
+  for (int i = 0; i < 3; ++i) v.canAxleLoad[i] = hw.ExtValues[3 + i];
+  v.canFuelLevel = hw.ExtWord;
+  v.canTemperature = int8_t(hw.ExtByte);
+  for (int i = 0; i < 8; ++i) v.tempSensors[i] = hw.Temperatures[i];
+  for (int i = 0; i < 4; ++i) {
+    v.iButtonKeys[i] = hw.Counters[i];
+    v.iButtonStates[i] = hw.CounterModes[i];
+    v.camPhotos[i] = hw.CameraCounters[i];
+    v.camPhotosFailed[i] = hw.CameraCounters[4 + i];
+    v.camLastPhotoText[i] = RecordText(hw.PhotoTexts[i]);
+    v.sdDirDays[i] = hw.SdValues[1 + i];
+    v.sdDirCount[i] = hw.SdValues[5 + i];
+    v.sdDirSizeKb[i] = hw.SdSizes[i];
+    v.sdDirTransferText[i] = RecordText(hw.PhotoQueue[i]);
+  }
+  v.camStateText[0] = RecordText(hw.Camera1Text);
+  v.camStateText[1] = RecordText(hw.Camera2Text);
+  v.rs485Meter = hw.ExtStateBits[0];
+  v.rs485DeepSea[0] = hw.ExtStateBits[1];
+  v.rs485DeepSea[1] = hw.ExtStateBits[2];
+  v.sdTotalMb = hw.SdValue0;
+  v.sdFreeMb = hw.SdValues[0];
+  v.sdFatType = uint8_t(hw.SdByte);
+  v.sdStatusText = RecordText(hw.SdResultText);
+  v.sdTransferText = RecordText(hw.PhotoTransferText);
   return v;
 }
 

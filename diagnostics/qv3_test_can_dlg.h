@@ -1,5 +1,8 @@
-// CQV3TestCanDlg: the CAN page of the diagnostics dialogs (dialog 198).
+// CQV3TestCanDlg: the CAN page of the diagnostics dialogs (dialog 198). The
+// values are grey while the controller says its CAN data are not valid.
 #pragma once
+#include <atomic>
+
 #include "diagnostics/diagnostics_page.h"
 
 namespace qv {
@@ -7,6 +10,15 @@ namespace qv {
 class CQV3TestCanDlg : public CDiagnosticsPage {
  public:
   CQV3TestCanDlg();
+  void ShowStatus(QVDRV_HwInfo_t hw) override;
+  void ShowNoConnection() override;
+  void HideFields(bool hide) override;
+
+ protected:
+  platform::BOOL OnInitDialog() override;
+
+ private:
+  std::atomic<bool> canStale{false};  // bit 0 of canFlags in the last record shown
 };
 
 }  // namespace qv

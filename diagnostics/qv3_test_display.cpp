@@ -10,6 +10,7 @@
 #include "diagnostics/qv3_test_dlg.h"
 #include "diagnostics/qv3_test_ffs_dlg.h"
 #include "diagnostics/qv3_test_lbs_dlg.h"
+#include "diagnostics/tech_requests.h"
 #include "engine/profile_flags.h"
 #include "engine/report_ring.h"
 #include "link/qvdrv_manager.h"
@@ -185,15 +186,20 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
   // 2. Buttons and boxes.
   for (int id : {kOut3Box, kOut2Box, kOut1Box, kResetIn1Button, kResetIn2Button}) batch.Enable(id, true);
   batch.Enable(kResetIn3Button, variantFlagB == 0);
-  for (int id : {kBatteryOffButton, kDeleteMainButton, kDeleteAuxButton, kReportsButton, kSdDetailsButton}) {
-    batch.Enable(id, true);
-  }
-  if (model == 4) batch.Enable(kDirectAccessButton, v.FwVersion >= 113);
-  if (model == 5) batch.Enable(kDirectAccessButton, true);
-  for (int id : {kResetAuthErrorsButton, kResetTrafficButton, kResetSmsOutButton, kResetSmsInButton, kSetOdometerButton,
+  for (int id : {kBatteryOffButton, kReportsButton, kSdDetailsButton}) batch.Enable(id, true);
+  // Reports of a server controller cannot be deleted (the frame goes to the COM port).
+  const bool server = manager_ && manager_->GetCurrentDeviceIndex() != kComDeviceIndex;
+  for (int id : {kDeleteMainButton, kDeleteAuxButton}) batch.Enable(id, !server);
+  // Only where the engine sends the request's own kind.
+  const bool directAccess = TechKindSent(model, hw, kTechDirectAccess);
+  if (model == 4) batch.Enable(kDirectAccessButton, v.FwVersion >= 113 && directAccess);
+  if (model == 5) batch.Enable(kDirectAccessButton, directAccess);
+  batch.Enable(kRebootButton, TechKindSent(model, hw, kTechReboot));
+  for (int id : {kResetAuthErrorsButton, kResetTrafficButton, kResetSmsOutButton, kResetSmsInButton,
                  kResetRunTimeButton, kResetPowerOnsButton, kResetSimChangesButton}) {
     batch.Enable(id, true);
   }
+  batch.Enable(kSetOdometerButton, TechKindSent(model, hw, kTechSetOdometer));
 
   // 3. Analog inputs.
   batch.Text(kAn1Text, AnalogText(v.anRaw[0], llsMode[0], Bit(v.llsOk, 0)));

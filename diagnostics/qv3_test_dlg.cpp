@@ -78,6 +78,7 @@ CQV3TestDlg::CQV3TestDlg(int dialogId, QVDRVManager* manager, bool extendedMode,
   OnClicked(kRefreshButton, &CQV3TestDlg::OnBnClickedRefresh);
   OnMessage(WM_QV_CLEAR_STAT, &CQV3TestDlg::OnAddClrStatFlags);
   OnNotify(kPeripheralTabs, TCN_SELCHANGE, &CQV3TestDlg::OnTcnSelchangeTabs);
+  InstallActionButtons();
 }
 
 CQV3TestDlg::~CQV3TestDlg() {

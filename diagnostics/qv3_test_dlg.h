@@ -23,9 +23,15 @@ class CQV3TestCamDlg;
 class CQV3TestLbsDlg;
 class CQv3TestFFSDlg;
 
-// pendingAction: none, and the refresh through the server.
+// pendingAction values.
 inline constexpr int32_t kNoAction = -1;
+inline constexpr int32_t kActionDeleteMain = 2;
+inline constexpr int32_t kActionBatteryOff = 3;
+inline constexpr int32_t kActionResetIn1 = 4;  // IN2 5, IN3 6
+inline constexpr int32_t kActionDirectAccess = 7;
+inline constexpr int32_t kActionDeleteAux = 8;
 inline constexpr int32_t kActionRefresh = 9;
+inline constexpr int32_t kActionReboot = 10;
 inline constexpr int32_t kActionOdometer = 11;
 
 inline constexpr int kWorkerPauseMs = 300;
@@ -34,6 +40,17 @@ inline constexpr uint32_t kStatusMask = 0x80B0;  // GetProfil1, GetProfil2, GetH
 inline constexpr uint32_t kGprsFreezeMask = 0x400000;
 inline constexpr uint32_t kSetTlmetryMask = 0x100;
 inline constexpr int32_t kCommandBudget = 500;
+inline constexpr int32_t kClrStatBudget = 300;
+inline constexpr int32_t kOdometerBudget = 1000;
+inline constexpr uint32_t kAckPointsMask = 0x2;
+inline constexpr uint32_t kBatteryOffMask = 0x4000;
+inline constexpr uint32_t kClrStatMask = 0x10000;
+inline constexpr uint32_t kGetTechPrmMask = 0x8000000;
+
+// GetTechPrm kinds of the service actions.
+inline constexpr uint8_t kTechDirectAccess = 0x20;
+inline constexpr uint8_t kTechReboot = 0x80;
+inline constexpr uint8_t kTechSetOdometer = 0x90;
 
 inline constexpr const char* kNoConnectionTitle = "Нет связи с контроллером.";
 inline constexpr const char* kControllerErrorText = "Произошла ошибка при работе с контроллером!";
@@ -75,13 +92,25 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   void WorkerThread();
   // One status exchange and its display; 1 answered, else 0.
   int ReadStatus();
-  // The step of pending action 2..8, 10 or 11; true when done. None is
-  // built here yet: every action stays pending.
+  // The step of pending action 2..8, 10 or 11; true when done.
   virtual bool RunActionStep(int32_t action);
   // The ClrStat step with the pending bits; true when they were cleared.
   virtual bool ClearStatistics(uint32_t bits);
   // One output command: output field 0..4 to value (0 off, 1 on, 2 unchanged).
   bool SetOutput(int field, int value);
+  // Action steps (qv3_test_steps.cpp), on the worker; true when done, false
+  // when the request stays pending.
+  bool ResetCounter(int input);
+  bool DeleteReports(int server);
+  bool BatteryOff();
+  bool DirectAccess();
+  bool Reboot();
+  bool SetOdometer();
+  // True when the engine sends GetTechPrm kind as asked to the current
+  // controller (it rewrites or drops some kinds on some models).
+  bool TechRequestSent(uint8_t kind);
+  // A controller reached through the server is current.
+  bool ServerDeviceCurrent() const;
   // Execute with this dialog's flags; after a refused key prompt no prompt
   // is offered again.
   int32_t Exchange(int32_t budget, uint32_t mask, bool showErrors);
@@ -132,6 +161,17 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   void OnBnClickedReports();
   void OnBnClickedSdCard();
   void OnBnClickedRefresh();
+  // Action buttons (qv3_test_buttons.cpp): a question, then a request.
+  void InstallActionButtons();
+  bool Confirm(const char* question);
+  void OnBnClickedDeleteReports(int server);
+  void OnBnClickedBatteryOff();
+  void OnBnClickedResetCounter(int input);
+  void OnBnClickedDirectAccess();
+  void OnBnClickedReboot();
+  void OnBnClickedSetOdometer();
+  void OnBnClickedResetStat(const char* question, uint32_t bits);
+  void OnClickedOutputLabel(int box);
   platform::LRESULT OnAddClrStatFlags(platform::WPARAM wParam, platform::LPARAM lParam);
   void OnTcnSelchangeTabs(const platform::NMHDR& header);
   void InstallIndicators();

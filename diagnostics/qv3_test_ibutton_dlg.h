@@ -1,5 +1,10 @@
-// CQV3TestIButtonDlg: the iButton page of the diagnostics dialogs (dialog 201).
+// CQV3TestIButtonDlg: the iButton page of the diagnostics dialogs (dialog
+// 201): four keys, each coloured by its state.
 #pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
+
 #include "diagnostics/diagnostics_page.h"
 
 namespace qv {
@@ -7,6 +12,15 @@ namespace qv {
 class CQV3TestIButtonDlg : public CDiagnosticsPage {
  public:
   CQV3TestIButtonDlg();
+  void ShowStatus(QVDRV_HwInfo_t hw) override;
+  void ShowNoConnection() override;
+  void HideFields(bool hide) override;
+
+ protected:
+  platform::BOOL OnInitDialog() override;
+
+ private:
+  std::array<std::atomic<uint8_t>, 4> iButtonStates{};  // of the last record shown
 };
 
 }  // namespace qv

@@ -1,4 +1,5 @@
-// CQV3TestLbsDlg: the LBS page of the diagnostics dialogs; its window is enabled at each good status (dialog 231).
+// CQV3TestLbsDlg: the LBS page of the GSM diagnostics dialog (dialog 231):
+// the serving cell; its window is enabled at each good status.
 #pragma once
 #include "diagnostics/diagnostics_page.h"
 
@@ -7,6 +8,8 @@ namespace qv {
 class CQV3TestLbsDlg : public CDiagnosticsPage {
  public:
   CQV3TestLbsDlg();
+  void ShowStatus(QVDRV_HwInfo_t hw) override;
+  void ShowNoConnection() override;
 };
 
 }  // namespace qv

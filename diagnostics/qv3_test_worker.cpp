@@ -87,10 +87,6 @@ int CQV3TestDlg::ReadStatus() {
   }
 }
 
-bool CQV3TestDlg::RunActionStep(int32_t) { return false; }
-
-bool CQV3TestDlg::ClearStatistics(uint32_t) { return false; }
-
 bool CQV3TestDlg::SetOutput(int field, int value) {
   QVDRV_CmdParams_t params{};
   manager_->GetCommandParams(&params);

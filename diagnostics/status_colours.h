@@ -16,6 +16,8 @@ inline constexpr platform::COLORREF kAmber = platform::RGB(180, 120, 40);
 inline constexpr platform::COLORREF kGrey = platform::RGB(150, 150, 150);
 inline constexpr platform::COLORREF kLightGrey = platform::RGB(220, 220, 220);
 inline constexpr platform::COLORREF kBlack = platform::RGB(0, 0, 0);
+// Missing or stale values of the peripheral pages.
+inline constexpr platform::COLORREF kPageGrey = platform::RGB(160, 160, 160);
 
 // What the colour of some texts depends on besides the text.
 struct ColourState {

@@ -9,12 +9,20 @@ namespace resources {
 // Dialog 192 "Диагностика" of the GSM models.
 const platform::DialogTemplate& GsmDiagnosticsDialog();
 
-// The peripheral pages (198, 199, 200, 201, 206, 208, 231) whose controls
-// are still to come: an empty child dialog each.
-template <int Id>
-const platform::DialogTemplate& DiagnosticsPageDialog();
+// The peripheral pages, child dialogs: CAN (198), RFID (199), 1-wire (200),
+// iButton (201), camera (206), RS485 (208), LBS (231).
+const platform::DialogTemplate& CanPageDialog();
+const platform::DialogTemplate& RfidPageDialog();
+const platform::DialogTemplate& TemperaturePageDialog();
+const platform::DialogTemplate& IButtonPageDialog();
+const platform::DialogTemplate& CameraPageDialog();
+const platform::DialogTemplate& Rs485PageDialog();
+const platform::DialogTemplate& LbsPageDialog();
 
-// Dialog 205 "SD/MMC карта", a hidden pop-up whose controls are still to come.
+// Dialog 205 "SD/MMC карта", a pop-up hidden at creation.
 const platform::DialogTemplate& SdCardDialog();
+
+// Dialog 230 "Установка показания одометра".
+const platform::DialogTemplate& OdometerDialog();
 
 }  // namespace resources

@@ -13,6 +13,56 @@ inline constexpr int kSdCardDialog = 205;
 inline constexpr int kCameraPage = 206;
 inline constexpr int kRs485Page = 208;
 inline constexpr int kLbsPage = 231;
+inline constexpr int kOdometerDialog = 230;
+
+// Dialog 230 "Установка показания одометра".
+inline constexpr int kOdometerEdit = 1040;
+
+// CAN page (198): value statics of engine time, fuel used, fuel level,
+// temperature, mileage and the three axle loads; their labels.
+inline constexpr int kCanValues[8] = {1095, 1096, 1102, 1103, 1104, 1105, 1106, 1107};
+inline constexpr int kCanLabels[8] = {1209, 1214, 1211, 1212, 1213, 1215, 1216, 1217};
+
+// RFID page (199).
+inline constexpr int kRfidText = 1036;
+
+// Temperature page (200): sensors 1..8.
+inline constexpr int kTemperatureValues[8] = {1214, 1215, 1216, 1217, 1222, 1224, 1226, 1228};
+inline constexpr int kTemperatureLabels[8] = {1213, 1218, 1219, 1220, 1221, 1223, 1225, 1227};
+
+// iButton page (201): keys 1..4.
+inline constexpr int kIButtonValues[4] = {1222, 1037, 1038, 1039};
+inline constexpr int kIButtonLabels[4] = {1213, 1218, 1219, 1220};
+
+// Camera page (206) and SD-card dialog (205): the picture folders CurPic1,
+// CurPic2, ReqPic1, ReqPic2 in this order.
+inline constexpr int kFolderBoxes[4] = {1172, 1173, 1174, 1175};
+inline constexpr int kCameraPhotoCounts[4] = {1252, 1253, 1254, 1255};
+inline constexpr int kCameraLastPhotos[4] = {1256, 1257, 1258, 1259};
+inline constexpr int kCameraResetButton = 1260;
+inline constexpr int kCamera1Text = 1261;
+inline constexpr int kCamera2Text = 1262;
+
+// RS485 page (208).
+inline constexpr int kRs485MeterText = 1278;
+inline constexpr int kRs485Panel1Text = 1279;
+inline constexpr int kRs485Panel2Text = 1280;
+
+// LBS page (231): MCC, MNC, LAC, CID.
+inline constexpr int kLbsValues[4] = {1346, 1347, 1348, 1349};
+
+// SD-card dialog (205).
+inline constexpr int kSdStatusText = 1234;
+inline constexpr int kSdFileSystemText = 1043;
+inline constexpr int kSdSizeText = 1044;
+inline constexpr int kSdFreeText = 1235;
+inline constexpr int kSdFolderNames[4] = {1248, 1249, 1250, 1251};
+inline constexpr int kSdFolderDays[4] = {1236, 1237, 1238, 1239};
+inline constexpr int kSdFolderCounts[4] = {1240, 1241, 1242, 1243};
+inline constexpr int kSdFolderSizes[4] = {1244, 1245, 1246, 1247};
+inline constexpr int kSdDeleteButton = 1263;
+inline constexpr int kSdTransferText = 1260;
+inline constexpr int kSdFolderTransfers[4] = {1256, 1257, 1258, 1259};
 
 // "Питание"
 inline constexpr int kSupplyText = 1037;

@@ -282,6 +282,26 @@ TEST_F(MainDialogCommands, AnExitAskedByDiagnosticsEndsTheProgram) {
   EXPECT_TRUE(dlg.ExitStarted());
 }
 
+TEST_F(MainDialogCommands, DirectAccessInTheDiagnosticsEndsTheProgram) {
+  CQuorvelRSetupDlg& dlg = StartWith(5);
+  bool clicked = false;
+  {
+    ScopedModalHook hook([&](CDialog& d) {
+      if (d.Template().id != res::kGsmDiagnosticsDialog) return;
+      const HWND h = d.GetSafeHwnd();
+      // The first good status enables the button; the question and the
+      // message take their first button.
+      ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(h, 1208)); }));
+      SendMessage(h, WM_COMMAND, MAKEWPARAM(1208, BN_CLICKED), 0);
+      clicked = true;
+    });
+    Command(res::kCmdDiagnostics);  // returns once the dialog ended by itself
+  }
+  EXPECT_TRUE(clicked);
+  EXPECT_TRUE(dlg.ExitStarted());
+  EXPECT_EQ(port_->Stats().commandsSeen & 0x8000000u, 0x8000000u);  // GetTechPrm reached the controller
+}
+
 TEST_F(MainDialogCommands, TimeSettingsKeepTheOffsetsTimeOfDay) {
   CQuorvelRSetupDlg& dlg = StartWith(5);
   struct Case {

@@ -99,7 +99,8 @@ TEST_F(PresencePoll, ThePassShowsItsExchangeWhileItRunsAndItsAnswerAfterIt) {
   });
   EXPECT_TRUE(WaitFor([&] { return dlg.StatusBar().GetIcon(2) == res::kIconLinkAnswered; }));
   EXPECT_TRUE(WaitFor([&] { return dlg.StatusBar().GetText(0).rfind("Контроллер", 0) == 0; }));
-  EXPECT_TRUE(dlg.LinkFlag());
+  // The start-up read may have shown both before the poll's pass turned the link view on.
+  EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
 }
 
 }  // namespace

@@ -109,6 +109,25 @@ TEST_F(GsmThroughServer, TheStateIsReadOnOpeningAndThenOnlyPerRefresh) {
   EXPECT_TRUE(boxes_.Texts().empty());
 }
 
+// The AckPoints frame would go to the COM port: reports of a server
+// controller are not deleted, and nothing is written.
+TEST_F(GsmThroughServer, DeletingReportsIsOffAndWritesNothing) {
+  Controller();
+  ConnectAndSelect();
+  manager_->comPort = kPtyCom;
+  ASSERT_TRUE(manager_->OpenPort());
+  Open();
+  ASSERT_TRUE(WaitForStatus());
+  ASSERT_TRUE(WaitFor([&] { return dialog_->PendingAction() == kNoAction; }));  // the opening read is done
+  EXPECT_FALSE(read_.Enabled(kDeleteMainButton));
+  EXPECT_FALSE(read_.Enabled(kDeleteAuxButton));
+  SendMessage(dialog_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(kDeleteMainButton, BN_CLICKED), 0);
+  EXPECT_EQ(dialog_->PendingAction(), kNoAction);
+  Sleep(1200);
+  EXPECT_EQ(port_->Stats().commandFrames, 0);
+  EXPECT_TRUE(boxes_.Texts().empty());
+}
+
 TEST_F(GsmThroughServer, CloseIsPromptWhileTheServerKeepsTheAnswerBack) {
   silent_ = true;  // the status read would wait its whole budget: 50 s
   ConnectAndSelect();

@@ -236,9 +236,13 @@ Bytes ControllerEmulator::Serve(const uint8_t* items, size_t n) {
     const size_t left = n - at - 1;
     int size = code & kAnswerBit ? -1 : ArgumentSize(code);
     if (code == SetUpdBlk) size = UpdateStore::ItemSize(args, left) ? int(UpdateStore::ItemSize(args, left)) : -1;
+    if (code == GetTechPrm) size = left == 0 ? -1 : (args[0] & 0xF0) == 0x70 ? 9 : 6;  // kind and its bytes
     if (size < 0 || size_t(size) > left) break;
     stats_.commandsSeen |= CmdBit(code);
     if (code == SetTlmetry) tlmetryWords_.push_back(size == 4 ? GetBe32(args) : GetBe16(args));
+    if (code == GetTechPrm) techRequests_.push_back({args[0], Bytes(args + 1, args + size)});
+    if (code == ClrStat) clrStatWords_.push_back(GetBe32(args));
+    if (code == AckPoints) acks_.push_back({size >= 4 ? GetBe32(args) : GetBe16(args), size == 5 ? args[4] : size == 3 ? args[2] : -1});
     if (!(CmdBit(code) & muted_)) Answer(code, args, size_t(size), answer);
     at += 1 + size_t(size);
   }
@@ -276,6 +280,12 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
     case GprsFreeze:
       ++stats_.gprsFreezes;
       break;
+    case BatteryOff:
+      ++stats_.batteryOffs;
+      break;
+    case ClrStat:
+      ClearStatistics(GetBe32(args));
+      break;
     case SetIp:
       profile_.MainProtocol = args[0] & 1;
       std::memcpy(profile_.ServerText, args + 1, sizeof profile_.ServerText);
@@ -303,7 +313,7 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
       return;
     }
     case GetHwInfo: {
-      const RingPointers ring{ring_->Read(), ring_->Read(), ring_->Write()};
+      const RingPointers ring{ring_->Read(), ring_->Read2(), ring_->Write()};
       const Bytes data = EncodeHwInfo(config_, config_.hw, ring);
       if (data.empty()) return;
       answer.push_back(item);
@@ -328,6 +338,9 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
     case AckPoints:
       AcknowledgePoints(args, size);
       return;  // no answer: it ends the host's walk
+    case GetTechPrm:
+      AnswerTechPrm(args, answer);
+      return;
     case SetVcCall:
       answer.push_back(item);
       answer.push_back(0);
@@ -392,7 +405,48 @@ void ControllerEmulator::AnswerPoints(const uint8_t* args, size_t size, Bytes& a
 void ControllerEmulator::AcknowledgePoints(const uint8_t* args, size_t size) {
   const uint32_t pointer = size == 5 ? GetBe32(args) : GetBe16(args);
   const bool command = pointer == 0xFFFFFFFF || (pointer >= 0x12345600 && pointer <= 0x123456FF);
-  if (!command) ring_->Acknowledge(pointer);
+  const bool aux = (size == 5 && args[4] == 1) || (size == 3 && args[2] == 1);
+  if (command) return;
+  if (aux)
+    ring_->AcknowledgeAux(pointer);
+  else
+    ring_->Acknowledge(pointer);
+}
+
+// Direct access, reboot and the odometer by their kind byte; kind 0 (what
+// the engine sends for other kinds on the older models) in the generic form
+// with no data; the variant-10 request of the later firmware by its kind.
+void ControllerEmulator::AnswerTechPrm(const uint8_t* args, Bytes& answer) {
+  const uint8_t kind = args[0];
+  const bool variant10 = config_.variant == Variant::Variant10 || config_.variant == Variant::Variant10F3;
+  const uint8_t item = uint8_t(kAnswerBit | GetTechPrm);
+  if (kind == 0x20 || kind == 0x80 || kind == 0x90 || (kind == 0x10 && variant10)) {
+    answer.insert(answer.end(), {item, kind});
+  } else if (kind == 0x00) {
+    answer.insert(answer.end(), {item, 0x00, 0, 0, 0, 0, 0});
+  }
+}
+
+void ControllerEmulator::ClearStatistics(uint32_t bits) {
+  StatState& st = config_.stat;
+  HwState& hw = config_.hw;
+  if (bits & 0x01) st.smsIn = 0;
+  if (bits & 0x02) st.smsOut = 0;
+  if (bits & 0x04) st.smsDecoded = 0;
+  if (bits & 0x08) st.powerOns = 0;
+  if (bits & 0x10) st.resets = 0;
+  if (bits & 0x20) st.gprsIn = 0;
+  if (bits & 0x40) st.gprsOut = 0;
+  if (bits & 0x80) st.runSeconds = 0;
+  if (bits & 0x100) st.simChanges = 0;
+  if (bits & 0x200) st.authErrors = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (bits & (0x400u << i)) hw.cameraCounters[size_t(i)] = hw.cameraCounters[size_t(i) + 4] = 0;  // taken, failed
+    if (bits & (0x4000u << i)) {  // the folder's pictures: days, count and size
+      hw.sdValues[size_t(i)] = hw.sdValues[size_t(i) + 4] = 0;
+      hw.sdSizes[size_t(i)] = 0;
+    }
+  }
 }
 
 Bytes ControllerEmulator::BuildAnswerFrame(const Bytes& items) {

@@ -27,6 +27,19 @@ struct EmulatorStats {
   int badFrames = 0;          // host frames with a bad CRC or form
   uint32_t commandsSeen = 0;  // CmdMask bits of the items read
   int gprsFreezes = 0;        // GprsFreeze items taken
+  int batteryOffs = 0;        // BatteryOff items taken
+};
+
+// One GetTechPrm item read: its kind byte and the bytes after it.
+struct TechRequest {
+  uint8_t kind = 0;
+  Bytes args;
+};
+
+// One AckPoints item read: the pointer and the server byte (-1 in the form without one).
+struct AckRecord {
+  uint32_t pointer = 0;
+  int server = -1;
 };
 
 class ControllerEmulator {
@@ -75,6 +88,10 @@ class ControllerEmulator {
   void Mute(uint32_t cmdMask) { muted_ = cmdMask; }
   // Every SetTlmetry word read, in order, muted ones included.
   const std::vector<uint32_t>& TlmetryWords() const { return tlmetryWords_; }
+  // Every GetTechPrm, ClrStat word and AckPoints read, in order, muted ones included.
+  const std::vector<TechRequest>& TechRequests() const { return techRequests_; }
+  const std::vector<uint32_t>& ClrStatWords() const { return clrStatWords_; }
+  const std::vector<AckRecord>& Acks() const { return acks_; }
   // The payload of part 1 or 2 last sent for a GetProfil, and last taken by
   // a SetProfil; empty before.
   const Bytes& LastProfilSent(int part) const { return profilSent_[part == 1 ? 0 : 1]; }
@@ -93,6 +110,9 @@ class ControllerEmulator {
   void Answer(uint8_t code, const uint8_t* args, size_t size, Bytes& answer);
   void AnswerPoints(const uint8_t* args, size_t size, Bytes& answer);
   void AcknowledgePoints(const uint8_t* args, size_t size);
+  void AnswerTechPrm(const uint8_t* args, Bytes& answer);
+  // Clears what the bits of a ClrStat word name.
+  void ClearStatistics(uint32_t bits);
   // Room for the items of one answer frame.
   size_t AnswerBudget() const;
   Bytes BuildAnswerFrame(const Bytes& items);
@@ -118,6 +138,9 @@ class ControllerEmulator {
   Bytes lastCall_;
   uint32_t muted_ = 0;
   std::vector<uint32_t> tlmetryWords_;
+  std::vector<TechRequest> techRequests_;
+  std::vector<uint32_t> clrStatWords_;
+  std::vector<AckRecord> acks_;
   Bytes profilSent_[2];
   Bytes profilTaken_[2];
 };

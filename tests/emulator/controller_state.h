@@ -64,7 +64,22 @@ struct HwState {
   uint8_t hwFlags = 0;
   uint8_t sdResult = 0;
   uint8_t sdByte = 0;
+  // SD-card block (type 5 from firmware 103, 6, 7), as sent: two 24-bit
+  // values (sizes, the engine keeps them >> 2), eight 16-bit values (days and
+  // counts of the four picture folders), four 24-bit folder sizes (>> 2).
+  uint32_t sdValue0 = 0;
+  uint32_t sdValue1 = 0;
+  std::array<uint16_t, 8> sdValues{};
+  std::array<uint32_t, 4> sdSizes{};
   uint8_t transferState = 0;  // photo transfer x
+  uint32_t transferSeconds = 0;  // the photo under way
+  uint32_t transferDone = 0;
+  uint32_t transferTotal = 0;
+  std::array<uint32_t, 4> queuedPhotoSeconds{};  // per folder, 0 none
+  // Camera block: eight 16-bit counters, photo ages and times per folder.
+  std::array<uint16_t, 8> cameraCounters{};
+  std::array<uint16_t, 4> photoAges{};
+  std::array<uint32_t, 4> photoSeconds{};
   uint8_t cameraState = 0;
   uint8_t camera1Seen = 255;
   uint8_t camera2Seen = 255;

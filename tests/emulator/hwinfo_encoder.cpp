@@ -133,8 +133,15 @@ struct Encoder {
   }
 
   void Camera() {
-    w.U8(s.sdResult).U8(s.sdByte).Fill(40).U8(s.transferState).Fill(12).Fill(16);
-    w.Fill(40).U8(s.camera1Seen).U8(s.camera2Seen).U8(s.cameraState);
+    w.U8(s.sdResult).U8(s.sdByte).Be24(s.sdValue0).U8(0).Be24(s.sdValue1).U8(0);
+    for (uint16_t v : s.sdValues) w.Be16(v);
+    for (uint32_t v : s.sdSizes) w.Be24(v).U8(0);
+    w.U8(s.transferState).Be32(s.transferSeconds).Be32(s.transferDone).Be32(s.transferTotal);
+    for (uint32_t t : s.queuedPhotoSeconds) w.Be32(t);
+    for (uint16_t c : s.cameraCounters) w.Be16(c);
+    for (uint16_t a : s.photoAges) w.Be16(a);
+    for (uint32_t t : s.photoSeconds) w.Be32(t);
+    w.U8(s.camera1Seen).U8(s.camera2Seen).U8(s.cameraState);
   }
 
   // Length byte in front: it cannot count more than 255.

@@ -181,6 +181,7 @@ void PointRing::Record(const EmuPoint& point) {
   slots_[write_] = point;
   write_ = (write_ + 1) % capacity_;
   if (write_ == read_) read_ = (read_ + 1) % capacity_;
+  if (write_ == read2_) read2_ = (read2_ + 1) % capacity_;
 }
 
 std::vector<EmuPoint> PointRing::Take(uint32_t from, size_t max) const {
@@ -197,9 +198,13 @@ void PointRing::Acknowledge(uint32_t pointer) {
   if (pointer < capacity_) read_ = pointer;
 }
 
+void PointRing::AcknowledgeAux(uint32_t pointer) {
+  if (pointer < capacity_) read2_ = pointer;
+}
+
 void PointRing::Restart(uint32_t position) {
   slots_.clear();
-  read_ = write_ = position % capacity_;
+  read_ = read2_ = write_ = position % capacity_;
 }
 
 PageForm PageFormFor(const EmulatorConfig& config) {

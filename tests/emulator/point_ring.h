@@ -20,19 +20,23 @@ class PointRing {
   void Record(const EmuPoint& point);
   // Up to max points from position from on, as far as the write position.
   std::vector<EmuPoint> Take(uint32_t from, size_t max) const;
-  // The host has taken the points before pointer.
+  // The host has taken the points before pointer (the main server's read position).
   void Acknowledge(uint32_t pointer);
+  // The same for the auxiliary server's read position.
+  void AcknowledgeAux(uint32_t pointer);
   // Empties the ring and goes on from position.
   void Restart(uint32_t position);
 
   uint32_t Capacity() const { return capacity_; }
   uint32_t Read() const { return read_; }
+  uint32_t Read2() const { return read2_; }
   uint32_t Write() const { return write_; }
   uint32_t Unread() const { return (write_ + capacity_ - read_) % capacity_; }
 
  private:
   uint32_t capacity_;
   uint32_t read_ = 0;
+  uint32_t read2_ = 0;
   uint32_t write_ = 0;
   std::map<uint32_t, EmuPoint> slots_;
 };

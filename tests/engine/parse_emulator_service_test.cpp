@@ -118,6 +118,43 @@ std::vector<uint8_t> Image(uint32_t n) {
   return image;
 }
 
+// GetTechPrm as the engine builds it (kind and five bytes, the odometer value
+// big-endian) and the emulator walks and answers it, per model.
+TEST(EmulatorService, TechnicalRequestsByModel) {
+  constexpr uint32_t kGetTechPrm = 0x8000000;
+  const struct {
+    uint8_t devType;
+    uint32_t fw;
+    emu::Variant variant;
+    uint8_t asked;
+    uint8_t sent;  // what the engine makes of it
+    emu::Bytes args;
+  } cases[] = {
+      {5, 211, emu::Variant::Plain, 0x20, 0x20, {0, 0, 0, 0, 0}},
+      {5, 104, emu::Variant::Plain, 0x80, 0x80, {0, 0, 0, 0, 0}},
+      {5, 211, emu::Variant::Plain, 0x90, 0x90, {0x00, 0x01, 0xE2, 0x40, 0x00}},  // 123456 m
+      {3, 120, emu::Variant::Plain, 0x80, 0x00, {0, 0, 0, 0, 0}},                 // another request: kind 0
+      {4, 113, emu::Variant::Plain, 0x20, 0x20, {0, 0, 0, 0, 0}},
+      {5, 300, emu::Variant::Variant10, 0x20, 0x00, {0, 0, 0, 0, 4}},  // the fixed request
+  };
+  for (const auto& c : cases) {
+    EmulatorLink link(Model(c.devType, c.fw, c.variant));
+    ASSERT_TRUE(link.Connect());
+    link.ctx->Params.TechPrmReq = c.asked;
+    link.ctx->Params.TechPrmWord = 123456;
+    EXPECT_EQ(link.Exchange(kGetTechPrm), kGetTechPrm) << int(c.devType) << " " << int(c.asked);
+    ASSERT_EQ(link.controller->TechRequests().size(), 1u);
+    EXPECT_EQ(link.controller->TechRequests()[0].kind, c.sent);
+    EXPECT_EQ(link.controller->TechRequests()[0].args, c.args);
+  }
+  // Below firmware 211 the odometer request is dropped: nothing is sent.
+  EmulatorLink old(Model(5, 210));
+  ASSERT_TRUE(old.Connect());
+  old.ctx->Params.TechPrmReq = 0x90;
+  old.Exchange(kGetTechPrm);
+  EXPECT_TRUE(old.controller->TechRequests().empty());
+}
+
 TEST(EmulatorService, AWholeFirmwareUpdateAndItsResume) {
   std::vector<uint8_t> image = Image(20);
   ASSERT_TRUE(CheckFirmwareImage(image.data(), image.size(), nullptr, nullptr));
