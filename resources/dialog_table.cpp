@@ -10,6 +10,7 @@
 #include "resources/inputs_page_dialog.h"
 #include "resources/main_pages.h"
 #include "resources/main_resources.h"
+#include "resources/oldest_diagnostics_dialog.h"
 #include "resources/outputs_page_dialog.h"
 #include "resources/peripherals_page_dialog.h"
 #include "resources/recording_pages.h"
@@ -41,7 +42,7 @@ const std::map<int, Maker>& Table() {
       {kSharedControlsDialog, &SharedControlsDialog},
       {kServerConnectionDialog, &ServerConnectionDialog},
       {kSoundTestDialog, &SoundTestDialog},
-      {kOldestDiagnosticsDialog, &ToolDialog<kOldestDiagnosticsDialog>},
+      {kOldestDiagnosticsDialog, &OldestDiagnosticsDialog},
       {kGsmDiagnosticsDialog, &GsmDiagnosticsDialog},
       {diag::kCanPage, &DiagnosticsPageDialog<diag::kCanPage>},
       {diag::kRfidPage, &DiagnosticsPageDialog<diag::kRfidPage>},
