@@ -162,6 +162,7 @@ void ControllerEmulator::OnCommand(const HostFrame& frame, Writes& writes) {
     return;
   }
   ++stats_.commandFrames;
+  commandLog_.BeginFrame();
   const Bytes items = Serve(payload.data(), payload.size() - 4);
   if (items.empty()) return;
   if (!config_.faults.twoFrames) {
@@ -238,6 +239,7 @@ Bytes ControllerEmulator::Serve(const uint8_t* items, size_t n) {
     if (code == SetUpdBlk) size = UpdateStore::ItemSize(args, left) ? int(UpdateStore::ItemSize(args, left)) : -1;
     if (size < 0 || size_t(size) > left) break;
     stats_.commandsSeen |= CmdBit(code);
+    commandLog_.Item(CmdBit(code), code, args, size_t(size));
     if (code == SetTlmetry) tlmetryWords_.push_back(size == 4 ? GetBe32(args) : GetBe16(args));
     if (!(CmdBit(code) & muted_)) Answer(code, args, size_t(size), answer);
     at += 1 + size_t(size);
