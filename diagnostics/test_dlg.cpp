@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/appearance.h"
 #include "platform/user_messages.h"
+#include "platform/wait.h"
 #include "resources/main_resources.h"
 #include "resources/oldest_diagnostics_ids.h"
 #include "resources/tool_dialogs.h"
@@ -69,6 +70,7 @@ CTestDlg::CTestDlg(QVDRVManager* manager, bool extendedMode, int voiceVolume, bo
   }
   for (int i = 0; i < 5; ++i) OnCommand(kOut1Label + i, STN_CLICKED, [this, i] { OnClickedOutputLabel(i); });
   OnCommand(kPhoneEdit, EN_KILLFOCUS, [this] { OnKillFocusPhone(); });
+  OnMessage(WM_QV_END_DIALOG, &CTestDlg::OnEndDialogMessageOk);
 }
 
 CTestDlg::~CTestDlg() { StopWorker(); }
@@ -163,6 +165,14 @@ void CTestDlg::OnBnClickedClose() {
   stopEvent.Set();
   worker_.interrupt();
   if (!workerActive_ && !inViewer_) PostMessage(GetSafeHwnd(), WM_QV_END_DIALOG, 0, 0);
+}
+
+// Ends the dialog only once no worker runs, 50 ms after the message, with IDOK.
+LRESULT CTestDlg::OnEndDialogMessageOk(WPARAM, LPARAM) {
+  StopWorker();
+  Sleep(kEndDialogPauseMs);
+  EndDialog(IDOK);
+  return 0;
 }
 
 // The viewer's first exchange starts only after the worker has ended; a new

@@ -2,8 +2,8 @@
 // worker reads the profile, the status and the statistics in turn, with
 // waits of 300 ms on a stop event, and runs at most one pending action and
 // one statistics clear per cycle; buttons only record what it does next.
-// Close sets the stop event; the ending worker then ends the dialog, which
-// ends 50 ms after WM_QV_END_DIALOG with IDOK.
+// Close sets the stop event; the ending worker then posts WM_QV_END_DIALOG,
+// and the dialog ends 50 ms later with IDOK, once no worker runs.
 #pragma once
 #include <array>
 #include <atomic>
@@ -128,6 +128,7 @@ class CTestDlg : public CDiagnosticsFrame {
 
   // Window thread (test_dlg.cpp).
   void OnBnClickedClose();
+  platform::LRESULT OnEndDialogMessageOk(platform::WPARAM wParam, platform::LPARAM lParam);
   void OnBnClickedReports();
   void OnBnClickedResetCounter();
   void OnBnClickedDeleteReports();

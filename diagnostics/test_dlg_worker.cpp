@@ -77,8 +77,9 @@ void CTestDlg::WorkerThread() {
   } catch (const WorkerStopped&) {
   } catch (const boost::thread_interrupted&) {
   }
-  if (closeRequested) SendMessage(GetSafeHwnd(), WM_QV_END_DIALOG, 0, 0);
   workerActive_ = false;
+  // Posted, so that the dialog's end can wait for this thread's.
+  if (closeRequested) PostMessage(GetSafeHwnd(), WM_QV_END_DIALOG, 0, 0);
 }
 
 int32_t CTestDlg::Exchange(int32_t budget, uint32_t mask, bool showErrors) {

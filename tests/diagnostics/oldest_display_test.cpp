@@ -11,6 +11,8 @@
 #include "engine/profile_defaults.h"
 #include "engine/profile_flags.h"
 #include "gsm_dialog_fixture.h"
+#include "platform/combo.h"
+#include "platform/messages.h"
 #include "resources/oldest_diagnostics_ids.h"
 
 namespace qv::test {
@@ -232,6 +234,30 @@ TEST_F(OldestDisplay, TheFirstInputLampIsShownLikeTheOthers) {
   // Disabled in the template, enabled by the dialog so that it is not greyed.
   EXPECT_TRUE(read_.Enabled(kIn1Lamp));
   EXPECT_TRUE(read_.Enabled(kIn1Lamp + 1));
+}
+
+TEST(OldestDialogExchange, ThePhoneIsShownAtOpeningAndKeptWithOneSignInFront) {
+  EnsureApplication();
+  CTestDlg dialog(nullptr, false, 5, false);
+  dialog.phoneNumber = "+79121112233";
+  dialog.melodyIndex = 4;
+  ASSERT_TRUE(dialog.Create());
+  const HWND h = dialog.GetSafeHwnd();
+  EXPECT_EQ(GetDlgItemText(h, kPhoneEdit), "+79121112233");
+  EXPECT_EQ(ComboGetCurSel(h, kMelodyCombo), 4);
+  EXPECT_EQ(ComboGetCount(h, kMelodyCombo), 9);
+  EXPECT_EQ(ComboGetLBText(h, kMelodyCombo, 8), "9");
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {{"12+3+", "123"}, {"+1+2", "+12"}, {"++", "+"}, {"", ""}, {"89120000000", "89120000000"}};
+  for (const auto& c : cases) {
+    SetDlgItemText(h, kPhoneEdit, c.typed);
+    SendMessage(h, WM_COMMAND, MAKEWPARAM(kPhoneEdit, EN_KILLFOCUS), 0);
+    EXPECT_EQ(GetDlgItemText(h, kPhoneEdit), c.kept) << c.typed;
+  }
+  // Only a click of the call or melody button takes the field back.
+  EXPECT_EQ(dialog.phoneNumber, "+79121112233");
 }
 
 }  // namespace
