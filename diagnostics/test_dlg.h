@@ -17,6 +17,7 @@
 #include "diagnostics/diagnostics_frame.h"
 #include "diagnostics/display_batch.h"
 #include "diagnostics/indicators.h"
+#include "diagnostics/shown_controls.h"
 #include "diagnostics/status_colours.h"
 #include "engine/device.h"
 #include "platform/auto_edit.h"
@@ -165,6 +166,7 @@ class CTestDlg : public CDiagnosticsFrame {
   std::atomic<bool> keyPromptRefused_{false};
   bool inViewer_ = false;  // window thread: the report viewer is open
   DisplayBatch batch_;     // worker
+  ShownControls shown_;    // worker: what the display last wrote
   std::unique_ptr<QVDRV_Device_t> device_;  // the worker's copy of the controller's state
   IndicatorPanel indicators_;               // window thread
 };

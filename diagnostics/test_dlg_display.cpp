@@ -111,8 +111,9 @@ std::optional<COLORREF> OldestStatusTextColour(int id, const std::string& text, 
 
 void CTestDlg::Flush() {
   const ColourState state{0, timeSource, navColour};
-  batch_.Apply(GetSafeHwnd(), indicators_,
-               [&state](int id, const std::string& text) { return OldestStatusTextColour(id, text, state); });
+  const auto colour = [&state](int id, const std::string& text) { return OldestStatusTextColour(id, text, state); };
+  const DisplayBatch changes = shown_.Changes(batch_, colour);
+  changes.Apply(GetSafeHwnd(), indicators_, colour);
   batch_.Clear();
 }
 
@@ -125,10 +126,9 @@ std::string CTestDlg::Title() const {
 
 void CTestDlg::ShowDevice(const QVDRV_Device_t& device) {
   ShowInputsConfig(device.Profile);
-  Flush();
   ShowStatusFields(device.HwInfo);
   SyncOutputs(ViewOf(device.HwInfo).outputBits);
-  if (ShowReceiverAndNavigation(device.HwInfo)) Flush();
+  ShowReceiverAndNavigation(device.HwInfo);
   ShowStatistics(device.Stat);
   Flush();
 }
@@ -163,7 +163,10 @@ int CTestDlg::ReadStatus() {
     manager_->GetDeviceState(device_.get());
     ShowStatusFields(device_->HwInfo);
     // A closing dialog starts no output command.
-    if (Stopping()) return 0;
+    if (Stopping()) {
+      Flush();
+      return 0;
+    }
     SyncOutputs(ViewOf(device_->HwInfo).outputBits);
     if (ShowReceiverAndNavigation(device_->HwInfo)) Flush();
     return 1;
@@ -231,14 +234,12 @@ void CTestDlg::ShowStatusFields(const QVDRV_HwInfo_t& hw) {
   batch.Text(kBatteryText, FormatStdString("%0.02f В", v.batteryRaw * 0.009765625 * 4));
   const float battery = float(v.batteryRaw) * 0.009765625f * 4.0f;
   batch.Gauge(kBatteryGauge, GaugeState{battery, 0, false});
-  Flush();
 }
 
 void CTestDlg::SyncOutputs(uint8_t outputBits) {
   const HWND self = GetSafeHwnd();
   if (!outputsSynced) {
     for (int i = 0; i < 5; ++i) batch_.Check(kOutBoxes[i], Bit(outputBits, 3 + i));
-    Flush();
   } else if (manager_) {
     std::array<int, 5> boxes{};
     RunOnGuiThread([&] {
@@ -246,6 +247,7 @@ void CTestDlg::SyncOutputs(uint8_t outputBits) {
     });
     for (int i = 0; i < 5; ++i) {
       if (boxes[size_t(i)] == int(Bit(outputBits, 3 + i))) continue;
+      Flush();  // the status is shown before its commands
       // A silent controller gets one command per status; the box still differs at the next.
       if (Stopping() || !SetOutput(i, boxes[size_t(i)])) break;
     }
@@ -274,7 +276,6 @@ bool CTestDlg::ShowReceiverAndNavigation(const QVDRV_HwInfo_t& hw) {
   batch.Text(kTcpText, TcpText(v));
 
   if (!Bit(v.navFlags, 0)) {
-    Flush();
     ShowNoConnection();
     return false;
   }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "diagnostics/shown_controls.h"
 #include "diagnostics/test_dlg.h"
 #include "engine/profile_defaults.h"
 #include "engine/profile_flags.h"
@@ -258,6 +259,39 @@ TEST(OldestDialogExchange, ThePhoneIsShownAtOpeningAndKeptWithOneSignInFront) {
   }
   // Only a click of the call or melody button takes the field back.
   EXPECT_EQ(dialog.phoneNumber, "+79121112233");
+}
+
+TEST(ShownControls, OnlyWhatChangesIsWrittenAgain) {
+  ShownControls shown;
+  int state = 0;
+  const DisplayBatch::ColourRule colour = [&state](int id, const std::string&) -> std::optional<COLORREF> {
+    if (id == 2) return state ? kGreen : kRed;
+    return std::nullopt;
+  };
+  DisplayBatch step;
+  step.Title("t");
+  step.Text(1, "a");
+  step.Text(2, "b");
+  step.Enable(3, false);
+  step.Icon(4, 183);
+  step.Check(5, true);
+  step.Lamp(6, 1);
+  EXPECT_EQ(shown.Changes(step, colour).Ops().size(), 7u);
+  // Unchanged texts, title, states and icons are dropped; checks and indicators stay.
+  DisplayBatch again = shown.Changes(step, colour);
+  ASSERT_EQ(again.Ops().size(), 2u);
+  EXPECT_EQ(again.Ops()[0].kind, DisplayBatch::Kind::Check);
+  EXPECT_EQ(again.Ops()[1].kind, DisplayBatch::Kind::Lamp);
+  // A new colour for the same text writes it again.
+  state = 1;
+  DisplayBatch recoloured = shown.Changes(step, colour);
+  ASSERT_EQ(recoloured.Ops().size(), 3u);
+  EXPECT_EQ(recoloured.Ops()[0].kind, DisplayBatch::Kind::Text);
+  EXPECT_EQ(recoloured.Ops()[0].id, 2);
+  DisplayBatch changed;
+  changed.Text(1, "c");
+  changed.Enable(3, true);
+  EXPECT_EQ(shown.Changes(changed, colour).Ops().size(), 2u);
 }
 
 }  // namespace
