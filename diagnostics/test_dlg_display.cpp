@@ -133,12 +133,22 @@ void CTestDlg::ShowDevice(const QVDRV_Device_t& device) {
   Flush();
 }
 
+// Guarded like the other reads: an exception counts as no answer.
 int CTestDlg::ReadInputsConfig() {
-  if (!IsAnswered(Exchange(kInputsConfigBudget, kInputsConfigMask, false))) return 0;
-  manager_->GetDeviceState(device_.get());
-  ShowInputsConfig(device_->Profile);
-  Flush();
-  return 1;
+  try {
+    if (!IsAnswered(Exchange(kInputsConfigBudget, kInputsConfigMask, false))) return 0;
+    manager_->GetDeviceState(device_.get());
+    ShowInputsConfig(device_->Profile);
+    Flush();
+    return 1;
+  } catch (const WorkerStopped&) {
+    throw;
+  } catch (const boost::thread_interrupted&) {
+    throw;
+  } catch (...) {
+    MessageBox(kReadError, MB_OK | MB_ICONERROR, {}, GetSafeHwnd());
+    return 0;
+  }
 }
 
 void CTestDlg::ShowInputsConfig(const QVDRV_Profile_t& profile) {
