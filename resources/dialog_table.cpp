@@ -3,6 +3,7 @@
 
 #include "resources/calibration_dialogs.h"
 #include "resources/diagnostics_dialogs.h"
+#include "resources/oldest_diagnostics_dialog.h"
 #include "resources/diagnostics_ids.h"
 #include "resources/dialogs.h"
 #include "resources/gsm_page_dialog.h"
@@ -10,7 +11,6 @@
 #include "resources/inputs_page_dialog.h"
 #include "resources/main_pages.h"
 #include "resources/main_resources.h"
-#include "resources/oldest_diagnostics_dialog.h"
 #include "resources/outputs_page_dialog.h"
 #include "resources/peripherals_page_dialog.h"
 #include "resources/recording_pages.h"
