@@ -2,7 +2,8 @@
 // process of its own: per status cycle, the time beyond the worker's three
 // 300 ms pauses next to the wire time of the cycle's bytes; and the CPU time
 // the program spends per minute with the dialog open, the controller
-// answering and silent.
+// answering and silent. The same for the oldest model's dialog (150), whose
+// cycle is three exchanges and five waits of 300 ms.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "diagnostics/qv3_test_dlg.h"
+#include "diagnostics/test_dlg.h"
 #include "link/qvdrv_manager.h"
 #include "platform/application.h"
 #include "platform/controls.h"
@@ -28,6 +30,7 @@
 #include "platform/user_messages.h"
 #include "platform/wait.h"
 #include "resources/diagnostics_ids.h"
+#include "resources/oldest_diagnostics_ids.h"
 
 namespace {
 
@@ -44,7 +47,7 @@ constexpr int kCom = 7;
 // its last the bytes it carried ("bytes IN OUT").
 class EmulatorProcess {
  public:
-  explicit EmulatorProcess(bool silent) {
+  explicit EmulatorProcess(bool silent, const char* type = "5") {
     int out[2];
     if (pipe(out) != 0) return;
     pid_ = fork();
@@ -52,7 +55,7 @@ class EmulatorProcess {
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
       close(out[1]);
-      execl(QV_EMULATOR_PROGRAM, QV_EMULATOR_PROGRAM, "--type", "5", "--fw", "104", "--id", "1234", "--key",
+      execl(QV_EMULATOR_PROGRAM, QV_EMULATOR_PROGRAM, "--type", type, "--fw", "104", "--id", "1234", "--key",
             "7777777777777777", "--throttle", "115200", silent ? "--silence" : static_cast<char*>(nullptr),
             static_cast<char*>(nullptr));
       _exit(127);
@@ -251,5 +254,101 @@ void BM_DialogOpenCpuPerMinute_Answering(benchmark::State& state) { CpuPerMinute
 void BM_DialogOpenCpuPerMinute_Silent(benchmark::State& state) { CpuPerMinute(state, true); }
 BENCHMARK(BM_DialogOpenCpuPerMinute_Answering)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_DialogOpenCpuPerMinute_Silent)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// Dialog 150 on a type 0 controller, with StopGPRSmode: status, statistics
+// and GprsFreeze per cycle.
+constexpr int kOldestExchangesPerCycle = 3;
+constexpr double kOldestWaitsPerCycleMs = 5 * qv::kOldestWaitMs;
+
+struct OldestSetup {
+  explicit OldestSetup(bool silent) : emulator(silent, "0") {
+    setenv("QV_COM7", emulator.Path().c_str(), 1);
+    manager = std::make_unique<qv::QVDRVManager>(Folder(), clock.GetSafeHwnd());
+    manager->comPort = kCom;
+    manager->baudIndex = 1;  // 115200
+    manager->OpenPort();
+    dialog = std::make_unique<qv::CTestDlg>(manager.get(), false, 5, true);
+    dialog->Create();
+  }
+  ~OldestSetup() {
+    dialog.reset();
+    manager.reset();
+  }
+  bool Answered() const {
+    return !platform::GetDlgItemText(dialog->GetSafeHwnd(), resources::oldest_diag::kRunTimeText).empty();
+  }
+
+  EmulatorProcess emulator;
+  ExchangeClock clock;
+  platform::ScopedMessageBoxAnswers boxes;
+  std::unique_ptr<qv::QVDRVManager> manager;
+  std::unique_ptr<qv::CTestDlg> dialog;
+};
+
+void BM_OldestCycleBeyondItsWaits(benchmark::State& state) {
+  QuietStdout quiet;
+  double beyondMs = 0;
+  double wireMs = 0;
+  for (auto _ : state) {
+    OldestSetup setup(false);
+    if (!platform::WaitUntil([&] { return setup.Answered(); }, 10000)) {
+      state.SkipWithError("the controller did not answer");
+      break;
+    }
+    const size_t wanted = size_t(kCycles * kOldestExchangesPerCycle + 2);
+    platform::WaitUntil([&] { return setup.clock.Starts().size() >= wanted; }, 60000);
+    const std::vector<Clock::time_point> starts = setup.clock.Starts();
+    setup.dialog.reset();
+    const uint64_t bytes = setup.emulator.Stop();
+    // From the first status on (the second exchange): the profile read and
+    // the authorisation come before it.
+    const size_t cycles = (starts.size() - 2) / kOldestExchangesPerCycle;
+    if (cycles < size_t(kCycles) || bytes == 0) {
+      state.SkipWithError("too few cycles or no byte count");
+      break;
+    }
+    const double periodMs =
+        std::chrono::duration<double, std::milli>(starts[1 + cycles * kOldestExchangesPerCycle] - starts[1]).count() /
+        double(cycles);
+    beyondMs = periodMs - kOldestWaitsPerCycleMs;
+    wireMs = double(bytes) / double(cycles + 1) * kBitsPerByte * 1000.0 / kBaud;
+    state.SetIterationTime(periodMs / 1000.0);
+  }
+  state.counters["beyond_waits_ms"] = beyondMs;
+  state.counters["wire_ms"] = wireMs;
+  state.counters["beyond_over_wire_pct"] = wireMs > 0 ? (beyondMs - wireMs) / wireMs * 100.0 : 0;
+}
+BENCHMARK(BM_OldestCycleBeyondItsWaits)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void OldestCpuPerMinute(benchmark::State& state, bool silent) {
+  QuietStdout quiet;
+  double cpuMsPerMinute = 0;
+  for (auto _ : state) {
+    OldestSetup setup(silent);
+    if (!silent && !platform::WaitUntil([&] { return setup.Answered(); }, 10000)) {
+      state.SkipWithError("the controller did not answer");
+      break;
+    }
+    if (silent && !platform::WaitUntil([&] { return setup.clock.Starts().size() >= 2; }, 10000)) {
+      state.SkipWithError("the worker did not poll");
+      break;
+    }
+    const double cpu0 = ProcessCpuSeconds();
+    const auto wall0 = Clock::now();
+    RunEventLoop(kCpuSeconds * 1000);
+    const double cpu = ProcessCpuSeconds() - cpu0;
+    const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+    state.SetIterationTime(wall);
+    cpuMsPerMinute = cpu / wall * 60.0 * 1000.0;
+    if (!silent && !setup.Answered()) state.SkipWithError("the controller stopped answering");
+  }
+  state.counters["cpu_ms_per_min"] = cpuMsPerMinute;
+  state.counters["cpu_pct"] = cpuMsPerMinute / 600.0;
+}
+
+void BM_OldestDialogCpuPerMinute_Answering(benchmark::State& state) { OldestCpuPerMinute(state, false); }
+void BM_OldestDialogCpuPerMinute_Absent(benchmark::State& state) { OldestCpuPerMinute(state, true); }
+BENCHMARK(BM_OldestDialogCpuPerMinute_Answering)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_OldestDialogCpuPerMinute_Absent)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -26,12 +26,6 @@ constexpr const char* kCallOnIn3 = "Разрешить исходящий выз
 
 }  // namespace
 
-std::string NormalizeCallNumber(const std::string& text) {
-  std::string digits;
-  std::copy_if(text.begin(), text.end(), std::back_inserter(digits), [](char c) { return c != '+'; });
-  return !text.empty() && text[0] == '+' ? "+" + digits : digits;
-}
-
 CQV3Tab5_Sound::CQV3Tab5_Sound(HWND parent) : CQvPage(kDialogId, parent) {
   OnCommand(kEchoModeCombo, CBN_SELCHANGE, [this] { NotifyProfileChanged(); });
   OnCommand(kNumberEdit, EN_CHANGE, [this] { NotifyProfileChanged(); });

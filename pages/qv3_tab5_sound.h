@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "common/call_number.h"
 #include "pages/page.h"
 #include "pages/page_helpers.h"
 #include "platform/auto_edit.h"
@@ -58,9 +59,5 @@ class CQV3Tab5_Sound : public CQvPage {
   bool extendedMode_ = false;
   bool voiceTests_ = true;
 };
-
-// The number as edit 1024 keeps it when it loses the focus: without '+'
-// signs, and with one in front when the text began with one.
-std::string NormalizeCallNumber(const std::string& text);
 
 }  // namespace qv

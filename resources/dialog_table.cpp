@@ -3,6 +3,7 @@
 
 #include "resources/calibration_dialogs.h"
 #include "resources/diagnostics_dialogs.h"
+#include "resources/oldest_diagnostics_dialog.h"
 #include "resources/diagnostics_ids.h"
 #include "resources/dialogs.h"
 #include "resources/gsm_page_dialog.h"
@@ -43,7 +44,7 @@ const std::map<int, Maker>& Table() {
       {kSharedControlsDialog, &SharedControlsDialog},
       {kServerConnectionDialog, &ServerConnectionDialog},
       {kSoundTestDialog, &SoundTestDialog},
-      {kOldestDiagnosticsDialog, &ToolDialog<kOldestDiagnosticsDialog>},
+      {kOldestDiagnosticsDialog, &OldestDiagnosticsDialog},
       {kGsmDiagnosticsDialog, &GsmDiagnosticsDialog},
       {diag::kCanPage, &CanPageDialog},
       {diag::kRfidPage, &RfidPageDialog},

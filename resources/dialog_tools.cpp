@@ -39,7 +39,6 @@ const DialogTemplate& ToolDialog() {
   return dialog;
 }
 
-template const DialogTemplate& ToolDialog<kOldestDiagnosticsDialog>();
 template const DialogTemplate& ToolDialog<kWifiDiagnosticsDialog>();
 template const DialogTemplate& ToolDialog<kStDiagnosticsDialog>();
 template const DialogTemplate& ToolDialog<kOldestReportDialog>();

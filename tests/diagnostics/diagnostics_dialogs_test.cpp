@@ -37,7 +37,8 @@ struct DialogCase {
 };
 
 const DialogCase kCases[] = {
-    {"CTestDlg", 150, [](bool ext) { return std::make_unique<CTestDlg>(nullptr, ext, 5, true); }, true, "Диагностика"},
+    {"CTestDlg", 150, [](bool ext) { return std::make_unique<CTestDlg>(nullptr, ext, 5, true); }, true,
+     "Нет связи с контроллером."},
     // Without a controller it opens in its no-connection state.
     {"CQV3TestDlg", 192, [](bool ext) { return std::make_unique<CQV3TestDlg>(nullptr, ext, 5, true); }, false,
      "Нет связи с контроллером."},
@@ -115,7 +116,7 @@ Dialog& CloseByUser(Dialog& dialog, INT_PTR result = IDCANCEL) {
 TEST_F(DiagnosticsDialogs, AUserCloseKeepsTheLastPhoneAndAsksForNoExit) {
   CTestDlg oldest(nullptr, false, 3, false);
   oldest.phoneNumber = "+79120000000";
-  EXPECT_EQ(CloseByUser(oldest).phoneNumber, "+79120000000");
+  EXPECT_EQ(CloseByUser(oldest, IDOK).phoneNumber, "+79120000000");
 
   CQV3TestDlg gsm(nullptr, false, 3, false);
   CQVWifiTestDlg wifi(nullptr, false, 3, false);

@@ -162,6 +162,7 @@ void ControllerEmulator::OnCommand(const HostFrame& frame, Writes& writes) {
     return;
   }
   ++stats_.commandFrames;
+  commandLog_.BeginFrame();
   const Bytes items = Serve(payload.data(), payload.size() - 4);
   if (items.empty()) return;
   if (!config_.faults.twoFrames) {
@@ -239,6 +240,7 @@ Bytes ControllerEmulator::Serve(const uint8_t* items, size_t n) {
     if (code == GetTechPrm) size = left == 0 ? -1 : (args[0] & 0xF0) == 0x70 ? 9 : 6;  // kind and its bytes
     if (size < 0 || size_t(size) > left) break;
     stats_.commandsSeen |= CmdBit(code);
+    commandLog_.Item(CmdBit(code), code, args, size_t(size));
     if (code == SetTlmetry) tlmetryWords_.push_back(size == 4 ? GetBe32(args) : GetBe16(args));
     if (code == GetTechPrm) techRequests_.push_back({args[0], Bytes(args + 1, args + size)});
     if (code == ClrStat) clrStatWords_.push_back(GetBe32(args));

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "emulator/command_log.h"
 #include "emulator/controller_answers.h"
 #include "emulator/controller_frames.h"
 #include "emulator/emulator_config.h"
@@ -98,6 +99,8 @@ class ControllerEmulator {
   const Bytes& LastProfilTaken(int part) const { return profilTaken_[part == 1 ? 0 : 1]; }
   // The device type that selects the profile layouts (9 and 10 for the type 5 variants).
   uint8_t ProfileType() const;
+  // Every command frame taken in session, muted items included.
+  const CommandLog& Commands() const { return commandLog_; }
 
  private:
   void OnCommand(const HostFrame& frame, Writes& writes);
@@ -143,6 +146,7 @@ class ControllerEmulator {
   std::vector<AckRecord> acks_;
   Bytes profilSent_[2];
   Bytes profilTaken_[2];
+  CommandLog commandLog_;
 };
 
 }  // namespace qv::emu
