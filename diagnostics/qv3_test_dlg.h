@@ -4,6 +4,7 @@
 // clear, an output box's wish). Close ends the worker first, then the
 // dialog with result 1. The WiFi and ST dialogs derive from it.
 #pragma once
+#include "diagnostics/service_commands.h"
 #include <array>
 #include <atomic>
 #include <boost/thread/thread.hpp>
@@ -26,7 +27,6 @@ class CQv3TestFFSDlg;
 // pendingAction values.
 inline constexpr int32_t kNoAction = -1;
 inline constexpr int32_t kActionDeleteMain = 2;
-inline constexpr int32_t kActionBatteryOff = 3;
 inline constexpr int32_t kActionResetIn1 = 4;  // IN2 5, IN3 6
 inline constexpr int32_t kActionDirectAccess = 7;
 inline constexpr int32_t kActionDeleteAux = 8;
@@ -40,11 +40,7 @@ inline constexpr uint32_t kStatusMask = 0x80B0;  // GetProfil1, GetProfil2, GetH
 inline constexpr uint32_t kGprsFreezeMask = 0x400000;
 inline constexpr uint32_t kSetTlmetryMask = 0x100;
 inline constexpr int32_t kCommandBudget = 500;
-inline constexpr int32_t kClrStatBudget = 300;
 inline constexpr int32_t kOdometerBudget = 1000;
-inline constexpr uint32_t kAckPointsMask = 0x2;
-inline constexpr uint32_t kBatteryOffMask = 0x4000;
-inline constexpr uint32_t kClrStatMask = 0x10000;
 inline constexpr uint32_t kGetTechPrmMask = 0x8000000;
 
 // GetTechPrm kinds of the service actions.

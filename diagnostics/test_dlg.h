@@ -5,6 +5,7 @@
 // Close sets the stop event; the ending worker then posts WM_QV_END_DIALOG,
 // and the dialog ends 50 ms later with IDOK, once no worker runs.
 #pragma once
+#include "diagnostics/service_commands.h"
 #include <array>
 #include <atomic>
 #include <boost/thread/thread.hpp>
@@ -29,7 +30,6 @@ namespace qv {
 inline constexpr int32_t kOldestNoAction = -1;
 inline constexpr int32_t kActionResetCounter = 1;
 inline constexpr int32_t kActionDeleteReports = 2;
-inline constexpr int32_t kActionBatteryOff = 3;
 inline constexpr int32_t kActionCall = 4;
 inline constexpr int32_t kActionMelody = 5;
 
@@ -40,12 +40,8 @@ inline constexpr int32_t kOldestStatusBudget = 500;
 inline constexpr uint32_t kOldestStatusMask = 0x80;  // GetHwInfo
 inline constexpr int32_t kCountersBudget = 500;
 inline constexpr uint32_t kCountersMask = 0x8000;  // GetStat
-inline constexpr int32_t kClrStatBudget = 300;
-inline constexpr uint32_t kClrStatMask = 0x10000;
 inline constexpr uint32_t kCallMask = 0x40;         // SetVcCall
 inline constexpr uint32_t kMelodyMask = 0x80000;    // PlayTstMly
-inline constexpr uint32_t kBatteryOffMask = 0x4000;
-inline constexpr uint32_t kAckPointsMask = 0x2;
 inline constexpr uint32_t kOldestCapacity = 29124;  // reports the controller keeps
 
 inline constexpr const char* kResetCounterQuestion = "Вы уверены, что хотите сбросить счетчик?";
