@@ -104,6 +104,23 @@ TEST_P(InternetPageOnAController, ChosenProvidersAndAReportBoxSurviveWriteAndRea
   EXPECT_EQ(edited.aux, kGamma);
 }
 
+TEST_F(InternetPageOnAController, TheAn1NoticeFollowsTheUsersChoiceAtOnce) {
+  Controller(DefaultKeyController(5, 104, 1234));
+  CQuorvelRSetupDlg& dlg = Start();
+  ASSERT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == 5; }));
+  const HWND h = dlg.TabHost().PageOf(CQV3Tab3_Internet::kDialogId)->GetSafeHwnd();
+  const HWND inputs = dlg.TabHost().PageOf(186)->GetSafeHwnd();
+  constexpr int kAn1Notice = 1192;
+  if (IsDlgButtonChecked(h, kState1Box) != BST_CHECKED) SendClick(h, kState1Box);
+  Choose(h, kAn1SourceCombo, 1);
+  EXPECT_TRUE(HasVisibleStyle(GetDlgItem(inputs, kAn1Notice)));
+  Choose(h, kAn1SourceCombo, 0);
+  EXPECT_FALSE(HasVisibleStyle(GetDlgItem(inputs, kAn1Notice)));
+  Choose(h, kAn1SourceCombo, 1);
+  SendClick(h, kState1Box);  // unchecked by the page
+  EXPECT_FALSE(HasVisibleStyle(GetDlgItem(inputs, kAn1Notice)));
+}
+
 INSTANTIATE_TEST_SUITE_P(GsmTypes, InternetPageOnAController, ::testing::Values(5, 3));
 
 }  // namespace
