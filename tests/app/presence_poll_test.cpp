@@ -99,7 +99,7 @@ TEST_F(PresencePoll, ThePassShowsItsExchangeWhileItRunsAndItsAnswerAfterIt) {
   });
   EXPECT_TRUE(WaitFor([&] { return dlg.StatusBar().GetIcon(2) == res::kIconLinkAnswered; }));
   EXPECT_TRUE(WaitFor([&] { return dlg.StatusBar().GetText(0).rfind("Контроллер", 0) == 0; }));
-  EXPECT_TRUE(dlg.LinkFlag());
+  EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));  // set by the pass after its GPRS freeze
 }
 
 }  // namespace
