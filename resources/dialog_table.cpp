@@ -10,6 +10,8 @@
 #include "resources/inputs_page_dialog.h"
 #include "resources/main_pages.h"
 #include "resources/main_resources.h"
+#include "resources/oldest_inputs_page_dialog.h"
+#include "resources/oldest_voice_page_dialog.h"
 #include "resources/outputs_page_dialog.h"
 #include "resources/peripherals_page_dialog.h"
 #include "resources/recording_pages.h"
@@ -68,8 +70,8 @@ const std::map<int, Maker>& Table() {
       {kOldestRecordingPage, &OldestRecordingPageDialog},
       {kOldestMainPage, &OldestMainPageDialog},
       {kOldestSmsPage, &OldestSmsPageDialog},
-      {155, &EmptyPageDialog<155>},
-      {160, &EmptyPageDialog<160>},
+      {kOldestVoicePageDialog, &OldestVoicePageDialog},
+      {kOldestInputsPageDialog, &OldestInputsPageDialog},
       {186, &InputsPageDialog},
       {187, &VoicePageDialog},
       {kGsmSmsPage, &GsmSmsPageDialog},
