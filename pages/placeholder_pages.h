@@ -16,6 +16,7 @@
 #include "pages/qv3_tab6_in_config.h"
 #include "pages/qv3_tab7_rfid.h"
 #include "pages/qv3_tab8_in_condition.h"
+#include "pages/qv3_tab3_internet.h"
 #include "pages/qv3_tab_gsm.h"
 #include "pages/st_tab6_in_config.h"
 #include "pages/st_tab_in_condition.h"
@@ -32,17 +33,6 @@ class CTab3_GSMGPRS : public CQvPage {
   void ShowStopGprsNotice(bool) {}
   void SetProviderFile(const std::string&) {}
   void SetLlsSensors(bool, bool, bool) {}
-};
-
-class CQV3Tab3_Internet : public CQvPage {
- public:
-  static constexpr int kDialogId = 189;
-  static constexpr const char* kTabTitle = "Интернет";
-  explicit CQV3Tab3_Internet(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetDeviceModel(int) {}
-  void ShowStopGprsNotice(bool) {}
-  void SetProviderFile(const std::string&) {}
-  void SetModelOptions(int, int) {}
 };
 
 class CQVWifiTab1_Main : public CQvPage {
