@@ -8,6 +8,7 @@
 #include "pages/gsm_registrator_page.h"
 #include "pages/gsm_sms_page.h"
 #include "pages/oldest_registrator_page.h"
+#include "pages/oldest_gprs_page.h"
 #include "pages/oldest_inputs_page.h"
 #include "pages/oldest_sms_page.h"
 #include "pages/oldest_voice_page.h"
@@ -24,16 +25,6 @@
 #include "pages/st_tab_phones.h"
 
 namespace qv {
-
-class CTab3_GSMGPRS : public CQvPage {
- public:
-  static constexpr int kDialogId = 130;
-  static constexpr const char* kTabTitle = "TCP/IP GPRS";
-  explicit CTab3_GSMGPRS(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void ShowStopGprsNotice(bool) {}
-  void SetProviderFile(const std::string&) {}
-  void SetLlsSensors(bool, bool, bool) {}
-};
 
 class CQVWifiTab1_Main : public CQvPage {
  public:

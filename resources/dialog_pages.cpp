@@ -29,7 +29,6 @@ const DialogTemplate& EmptyPageDialog() {
   return dialog;
 }
 
-template const DialogTemplate& EmptyPageDialog<130>();
 template const DialogTemplate& EmptyPageDialog<131>();
 template const DialogTemplate& EmptyPageDialog<133>();
 template const DialogTemplate& EmptyPageDialog<186>();

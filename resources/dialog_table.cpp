@@ -11,6 +11,7 @@
 #include "resources/inputs_page_dialog.h"
 #include "resources/main_pages.h"
 #include "resources/main_resources.h"
+#include "resources/oldest_gprs_page_dialog.h"
 #include "resources/oldest_inputs_page_dialog.h"
 #include "resources/oldest_voice_page_dialog.h"
 #include "resources/outputs_page_dialog.h"
@@ -67,7 +68,7 @@ const std::map<int, Maker>& Table() {
       {kConsoleDialog, &ToolDialog<kConsoleDialog>},
       {209, &ScrollFrameDialog},
       {227, &StParamEditDialog},
-      {130, &EmptyPageDialog<130>},
+      {kOldestGprsPageDialog, &OldestGprsPageDialog},
       {kOldestRecordingPage, &OldestRecordingPageDialog},
       {kOldestMainPage, &OldestMainPageDialog},
       {kOldestSmsPage, &OldestSmsPageDialog},
