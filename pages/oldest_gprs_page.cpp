@@ -28,6 +28,7 @@ constexpr long long kMaxSessionMinutes = 0xFFFF / 2;
 constexpr long long kMaxPort = 0xFFFF;
 constexpr const char* kAnCaption[3] = {"Состояние AN1", "Состояние AN2", "Состояние AN3"};
 constexpr const char* kLlsCaption[3] = {"LLS №1", "LLS №2", "LLS №3"};
+constexpr int kConnEdit[3] = {kApnEdit, kLoginEdit, kPasswordEdit};  // by text kind 0, 1, 2
 
 // The Windows-1251 form of a typed text; false when a character has none.
 bool ToCp1251(const std::string& utf8, std::string& cp1251) {
@@ -85,10 +86,11 @@ bool CTab3_GSMGPRS::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   QVDRV_RptFields_t rpt{};
   ProfileToRptFields(rpt, profile);
-  char text[kConnTextRoom] = {};
-  for (auto [kind, id] : {std::pair{kConnApn, kApnEdit}, {kConnLogin, kLoginEdit}, {kConnPassword, kPasswordEdit}}) {
+  for (int kind : {kConnApn, kConnLogin, kConnPassword}) {
+    char text[kConnTextRoom] = {};
     GetConn1Text(kind, profile, text);
-    SetDlgItemText(id, Cp1251ToUtf8(text));
+    conn_[kind] = Loaded(std::string(text), Cp1251ToUtf8(text));
+    SetDlgItemText(kConnEdit[kind], conn_[kind].text);
   }
   char server[kServerTextRoom] = {};
   GetServerText(profile, server);
@@ -153,9 +155,10 @@ bool CTab3_GSMGPRS::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   for (const ReportBox& box : kReportBoxes) StoreReportBox(self, box, rpt);
   rpt.RptSet7 = 0;
 
-  for (auto [kind, id] : {std::pair{kConnApn, kApnEdit}, {kConnLogin, kLoginEdit}, {kConnPassword, kPasswordEdit}}) {
-    std::string text;
-    if (!ToCp1251(GetDlgItemText(id), text)) return false;
+  for (int kind : {kConnApn, kConnLogin, kConnPassword}) {
+    const std::string typed = GetDlgItemText(kConnEdit[kind]);
+    std::string text = conn_[kind].stored;  // a text left as loaded keeps its bytes
+    if (!ShowsLoaded(conn_[kind], typed) && !ToCp1251(typed, text)) return false;
     if (!SetConn1Text(kind, profile, text.c_str(), kDevType)) return false;
   }
 

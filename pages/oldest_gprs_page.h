@@ -54,6 +54,7 @@ class CTab3_GSMGPRS : public CQvPage {
   std::string serverText_;               // what the address control was given (Windows-1251)
   bool serverEdited_ = false;            // the user changed the address since
   LoadedValue<uint16_t> session_;        // half-minutes as loaded
+  LoadedValue<std::string> conn_[3];     // APN, login, password as stored (Windows-1251)
 };
 
 }  // namespace qv

@@ -208,6 +208,21 @@ TEST_F(OldestGprsPage, AnUnchangedSaveGivesEveryByteBackButTheNamedOnes) {
   }
 }
 
+TEST_F(OldestGprsPage, TextsLeftAsLoadedKeepTheirBytes) {
+  QVDRV_Profile_t p = GprsProfile();
+  SetField(p.Apn1, "apn\x98.ru");     // a byte without a character
+  SetField(p.Login1, "\xEB\xEE\xE3");  // "лог"
+  page.LoadFromProfile(p);
+  EXPECT_EQ(Text(kLoginEdit), "лог");
+  QVDRV_Profile_t saved = p;
+  ASSERT_TRUE(page.SaveToProfile(saved));
+  EXPECT_EQ(std::string(saved.Apn1), "apn\x98.ru");
+  EXPECT_EQ(std::string(saved.Login1), "\xEB\xEE\xE3");
+  // Typed, the text without a code-page form is refused.
+  Type(kApnEdit, Text(kApnEdit) + "x");
+  EXPECT_FALSE(page.SaveToProfile(saved));
+}
+
 TEST_F(OldestGprsPage, TheReportSizeFollowsTheBoxes) {
   QVDRV_Profile_t p = GprsProfile();
   struct Case {
