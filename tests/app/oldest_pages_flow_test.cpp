@@ -3,9 +3,13 @@
 // dialog, edits written, read back and shown again, and the melody and call
 // tests on the wire.
 #include <QAbstractButton>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <tuple>
 #include <vector>
 
@@ -20,6 +24,7 @@
 #include "pages/oldest_registrator_page.h"
 #include "pages/oldest_sms_page.h"
 #include "pages/oldest_voice_page.h"
+#include "platform/icons.h"
 #include "platform/recording_window.h"
 #include "platform/value_controls.h"
 #include "platform/window_registry.h"
@@ -46,6 +51,17 @@ void Click(HWND page, int id) {
 void Choose(HWND page, int id, int index) {
   ComboSetCurSel(page, id, index);
   SendMessage(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
+}
+
+// The icon an icon static shows, of those given; 0 for another or none.
+int IconOf(HWND page, int id, std::initializer_list<int> icons) {
+  return RunOnGuiThread([&] {
+    auto* label = dynamic_cast<QLabel*>(detail::WidgetOf(GetDlgItem(page, id)));
+    const QImage shown = label ? label->pixmap().toImage() : QImage();
+    for (int icon : icons)
+      if (!shown.isNull() && shown == LoadIcon(icon).pixmap(32, 32).toImage()) return icon;
+    return 0;
+  });
 }
 
 bool ControlEnabled(HWND page, int id) { return IsWindowEnabled(GetDlgItem(page, id)); }
@@ -146,6 +162,12 @@ TEST_F(OldestPagesOnAController, EditsAreWrittenReadBackAndShownAgain) {
 
   SetDlgItemText(gprsPage, gprs::kSessionEdit, "30");
   SetDlgItemText(gprsPage, gprs::kApnEdit, "apn.example");
+  Choose(inputsPage, inputs::kInputCombo[2], 1);
+  // IN3 as a pulse input: the recording page shows its pulse icons.
+  const HWND recPage = Page(dlg, CTab2_Registrator::kDialogId);
+  EXPECT_NE(IconOf(recPage, resources::recording_page::kRisingIcon[2], {168, 169}), 0);
+  Choose(inputsPage, inputs::kInputCombo[2], 0);
+  EXPECT_EQ(IconOf(recPage, resources::recording_page::kRisingIcon[2], {168, 169}), 0);
   Choose(inputsPage, inputs::kInputCombo[2], 1);
   Choose(inputsPage, inputs::kAveragingCombo[2], 3);
   SliderSetPos(voicePage, voice::kSpeakerSlider, 6);
