@@ -214,6 +214,23 @@ TEST_F(OldestPagesOnAController, EditsAreWrittenReadBackAndShownAgain) {
   EXPECT_EQ(dlg.ModifiedFlag(), 0);
 }
 
+TEST_F(OldestPagesOnAController, AHostNameKeptByThePageIsRefusedByTheWrite) {
+  CQuorvelRSetupDlg& dlg = StartWithController();
+  QVDRV_Profile_t profile{};
+  port_->With([&](emu::ControllerEmulator& e) { profile = e.Profile(); });
+  std::memset(profile.ServerText, 0, sizeof profile.ServerText);
+  std::strcpy(profile.ServerText, "track.example.org");
+  profile.MainProtocol = 1;
+  ASSERT_TRUE(dlg.TabHost().LoadPages(profile));
+  QVDRV_Profile_t saved = profile;
+  EXPECT_EQ(dlg.TabHost().SavePages(saved), 0);
+  EXPECT_STREQ(saved.ServerText, "track.example.org");  // not 0.0.0.0
+  MarkModified();
+  dlg.OnBnClickedWriteProfile();
+  EXPECT_TRUE(SawBox("Адрес сервера для этого контроллера должен быть задан IP-адресом. Профиль не записан."));
+  port_->With([](emu::ControllerEmulator& e) { EXPECT_TRUE(e.LastProfilTaken(1).empty()); });
+}
+
 TEST_F(OldestPagesOnAController, TheMelodyAndCallTestsReachTheController) {
   CQuorvelRSetupDlg& dlg = StartWithController();
   const HWND voicePage = Page(dlg, CTab5_Sound::kDialogId);
