@@ -214,6 +214,37 @@ TEST_F(OldestPagesOnAController, EditsAreWrittenReadBackAndShownAgain) {
   EXPECT_EQ(dlg.ModifiedFlag(), 0);
 }
 
+// Every page of the host loads the controller's profile and saves it back;
+// without sensors only the named normalisations of these pages remain.
+TEST_F(OldestPagesOnAController, AnUnchangedSaveOfAllPagesKeepsTheControllersProfile) {
+  CQuorvelRSetupDlg& dlg = StartWithController();
+  QVDRV_Profile_t profile{};
+  port_->With([&](emu::ControllerEmulator& e) { profile = e.Profile(); });
+  QVDRV_Flags_t flags{};
+  ProfileToFlags(flags, profile);
+  flags.Lls2 = 0;
+  FlagsToProfile(flags, profile);
+  QVDRV_RptFields_t rpt = RptOf(profile);
+  rpt.RptSet7 = 1;
+  RptFieldsToProfile(rpt, profile);
+  profile.GprsSession = 41;
+  profile.Melody = 13;
+  ASSERT_TRUE(dlg.TabHost().LoadPages(profile));
+  QVDRV_Profile_t saved = profile;
+  EXPECT_EQ(dlg.TabHost().SavePages(saved), 0);
+
+  QVDRV_Profile_t expected = profile;
+  expected.AudioAux = expected.SpeakerLevel;
+  if (!IsValidBcdPhone(expected.VoicePhone)) expected.VoicePhoneIntl = 0;
+  rpt.RptSet7 = 0;
+  RptFieldsToProfile(rpt, expected);
+  const auto* a = reinterpret_cast<const uint8_t*>(&expected);
+  const auto* b = reinterpret_cast<const uint8_t*>(&saved);
+  for (size_t i = 0; i < sizeof saved; ++i)
+    EXPECT_EQ(a[i], b[i]) << "byte " << i;
+  EXPECT_EQ(RptOf(saved).NoState1, 1);
+}
+
 TEST_F(OldestPagesOnAController, AHostNameKeptByThePageIsRefusedByTheWrite) {
   CQuorvelRSetupDlg& dlg = StartWithController();
   QVDRV_Profile_t profile{};
