@@ -73,7 +73,7 @@ BOOL CTab3_GSMGPRS::OnInitDialog() {
   for (int id : kFixedChecks) CheckDlgButton(id, BST_INDETERMINATE);
   SetDlgItemFont(self, kReportSize, "MS Sans Serif", 14, true, false);
   ComboAddString(self, kServerKindCombo, kOtherServerItem);
-  AddProviderItems(self, kServerKindCombo, providers_);
+  AddProviderItems(self, {kServerKindCombo}, providers_);
   return TRUE;
 }
 
