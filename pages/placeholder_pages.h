@@ -8,7 +8,10 @@
 #include "pages/gsm_registrator_page.h"
 #include "pages/gsm_sms_page.h"
 #include "pages/oldest_registrator_page.h"
+#include "pages/oldest_gprs_page.h"
+#include "pages/oldest_inputs_page.h"
 #include "pages/oldest_sms_page.h"
+#include "pages/oldest_voice_page.h"
 #include "pages/page.h"
 #include "pages/qv3_tab5_sound.h"
 #include "pages/qv3_tab6_in_config.h"
@@ -22,32 +25,6 @@
 #include "pages/st_tab_phones.h"
 
 namespace qv {
-
-class CTab3_GSMGPRS : public CQvPage {
- public:
-  static constexpr int kDialogId = 130;
-  static constexpr const char* kTabTitle = "TCP/IP GPRS";
-  explicit CTab3_GSMGPRS(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void ShowStopGprsNotice(bool) {}
-  void SetProviderFile(const std::string&) {}
-  void SetLlsSensors(bool, bool, bool) {}
-};
-
-class CTab5_Sound : public CQvPage {
- public:
-  static constexpr int kDialogId = 155;
-  static constexpr const char* kTabTitle = "Голосовая связь";
-  explicit CTab5_Sound(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void EnableExtendedControls(bool) {}
-  void EnableVoiceTests(bool) {}
-};
-
-class CTab6_InConfig : public CQvPage {
- public:
-  static constexpr int kDialogId = 160;
-  static constexpr const char* kTabTitle = "Настройка входов";
-  explicit CTab6_InConfig(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-};
 
 class CQVWifiTab1_Main : public CQvPage {
  public:

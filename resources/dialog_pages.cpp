@@ -29,11 +29,8 @@ const DialogTemplate& EmptyPageDialog() {
   return dialog;
 }
 
-template const DialogTemplate& EmptyPageDialog<130>();
 template const DialogTemplate& EmptyPageDialog<131>();
 template const DialogTemplate& EmptyPageDialog<133>();
-template const DialogTemplate& EmptyPageDialog<155>();
-template const DialogTemplate& EmptyPageDialog<160>();
 template const DialogTemplate& EmptyPageDialog<186>();
 template const DialogTemplate& EmptyPageDialog<187>();
 template const DialogTemplate& EmptyPageDialog<188>();

@@ -13,6 +13,9 @@
 #include "resources/main_pages.h"
 #include "resources/main_resources.h"
 #include "resources/map_dialog.h"
+#include "resources/oldest_gprs_page_dialog.h"
+#include "resources/oldest_inputs_page_dialog.h"
+#include "resources/oldest_voice_page_dialog.h"
 #include "resources/outputs_page_dialog.h"
 #include "resources/peripherals_page_dialog.h"
 #include "resources/recording_pages.h"
@@ -69,12 +72,12 @@ const std::map<int, Maker>& Table() {
       {kConsoleDialog, &ToolDialog<kConsoleDialog>},
       {209, &ScrollFrameDialog},
       {227, &StParamEditDialog},
-      {130, &EmptyPageDialog<130>},
+      {kOldestGprsPageDialog, &OldestGprsPageDialog},
       {kOldestRecordingPage, &OldestRecordingPageDialog},
       {kOldestMainPage, &OldestMainPageDialog},
       {kOldestSmsPage, &OldestSmsPageDialog},
-      {155, &EmptyPageDialog<155>},
-      {160, &EmptyPageDialog<160>},
+      {kOldestVoicePageDialog, &OldestVoicePageDialog},
+      {kOldestInputsPageDialog, &OldestInputsPageDialog},
       {186, &InputsPageDialog},
       {187, &VoicePageDialog},
       {kGsmSmsPage, &GsmSmsPageDialog},

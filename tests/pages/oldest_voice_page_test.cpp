@@ -1,0 +1,358 @@
+// The oldest model's voice page (dialog 155): template, the unchanged round
+// trip, the melody, ring and number forms, the refusals, the enable rules
+// and the test requests at NotifyWnd.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/profile_phone.h"
+#include "gsm_page_fixture.h"
+#include "pages/oldest_voice_page.h"
+#include "resources/dialogs.h"
+#include "resources/main_resources.h"
+#include "resources/oldest_voice_page_dialog.h"
+
+namespace qv {
+namespace {
+
+using namespace platform;
+using namespace resources::oldest_voice_page;
+using pages_test::Changes;
+using pages_test::kChanged;
+using pages_test::Msg;
+
+constexpr UINT kTest = WM_QV_TEST_REQUEST;
+
+BcdPhone Phone(const char* digits) {
+  BcdPhone phone{};
+  EXPECT_TRUE(PhoneToBcd(digits, phone));
+  return phone;
+}
+
+std::string Digits(const BcdPhone& phone) {
+  char text[kPhoneTextRoom] = {};
+  BcdToPhone(text, phone);
+  return text;
+}
+
+// Every field of the page away from its default, each within its width.
+QVDRV_Profile_t VoiceProfile(uint32_t seed = 155) {
+  QVDRV_Profile_t p = pages_test::SeededProfile(seed);
+  p.SpeakerLevel = 5;
+  p.AudioAux = 5;
+  p.MicLevel = 6;
+  p.EchoAttenuation = 3;
+  p.EchoMode = 2;
+  p.Melody = 7;
+  p.AnswerRing = 4;
+  p.VoicePhone = Phone("79161234567");
+  p.VoicePhoneIntl = 1;
+  pages_test::EditFlags(p, [](QVDRV_Flags_t& f) { f.VoiceCallOnIn3 = 1; });
+  return p;
+}
+
+class OldestVoicePage : public pages_test::PageTest<CTab5_Sound> {};
+
+TEST(OldestVoicePageTemplate, ControlsCaptionsItemsRangesAndIcon) {
+  const DialogTemplate* tpl = resources::FindDialog(155);
+  ASSERT_NE(tpl, nullptr);
+  EXPECT_TRUE(tpl->style & dialog_style::Child);
+  EXPECT_EQ(tpl->width, 362);
+  EXPECT_EQ(tpl->height, 212);
+  std::vector<std::pair<int, std::string>> controls;
+  for (const ControlTemplate* c : ControlsOf(*tpl)) {
+    controls.emplace_back(c->id, c->text);
+    if (c->kind == ControlKind::Slider) {
+      EXPECT_EQ(c->min, 0) << c->id;
+      EXPECT_EQ(c->max, 7) << c->id;
+    }
+  }
+  EXPECT_EQ(controls, (std::vector<std::pair<int, std::string>>{
+                          {kSpeakerSlider, ""},
+                          {kMicSlider, ""},
+                          {kEchoSlider, ""},
+                          {kEchoModeCombo, ""},
+                          {kHangUpCallCheck, "Разрешить исходящий вызов по кнопке \"HANG UP\" на номер:"},
+                          {kNumberEdit, ""},
+                          {kCallButton, "Позвонить"},
+                          {kMelodyCheck, "Воспроизводить мелодию"},
+                          {kMelodyCombo, ""},
+                          {kMelodyTestButton, ""},
+                          {kAutoAnswerCheck, "Автоматически поднимать трубку после "},
+                          {kRingsCombo, ""},
+                      }));
+  for (const ControlTemplate* c : ControlsOf(*tpl)) {
+    if (c->id == kEchoModeCombo) {
+      EXPECT_EQ(c->items, (std::vector<std::string>{"Запрещен", "Алгоритм 1", "Алгоритм 2", "Алгоритм 3"}));
+    }
+    if (c->id == kMelodyCombo) {
+      EXPECT_EQ(c->items, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    }
+    if (c->id == kRingsCombo) {
+      EXPECT_EQ(c->items, (std::vector<std::string>{"1-го гудка", "2-го гудка", "3-го гудка", "4-го гудка",
+                                                    "5-го гудка", "6-го гудка", "7-го гудка"}));
+    }
+    if (c->id == kMelodyTestButton) {
+      EXPECT_EQ(c->icon, 163);
+    }
+  }
+  EXPECT_EQ(pages_test::CaptionsOf(*tpl),
+            (std::vector<std::string>{"Общие параметры", "Громкость:", "Чувствительность микрофона:",
+                                      "Подавление эхо", "Ослабление обратного аудио канала:",
+                                      "Режим эхо компенсации в звуковом тракте контроллера:", "Исходящие вызовы",
+                                      "Входящие вызовы"}));
+}
+
+TEST_F(OldestVoicePage, AnUnchangedSaveGivesEveryByteBack) {
+  struct Case {
+    uint8_t melody, rings, intl, speaker, aux;
+    const char* number;  // nullptr: bytes that are no number
+  } cases[] = {
+      {7, 4, 1, 5, 5, "79161234567"},
+      {0, 0, 0, 0, 0, ""},
+      {10, 7, 0, 7, 7, "123"},
+      {1, 1, 1, 3, 3, "1234567890123456"},
+      {12, 2, 0, 2, 2, "555"},     // a melody the list cannot show is kept
+      {15, 3, 1, 1, 1, nullptr},   // invalid bytes are kept while "---" stays
+      {3, 5, 0, 4, 4, "000"},      // stored, but no number that reads back
+  };
+  for (uint32_t seed : {1u, 2u}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(seed) + " " + std::to_string(c.melody));
+      QVDRV_Profile_t p = VoiceProfile(seed);
+      p.Melody = c.melody;
+      p.AnswerRing = c.rings;
+      p.VoicePhoneIntl = c.intl;
+      p.SpeakerLevel = c.speaker;
+      p.AudioAux = c.aux;
+      if (c.number) {
+        p.VoicePhone = Phone(c.number);
+      } else {
+        for (uint8_t& b : p.VoicePhone.Bytes) b = 0x5A;
+      }
+      QVDRV_Profile_t saved{};
+      ASSERT_TRUE(LoadSave(p, saved));
+      // Without a number that reads back the '+' flag is 0.
+      QVDRV_Profile_t expected = p;
+      if (!IsValidBcdPhone(p.VoicePhone)) expected.VoicePhoneIntl = 0;
+      EXPECT_EQ(pages_test::DifferentBytes(expected, saved), std::vector<size_t>{});
+    }
+  }
+}
+
+TEST_F(OldestVoicePage, SavingStoresTheVolumeInBothCopies) {
+  QVDRV_Profile_t p = VoiceProfile();
+  p.AudioAux = 1;
+  QVDRV_Profile_t saved{};
+  ASSERT_TRUE(LoadSave(p, saved));
+  EXPECT_EQ(pages_test::DifferentBytes(p, saved), (std::vector<size_t>{offsetof(QVDRV_Profile_t, AudioAux)}));
+  EXPECT_EQ(saved.AudioAux, 5);
+  Slide(kSpeakerSlider, 2);
+  ASSERT_TRUE(page.SaveToProfile(saved));
+  EXPECT_EQ(saved.SpeakerLevel, 2);
+  EXPECT_EQ(saved.AudioAux, 2);
+}
+
+TEST_F(OldestVoicePage, LoadShowsTheMelodyAndRingChoices) {
+  QVDRV_Profile_t p = VoiceProfile();
+  p.Melody = 0;
+  p.AnswerRing = 3;
+  page.LoadFromProfile(p);
+  EXPECT_FALSE(Checked(kMelodyCheck));
+  EXPECT_EQ(Sel(kMelodyCombo), 0);
+  EXPECT_FALSE(Enabled(kMelodyCombo));
+  EXPECT_TRUE(Checked(kAutoAnswerCheck));
+  EXPECT_EQ(Text(kRingsCombo), "3-го гудка");
+  EXPECT_TRUE(Enabled(kRingsCombo));
+  EXPECT_EQ(SliderGetPos(h, kSpeakerSlider), 5);
+  EXPECT_EQ(SliderGetPos(h, kMicSlider), 6);
+  EXPECT_EQ(SliderGetPos(h, kEchoSlider), 3);
+  EXPECT_EQ(Sel(kEchoModeCombo), 2);
+
+  p.Melody = 12;
+  p.AnswerRing = 0;
+  page.LoadFromProfile(p);
+  EXPECT_TRUE(Checked(kMelodyCheck));
+  EXPECT_EQ(Sel(kMelodyCombo), -1);
+  EXPECT_TRUE(Enabled(kMelodyCombo));
+  EXPECT_FALSE(Checked(kAutoAnswerCheck));
+  EXPECT_FALSE(Enabled(kRingsCombo));
+  QVDRV_Profile_t saved = p;
+  ASSERT_TRUE(page.SaveToProfile(saved));
+  EXPECT_EQ(saved.Melody, 12);
+  Choose(kMelodyCombo, 2);
+  ASSERT_TRUE(page.SaveToProfile(saved));
+  EXPECT_EQ(saved.Melody, 3);
+  Click(kMelodyCheck);
+  Click(kAutoAnswerCheck);
+  Choose(kRingsCombo, 6);
+  ASSERT_TRUE(page.SaveToProfile(saved));
+  EXPECT_EQ(saved.Melody, 0);
+  EXPECT_EQ(saved.AnswerRing, 7);
+}
+
+TEST_F(OldestVoicePage, NumbersShownSavedAndRefused) {
+  struct Shown {
+    BcdPhone phone;
+    uint8_t intl;
+    const char* text;
+  } shown[] = {
+      {Phone("79161234567"), 0, "79161234567"},
+      {Phone("79161234567"), 1, "+79161234567"},
+      {Phone(""), 0, "---"},
+      {Phone(""), 1, "---"},
+      {Phone("000"), 1, "---"},
+  };
+  for (const auto& s : shown) {
+    QVDRV_Profile_t p = VoiceProfile();
+    p.VoicePhone = s.phone;
+    p.VoicePhoneIntl = s.intl;
+    page.LoadFromProfile(p);
+    EXPECT_EQ(Text(kNumberEdit), s.text);
+  }
+
+  struct Saved {
+    const char* typed;
+    bool ok;
+    const char* digits;
+    uint8_t intl;
+  } saved[] = {
+      {"---", true, "", 0},
+      {"", true, "", 0},
+      {"+791", true, "791", 1},
+      {"+7+91", true, "791", 1},
+      {"791", true, "791", 0},
+      {"1234567890123456", true, "1234567890123456", 0},
+      {"12", false, nullptr, 0},
+      {"12345678901234567", false, nullptr, 0},
+      {"000", false, nullptr, 0},
+      {"+", true, "", 0},
+  };
+  for (const auto& s : saved) {
+    SCOPED_TRACE(s.typed);
+    QVDRV_Profile_t p = VoiceProfile();
+    page.LoadFromProfile(p);
+    Slide(kSpeakerSlider, 1);
+    Slide(kMicSlider, 2);
+    Click(kHangUpCallCheck);
+    Type(kNumberEdit, s.typed);
+    QVDRV_Profile_t out = p;
+    EXPECT_EQ(page.SaveToProfile(out), s.ok);
+    // The levels are written before the number is looked at.
+    EXPECT_EQ(out.SpeakerLevel, 1);
+    EXPECT_EQ(out.MicLevel, 2);
+    if (s.ok) {
+      EXPECT_EQ(Digits(out.VoicePhone), s.digits);
+      EXPECT_EQ(out.VoicePhoneIntl, s.intl);
+      EXPECT_EQ(pages_test::FlagsOf(out).VoiceCallOnIn3, 0);
+    } else {
+      EXPECT_EQ(Digits(out.VoicePhone), "79161234567");
+      EXPECT_EQ(pages_test::FlagsOf(out).VoiceCallOnIn3, 1);  // the flag view is not written back
+    }
+  }
+}
+
+TEST_F(OldestVoicePage, LosingTheFocusKeepsOneLeadingPlusAndReportsAChange) {
+  page.LoadFromProfile(VoiceProfile());
+  for (auto [typed, kept] : std::vector<std::pair<std::string, std::string>>{
+           {"+7+91", "+791"}, {"7+91+", "791"}, {"++1", "+1"}, {"123", "123"}}) {
+    Type(kNumberEdit, typed);
+    ClearMessages();
+    LoseFocus(kNumberEdit);
+    EXPECT_EQ(Text(kNumberEdit), kept);
+    EXPECT_EQ(Messages(), Changes(1)) << typed;
+  }
+}
+
+TEST_F(OldestVoicePage, TheMessagesAtNotifyWnd) {
+  const QVDRV_Profile_t p = VoiceProfile();
+  page.LoadFromProfile(p);
+  // The number's text change, then the answer and melody boxes' handling.
+  EXPECT_EQ(Messages(), Changes(3));
+  EXPECT_TRUE(Enabled(kNumberEdit));
+
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<Msg> sent;
+  } cases[] = {
+      {"speaker", [&] { Slide(kSpeakerSlider, 5); }, Changes(1)},
+      {"mic", [&] { Slide(kMicSlider, 2); }, Changes(1)},
+      {"echo", [&] { Slide(kEchoSlider, 2); }, Changes(1)},
+      {"echo mode", [&] { Choose(kEchoModeCombo, 1); }, Changes(1)},
+      {"melody", [&] { Choose(kMelodyCombo, 2); }, Changes(1)},
+      {"rings", [&] { Choose(kRingsCombo, 2); }, Changes(1)},
+      {"number", [&] { Type(kNumberEdit, "123"); }, Changes(1)},
+      {"answer", [&] { Click(kAutoAnswerCheck); }, Changes(1)},
+      {"melody box", [&] { Click(kMelodyCheck); }, Changes(1)},
+      // A HANG UP change alone would otherwise be lost at exit.
+      {"hang up", [&] { Click(kHangUpCallCheck); }, Changes(1)},
+      {"melody test", [&] { Click(kMelodyCheck); Choose(kMelodyCombo, 2); ClearMessages();
+                            SendMessage(h, WM_COMMAND, MAKEWPARAM(kMelodyTestButton, BN_CLICKED), 0); },
+       {{kTest, 0, 503}}},
+  };
+  for (const auto& c : cases) {
+    ClearMessages();
+    c.act();
+    EXPECT_EQ(Messages(), c.sent) << c.what;
+  }
+
+  std::string dialled;
+  notify.SetHandler(kTest, [&](WPARAM kind, LPARAM text) {
+    if (kind == 1) dialled = reinterpret_cast<const char*>(text);
+    return 0;
+  });
+  Type(kNumberEdit, "+79001112233");
+  ClearMessages();
+  SendMessage(h, WM_COMMAND, MAKEWPARAM(kCallButton, BN_CLICKED), 0);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].wParam, 1u);
+  EXPECT_EQ(dialled, "+79001112233");
+
+  page.NotifyWnd = {};
+  ClearMessages();
+  page.LoadFromProfile(p);
+  Click(kHangUpCallCheck);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(OldestVoicePage, CheckBoxesEnableTheirControls) {
+  QVDRV_Profile_t p = VoiceProfile();
+  pages_test::EditFlags(p, [](QVDRV_Flags_t& f) { f.VoiceCallOnIn3 = 0; });
+  page.LoadFromProfile(p);
+  EXPECT_FALSE(Enabled(kNumberEdit));
+  Click(kHangUpCallCheck);
+  EXPECT_TRUE(Enabled(kNumberEdit));
+  for (auto [box, combo] : {std::pair{kMelodyCheck, kMelodyCombo}, std::pair{kAutoAnswerCheck, kRingsCombo}}) {
+    EXPECT_TRUE(Enabled(combo));
+    Click(box);
+    EXPECT_FALSE(Enabled(combo));
+    Click(box);
+    EXPECT_TRUE(Enabled(combo));
+  }
+}
+
+TEST_F(OldestVoicePage, VoiceTestsAndExtendedModeGateTheButtonsAndTheEchoMode) {
+  EXPECT_TRUE(Enabled(kEchoModeCombo));  // as the template has it until the first call
+  page.EnableExtendedControls(false);
+  EXPECT_FALSE(Enabled(kEchoModeCombo));
+  page.EnableExtendedControls(true);
+  EXPECT_TRUE(Enabled(kEchoModeCombo));
+  page.EnableVoiceTests(false);
+  EXPECT_FALSE(Enabled(kMelodyTestButton));
+  EXPECT_FALSE(Enabled(kCallButton));
+  EXPECT_TRUE(Enabled(kEchoModeCombo));  // follows at the next extended-mode call
+  page.EnableExtendedControls(true);
+  EXPECT_FALSE(Enabled(kEchoModeCombo));
+  page.EnableVoiceTests(true);
+  EXPECT_TRUE(Enabled(kMelodyTestButton));
+  EXPECT_TRUE(Enabled(kCallButton));
+  page.EnableExtendedControls(true);
+  EXPECT_TRUE(Enabled(kEchoModeCombo));
+}
+
+}  // namespace
+}  // namespace qv
