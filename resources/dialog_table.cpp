@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 
+#include "resources/access_points_page_dialog.h"
 #include "resources/calibration_dialogs.h"
 #include "resources/diagnostics_dialogs.h"
 #include "resources/diagnostics_ids.h"
@@ -79,9 +80,9 @@ const std::map<int, Maker>& Table() {
       {194, &PeripheralsPageDialog},
       {196, &OutputsPageDialog},
       {207, &GsmPageDialog},
-      {211, &EmptyPageDialog<211>},
+      {kAccessPointsPage, &AccessPointsPageDialog},
       {212, &EmptyPageDialog<212>},
-      {214, &EmptyPageDialog<214>},
+      {kWifiMainPage, &WifiMainPageDialog},
       {215, &StInputsPageDialog},
       {216, &StRecordingPageDialog},
       {kStTimeEventsPage, &StTimeEventsDialog},
