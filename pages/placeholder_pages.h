@@ -20,6 +20,7 @@
 #include "pages/st_tab2_registrator.h"
 #include "pages/st_tab_phones.h"
 #include "pages/wifi_access_points_page.h"
+#include "pages/wifi_internet_page.h"
 #include "pages/wifi_main_page.h"
 
 namespace qv {
@@ -59,17 +60,6 @@ class CQV3Tab3_Internet : public CQvPage {
   void ShowStopGprsNotice(bool) {}
   void SetProviderFile(const std::string&) {}
   void SetModelOptions(int, int) {}
-};
-
-class CQVWifiTab3_Internet : public CQvPage {
- public:
-  static constexpr int kDialogId = 212;
-  static constexpr const char* kTabTitle = "Интернет";
-  explicit CQVWifiTab3_Internet(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetDeviceModel(int) {}
-  void ShowStopGprsNotice(bool) {}
-  void SetProviderFile(const std::string&) {}
-  void SetModelOptions(int) {}
 };
 
 }  // namespace qv

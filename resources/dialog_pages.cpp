@@ -42,7 +42,6 @@ template const DialogTemplate& EmptyPageDialog<190>();
 template const DialogTemplate& EmptyPageDialog<194>();
 template const DialogTemplate& EmptyPageDialog<196>();
 template const DialogTemplate& EmptyPageDialog<207>();
-template const DialogTemplate& EmptyPageDialog<212>();
 template const DialogTemplate& EmptyPageDialog<215>();
 template const DialogTemplate& EmptyPageDialog<222>();
 template const DialogTemplate& EmptyPageDialog<226>();

@@ -22,6 +22,7 @@
 #include "resources/st_rule_pages.h"
 #include "resources/tool_dialogs.h"
 #include "resources/voice_page_dialog.h"
+#include "resources/wifi_internet_page_dialog.h"
 
 namespace resources {
 namespace {
@@ -81,7 +82,7 @@ const std::map<int, Maker>& Table() {
       {196, &OutputsPageDialog},
       {207, &GsmPageDialog},
       {kAccessPointsPage, &AccessPointsPageDialog},
-      {212, &EmptyPageDialog<212>},
+      {kWifiInternetPage, &WifiInternetPageDialog},
       {kWifiMainPage, &WifiMainPageDialog},
       {215, &StInputsPageDialog},
       {216, &StRecordingPageDialog},
