@@ -132,6 +132,8 @@ bool CQuorvelRSetupDlg::LoadStoreEntry(int index) {
 }
 
 LRESULT CQuorvelRSetupDlg::OnProfileChanged(WPARAM, LPARAM) {
+  // An edit of the AN1 report box or its source shows or hides the inputs' notice.
+  tabs_.UpdateAn1NoticeOfKind();
   EnableWindow(GetDlgItem(res::kDeleteProfileButton), false);
   if (ComboGetCount(GetSafeHwnd(), res::kProfileCombo) == 0) return 0;
   modified_ = 1;
