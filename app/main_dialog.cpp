@@ -9,6 +9,7 @@
 #include "common/program_folder.h"
 #include "link/qvdrv_manager.h"
 #include "link/thread_joins.h"
+#include "pages/provider_file.h"
 #include "platform/appearance.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
@@ -37,7 +38,9 @@ CQuorvelRSetupDlg::CQuorvelRSetupDlg(HWND parent)
   log_ = std::make_unique<LogFileEx>(DefaultLogFolder(), kLogKeepDays, kLogWriteRepeats);
   busy_ = false;
   res::RegisterProgramIcons();
-  tabs_.SetProviderFile(FormatStdString("%s/provider.ini", programFolder_.c_str()));
+  const std::string providerPath = FormatStdString("%s/%s", programFolder_.c_str(), kProviderFileName);
+  tabs_.SetProviderFile(providerPath);
+  LogProviderFile(providerPath);
   extendedMode_ = false;
   link_ = false;
   initialised_ = false;

@@ -186,6 +186,8 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   void SetPasswordProtected(bool on);
   void WriteStNamesFile();
   void ReadStNamesFile();
+  // One line in the log on what the provider list file gave the server pages.
+  void LogProviderFile(const std::string& path);
   std::string ProgramFolder() const { return programFolder_; }
 
   // Commands, hot keys and messages (main_dialog_commands.cpp).

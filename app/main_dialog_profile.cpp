@@ -6,6 +6,7 @@
 
 #include "common/format_std_string.h"
 #include "app/main_dialog.h"
+#include "pages/provider_file.h"
 #include "common/profile_entry.h"
 #include "common/profile_file.h"
 #include "app/st_names_file.h"
@@ -436,5 +437,11 @@ void CQuorvelRSetupDlg::OnBnClickedStopGprs() {
 void CQuorvelRSetupDlg::WriteStNamesFile() { ::qv::WriteStNamesFile(programFolder_); }
 
 void CQuorvelRSetupDlg::ReadStNamesFile() { ::qv::ReadStNamesFile(programFolder_); }
+
+void CQuorvelRSetupDlg::LogProviderFile(const std::string& path) {
+  std::vector<ProviderInfo> providers;
+  const ProviderFileReport report = SetProviderFile(path, providers);
+  if (log_) log_->Add(ProviderFileLogLine(path, report));
+}
 
 }  // namespace qv

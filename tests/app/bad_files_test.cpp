@@ -71,6 +71,26 @@ TEST_F(BadFiles, AFifoAsThePortsFileStartsAsUsual) {
   EXPECT_TRUE(Logged(ports.Path() + ": not read: not a regular file (a FIFO)"));
 }
 
+TEST_F(BadFiles, AFifoAsTheProviderListStartsAsUsualWithTheDefaultProvider) {
+  TestFifo providers(folder_ / "provider.ini");
+  ASSERT_TRUE(providers.Made());
+  ScopedModalHook hook(CancelStartDialog());
+  StartTimed();
+  EXPECT_TRUE(Logged(providers.Path() +
+                     ": provider list not read: not a regular file (a FIFO); the default provider is used"));
+}
+
+TEST_F(BadFiles, TheProviderListsOutcomeIsLoggedOnce) {
+  WriteAll(folder_ / "provider.ini", "[PROVIDER=One]\nIP=10.0.0.1\nPORT=20100\n");
+  ScopedModalHook hook(CancelStartDialog());
+  StartTimed();
+  const std::string line = (folder_ / "provider.ini") +
+                           ": provider list: 0 providers read, none complete; LF line ends only, lines must end with "
+                           "CR LF; the default provider is used";
+  EXPECT_TRUE(Logged(line));
+  EXPECT_EQ(LogText().find(line), LogText().rfind(line));
+}
+
 TEST_F(BadFiles, AProfileNamedAsThePortIsLeftByteForByteAsItWas) {
   unsetenv("QV_COM1");
   ASSERT_TRUE(WriteProfileFile(folder_ / "Saved.qvp", DistinctProfile(5, "10.5.5.5")));
