@@ -4,9 +4,11 @@
 
 #include "common/debug_trace.h"
 #include "common/format_std_string.h"
+#include "engine/profile_text.h"
 #include "pages/page_controls.h"
 #include "pages/page_helpers.h"
 #include "platform/appearance.h"
+#include "platform/codepage.h"
 #include "platform/gui_thread.h"
 #include "platform/value_controls.h"
 #include "resources/wifi_internet_page_dialog.h"
@@ -66,6 +68,11 @@ constexpr int kSizeHeight = 14;
 
 std::string Number(long long value) { return FormatStdString("%lli", value); }
 
+// An address as four decimal numbers separated by points.
+std::string DottedAddress(uint32_t ip) {
+  return FormatStdString("%u.%u.%u.%u", ip >> 24, ip >> 16 & 0xFF, ip >> 8 & 0xFF, ip & 0xFF);
+}
+
 }  // namespace
 
 CQVWifiTab3_Internet::CQVWifiTab3_Internet(HWND parent) : CQvPage(kDialogId, parent) {
@@ -105,7 +112,9 @@ BOOL CQVWifiTab3_Internet::OnInitDialog() {
   CQvPage::OnInitDialog();
   const HWND self = GetSafeHwnd();
   for (int id : kFixedBoxes) CheckDlgButton(id, BST_INDETERMINATE);
-  for (int id : kProtocolCombo) ComboSetItems(self, id, {kDrovikItemText, kAnyServerItemText});
+  std::vector<std::string> protocols = {kDrovikItemText, kAnyServerItemText};
+  for (const ProviderInfo& provider : providers_) protocols.push_back(Cp1251ToUtf8(provider.name));
+  for (int id : kProtocolCombo) ComboSetItems(self, id, protocols);
   EditLimitText(self, kBatchEdit, 2);
   EditLimitText(self, kBatchMinutesEdit, 2);
   for (int id : {kDrovikSize, kWialonSize}) SetDlgItemFont(self, id, kSizeFace, kSizeHeight, true, false);
@@ -170,8 +179,26 @@ bool CQVWifiTab3_Internet::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   return true;
 }
 
-void CQVWifiTab3_Internet::SelectProtocolOnLoad(int address, uint8_t protocol, uint32_t, uint16_t) {
-  Select(GetSafeHwnd(), kProtocolCombo[address], protocol == 0 ? kDrovikItem : kAnyServerItem);
+void CQVWifiTab3_Internet::SelectProtocolOnLoad(int address, uint8_t protocol, uint32_t ip, uint16_t port) {
+  int item = kDrovikItem;
+  if (protocol != 0) {
+    item = kAnyServerItem;
+    const std::string dotted = DottedAddress(ip);
+    for (size_t i = 0; i < providers_.size(); ++i) {
+      if (providers_[i].address == dotted && providers_[i].port == port) {
+        item = kFirstProviderItem + static_cast<int>(i);
+        break;
+      }
+    }
+  }
+  Select(GetSafeHwnd(), kProtocolCombo[address], item);
+}
+
+const ProviderInfo* CQVWifiTab3_Internet::SelectedProvider(int address) const {
+  const int item = Selection(GetSafeHwnd(), kProtocolCombo[address]);
+  if (item < kFirstProviderItem) return nullptr;
+  const size_t index = static_cast<size_t>(item - kFirstProviderItem);
+  return index < providers_.size() ? &providers_[index] : nullptr;
 }
 
 bool CQVWifiTab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
@@ -209,6 +236,9 @@ bool CQVWifiTab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
 
   uint32_t* const ips[2] = {&profile.WifiServerIp, &profile.WifiAuxServerIp};
   for (int address = 0; address < 2; ++address) {
+    // An address control holds no host name: such a provider cannot be stored.
+    const ProviderInfo* provider = SelectedProvider(address);
+    if (provider && CheckIpText(provider->address.c_str()) != 1) return false;
     DWORD ip = 0;
     IpGetAddress(self, kAddressControl[address], &ip);
     *ips[address] = ip;
@@ -233,6 +263,10 @@ void CQVWifiTab3_Internet::OnProtocolChanged(int address) {
 void CQVWifiTab3_Internet::ApplyProtocol(int address) {
   const HWND self = GetSafeHwnd();
   const bool provider = Selection(self, kProtocolCombo[address]) >= kFirstProviderItem;
+  if (const ProviderInfo* selected = SelectedProvider(address)) {
+    SetDlgItemText(kAddressControl[address], Cp1251ToUtf8(selected->address));
+    SetDlgItemText(kPortEdit[address], Number(selected->port));
+  }
   // The auxiliary address is also greyed while the auxiliary server is off.
   const bool on = address == 0 || IsChecked(self, kAuxServerCheck);
   EnableControl(self, kAddressControl[address], on && !provider);
@@ -289,7 +323,7 @@ void CQVWifiTab3_Internet::UpdateReportSize() {
   EnableControl(self, kAn2SourceCombo, IsChecked(self, kAn2StateBox) && variantFlagA_ == 0);
 }
 
-void CQVWifiTab3_Internet::SetProviderFile(const std::string&) {}
+void CQVWifiTab3_Internet::SetProviderFile(const std::string& path) { ::qv::SetProviderFile(path, providers_); }
 
 void CQVWifiTab3_Internet::SetDeviceModel(int model) {
   RunOnGuiThread([&] {

@@ -5,10 +5,12 @@
 #pragma once
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "engine/profile_flags.h"
 #include "engine/profile_rpt_fields.h"
 #include "pages/page.h"
+#include "pages/provider_file.h"
 
 namespace qv {
 
@@ -25,8 +27,10 @@ class CQVWifiTab3_Internet : public CQvPage {
   // (main, then auxiliary), which an address control cannot hold.
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
 
-  // The provider list of the protocol combos; called before the window exists.
+  // Reads the provider list of the protocol combos (item 2 + i is provider
+  // i); called before the window exists.
   void SetProviderFile(const std::string& path);
+  const std::vector<ProviderInfo>& Providers() const { return providers_; }
   // The device type the report sizes are computed for (3 at first).
   void SetDeviceModel(int model);
   // Kept only: nothing on the page depends on it.
@@ -54,7 +58,10 @@ class CQVWifiTab3_Internet : public CQvPage {
   void ShowNoReportsOnConnectColor();
   void UpdateReportSize();
   QVDRV_RptFields_t ShownReportFields() const;
+  // The provider a protocol combo selects, or null.
+  const ProviderInfo* SelectedProvider(int address) const;
 
+  std::vector<ProviderInfo> providers_;
   int deviceModel_ = 3;
   int variantFlagA_ = 0;
   std::atomic<bool> connected_{false};

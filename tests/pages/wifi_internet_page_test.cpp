@@ -7,15 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/temp_folder.h"
 #include "engine/profile_rpt_fields.h"
 #include "gsm_page_fixture.h"
 #include "pages/wifi_internet_page.h"
+#include "platform/codepage.h"
 #include "platform/value_controls.h"
 #include "resources/dialogs.h"
 #include "resources/wifi_internet_page_dialog.h"
@@ -443,6 +446,145 @@ TEST_F(InternetPage, EveryChangeNotifiesOnce) {
   page.ShowStopGprsNotice(true);
   EXPECT_TRUE(page.Connected());
   EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// The page with a provider list read before its window exists, as the host does.
+class InternetPageWithProviders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    const std::string file = "[PROVIDER=" + Utf8ToCp1251("Провайдер") + "]\r\nIP=10.1.2.3\r\nPORT=20200\r\n" +
+                             "[PROVIDER=Second]\r\nPORT=7000\r\nIP=192.168.0.200\r\n" +
+                             "[PROVIDER=ByName]\r\nIP=gps.example.org\r\nPORT=5000\r\n" +
+                             "[PROVIDER=WidePort]\r\nIP=10.0.0.1\r\nPORT=70000\r\n";
+    std::ofstream(folder_ / "provider.ini", std::ios::binary) << file;
+    page.SetProviderFile(folder_ / "provider.ini");
+    ASSERT_TRUE(frame_.Create());
+    ASSERT_TRUE(page.Create(frame_.GetSafeHwnd()));
+    page.NotifyWnd = notify.GetSafeHwnd();
+    h = page.GetSafeHwnd();
+  }
+  void TearDown() override {
+    page.DestroyWindow();
+    frame_.DestroyWindow();
+  }
+  void Choose(int id, int index) {
+    ComboSetCurSel(h, id, index);
+    SendMessage(h, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
+  }
+  std::vector<std::string> Items(int id) const {
+    std::vector<std::string> items;
+    for (int i = 0; i < ComboGetCount(h, id); ++i) items.push_back(ComboGetLBText(h, id, i));
+    return items;
+  }
+  bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(h, id)); }
+  std::string Text(int id) const { return GetDlgItemText(h, id); }
+
+  test::TempFolder folder_;
+  CQVWifiTab3_Internet page;
+  RecordingWindow notify;
+  HWND h{};
+
+ private:
+  CDialog frame_{tpl::Dialog(9212, "", {}).Style(dialog_style::Resizable)};
+};
+
+TEST_F(InternetPageWithProviders, TheProtocolCombosListTheProvidersInFileOrder) {
+  ASSERT_EQ(page.Providers().size(), 4u);
+  const std::vector<std::string> items = {"Система \"Drovik\"", "Произвольный сервер \"Gurtam\"", "Провайдер",
+                                          "Second", "ByName", "WidePort"};
+  EXPECT_EQ(Items(1036), items);
+  EXPECT_EQ(Items(1037), items);
+}
+
+TEST_F(InternetPageWithProviders, AStoredServerSelectsTheFirstProviderThatMatchesIt) {
+  struct Case {
+    const char* what;
+    uint8_t protocol;
+    uint32_t ip;
+    uint16_t port;
+    int item;
+  } cases[] = {
+      {"first provider", 1, MAKEIPADDRESS(10, 1, 2, 3), 20200, 2},
+      {"second provider", 1, MAKEIPADDRESS(192, 168, 0, 200), 7000, 3},
+      {"address matches, port not", 1, MAKEIPADDRESS(10, 1, 2, 3), 20201, 1},
+      {"no provider", 1, MAKEIPADDRESS(8, 8, 8, 8), 20200, 1},
+      {"protocol above 1", 7, MAKEIPADDRESS(10, 1, 2, 3), 20200, 2},
+      {"Drovik whatever the address", 0, MAKEIPADDRESS(10, 1, 2, 3), 20200, 0},
+  };
+  for (int address = 0; address < 2; ++address) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (address ? " (auxiliary)" : " (main)"));
+      QVDRV_Profile_t p = InternetProfile();
+      EditFlags(p, [](QVDRV_Flags_t& f) { f.AuxServerOn = 1; });
+      (address ? p.AuxProtocol : p.MainProtocol) = c.protocol;
+      (address ? p.WifiAuxServerIp : p.WifiServerIp) = c.ip;
+      (address ? p.WifiAuxServerPort : p.WifiServerPort) = c.port;
+      page.LoadFromProfile(p);
+      EXPECT_EQ(ComboGetCurSel(h, kProtocolCombo[address]), c.item);
+      const bool provider = c.item >= 2;
+      EXPECT_EQ(Enabled(kAddressControl[address]), !provider);
+      EXPECT_EQ(Enabled(kPortEdit[address]), !provider);
+      // The unchanged save gives the server back.
+      QVDRV_Profile_t saved = p;
+      ASSERT_TRUE(page.SaveToProfile(saved));
+      EXPECT_EQ(pages_test::DifferentBytes(Normalised(p), saved), std::vector<size_t>{});
+    }
+  }
+}
+
+TEST_F(InternetPageWithProviders, ChoosingAProviderFillsAndGreysTheAddressAndPort) {
+  page.LoadFromProfile(InternetProfile());
+  notify.Clear();
+  Choose(1036, 3);
+  EXPECT_EQ(notify.Records(WM_QV_PROFILE_CHANGED).size(), 2u);  // the combo and the port text
+  EXPECT_EQ(Text(1020), "192.168.0.200");
+  EXPECT_EQ(Text(1177), "7000");
+  EXPECT_FALSE(Enabled(1020));
+  EXPECT_FALSE(Enabled(1177));
+  QVDRV_Profile_t saved = InternetProfile();
+  ASSERT_TRUE(page.SaveToProfile(saved));
+  EXPECT_EQ(saved.WifiServerIp, MAKEIPADDRESS(192, 168, 0, 200));
+  EXPECT_EQ(saved.WifiServerPort, 7000);
+  EXPECT_EQ(saved.MainProtocol, 1);
+  Choose(1036, 1);
+  EXPECT_TRUE(Enabled(1020));
+  EXPECT_TRUE(Enabled(1177));
+  EXPECT_EQ(Text(1020), "192.168.0.200");  // kept for editing
+  Choose(1036, 0);
+  EXPECT_TRUE(Enabled(1020));
+}
+
+TEST_F(InternetPageWithProviders, AProviderTheControllerCannotTakeRefusesTheSave) {
+  for (int address = 0; address < 2; ++address) {
+    for (int item : {4, 5}) {  // by host name; port 70000
+      SCOPED_TRACE(std::to_string(address) + " " + std::to_string(item));
+      const QVDRV_Profile_t p = InternetProfile();
+      page.LoadFromProfile(p);
+      Choose(kProtocolCombo[address], item);
+      EXPECT_EQ(Text(kPortEdit[address]), item == 4 ? "5000" : "70000");
+      QVDRV_Profile_t saved = p;
+      EXPECT_FALSE(page.SaveToProfile(saved));
+      // Not stored as 0.0.0.0, nor as port 4464.
+      EXPECT_EQ(saved.WifiServerIp, p.WifiServerIp);
+      EXPECT_EQ(saved.WifiAuxServerIp, p.WifiAuxServerIp);
+      EXPECT_NE(saved.WifiServerPort, 4464);
+      EXPECT_NE(saved.WifiAuxServerPort, 4464);
+    }
+  }
+}
+
+TEST_F(InternetPageWithProviders, WithoutAFileTheListHoldsTheDefaultEntry) {
+  CQVWifiTab3_Internet other;
+  other.SetProviderFile(folder_ / "absent.ini");
+  ASSERT_EQ(other.Providers().size(), 1u);
+  EXPECT_EQ(other.Providers()[0].port, 20200);
 }
 
 }  // namespace
