@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -83,6 +84,8 @@ class WifiPagesOnAController : public MainDialogFixture {
     config.hw.wifiMac = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
     config.hw.rcvWord = 4u << 5;  // GPS and GLONASS
     Controller(config);
+    std::ofstream(folder_ / "provider.ini", std::ios::binary)
+        << "[PROVIDER=" << Utf8ToCp1251("Провайдер") << "]\r\nIP=10.1.2.3\r\nPORT=20200\r\n";
     CQuorvelRSetupDlg& dlg = Start();
     EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == 6; }));
     EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
@@ -140,9 +143,8 @@ TEST_F(WifiPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame)
     u.Address(1020, MAKEIPADDRESS(10, 20, 30, 40));
     u.Type(1177, "20300");
     u.Tick(1228, true);
-    u.Choose(1037, 0);
-    u.Address(1026, MAKEIPADDRESS(192, 168, 1, 2));
-    u.Type(1178, "9000");
+    EXPECT_EQ(ComboGetLBText(u.page, 1037, 2), "Провайдер");
+    u.Choose(1037, 2);
     u.Choose(1038, 1);
     u.Tick(1172, true);
     u.Tick(1173, true);
@@ -180,12 +182,12 @@ TEST_F(WifiPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame)
   EXPECT_EQ(text(52, 32), "guest");
   EXPECT_EQ(text(84, 20), "");
   EXPECT_EQ(GetBe32(part1.data() + 124), MAKEIPADDRESS(10, 20, 30, 40));
-  EXPECT_EQ(GetBe32(part1.data() + 128), MAKEIPADDRESS(192, 168, 1, 2));
+  EXPECT_EQ(GetBe32(part1.data() + 128), MAKEIPADDRESS(10, 1, 2, 3));
   EXPECT_EQ(GetBe16(part1.data() + 132), 20300);
-  EXPECT_EQ(GetBe16(part1.data() + 134), 9000);
+  EXPECT_EQ(GetBe16(part1.data() + 134), 20200);
   const uint32_t cfg = GetBe32(part1.data() + 136);
   EXPECT_EQ(cfg >> 1 & 1, 1u);
-  EXPECT_EQ(cfg >> 2 & 1, 0u);
+  EXPECT_EQ(cfg >> 2 & 1, 1u);
   EXPECT_EQ(cfg >> 17 & 1, 1u);
 
   const QVDRV_Profile_t held = ControllerProfile();
@@ -226,6 +228,8 @@ TEST_F(WifiPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame)
   EXPECT_NE(Snapshot(Page(dlg, 211)), edited[211]);
   dlg.OnBnClickedReadProfile();
   for (int id : {214, 211, 212}) EXPECT_EQ(Snapshot(Page(dlg, id)), edited[id]) << id;
+  EXPECT_EQ(ComboGetCurSel(Page(dlg, 212).GetSafeHwnd(), 1037), 2);  // the provider again
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Page(dlg, 212).GetSafeHwnd(), 1026)));
   EXPECT_EQ(dlg.ModifiedFlag(), 0);
   EXPECT_TRUE(WaitFor([&] { return dlg.PollRunning(); }));
 }
