@@ -46,6 +46,7 @@ ControlTemplate AddressesGroup() {
              "пытаться установить GPRS соединение до окончания работы с программой.")
           .Multiline()
           .Width(220)
+          .Height(40)
           .Hidden(),
   });
 }
@@ -61,8 +62,8 @@ ControlTemplate ReportsGroup() {
               FixedBox(kFixedBoxes[4], "Технологические параметры"),
               ReportBox(kAltitudeBox, "Высота"),
               ReportBox(kCourseBox, "Курс"),
-              Row({ReportBox(kAn1StateBox, "Состояние:"), Combo(kAn1SourceCombo, {"AN1", "Внешнее питание"}).Width(80)}),
-              Row({ReportBox(kAn2StateBox, "Состояние:"), Combo(kAn2SourceCombo, {"AN2", "Зажигание"}).Width(80)}),
+              Row({ReportBox(kAn1StateBox, "Состояние:"), Combo(kAn1SourceCombo, {"AN1", "Внешнее питание"}).Width(100)}),
+              Row({ReportBox(kAn2StateBox, "Состояние:"), Combo(kAn2SourceCombo, {"AN2", "Зажигание"}).Width(100)}),
               ReportBox(kAn3StateBox, "Состояние AN3"),
               Row({Static("Показания датчиков LLS:"), ReportBox(kLlsBox[0], "№1"), ReportBox(kLlsBox[1], "№2"),
                    ReportBox(kLlsBox[2], "№3")}),
