@@ -234,6 +234,18 @@ TEST_F(WifiPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame)
   EXPECT_TRUE(WaitFor([&] { return dlg.PollRunning(); }));
 }
 
+TEST_F(WifiPagesOnAController, ARefusedSsidAndPortAreReportedAndNothingIsWritten) {
+  CQuorvelRSetupDlg& dlg = StartWifi();
+  const QVDRV_Profile_t before = ControllerProfile();
+  On(dlg, 211).Type(1025, std::string(33, 's'));  // access point 2: bit 16
+  On(dlg, 212).Type(1177, "70000");               // the main port: bit 4
+  dlg.OnBnClickedWriteProfile();
+  EXPECT_TRUE(SawBox("Профиль заполнен неверно! Ошибка: 20"));
+  EXPECT_FALSE(SawBox(kWriteOk));
+  const QVDRV_Profile_t after = ControllerProfile();
+  EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0);
+}
+
 TEST_F(WifiPagesOnAController, TheAn1NoticeFollowsTheInternetPage) {
   CQuorvelRSetupDlg& dlg = StartWifi();
   const HWND inputs = Page(dlg, 186).GetSafeHwnd();
