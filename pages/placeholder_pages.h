@@ -14,6 +14,7 @@
 #include "pages/qv3_tab6_in_config.h"
 #include "pages/qv3_tab7_rfid.h"
 #include "pages/qv3_tab8_in_condition.h"
+#include "pages/qv3_tab3_internet.h"
 #include "pages/qv3_tab_gsm.h"
 #include "pages/st_tab6_in_config.h"
 #include "pages/st_tab_in_condition.h"
@@ -49,17 +50,6 @@ class CTab6_InConfig : public CQvPage {
   static constexpr int kDialogId = 160;
   static constexpr const char* kTabTitle = "Настройка входов";
   explicit CTab6_InConfig(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-};
-
-class CQV3Tab3_Internet : public CQvPage {
- public:
-  static constexpr int kDialogId = 189;
-  static constexpr const char* kTabTitle = "Интернет";
-  explicit CQV3Tab3_Internet(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetDeviceModel(int) {}
-  void ShowStopGprsNotice(bool) {}
-  void SetProviderFile(const std::string&) {}
-  void SetModelOptions(int, int) {}
 };
 
 }  // namespace qv

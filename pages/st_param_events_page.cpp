@@ -26,7 +26,7 @@ CQVSTTab_ParamEvents::CQVSTTab_ParamEvents(HWND parent) : CQvPage(kDialogId, par
   for (int row = 0; row < kStEventRows; ++row) {
     const StParamEventRowIds& ids = kStParamEventRowIds[row];
     for (int combo : {ids.param, ids.condition}) OnCommand(combo, CBN_SELCHANGE, [this] { NotifyProfileChanged(); });
-    for (int edit : {ids.value, ids.name}) OnCommand(edit, EN_CHANGE, [this] { NotifyProfileChanged(); });
+    for (int edit : {ids.value, ids.hysteresis, ids.name}) OnCommand(edit, EN_CHANGE, [this] { NotifyProfileChanged(); });
     OnClicked(ids.button, [this, row] { EditParam(row); });
   }
 }
@@ -66,10 +66,13 @@ bool CQVSTTab_ParamEvents::SaveToProfile(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   for (int row = 0; row < kStEventRows; ++row) {
     const StParamEventRowIds& ids = kStParamEventRowIds[row];
+    long long value = 0, hysteresis = 0;
+    if (!TypedNumberIn(GetDlgItemText(ids.value), INT32_MIN, INT32_MAX, value)) return false;
+    if (!TypedNumberIn(GetDlgItemText(ids.hysteresis), 0, UINT8_MAX, hysteresis)) return false;
     view.Params[row] = static_cast<uint8_t>(ComboGetCurSel(self, ids.param));
-    view.Values[row] = TypedNumber(GetDlgItemText(ids.value));
+    view.Values[row] = static_cast<int32_t>(value);
     view.Conditions[row] = static_cast<uint8_t>(ComboGetCurSel(self, ids.condition) & 3);
-    view.Hysteresis[row] = static_cast<uint8_t>(TypedNumber(GetDlgItemText(ids.hysteresis)));
+    view.Hysteresis[row] = static_cast<uint8_t>(hysteresis);
   }
   ParamEventsToProfile(view, profile);
   return true;

@@ -26,9 +26,15 @@ constexpr int kEventsPerKind = 16;
 }  // namespace
 
 CQVSTTab_FSMList::CQVSTTab_FSMList(HWND parent) : CQvPage(kDialogId, parent) {
-  for (int row = 0; row < kStRuleRows; ++row)
+  const auto notify = [this] { NotifyProfileChanged(); };
+  for (int row = 0; row < kStRuleRows; ++row) {
+    const StRuleRowIds& ids = kStRuleRowIds[row];
     for (int k = 0; k < 3; ++k)
-      OnCommand(kStRuleRowIds[row].connectors[k], STN_CLICKED, [this, k, row] { OnConnectorClicked(k + 1, row + 1); });
+      OnCommand(ids.connectors[k], STN_CLICKED, [this, k, row] { OnConnectorClicked(k + 1, row + 1); });
+    OnCommand(ids.action, CBN_SELCHANGE, notify);
+    for (int id : ids.events) OnCommand(id, CBN_SELCHANGE, notify);
+    for (int id : {ids.shortArg, ids.longArg}) OnCommand(id, EN_CHANGE, notify);
+  }
 }
 
 BOOL CQVSTTab_FSMList::OnInitDialog() {
@@ -67,12 +73,16 @@ bool CQVSTTab_FSMList::LoadFromProfile(const QVDRV_Profile_t& profile) {
 bool CQVSTTab_FSMList::SaveToProfile(QVDRV_Profile_t& profile) {
   StFsmListView view{};
   const HWND self = GetSafeHwnd();
+  const auto selection = [&](int id, uint8_t& field) { field = static_cast<uint8_t>(ComboGetCurSel(self, id)); };
   for (int row = 0; row < kStRuleRows; ++row) {
     const StRuleRowIds& ids = kStRuleRowIds[row];
-    view.Actions[row] = static_cast<uint8_t>(ComboGetCurSel(self, ids.action));
-    view.ShortArgs[row] = static_cast<uint16_t>(TypedNumber(GetDlgItemText(ids.shortArg)));
-    view.LongArgs[row] = static_cast<uint32_t>(TypedNumber(GetDlgItemText(ids.longArg)));
-    for (int k = 0; k < 4; ++k) view.Events[k][row] = static_cast<uint8_t>(ComboGetCurSel(self, ids.events[k]));
+    long long shortArg = 0, longArg = 0;
+    if (!TypedNumberIn(GetDlgItemText(ids.shortArg), 0, UINT16_MAX, shortArg)) return false;
+    if (!TypedNumberIn(GetDlgItemText(ids.longArg), INT32_MIN, UINT32_MAX, longArg)) return false;
+    selection(ids.action, view.Actions[row]);
+    view.ShortArgs[row] = static_cast<uint16_t>(shortArg);
+    view.LongArgs[row] = static_cast<uint32_t>(longArg);
+    for (int k = 0; k < 4; ++k) selection(ids.events[k], view.Events[k][row]);
     for (int k = 0; k < 3; ++k) view.Connectors[k][row] = GetDlgItemText(ids.connectors[k]) != kAnd ? 1 : 0;
   }
   FsmListToProfile(view, profile);
@@ -83,6 +93,7 @@ void CQVSTTab_FSMList::OnConnectorClicked(int connector, int row) {
   DebugTrace("%i %i", connector, row);
   const int id = kStRuleRowIds[row - 1].connectors[connector - 1];
   SetDlgItemText(id, GetDlgItemText(id) == kAnd ? kOr : kAnd);
+  NotifyProfileChanged();
 }
 
 void CQVSTTab_FSMList::RefreshEventNames(const StNamesRecord& names) {

@@ -1,5 +1,5 @@
 // The ST model's rule list: 16 rules of an action, two arguments and four
-// event references joined by clickable connectors. Sends no messages.
+// event references joined by clickable connectors.
 #pragma once
 #include "common/st_names_record.h"
 #include "pages/page.h"

@@ -37,7 +37,6 @@ template const DialogTemplate& EmptyPageDialog<160>();
 template const DialogTemplate& EmptyPageDialog<186>();
 template const DialogTemplate& EmptyPageDialog<187>();
 template const DialogTemplate& EmptyPageDialog<188>();
-template const DialogTemplate& EmptyPageDialog<189>();
 template const DialogTemplate& EmptyPageDialog<190>();
 template const DialogTemplate& EmptyPageDialog<194>();
 template const DialogTemplate& EmptyPageDialog<196>();

@@ -7,6 +7,7 @@
 #include "resources/diagnostics_ids.h"
 #include "resources/dialogs.h"
 #include "resources/gsm_page_dialog.h"
+#include "resources/internet_page_dialog.h"
 #include "resources/identity_dialogs.h"
 #include "resources/inputs_page_dialog.h"
 #include "resources/main_pages.h"
@@ -75,7 +76,7 @@ const std::map<int, Maker>& Table() {
       {186, &InputsPageDialog},
       {187, &VoicePageDialog},
       {kGsmSmsPage, &GsmSmsPageDialog},
-      {189, &EmptyPageDialog<189>},
+      {kInternetPageDialog, &InternetPageDialog},
       {kGsmRecordingPage, &GsmRecordingPageDialog},
       {kGsmMainPage, &GsmMainPageDialog},
       {194, &PeripheralsPageDialog},

@@ -1,10 +1,11 @@
-// The ST input, output and phones pages in the main dialog against an
+// The ST input, recording, output and phones pages in the main dialog against an
 // emulated ST controller (type 7): every control edited, written, read back
 // and shown again; what the ST layouts carry and what they leave out.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/tab_ctrl.h"
 #include "engine/profile_flags.h"
@@ -12,6 +13,8 @@
 #include "engine/profile_phone.h"
 #include "main_dialog_fixture.h"
 #include "platform/controls.h"
+#include "resources/recording_pages.h"
+#include "resources/st_recording_dialog.h"
 
 namespace qv::test {
 namespace {
@@ -30,17 +33,21 @@ struct User {
     CheckDlgButton(page, id, IsDlgButtonChecked(page, id) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
     SendMessage(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
   }
+  void Tick(int id, bool on) const {
+    if ((IsDlgButtonChecked(page, id) == BST_CHECKED) != on) Click(id);
+  }
   void Type(int id, const std::string& text) const { SetDlgItemText(page, id, text); }
 };
 
 // Combo selections and edit texts of a page by id, but for the ids left out.
-std::map<int, std::string> Snapshot(const CQvPage& page, std::initializer_list<int> leftOut = {}) {
+std::map<int, std::string> Snapshot(const CQvPage& page, const std::vector<int>& leftOut = {}) {
   std::map<int, std::string> out;
   const HWND h = page.GetSafeHwnd();
   for (const ControlTemplate* c : ControlsOf(page.Template())) {
     if (std::find(leftOut.begin(), leftOut.end(), c->id) != leftOut.end()) continue;
     if (c->kind == ControlKind::Edit) out[c->id] = GetDlgItemText(h, c->id);
     if (c->kind == ControlKind::Combo) out[c->id] = "sel " + std::to_string(ComboGetCurSel(h, c->id));
+    if (c->kind == ControlKind::Check) out[c->id] = "check " + std::to_string(IsDlgButtonChecked(h, c->id));
   }
   return out;
 }
@@ -99,8 +106,36 @@ TEST_F(StPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame) {
     const char* numbers[8] = {"79001234567", "", "123", "1234567890123456", "4951112233", "555", "", "88005553535"};
     for (int n = 0; n < 8; ++n) u.Type(1330 + n, numbers[n]);
   }
+  {
+    namespace rec = resources::recording_page;
+    const User u = On(dlg, 216);
+    const std::pair<int, const char*> triggers[] = {{rec::kSpeedBox, "39"}, {rec::kCourseBox, "30"},
+                                                    {rec::kDistanceBox, "500"}, {rec::kPeriodBox, "120"},
+                                                    {rec::kCounterBox, "7"}};
+    const int edits[] = {rec::kSpeedEdit, rec::kCourseEdit, rec::kDistanceEdit, rec::kPeriodEdit, rec::kCounterEdit};
+    for (size_t n = 0; n < std::size(triggers); ++n) {
+      u.Tick(triggers[n].first, true);
+      u.Type(edits[n], triggers[n].second);
+    }
+    u.Tick(rec::kAnBox[0], true);
+    u.Type(rec::kAnEdit[0], "100");
+    u.Choose(rec::kAnModeCombo[0], 1);
+    u.Tick(rec::kAnBox[2], false);
+    u.Choose(rec::kPanicCombo, 1);
+    u.Tick(resources::st_recording_page::kRisingBox[5], true);
+    u.Tick(resources::st_recording_page::kFallingBox[7], true);
+  }
+  // Left out: the phones page's names (1040..1047) live in no layout, nor the
+  // input page's alarm boxes, nor the recording page's trigger, AN and panic
+  // switches (GSM fields an ST controller is never sent).
+  const std::map<int, std::vector<int>> notCarried = {
+      {215, {1172, 1173, 1174}},
+      {216, {1003, 1004, 1008, 1011, 1012, 1013, 1015, 1016, 1017, 1018, 1022, 1223}},
+      {222, {}},
+      {226, {1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047}},
+  };
   std::map<int, std::map<int, std::string>> edited;
-  for (int id : {215, 222, 226}) edited[id] = Snapshot(Page(dlg, id), {1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047});
+  for (const auto& [id, leftOut] : notCarried) edited[id] = Snapshot(Page(dlg, id), leftOut);
 
   dlg.OnBnClickedWriteProfile();
   ASSERT_TRUE(SawBox(kWriteOk));
@@ -141,8 +176,7 @@ TEST_F(StPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame) {
 
   dlg.TabHost().LoadPages(DistinctProfile(7003, "10.9.9.9"));
   dlg.OnBnClickedReadProfile();
-  for (int id : {215, 222, 226})
-    EXPECT_EQ(Snapshot(Page(dlg, id), {1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047}), edited[id]) << id;
+  for (const auto& [id, leftOut] : notCarried) EXPECT_EQ(Snapshot(Page(dlg, id), leftOut), edited[id]) << id;
   EXPECT_TRUE(WaitFor([&] { return dlg.PollRunning(); }));
 }
 

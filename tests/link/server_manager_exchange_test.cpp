@@ -250,10 +250,11 @@ TEST_F(ServerPathTest, GoodbyeDuringAWaitEmptiesTheList) {
   EXPECT_EQ(worker.Result(), 0);
   // Whichever wait takes the goodbye (this one or the status thread's) ends
   // the exchange: the list is empty.
-  EXPECT_TRUE(manager->GetServerDeviceIds().empty());
-  const auto lines = LogLines();
-  EXPECT_TRUE(
-      std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Waiting Bye: 3 ", 0) == 0; }));
+  EXPECT_TRUE(WaitFor([&] { return manager->GetServerDeviceIds().empty(); }));
+  EXPECT_TRUE(WaitFor([&] {
+    const auto lines = LogLines();
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Waiting Bye: 3 ", 0) == 0; });
+  }));
   const auto status = LinkStatus();
   ASSERT_FALSE(status.empty());
   EXPECT_EQ(status.front(), std::make_pair(2, 0));

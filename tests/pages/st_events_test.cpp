@@ -283,15 +283,18 @@ TEST_F(StEventsPage, ParamEventEdgeCasesAndMessages) {
   EXPECT_EQ(ComboGetCurSel(Params(), r1.param), -1);
   main_.Clear();
   SetDlgItemText(Params(), r0.hysteresis, "300");
-  EXPECT_EQ(Changes(), 0u);
-  SetDlgItemText(Params(), r0.value, "-70000");
   EXPECT_EQ(Changes(), 1u);
+  QVDRV_Profile_t refused = p;
+  EXPECT_FALSE(page_->SaveToProfile(refused));  // 300 does not fit the hysteresis byte
+  SetDlgItemText(Params(), r0.hysteresis, "255");
+  SetDlgItemText(Params(), r0.value, "-70000");
+  EXPECT_EQ(Changes(), 3u);
   Choose(Params(), r1.condition, 2);
-  EXPECT_EQ(Changes(), 2u);
+  EXPECT_EQ(Changes(), 4u);
   const QVDRV_Profile_t out = Saved(p);
   StParamEventsView view;
   ProfileToParamEvents(view, out);
-  EXPECT_EQ(view.Hysteresis[0], 44);
+  EXPECT_EQ(view.Hysteresis[0], 255);
   EXPECT_EQ(view.Conditions[0], 3);
   EXPECT_EQ(view.Values[0], -70000);
   EXPECT_EQ(view.Params[1], 63);

@@ -177,25 +177,39 @@ TEST_F(StRuleListPage, LoadShowsArgumentsAndConnectorsAsStored) {
   EXPECT_EQ(view.LongArgs[2], 0xFFFFFFFFu);
 }
 
-TEST_F(StRuleListPage, TypedArgumentsKeepTheirLowBitsOrTheConversion) {
+TEST_F(StRuleListPage, TypedArgumentsThatDoNotFitAreRefused) {
   struct Case {
-    const char* text;
+    const char* shortText;
+    const char* longText;
+    bool saved;
     uint16_t shortArg;
     uint32_t longArg;
   } cases[] = {
-      {"70000", 4464, 70000}, {"abc", 0, 0}, {"-1", 65535, 0xFFFFFFFFu}, {"12xyz", 12, 12}, {" 7", 7, 7},
+      {"65535", "4294967295", true, 65535, 0xFFFFFFFFu},
+      {"abc", "-1", true, 0, 0xFFFFFFFFu},
+      {"12xyz", "-2147483648", true, 12, 0x80000000u},
+      {" 7", "7", true, 7, 7},
+      {"70000", "0", false, 0, 0},
+      {"-1", "0", false, 0, 0},
+      {"0", "4294967296", false, 0, 0},
+      {"0", "-2147483649", false, 0, 0},
   };
   const StRuleRowIds& r = kStRuleRowIds[15];
   for (const Case& c : cases) {
-    Type(r.shortArg, c.text);
-    Type(r.longArg, c.text);
-    const StFsmListView view = Saved(RandomProfile(9));
-    EXPECT_EQ(view.ShortArgs[15], c.shortArg) << c.text;
-    EXPECT_EQ(view.LongArgs[15], c.longArg) << c.text;
+    SCOPED_TRACE(std::string(c.shortText) + " " + c.longText);
+    Type(r.shortArg, c.shortText);
+    Type(r.longArg, c.longText);
+    QVDRV_Profile_t p = RandomProfile(9);
+    ASSERT_EQ(page_->SaveToProfile(p), c.saved);
+    if (!c.saved) continue;
+    StFsmListView view;
+    ProfileToFsmList(view, p);
+    EXPECT_EQ(view.ShortArgs[15], c.shortArg);
+    EXPECT_EQ(view.LongArgs[15], c.longArg);
   }
 }
 
-TEST_F(StRuleListPage, ConnectorClicksToggleAndEditsSendNothing) {
+TEST_F(StRuleListPage, ConnectorClicksToggleAndEveryChangeMarksTheProfile) {
   ASSERT_TRUE(page_->LoadFromProfile(RandomProfile(11)));
   struct Case {
     int row, connector;
@@ -203,23 +217,27 @@ TEST_F(StRuleListPage, ConnectorClicksToggleAndEditsSendNothing) {
   for (const Case& c : cases) {
     const int id = kStRuleRowIds[c.row].connectors[c.connector];
     const std::string before = Text(id);
+    const size_t changes = Changes();
     Command(id, STN_CLICKED);
+    EXPECT_EQ(Changes(), changes + 1);
     EXPECT_EQ(Text(id), before == "И" ? "ИЛИ" : "И");
     const StFsmListView view = Saved(RandomProfile(1));
     EXPECT_EQ(view.Connectors[c.connector][c.row], before == "И" ? 1 : 0);
     Command(id, STN_CLICKED);
     EXPECT_EQ(Text(id), before);
   }
+  main_.Clear();
   Choose(kStRuleRowIds[4].action, 20);
   Choose(kStRuleRowIds[4].events[1], 5);
   Type(kStRuleRowIds[4].shortArg, "5");
   Type(kStRuleRowIds[4].longArg, "6");
-  EXPECT_EQ(main_.Count(), 0u);
+  EXPECT_EQ(Changes(), 4u);
 }
 
 TEST_F(StRuleListPage, RefreshEventNamesKeepsEverySelection) {
   QVDRV_Profile_t p = RandomProfile(21);
   ASSERT_TRUE(page_->LoadFromProfile(p));
+  main_.Clear();
   std::vector<int> before;
   for (const StRuleRowIds& r : kStRuleRowIds)
     for (int id : r.events) before.push_back(ComboGetCurSel(Page(), id));
