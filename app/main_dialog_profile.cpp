@@ -133,8 +133,10 @@ bool CQuorvelRSetupDlg::LoadStoreEntry(int index) {
 }
 
 LRESULT CQuorvelRSetupDlg::OnProfileChanged(WPARAM, LPARAM) {
-  // An edit of the AN1 report box or its source shows or hides the inputs' notice.
-  tabs_.UpdateAn1NoticeOfKind();
+  // The AN1 notice of the inputs page follows box 1060 and combo 1191 of the internet page.
+  const int kind = tabs_.ModelKind();
+  if (kind == 3 || kind == 4 || kind == 5 || kind == 7) tabs_.UpdateAn1Notice();
+  if (kind == 6) tabs_.UpdateAn1NoticeWifi();
   EnableWindow(GetDlgItem(res::kDeleteProfileButton), false);
   if (ComboGetCount(GetSafeHwnd(), res::kProfileCombo) == 0) return 0;
   modified_ = 1;

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "common/unique_fd.h"
 #include "platform/codepage.h"
@@ -22,7 +24,7 @@ bool StartsWith(const std::string& line, const char* key) {
 }
 
 // Leading decimal digits, 0 when none; held at INT_MAX instead of overflowing.
-int PortValue(const std::string& text) {
+int PortValue(std::string_view text) {
   long long value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') break;
@@ -38,16 +40,20 @@ class ProviderReader {
       : list_(list), report_(report), working_(DefaultProviderInfo()) {}
 
   void Feed(const char* bytes, size_t size) {
-    for (size_t i = 0; i < size; ++i) {
-      const char c = bytes[i];
-      if (c == '\r') {
+    const char* at = bytes;
+    const char* const end = bytes + size;
+    while (at < end) {
+      const char* stop = at;
+      while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
+      line_.append(at, stop);
+      if (stop == end) break;
+      if (*stop == '\r') {
         sawCr_ = true;
         EndLine();
-      } else if (c == '\n') {
-        sawLf_ = true;
       } else {
-        line_.push_back(c);
+        sawLf_ = true;  // dropped
       }
+      at = stop + 1;
     }
   }
 
@@ -62,20 +68,20 @@ class ProviderReader {
     const size_t keyLength = sizeof(kProviderKey) - 1;
     if (StartsWith(line_, kProviderKey) && line_.size() > keyLength && line_.back() == ']') {
       if (count_ >= 1) ++report_.droppedIncomplete;
-      working_.name = line_.substr(keyLength, line_.size() - keyLength - 1);
+      working_.name.assign(line_, keyLength, line_.size() - keyLength - 1);
       count_ = 1;
     }
     if (count_ >= 1 && StartsWith(line_, kIpKey)) {
-      working_.address = line_.substr(sizeof(kIpKey) - 1);
+      working_.address.assign(line_, sizeof(kIpKey) - 1);
       ++count_;
     }
     if (count_ >= 1 && StartsWith(line_, kPortKey)) {
-      working_.port = PortValue(line_.substr(sizeof(kPortKey) - 1));
+      working_.port = PortValue(std::string_view(line_).substr(sizeof(kPortKey) - 1));
       ++count_;
     }
     if (count_ == 3) {
       if (working_.address.size() >= kProviderAddressLimit) report_.longAddressNames.push_back(working_.name);
-      list_.push_back(working_);
+      list_.push_back(std::move(working_));
       ++report_.entries;
       working_ = DefaultProviderInfo();
       count_ = 0;

@@ -81,7 +81,7 @@ BOOL CQV3Tab3_Internet::OnInitDialog() {
   const HWND self = GetSafeHwnd();
   for (int id : kFixedBoxes) CheckDlgButton(id, BST_INDETERMINATE);
   for (int id : {kDrovikSizeText, kWialonSizeText}) SetDlgItemFont(self, id, "MS Sans Serif", 14, true, false);
-  for (int id : {kMainKindCombo, kAuxKindCombo}) AddProviderItems(self, id, providers_);
+  AddProviderItems(self, {kMainKindCombo, kAuxKindCombo}, providers_);
   for (int id : {kTransferCaption, kToAuxCaption, kToMainCaption}) SetDlgItemFont(self, id, "Tahoma", 13, false, true);
   SetDlgItemTextColor(self, kStopGprsNotice, kWarningColor);
   return TRUE;

@@ -5,8 +5,18 @@
 
 namespace qv {
 
-void AddProviderItems(HWND dialog, int comboId, const std::vector<ProviderInfo>& list) {
-  for (const ProviderInfo& p : list) platform::ComboAddString(dialog, comboId, platform::Cp1251ToUtf8(p.name));
+void AddProviderItems(HWND dialog, std::initializer_list<int> comboIds, const std::vector<ProviderInfo>& list) {
+  std::vector<std::string> names;
+  names.reserve(list.size());
+  for (const ProviderInfo& p : list) names.push_back(platform::Cp1251ToUtf8(p.name));
+  for (int id : comboIds) {
+    std::vector<std::string> items;
+    const int count = platform::ComboGetCount(dialog, id);
+    items.reserve(static_cast<size_t>(count) + names.size());
+    for (int i = 0; i < count; ++i) items.push_back(platform::ComboGetLBText(dialog, id, i));
+    items.insert(items.end(), names.begin(), names.end());
+    platform::ComboSetItems(dialog, id, items);  // one call for long lists
+  }
 }
 
 const ProviderInfo* ProviderOfItem(const std::vector<ProviderInfo>& list, int index) {

@@ -2,6 +2,7 @@
 // item 1 any server, item 2 + i provider i of the page's list.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,9 @@ inline constexpr char kDrovikServerItem[] = "Система \"Drovik\"";
 inline constexpr char kOtherServerItem[] = "Произвольный сервер \"Gurtam\"";
 inline constexpr int kFirstProviderItem = 2;
 
-// Appends the providers' names (Windows-1251, shown in UTF-8) in list order.
-void AddProviderItems(HWND dialog, int comboId, const std::vector<ProviderInfo>& list);
+// Appends the providers' names (Windows-1251, shown in UTF-8) in list order,
+// after the items each combo holds; they are left without a selection.
+void AddProviderItems(HWND dialog, std::initializer_list<int> comboIds, const std::vector<ProviderInfo>& list);
 
 // The provider behind a combo index; nullptr for 0, 1 and indexes past the list.
 const ProviderInfo* ProviderOfItem(const std::vector<ProviderInfo>& list, int index);

@@ -4,9 +4,10 @@
 
 #include "common/debug_trace.h"
 #include "common/format_std_string.h"
-#include "engine/profile_text.h"
 #include "pages/page_controls.h"
 #include "pages/page_helpers.h"
+#include "pages/report_boxes.h"
+#include "pages/server_choice.h"
 #include "platform/appearance.h"
 #include "platform/codepage.h"
 #include "platform/gui_thread.h"
@@ -22,33 +23,16 @@ namespace {
 
 using Rpt = QVDRV_RptFields_t;
 
-// One report box and the bit that leaves its field out of the report.
-struct ReportBoxField {
-  int id;
-  bool (*omitted)(const Rpt&);
-  void (*omit)(Rpt&, bool);
+// The boxes with a bit of their own and that bit of QVDRV_RptFields_t.
+constexpr ReportBox kReportBoxes[] = {
+    {kAltitudeBox, 0, 0},     {kCourseBox, 0, 1},      {kCounterBox[0], 0, 2},  {kCounterBox[1], 0, 3},
+    {kCounterBox[2], 0, 4},   {kAn3StateBox, 0, 5},    {kAn2StateBox, 0, 6},    {kAn1StateBox, 0, 7},
+    {kLlsBox[2], 1, 0},       {kLlsBox[1], 1, 1},      {kLlsBox[0], 1, 2},      {kRfidBox, 1, 3},
+    {kSatellitesBox, 1, 4},   {kCanBox[0], 1, 5},      {kCanBox[1], 1, 6},      {kCanBox[2], 1, 7},
+    {kCanBox[3], 2, 0},       {kCanBox[4], 2, 1},      {kCanBox[5], 2, 2},      {kAxleBox[0], 2, 3},
+    {kAxleBox[1], 2, 4},      {kAxleBox[2], 2, 5},     {kTemperaturesBox, 2, 6}, {kKeysBox, 2, 7},
+    {kPhotoTimeBox, 3, 0},
 };
-
-#define QV_REPORT_BOX(box, field) \
-  ReportBoxField { box, [](const Rpt& r) { return r.field != 0; }, [](Rpt& r, bool v) { r.field = v ? 1 : 0; } }
-
-const ReportBoxField kReportBoxes[] = {
-    QV_REPORT_BOX(kAltitudeBox, NoAltitude),        QV_REPORT_BOX(kCourseBox, NoCourse),
-    QV_REPORT_BOX(kAn1StateBox, NoState1),          QV_REPORT_BOX(kAn2StateBox, NoState2),
-    QV_REPORT_BOX(kAn3StateBox, NoAn3State),        QV_REPORT_BOX(kLlsBox[0], NoLls1),
-    QV_REPORT_BOX(kLlsBox[1], NoLls2),              QV_REPORT_BOX(kLlsBox[2], NoLls3),
-    QV_REPORT_BOX(kCounterBox[0], NoIn1Counter),    QV_REPORT_BOX(kCounterBox[1], NoIn2Counter),
-    QV_REPORT_BOX(kCounterBox[2], NoIn3Counter),    QV_REPORT_BOX(kRfidBox, NoRfid),
-    QV_REPORT_BOX(kSatellitesBox, NoSatellites),    QV_REPORT_BOX(kCanBox[0], NoCanHours),
-    QV_REPORT_BOX(kCanBox[1], NoCanFuelUsed),       QV_REPORT_BOX(kCanBox[2], NoCanFuelLevel),
-    QV_REPORT_BOX(kCanBox[3], NoCanTemperature),    QV_REPORT_BOX(kCanBox[4], NoCanMileage),
-    QV_REPORT_BOX(kCanBox[5], NoCanState),          QV_REPORT_BOX(kAxleBox[0], NoAxle1),
-    QV_REPORT_BOX(kAxleBox[1], NoAxle2),            QV_REPORT_BOX(kAxleBox[2], NoAxle3),
-    QV_REPORT_BOX(kTemperaturesBox, NoTemperatures), QV_REPORT_BOX(kKeysBox, NoKeys),
-    QV_REPORT_BOX(kPhotoTimeBox, NoPhotoTime),
-};
-
-#undef QV_REPORT_BOX
 
 // What variant flag a takes away.
 constexpr int kVariantBoxes[] = {kAn2StateBox, kAn3StateBox, kCounterBox[2], kRfidBox};
@@ -68,17 +52,13 @@ constexpr int kSizeHeight = 14;
 
 std::string Number(long long value) { return FormatStdString("%lli", value); }
 
-// An address as four decimal numbers separated by points.
-std::string DottedAddress(uint32_t ip) {
-  return FormatStdString("%u.%u.%u.%u", ip >> 24, ip >> 16 & 0xFF, ip >> 8 & 0xFF, ip & 0xFF);
-}
 
 }  // namespace
 
 CQVWifiTab3_Internet::CQVWifiTab3_Internet(HWND parent) : CQvPage(kDialogId, parent) {
   const auto notify = [this] { NotifyProfileChanged(); };
   for (int id : kFixedBoxes) OnClicked(id, [this, id] { OnReportBoxClicked(id); });
-  for (const ReportBoxField& box : kReportBoxes) OnClicked(box.id, [this, id = box.id] { OnReportBoxClicked(id); });
+  for (const ReportBox& box : kReportBoxes) OnClicked(box.id, [this, id = box.id] { OnReportBoxClicked(id); });
   for (int id : {kAn1SourceCombo, kAn2SourceCombo}) OnCommand(id, CBN_SELCHANGE, [this] {
       UpdateReportSize();
       NotifyProfileChanged();
@@ -112,9 +92,7 @@ BOOL CQVWifiTab3_Internet::OnInitDialog() {
   CQvPage::OnInitDialog();
   const HWND self = GetSafeHwnd();
   for (int id : kFixedBoxes) CheckDlgButton(id, BST_INDETERMINATE);
-  std::vector<std::string> protocols = {kDrovikItemText, kAnyServerItemText};
-  for (const ProviderInfo& provider : providers_) protocols.push_back(Cp1251ToUtf8(provider.name));
-  for (int id : kProtocolCombo) ComboSetItems(self, id, protocols);
+  AddProviderItems(self, {kProtocolCombo[0], kProtocolCombo[1]}, providers_);
   EditLimitText(self, kBatchEdit, 2);
   EditLimitText(self, kBatchMinutesEdit, 2);
   for (int id : {kDrovikSize, kWialonSize}) SetDlgItemFont(self, id, kSizeFace, kSizeHeight, true, false);
@@ -145,7 +123,7 @@ bool CQVWifiTab3_Internet::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   SetDlgItemText(kPortEdit[0], Number(profile.WifiServerPort));
   SetDlgItemText(kPortEdit[1], Number(profile.WifiAuxServerPort));
 
-  for (const ReportBoxField& box : kReportBoxes) SetChecked(self, box.id, !box.omitted(rpt));
+  for (const ReportBox& box : kReportBoxes) LoadReportBox(self, box, rpt);
   Select(self, kAn1SourceCombo, variantFlagA_ ? kSecondItem : flags.An1Source);
   Select(self, kAn2SourceCombo, variantFlagA_ ? kSecondItem : flags.An2Source);
 
@@ -180,25 +158,11 @@ bool CQVWifiTab3_Internet::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
 }
 
 void CQVWifiTab3_Internet::SelectProtocolOnLoad(int address, uint8_t protocol, uint32_t ip, uint16_t port) {
-  int item = kDrovikItem;
-  if (protocol != 0) {
-    item = kAnyServerItem;
-    const std::string dotted = DottedAddress(ip);
-    for (size_t i = 0; i < providers_.size(); ++i) {
-      if (providers_[i].address == dotted && providers_[i].port == port) {
-        item = kFirstProviderItem + static_cast<int>(i);
-        break;
-      }
-    }
-  }
-  Select(GetSafeHwnd(), kProtocolCombo[address], item);
+  Select(GetSafeHwnd(), kProtocolCombo[address], ServerKindItem(providers_, protocol, DottedAddress(ip), port));
 }
 
 const ProviderInfo* CQVWifiTab3_Internet::SelectedProvider(int address) const {
-  const int item = Selection(GetSafeHwnd(), kProtocolCombo[address]);
-  if (item < kFirstProviderItem) return nullptr;
-  const size_t index = static_cast<size_t>(item - kFirstProviderItem);
-  return index < providers_.size() ? &providers_[index] : nullptr;
+  return ProviderOfItem(providers_, Selection(GetSafeHwnd(), kProtocolCombo[address]));
 }
 
 bool CQVWifiTab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
@@ -208,7 +172,7 @@ bool CQVWifiTab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
 
-  for (const ReportBoxField& box : kReportBoxes) box.omit(rpt, !IsChecked(self, box.id));
+  for (const ReportBox& box : kReportBoxes) StoreReportBox(self, box, rpt);
   rpt.RptSet7 = 0;
   flags.An1Source = LowBits(Selection(self, kAn1SourceCombo), 1);
   flags.An2Source = LowBits(Selection(self, kAn2SourceCombo), 1);
@@ -238,14 +202,14 @@ bool CQVWifiTab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   for (int address = 0; address < 2; ++address) {
     // An address control holds no host name: such a provider cannot be stored.
     const ProviderInfo* provider = SelectedProvider(address);
-    if (provider && CheckIpText(provider->address.c_str()) != 1) return false;
+    if (provider && !IsDottedAddress(provider->address)) return false;
     DWORD ip = 0;
     IpGetAddress(self, kAddressControl[address], &ip);
     *ips[address] = ip;
   }
 
-  profile.MainProtocol = Selection(self, kProtocolCombo[0]) != kDrovikItem ? 1 : 0;
-  profile.AuxProtocol = Selection(self, kProtocolCombo[1]) != kDrovikItem ? 1 : 0;
+  profile.MainProtocol = Selection(self, kProtocolCombo[0]) != 0 ? 1 : 0;
+  profile.AuxProtocol = Selection(self, kProtocolCombo[1]) != 0 ? 1 : 0;
   flags.TcpTimeout = LowBits(Selection(self, kTcpTimeoutCombo), 2);
   DebugTrace("WiFi internet page: saved, main %08X, auxiliary %08X, auxiliary protocol %u", profile.WifiServerIp,
              profile.WifiAuxServerIp, profile.AuxProtocol);
@@ -262,7 +226,7 @@ void CQVWifiTab3_Internet::OnProtocolChanged(int address) {
 
 void CQVWifiTab3_Internet::ApplyProtocol(int address) {
   const HWND self = GetSafeHwnd();
-  const bool provider = Selection(self, kProtocolCombo[address]) >= kFirstProviderItem;
+  const bool provider = Selection(self, kProtocolCombo[address]) >= kFirstProviderItem;  // a provider past the list too
   if (const ProviderInfo* selected = SelectedProvider(address)) {
     SetDlgItemText(kAddressControl[address], Cp1251ToUtf8(selected->address));
     SetDlgItemText(kPortEdit[address], Number(selected->port));
@@ -287,9 +251,8 @@ void CQVWifiTab3_Internet::ApplyEconomyRule() {
 }
 
 void CQVWifiTab3_Internet::OnReportBoxClicked(int id) {
-  // A box in the third state stands for a field that is always sent.
-  const UINT state = IsDlgButtonChecked(id);
-  if (state != BST_INDETERMINATE) CheckDlgButton(id, state == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+  // A box in the third state stands for a field that is always sent: it stays.
+  ToggleReportBox(GetSafeHwnd(), id);
   UpdateReportSize();
   NotifyProfileChanged();
 }
@@ -309,7 +272,7 @@ void CQVWifiTab3_Internet::ShowNoReportsOnConnectColor() {
 
 Rpt CQVWifiTab3_Internet::ShownReportFields() const {
   Rpt rpt{};
-  for (const ReportBoxField& box : kReportBoxes) box.omit(rpt, !IsChecked(GetSafeHwnd(), box.id));
+  for (const ReportBox& box : kReportBoxes) StoreReportBox(GetSafeHwnd(), box, rpt);
   return rpt;
 }
 

@@ -13,7 +13,7 @@ namespace {
 ControlTemplate PageBox(int id, std::string text) { return Check(id, std::move(text)).Manual().ThreeState(); }
 
 ControlTemplate ServerKindItems(int id) {
-  return Combo(id, {"Система \"Drovik\"", "Произвольный сервер \"Gurtam\""}).Width(130);
+  return Combo(id, {"Система \"Drovik\"", "Произвольный сервер \"Gurtam\""}).Width(160);
 }
 
 ControlTemplate MainServer() {
@@ -67,7 +67,7 @@ ControlTemplate Composition() {
               Row({Static("Счетчик/частота :"), Check(kIn1Box, "IN1"), Check(kIn2Box, "IN2"), Check(kIn3Box, "IN3"),
                    Stretch()}),
               Row({Check(kState1Box, "Состояние:").Manual(),
-                   Combo(kAn1SourceCombo, {"AN1", "Внешнее питание"}).Width(80), Stretch()}),
+                   Combo(kAn1SourceCombo, {"AN1", "Внешнее питание"}).Width(100), Stretch()}),
               Row({PageBox(kState2Box, "Состояние:"), Combo(kAn2SourceCombo, {"AN2", "Зажигание"}).Width(80),
                    Stretch()}),
               PageBox(kAn3Box, "Состояние AN3"),

@@ -1,6 +1,6 @@
-// Dialog 212: the WiFi internet page. The protocol combos get their items
-// from the page (the provider list); every report box is a box that a click
-// only reports, the page sets its state.
+// Dialog 212: the WiFi internet page. The page adds its providers to the
+// protocol combos; every report box is a box that a click only reports, the
+// page sets its state.
 #include "resources/wifi_internet_page_dialog.h"
 
 namespace resources {
@@ -11,6 +11,9 @@ using namespace wifi_internet_page;
 
 namespace {
 
+// The items before the page's providers.
+std::vector<std::string> ServerItems() { return {"Система \"Drovik\"", "Произвольный сервер \"Gurtam\""}; }
+
 ControlTemplate ReportBox(int id, const char* text) { return Check(id, text).Manual(); }
 ControlTemplate FixedBox(int id, const char* text) { return Check(id, text).Manual().ThreeState(); }
 
@@ -19,7 +22,7 @@ ControlTemplate AddressesGroup() {
       Row({Static("Тайм-аут на установление TCP соединения:"),
            Combo(kTcpTimeoutCombo, {"2", "4", "7", "10"}).Width(40), Static("минут"), Stretch()}),
       Group("Адрес \"ОСНОВНОЙ\"", {
-          Row({Static("Протокол передачи: "), Combo(kProtocolCombo[0]).Width(150)}),
+          Row({Static("Протокол передачи: "), Combo(kProtocolCombo[0], ServerItems()).Width(160)}),
           Row({Static("Адрес (IP или домен): "), IpAddress(kAddressControl[0])}),
           Row({Static("Порт: "), Edit(kPortEdit[0]).Number().Width(40), Stretch()}),
           Static(kReportsCaption, "Передача отчетов:"),
@@ -35,7 +38,7 @@ ControlTemplate AddressesGroup() {
                Stretch()}),
       }),
       Group(kAuxGroup, "Адрес \"ВСПОМОГАТЕЛЬНЫЙ\"", {
-          Row({Check(kAuxServerCheck, "Протокол передачи: "), Combo(kProtocolCombo[1]).Width(150)}),
+          Row({Check(kAuxServerCheck, "Протокол передачи: "), Combo(kProtocolCombo[1], ServerItems()).Width(160)}),
           Row({Static(kAuxAddressCaption, "Адрес (IP):"), IpAddress(kAddressControl[1])}),
           Row({Static(kAuxPortCaption, "Порт: "), Edit(kPortEdit[1]).Number().Width(40), Stretch()}),
           Static(kToMainCaption, "Переключение на адрес \"ОСНОВНОЙ\":"),

@@ -49,13 +49,6 @@ inline constexpr int kKeysBox = 1084;
 inline constexpr int kPhotoTimeBox = 1085;
 inline constexpr int kDrovikSize = 1070;
 inline constexpr int kWialonSize = 1082;
-
-// Items of the protocol combos before the providers.
-inline constexpr int kDrovikItem = 0;
-inline constexpr int kAnyServerItem = 1;
-inline constexpr int kFirstProviderItem = 2;
-inline constexpr const char* kDrovikItemText = "Система \"Drovik\"";
-inline constexpr const char* kAnyServerItemText = "Произвольный сервер \"Gurtam\"";
 }  // namespace wifi_internet_page
 
 const platform::DialogTemplate& WifiInternetPageDialog();

@@ -121,7 +121,7 @@ TEST(WifiInternetPageTemplate, CarriesEveryIdCaptionAndItem) {
     EXPECT_NE(std::find(statics.begin(), statics.end(), text), statics.end()) << text;
 }
 
-class InternetPage : public pages_test::PageTest<CQVWifiTab3_Internet> {
+class WifiInternetPage : public pages_test::PageTest<CQVWifiTab3_Internet> {
  protected:
   void Address(int id) {
     NMHDR hdr{GetDlgItem(h, id), static_cast<UINT_PTR>(id), IPN_FIELDCHANGED};
@@ -148,7 +148,7 @@ class InternetPage : public pages_test::PageTest<CQVWifiTab3_Internet> {
   }
 };
 
-TEST_F(InternetPage, CreationSetsTheFixedBoxesProtocolsAndLooks) {
+TEST_F(WifiInternetPage, CreationSetsTheFixedBoxesProtocolsAndLooks) {
   for (int id : kFixedBoxes) EXPECT_EQ(State(id), BST_INDETERMINATE) << id;
   for (int id : kProtocolCombo)
     EXPECT_EQ(Items(id), (std::vector<std::string>{"Система \"Drovik\"", "Произвольный сервер \"Gurtam\""}));
@@ -172,7 +172,7 @@ TEST_F(InternetPage, CreationSetsTheFixedBoxesProtocolsAndLooks) {
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(InternetPage, AnUnchangedSaveGivesTheProfileBackButItsNormalisations) {
+TEST_F(WifiInternetPage, AnUnchangedSaveGivesTheProfileBackButItsNormalisations) {
   for (uint32_t seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE(seed);
     QVDRV_Profile_t p = pages_test::SeededProfile(seed);  // protocol and on-connect bytes above 1 included
@@ -187,7 +187,7 @@ TEST_F(InternetPage, AnUnchangedSaveGivesTheProfileBackButItsNormalisations) {
   EXPECT_EQ(pages_test::DifferentBytes(Normalised(p, true), saved), std::vector<size_t>{});
 }
 
-TEST_F(InternetPage, LoadShowsEveryField) {
+TEST_F(WifiInternetPage, LoadShowsEveryField) {
   QVDRV_Profile_t p = InternetProfile();
   EditFlags(p, [](QVDRV_Flags_t& f) {
     f.Economy = 1;
@@ -252,7 +252,7 @@ TEST_F(InternetPage, LoadShowsEveryField) {
             (std::map<int, bool>{{1021, false}, {1025, false}, {1037, false}, {1026, false}, {1178, false}}));
 }
 
-TEST_F(InternetPage, TypedValuesAreStoredAndWhatDoesNotFitIsRefused) {
+TEST_F(WifiInternetPage, TypedValuesAreStoredAndWhatDoesNotFitIsRefused) {
   struct Case {
     int edit;
     const char* typed;
@@ -297,7 +297,7 @@ TEST_F(InternetPage, TypedValuesAreStoredAndWhatDoesNotFitIsRefused) {
   }
 }
 
-TEST_F(InternetPage, ARefusalKeepsWhatCameBeforeAndWritesNothingAfter) {
+TEST_F(WifiInternetPage, ARefusalKeepsWhatCameBeforeAndWritesNothingAfter) {
   const QVDRV_Profile_t p = InternetProfile();
   page.LoadFromProfile(p);
   Type(1177, "1234");
@@ -314,7 +314,7 @@ TEST_F(InternetPage, ARefusalKeepsWhatCameBeforeAndWritesNothingAfter) {
   EXPECT_EQ(FlagsOf(saved).Economy, FlagsOf(p).Economy);  // the views are not packed
 }
 
-TEST_F(InternetPage, EditedControlsAreStored) {
+TEST_F(WifiInternetPage, EditedControlsAreStored) {
   const QVDRV_Profile_t p = InternetProfile();
   page.LoadFromProfile(p);
   IpSetAddress(h, 1020, MAKEIPADDRESS(1, 2, 3, 4));
@@ -341,7 +341,7 @@ TEST_F(InternetPage, EditedControlsAreStored) {
   EXPECT_EQ(State(1063), BST_INDETERMINATE);
 }
 
-TEST_F(InternetPage, ReportSizesFollowTheBoxesAndTheModel) {
+TEST_F(WifiInternetPage, ReportSizesFollowTheBoxesAndTheModel) {
   QVDRV_Profile_t full = InternetProfile();  // every optional field sent
   Rpt r = RptOf(full);
   r.NoAltitude = r.NoCourse = r.NoIn1Counter = r.NoIn2Counter = r.NoIn3Counter = 0;
@@ -376,7 +376,7 @@ TEST_F(InternetPage, ReportSizesFollowTheBoxesAndTheModel) {
   EXPECT_FALSE(Enabled(1192));
 }
 
-TEST_F(InternetPage, TheRulesOfTheChecks) {
+TEST_F(WifiInternetPage, TheRulesOfTheChecks) {
   page.LoadFromProfile(InternetProfile());
   const std::pair<int, std::vector<int>> rules[] = {
       {1173, {1021, 1025}}, {1174, {1027}}, {1175, {1028}}, {1228, {1037, 1026, 1178}}};
@@ -390,7 +390,7 @@ TEST_F(InternetPage, TheRulesOfTheChecks) {
   }
 }
 
-TEST_F(InternetPage, VariantFlagAClearsAndGreysWhatTheVariantLacks) {
+TEST_F(WifiInternetPage, VariantFlagAClearsAndGreysWhatTheVariantLacks) {
   page.LoadFromProfile(InternetProfile());
   for (int id : {1061, 1062, 1074, 1072})
     if (!Checked(id)) UserClick(id);
@@ -424,7 +424,7 @@ TEST_F(InternetPage, VariantFlagAClearsAndGreysWhatTheVariantLacks) {
   EXPECT_EQ(Sel(1192), 1);
 }
 
-TEST_F(InternetPage, EveryChangeNotifiesOnce) {
+TEST_F(WifiInternetPage, EveryChangeNotifiesOnce) {
   page.LoadFromProfile(InternetProfile());
   EXPECT_FALSE(Messages().empty());  // the load
   std::vector<std::pair<std::string, std::function<void()>>> actions;
@@ -455,7 +455,7 @@ namespace qv {
 namespace {
 
 // The page with a provider list read before its window exists, as the host does.
-class InternetPageWithProviders : public ::testing::Test {
+class WifiInternetPageWithProviders : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureApplication();
@@ -495,7 +495,7 @@ class InternetPageWithProviders : public ::testing::Test {
   CDialog frame_{tpl::Dialog(9212, "", {}).Style(dialog_style::Resizable)};
 };
 
-TEST_F(InternetPageWithProviders, TheProtocolCombosListTheProvidersInFileOrder) {
+TEST_F(WifiInternetPageWithProviders, TheProtocolCombosListTheProvidersInFileOrder) {
   ASSERT_EQ(page.Providers().size(), 4u);
   const std::vector<std::string> items = {"Система \"Drovik\"", "Произвольный сервер \"Gurtam\"", "Провайдер",
                                           "Second", "ByName", "WidePort"};
@@ -503,7 +503,7 @@ TEST_F(InternetPageWithProviders, TheProtocolCombosListTheProvidersInFileOrder) 
   EXPECT_EQ(Items(1037), items);
 }
 
-TEST_F(InternetPageWithProviders, AStoredServerSelectsTheFirstProviderThatMatchesIt) {
+TEST_F(WifiInternetPageWithProviders, AStoredServerSelectsTheFirstProviderThatMatchesIt) {
   struct Case {
     const char* what;
     uint8_t protocol;
@@ -539,7 +539,7 @@ TEST_F(InternetPageWithProviders, AStoredServerSelectsTheFirstProviderThatMatche
   }
 }
 
-TEST_F(InternetPageWithProviders, ChoosingAProviderFillsAndGreysTheAddressAndPort) {
+TEST_F(WifiInternetPageWithProviders, ChoosingAProviderFillsAndGreysTheAddressAndPort) {
   page.LoadFromProfile(InternetProfile());
   notify.Clear();
   Choose(1036, 3);
@@ -561,7 +561,7 @@ TEST_F(InternetPageWithProviders, ChoosingAProviderFillsAndGreysTheAddressAndPor
   EXPECT_TRUE(Enabled(1020));
 }
 
-TEST_F(InternetPageWithProviders, AProviderTheControllerCannotTakeRefusesTheSave) {
+TEST_F(WifiInternetPageWithProviders, AProviderTheControllerCannotTakeRefusesTheSave) {
   for (int address = 0; address < 2; ++address) {
     for (int item : {4, 5}) {  // by host name; port 70000
       SCOPED_TRACE(std::to_string(address) + " " + std::to_string(item));
@@ -580,7 +580,7 @@ TEST_F(InternetPageWithProviders, AProviderTheControllerCannotTakeRefusesTheSave
   }
 }
 
-TEST_F(InternetPageWithProviders, WithoutAFileTheListHoldsTheDefaultEntry) {
+TEST_F(WifiInternetPageWithProviders, WithoutAFileTheListHoldsTheDefaultEntry) {
   CQVWifiTab3_Internet other;
   other.SetProviderFile(folder_ / "absent.ini");
   ASSERT_EQ(other.Providers().size(), 1u);

@@ -1,0 +1,125 @@
+// The time to the shown main dialog (constructed, created, shown and painted
+// once; the start dialog cancelled, no provider.ini; the median of three),
+// and against it in the same run reading a 10,000-provider file and filling
+// six server-kind combos with it, as three server pages do ("vs_main_dialog",
+// the median of seven runs; the goal is below 0.05). The figures also go to
+// the standard error, since a run that misses the goal shows no counters.
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/main_dialog.h"
+#include "pages/provider_file.h"
+#include "pages/server_choice.h"
+#include "platform/application.h"
+#include "platform/combo.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "resources/main_resources.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int kProviders = 10000;
+constexpr int kCombos = 6;
+constexpr double kGoal = 0.05;
+
+std::string ProviderFileText() {
+  std::string text;
+  for (int i = 0; i < kProviders; ++i) {
+    text += "[PROVIDER=Provider " + std::to_string(i) + "]\r\nIP=10." + std::to_string(i / 256 % 256) + "." +
+            std::to_string(i % 256) + ".1\r\nPORT=" + std::to_string(20000 + i) + "\r\n";
+  }
+  return text;
+}
+
+// Seconds from construction to the shown main dialog.
+double MainDialogSeconds() {
+  platform::ScopedModalHook cancel([](platform::CDialog& d) {
+    if (d.Template().id == resources::kStartDialog)
+      platform::SendMessage(d.GetSafeHwnd(), platform::WM_COMMAND, platform::MAKEWPARAM(platform::IDCANCEL, 0), 0);
+  });
+  const auto start = Clock::now();
+  auto dialog = std::make_unique<qv::CQuorvelRSetupDlg>();
+  if (!dialog->Create()) return 0;
+  platform::ShowWindow(dialog->GetSafeHwnd(), platform::SW_SHOW);
+  QCoreApplication::processEvents();  // the first paint
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  dialog.reset();
+  return seconds;
+}
+
+void BM_ProviderListVsMainDialog(benchmark::State& state) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::EnsureApplication();
+  const fs::path folder = fs::temp_directory_path() / ("qv_bench_providers_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  ::setenv("QV_PROGRAM_DIR", folder.c_str(), 1);
+  ::setenv("QV_DATA_DIR", (folder / "data").c_str(), 1);
+  ::setenv("QV_COM1", (folder / "no-port").c_str(), 1);
+  platform::ScopedMessageBoxAnswers boxes;
+  // The median of three starts.
+  std::vector<double> starts;
+  for (int i = 0; i < 3; ++i) starts.push_back(MainDialogSeconds());
+  std::sort(starts.begin(), starts.end());
+  const double mainSeconds = starts[1];
+  const std::string path = (folder / "lists.ini").string();  // not the program's provider.ini
+  std::ofstream(path, std::ios::binary) << ProviderFileText();
+
+  std::vector<platform::ControlTemplate> combos;
+  for (int i = 0; i < kCombos; ++i) combos.push_back(platform::tpl::Combo(1036 + i));
+  platform::CDialog page(platform::tpl::Dialog(9701, "", combos));
+  if (mainSeconds <= 0 || !page.Create()) {
+    state.SkipWithError("no main dialog or page");
+    fs::remove_all(folder);
+    return;
+  }
+  std::vector<double> runs;
+  double parseSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < kCombos; ++i) platform::ComboResetContent(page.GetSafeHwnd(), 1036 + i);
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    std::vector<qv::ProviderInfo> list;
+    qv::SetProviderFile(path, list);
+    const auto parsed = Clock::now();
+    // Three server pages of two combos each.
+    for (int i = 0; i < kCombos; i += 2) qv::AddProviderItems(page.GetSafeHwnd(), {1036 + i, 1037 + i}, list);
+    runs.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    parseSeconds += std::chrono::duration<double>(parsed - start).count();
+    if (list.size() != size_t(kProviders) || platform::ComboGetCount(page.GetSafeHwnd(), 1041) != kProviders) {
+      state.SkipWithError("the list or a combo is incomplete");
+      break;
+    }
+  }
+  page.DestroyWindow();
+  fs::remove_all(folder);
+  if (runs.empty()) return;
+  std::sort(runs.begin(), runs.end());
+  const double median = runs[runs.size() / 2];
+  const double ratio = median / mainSeconds;
+  state.counters["main_dialog_ms"] = mainSeconds * 1000;
+  state.counters["providers_ms"] = median * 1000;  // the median run
+  state.counters["parse_ms"] = parseSeconds / double(runs.size()) * 1000;
+  state.counters["vs_main_dialog"] = ratio;
+  state.counters["goal"] = kGoal;
+  std::fprintf(stderr, "main dialog %.1f ms, providers %.1f ms (parse %.1f ms), ratio %.3f\n", mainSeconds * 1000,
+               median * 1000, parseSeconds / double(runs.size()) * 1000, ratio);
+  if (ratio >= kGoal) state.SkipWithError("providers took 5 % or more of the time to the shown main dialog");
+}
+BENCHMARK(BM_ProviderListVsMainDialog)->Unit(benchmark::kMillisecond)->Iterations(7);
+
+}  // namespace
