@@ -289,7 +289,10 @@ void CQV3Tab3_Internet::Changed() {
 void CQV3Tab3_Internet::PaintReportsOnConnect() {
   const HWND self = GetSafeHwnd();
   if (!self) return;
-  if (IsChecked(self, kNoReportsOnConnectCheck)) {
+  const int red = IsChecked(self, kNoReportsOnConnectCheck) ? 1 : 0;
+  if (red == paintedRed_) return;
+  paintedRed_ = red;
+  if (red) {
     SetDlgItemTextColor(self, kNoReportsOnConnectCheck, kWarningColor);
   } else {
     ResetDlgItemTextColor(self, kNoReportsOnConnectCheck);

@@ -60,6 +60,7 @@ class CQV3Tab3_Internet : public CQvPage {
   int variantFlagA_ = 0;
   int variantFlagB_ = 0;
   int deviceType_ = 3;
+  int paintedRed_ = -1;  // the colour box 1172 was last given (window thread)
 };
 
 }  // namespace qv

@@ -13,7 +13,7 @@ namespace {
 ControlTemplate PageBox(int id, std::string text) { return Check(id, std::move(text)).Manual().ThreeState(); }
 
 ControlTemplate ServerKindItems(int id) {
-  return Combo(id, {"Система \"Drovik\"", "Произвольный сервер \"Gurtam\""}).Width(160);
+  return Combo(id, {"Система \"Drovik\"", "Произвольный сервер \"Gurtam\""});
 }
 
 ControlTemplate MainServer() {
@@ -67,8 +67,8 @@ ControlTemplate Composition() {
               Row({Static("Счетчик/частота :"), Check(kIn1Box, "IN1"), Check(kIn2Box, "IN2"), Check(kIn3Box, "IN3"),
                    Stretch()}),
               Row({Check(kState1Box, "Состояние:").Manual(),
-                   Combo(kAn1SourceCombo, {"AN1", "Внешнее питание"}).Width(100), Stretch()}),
-              Row({PageBox(kState2Box, "Состояние:"), Combo(kAn2SourceCombo, {"AN2", "Зажигание"}).Width(80),
+                   Combo(kAn1SourceCombo, {"AN1", "Внешнее питание"}), Stretch()}),
+              Row({PageBox(kState2Box, "Состояние:"), Combo(kAn2SourceCombo, {"AN2", "Зажигание"}),
                    Stretch()}),
               PageBox(kAn3Box, "Состояние AN3"),
               Row({Static("Показания датчиков LLS:"), PageBox(kLls1Box, "№1"), PageBox(kLls2Box, "№2"),
