@@ -136,6 +136,7 @@ LRESULT CQuorvelRSetupDlg::OnProfileChanged(WPARAM, LPARAM) {
   // The AN1 notice of the inputs page follows box 1060 and combo 1191 of the internet page.
   const int kind = tabs_.ModelKind();
   if (kind == 3 || kind == 4 || kind == 5 || kind == 7) tabs_.UpdateAn1Notice();
+  if (kind == 6) tabs_.UpdateAn1NoticeWifi();
   EnableWindow(GetDlgItem(res::kDeleteProfileButton), false);
   if (ComboGetCount(GetSafeHwnd(), res::kProfileCombo) == 0) return 0;
   modified_ = 1;

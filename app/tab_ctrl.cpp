@@ -292,7 +292,7 @@ bool CQVTabCtrl::OnChildNotify(UINT msg, WPARAM, LPARAM lParam, LRESULT* result)
 bool CQVTabCtrl::LoadPages(QVDRV_Profile_t profile) {
   for (int id : LoadOrder())
     if (CQvPage* page = PageOf(id)) page->LoadFromProfile(profile);
-  UpdateAn1Notice();
+  UpdateAn1NoticeOfKind();
   return true;
 }
 
@@ -371,6 +371,13 @@ void CQVTabCtrl::UpdateAn1Notice() {
 
 void CQVTabCtrl::UpdateAn1NoticeWifi() {
   ShowOnInputPages(kAn1Notice, An1FromExternalPower(PageOf(CQVWifiTab3_Internet::kDialogId)));
+}
+
+void CQVTabCtrl::UpdateAn1NoticeOfKind() {
+  if (modelKind_ == 6)
+    UpdateAn1NoticeWifi();
+  else
+    UpdateAn1Notice();
 }
 
 int CQVTabCtrl::IsLls1Used() const {

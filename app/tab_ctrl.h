@@ -83,6 +83,8 @@ class CQVTabCtrl : public platform::CWnd {
   void ShowVoiceInputNotice(int show);
   void UpdateAn1Notice();
   void UpdateAn1NoticeWifi();
+  // The one of the two for the current model kind.
+  void UpdateAn1NoticeOfKind();
 
   // Direct reads of page controls.
   int IsLls1Used() const;

@@ -1,6 +1,4 @@
-// The settings pages whose controls are still to come: each has its dialog
-// id, tab title and the members the tab host calls, and loads, saves and
-// changes nothing yet.
+// Every settings page the tab host creates.
 #pragma once
 #include <string>
 
@@ -23,40 +21,7 @@
 #include "pages/st_tab_in_condition.h"
 #include "pages/st_tab2_registrator.h"
 #include "pages/st_tab_phones.h"
+#include "pages/wifi_access_points_page.h"
+#include "pages/wifi_internet_page.h"
+#include "pages/wifi_main_page.h"
 
-namespace qv {
-
-class CQVWifiTab1_Main : public CQvPage {
- public:
-  static constexpr int kDialogId = 214;
-  static constexpr const char* kTabTitle = "Общие";
-  explicit CQVWifiTab1_Main(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetControllerId(int) {}
-  void SetPasswordState(const std::string&) {}
-  void EnableLinkControls(bool) {}
-  void ShowExtendedControls(int) {}
-  void ShowNavSystemChoice(bool) {}
-  void SetModelOptions(int) {}
-  void SetMacAddress(const std::string&) {}
-};
-
-class CQVWifiTab3_Internet : public CQvPage {
- public:
-  static constexpr int kDialogId = 212;
-  static constexpr const char* kTabTitle = "Интернет";
-  explicit CQVWifiTab3_Internet(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetDeviceModel(int) {}
-  void ShowStopGprsNotice(bool) {}
-  void SetProviderFile(const std::string&) {}
-  void SetModelOptions(int) {}
-};
-
-class CQVWifiTab_GSM : public CQvPage {
- public:
-  static constexpr int kDialogId = 211;
-  static constexpr const char* kTabTitle = "WiFi";
-  explicit CQVWifiTab_GSM(HWND parent = {}) : CQvPage(kDialogId, parent) {}
-  void SetModelOptions(int) {}
-};
-
-}  // namespace qv

@@ -1,4 +1,5 @@
-// Dialog 191: the "Общие" page of the GSM and ST models. The pre-sale group
+// Dialog 191: the "Общие" page of the GSM and ST models, and the layout it
+// shares with dialog 214 of the WiFi model. The pre-sale group
 // shows only in extended mode. "10 с" has a Cyrillic letter, the other
 // stop-filter items a Latin c.
 #include "resources/main_pages.h"
@@ -8,15 +9,16 @@ namespace resources {
 using namespace platform;
 using namespace platform::tpl;
 
-const DialogTemplate& GsmMainPageDialog() {
-  static const DialogTemplate dialog =
-      Dialog(kGsmMainPage, "", {
+ControlTemplate MainPageIdRow() {
+  return Row({Static("Текущий ID: "), Edit(kIdEdit).ReadOnly().Width(60), Button(kChangeIdButton, "Изменить").Disabled(),
+              Stretch()});
+}
+
+DialogTemplate MainPageOfNewerModels(int id, std::vector<ControlTemplate> idRows) {
+  return Dialog(id, "", {
           Columns({
               Column({
-                  Group("Идентификационный номер контроллера", {
-                      Row({Static("Текущий ID: "), Edit(kIdEdit).ReadOnly().Width(60),
-                           Button(kChangeIdButton, "Изменить").Disabled(), Stretch()}),
-                  }),
+                  Group("Идентификационный номер контроллера", std::move(idRows)),
                   Group("Доступ к контроллеру", {
                       Static(kPasswordStateText, "Доступ к контроллеру защищен (не защищен) паролем"),
                       Row({Stretch(), Button(kPasswordButton, "Установить пароль").Disabled().Width(110)}),
@@ -51,8 +53,12 @@ const DialogTemplate& GsmMainPageDialog() {
           }),
           Stretch(),
       })
-          .Style(dialog_style::Child)
-          .Size(458, 254);
+      .Style(dialog_style::Child)
+      .Size(458, 254);
+}
+
+const DialogTemplate& GsmMainPageDialog() {
+  static const DialogTemplate dialog = MainPageOfNewerModels(kGsmMainPage, {MainPageIdRow()});
   return dialog;
 }
 

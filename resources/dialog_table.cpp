@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 
+#include "resources/access_points_page_dialog.h"
 #include "resources/calibration_dialogs.h"
 #include "resources/diagnostics_dialogs.h"
 #include "resources/oldest_diagnostics_dialog.h"
@@ -27,6 +28,7 @@
 #include "resources/st_rule_pages.h"
 #include "resources/tool_dialogs.h"
 #include "resources/voice_page_dialog.h"
+#include "resources/wifi_internet_page_dialog.h"
 
 namespace resources {
 namespace {
@@ -87,9 +89,9 @@ const std::map<int, Maker>& Table() {
       {194, &PeripheralsPageDialog},
       {196, &OutputsPageDialog},
       {207, &GsmPageDialog},
-      {211, &EmptyPageDialog<211>},
-      {212, &EmptyPageDialog<212>},
-      {214, &EmptyPageDialog<214>},
+      {kAccessPointsPage, &AccessPointsPageDialog},
+      {kWifiInternetPage, &WifiInternetPageDialog},
+      {kWifiMainPage, &WifiMainPageDialog},
       {215, &StInputsPageDialog},
       {216, &StRecordingPageDialog},
       {kStTimeEventsPage, &StTimeEventsDialog},

@@ -90,7 +90,7 @@ class MainPagesInTheHost : public ::testing::Test {
 };
 
 TEST_F(MainPagesInTheHost, AnUnchangedSaveGivesEveryByteBackForKinds0To7) {
-  for (int kind : {0, 5, 7}) {
+  for (int kind : {0, 5, 6, 7}) {
     for (uint32_t seed : {21u, 22u, 23u}) {
       SCOPED_TRACE(kind * 100 + seed);
       host_->SetModel(kind, 0);
@@ -125,7 +125,7 @@ TEST_F(MainPagesInTheHost, ANineDigitPinRefusesTheOldestMainPageAndLeavesItsFlag
 
 TEST_F(MainPagesInTheHost, TheHostReadsTheIdOfTheKindsMainPage) {
   host_->SetControllerId(4321);
-  for (int kind : {0, 5, 7}) {
+  for (int kind : {0, 5, 6, 7}) {
     host_->SetModel(kind, 0);
     int id = 0;
     EXPECT_TRUE(host_->GetControllerId(id));
@@ -133,11 +133,11 @@ TEST_F(MainPagesInTheHost, TheHostReadsTheIdOfTheKindsMainPage) {
   }
 }
 
-// The main dialog against an emulated controller of type 0 or 5.
+// The main dialog against an emulated controller of type 0, 5 or 6.
 class MainPagesOnAController : public MainDialogFixture, public ::testing::WithParamInterface<int> {
  protected:
   int Type() const { return GetParam(); }
-  uint32_t Firmware() const { return Type() == 0 ? 100 : 104; }
+  uint32_t Firmware() const { return Type() == 0 ? 100 : Type() == 6 ? 101 : 104; }
   CQuorvelRSetupDlg& StartWithController() {
     Controller(DefaultKeyController(static_cast<uint8_t>(Type()), Firmware(), 1234));
     CQuorvelRSetupDlg& dlg = Start();
@@ -146,7 +146,8 @@ class MainPagesOnAController : public MainDialogFixture, public ::testing::WithP
     return dlg;
   }
   HWND MainPage(CQuorvelRSetupDlg& dlg) const {
-    return dlg.TabHost().PageOf(Type() == 0 ? CTab1_Main::kDialogId : CQV3Tab1_Main::kDialogId)->GetSafeHwnd();
+    const int id = Type() == 0 ? CTab1_Main::kDialogId : Type() == 6 ? CQVWifiTab1_Main::kDialogId : CQV3Tab1_Main::kDialogId;
+    return dlg.TabHost().PageOf(id)->GetSafeHwnd();
   }
   QVDRV_Profile_t ControllerProfile() {
     QVDRV_Profile_t p{};
@@ -239,6 +240,7 @@ TEST_P(MainPagesOnAController, APasswordSetOnThePageReachesTheController) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OfTypes0And5, MainPagesOnAController, ::testing::Values(0, 5));
+INSTANTIATE_TEST_SUITE_P(OfTheWifiType, MainPagesOnAController, ::testing::Values(6));
 
 class PresaleOnTheMainPage : public MainDialogFixture {};
 

@@ -1,5 +1,6 @@
 #include "emulator/emulator_options.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +59,20 @@ bool ParseFrame(const std::string& text, AnswerFrame& out) {
   return true;
 }
 
+// Twelve hexadecimal digits, two per byte in the order sent.
+bool ParseMac(const char* text, std::array<uint8_t, 6>& out) {
+  if (!text || std::strlen(text) != 12) return false;
+  std::array<uint8_t, 6> mac{};
+  for (size_t i = 0; i < 12; ++i) {
+    const char c = text[i];
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (digit < 0) return false;
+    mac[i / 2] = uint8_t(mac[i / 2] << 4 | digit);
+  }
+  out = mac;
+  return true;
+}
+
 // The profile of a .qvp file (its first 1024 bytes) over the defaults.
 bool ReadProfileImage(const char* path, std::optional<QVDRV_Profile_t>& out) {
   if (!path) return false;
@@ -102,6 +117,10 @@ bool ParseOptions(int argc, const char* const* argv, EmulatorConfig& config, std
       ok = number(0xFFFFFFFF, [&](uint32_t v) { config.seed = v; });
     else if (name == "--split")
       ok = number(64, [&](uint32_t v) { config.faults.splitWrites = int(v); }) && config.faults.splitWrites >= 1;
+    else if (name == "--receiver")
+      ok = number(15, [&](uint32_t v) { config.hw.rcvWord = uint16_t((config.hw.rcvWord & 0x1F) | v << 5); });
+    else if (name == "--mac")
+      ok = ParseMac(value, config.hw.wifiMac);
     else if (name == "--variant")
       ok = value && ParseVariant(value, config.variant);
     else if (name == "--profile")

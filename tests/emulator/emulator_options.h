@@ -18,7 +18,9 @@ inline constexpr const char kUsage[] =
     "  --silence --bad-crc --split N --garbage --two-frames --wrong-key --babble   faults\n"
     "  --first-part-only                   fault: of a profile write only part 1 is kept and confirmed\n"
     "  --profile FILE.qvp                  the profile it starts with\n"
-    "  --voice-tests                       the GSM state reports the voice tests (bit 10)\n";
+    "  --voice-tests                       the GSM state reports the voice tests (bit 10)\n"
+    "  --mac HEX12                         the WiFi module's MAC address (type 6)\n"
+    "  --receiver N                        the navigation receiver's code 0..15 (4..9: GPS and GLONASS)\n";
 
 // Fills config from the arguments; false with a message on a bad or missing one.
 bool ParseOptions(int argc, const char* const* argv, EmulatorConfig& config, std::string& error);

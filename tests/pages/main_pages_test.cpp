@@ -21,6 +21,7 @@
 #include "link/pass_change_dlg.h"
 #include "pages/gsm_main_page.h"
 #include "pages/oldest_main_page.h"
+#include "pages/wifi_main_page.h"
 #include "pages/page_helpers.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
@@ -154,6 +155,7 @@ class MainPageTest : public pages_test::GuiTest {
 
 using OldestMainPage = MainPageTest<CTab1_Main>;
 using GsmMainPage = MainPageTest<CQV3Tab1_Main>;
+using WifiMainPage = MainPageTest<CQVWifiTab1_Main>;
 
 TEST(MainPageTemplates, CarryEveryGroupIdCaptionAndItem) {
   const DialogTemplate& oldest = OldestMainPageDialog();
@@ -657,9 +659,11 @@ TEST_F(GsmMainPage, NothingIsSentWithoutANotifyWindow) {
 }
 
 // The pre-sale file: a settings file with every key set before the page is made.
-class GsmPresaleFile : public GsmMainPage {
+template <class PageClass>
+class PresaleFileTest : public MainPageTest<PageClass> {
  protected:
   void BeforeCreate() override {
+    const TempFolder& folder_ = this->folder_;
     WriteProfileFile(folder_ / "Клиент.qvp", DefaultProfile());
     CAppSettings settings(folder_.Path());
     settings.COM = 7;
@@ -677,7 +681,7 @@ class GsmPresaleFile : public GsmMainPage {
     SetDefaultProfile(p);
     return p;
   }
-  std::string File() const { return test::ReadAll(folder_ / kSettingsFileName); }
+  std::string File() const { return test::ReadAll(this->folder_ / kSettingsFileName); }
   // The file as it is with the pre-sale line replaced.
   std::string WithPresale(const std::string& file, const std::string& path) const {
     const std::string key = "PresaleProfilePath=";
@@ -686,6 +690,8 @@ class GsmPresaleFile : public GsmMainPage {
     return file.substr(0, from) + path + file.substr(to);
   }
 };
+
+using GsmPresaleFile = PresaleFileTest<CQV3Tab1_Main>;
 
 TEST_F(GsmPresaleFile, ThePageShowsThePathOfTheSettingsFile) {
   EXPECT_EQ(page_->GetDlgItemText(kPresalePathEdit), "/old/presale.qvp");
@@ -745,6 +751,137 @@ TEST_F(GsmPresaleFile, AFailedWriteShowsThePathTheFileHolds) {
   chmod(folder_.Path().c_str(), 0700);
   EXPECT_EQ(page_->GetDlgItemText(kPresalePathEdit), "/old/presale.qvp");
   EXPECT_EQ(File(), before);
+}
+
+// ---- the WiFi model's page (214): the GSM page's code on its own dialog
+
+TEST(WifiMainPageTemplate, IsTheGsmPageWithTheMacAddressInTheIdGroup) {
+  const DialogTemplate& wifi = WifiMainPageDialog();
+  EXPECT_EQ(FindDialog(214), &wifi);
+  EXPECT_EQ(CQVWifiTab1_Main::kDialogId, 214);
+  EXPECT_STREQ(CQVWifiTab1_Main::kTabTitle, "Общие");
+  EXPECT_TRUE(wifi.style & dialog_style::Child);
+  std::vector<std::string> expected = Texts(GsmMainPageDialog());
+  expected.insert(expected.begin() + 1, {"MAC адрес: ", "Копировать"});
+  EXPECT_EQ(Texts(wifi), expected);
+
+  EXPECT_TRUE(ControlOfTemplate(wifi, kMacEdit)->flags & style::ReadOnly);
+  EXPECT_EQ(ControlOfTemplate(wifi, kMacEdit)->kind, ControlKind::Edit);
+  EXPECT_EQ(ControlOfTemplate(wifi, kCopyMacButton)->kind, ControlKind::Button);
+  // Every control of 191 is there with its kind and flags.
+  for (const ControlTemplate* c : ControlsOf(GsmMainPageDialog())) {
+    const ControlTemplate* w = ControlOfTemplate(wifi, c->id);
+    ASSERT_NE(w, nullptr) << c->id;
+    EXPECT_EQ(w->kind, c->kind) << c->id;
+    EXPECT_EQ(w->flags, c->flags) << c->id;
+    EXPECT_EQ(w->items, c->items) << c->id;
+  }
+}
+
+TEST_F(WifiMainPage, AnUnchangedSaveGivesTheProfileBack) {
+  for (uint32_t seed : {1u, 2u, 3u, 77u}) {
+    SCOPED_TRACE(seed);
+    QVDRV_Profile_t in = SeededProfile(seed);
+    bool saved = false;
+    EXPECT_EQ(Bytes(LoadAndSave(in, &saved)), Bytes(Normalised(in)));
+    EXPECT_TRUE(saved);
+  }
+}
+
+TEST_F(WifiMainPage, BatteryRadiosFollowByteTwo) { CheckBatteryTable(*this); }
+TEST_F(WifiMainPage, NavigationRadiosFollowByteFour) { CheckNavigationTable(*this); }
+TEST_F(WifiMainPage, ClicksChangeTheirBitsAndNotify) { CheckClicksChangeTheirBitsAndNotify(*this); }
+TEST_F(WifiMainPage, TheIdIsSetOnlyWhenItDiffers) { CheckIdSetterAndReader(*this); }
+TEST_F(WifiMainPage, PasswordStateAndLinkControls) { CheckPasswordStateAndLinkControls(*this); }
+TEST_F(WifiMainPage, TheIdEditHasItsToolTip) { CheckToolTip(*this); }
+TEST_F(WifiMainPage, ThePasswordButtonSendsTheNewPasswordOrAnEmptyOne) { CheckPasswordButton(*this); }
+TEST_F(WifiMainPage, TheChangeIdButtonShowsTheNewIdAndSendsIt) { CheckChangeIdButton(*this); }
+
+TEST_F(WifiMainPage, ALoadSendsOneNoticeAndTheSettersNoneButTheId) {
+  QVDRV_Profile_t in = SeededProfile(21);
+  EXPECT_TRUE(page_->LoadFromProfile(in));
+  EXPECT_EQ(main_.Count(), 1u);
+  EXPECT_EQ(Changes(), 1u);
+  main_.Clear();
+  page_->SetMacAddress("001A2B3C4D5E");
+  page_->SetMacAddress("001A2B3C4D5E");
+  page_->SetPasswordState("x");
+  page_->EnableLinkControls(true);
+  page_->ShowExtendedControls(SW_SHOW);
+  page_->ShowNavSystemChoice(false);
+  page_->SetModelOptions(1);
+  EXPECT_EQ(main_.Count(), 0u);
+  page_->SetControllerId(42);
+  EXPECT_EQ(main_.Count(), 1u);
+  EXPECT_EQ(Changes(), 1u);
+}
+
+TEST_F(WifiMainPage, TheMacIsShownAndTheCopyButtonFollowsTheLink) {
+  EXPECT_EQ(page_->GetDlgItemText(kMacEdit), "");
+  page_->SetMacAddress("A1B2C3D4E5F6");
+  EXPECT_EQ(page_->GetDlgItemText(kMacEdit), "A1B2C3D4E5F6");
+  page_->SetMacAddress("");
+  EXPECT_EQ(page_->GetDlgItemText(kMacEdit), "");
+  page_->EnableLinkControls(false);
+  EXPECT_FALSE(Enabled(kCopyMacButton));
+  EXPECT_FALSE(Enabled(kPasswordButton));
+  EXPECT_FALSE(Enabled(kChangeIdButton));
+  page_->EnableLinkControls(true);
+  EXPECT_TRUE(Enabled(kCopyMacButton));
+  EXPECT_TRUE(Enabled(kPasswordButton));
+  EXPECT_TRUE(Enabled(kChangeIdButton));
+}
+
+TEST_F(WifiMainPage, CopyPutsTheMacTextOnTheClipboard) {
+  ScopedMessageBoxAnswers boxes;
+  page_->EnableLinkControls(true);
+  page_->SetMacAddress("001A2B3C4D5E");
+  SetClipboardText("something else");
+  Click(kCopyMacButton);
+  EXPECT_EQ(GetClipboardText(), "001A2B3C4D5E");
+  // At most 63 characters go.
+  const std::string longText(70, 'F');
+  page_->SetMacAddress(longText);
+  Click(kCopyMacButton);
+  EXPECT_EQ(GetClipboardText(), longText.substr(0, 63));
+  EXPECT_TRUE(boxes.Requests().empty());
+  EXPECT_EQ(main_.Count(), 0u);
+}
+
+TEST_F(WifiMainPage, ThePresaleButtonAsksTheMainDialog) {
+  page_->ShowExtendedControls(SW_SHOW);
+  for (int id : {kPresaleGroup, kPresaleLabel, kPresalePathEdit, kPresaleFileButton, kPresaleButton})
+    EXPECT_TRUE(Shown(id)) << id;
+  Click(kPresaleButton);
+  const auto records = main_.Records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].msg, WM_QV_PRESALE);
+  EXPECT_EQ(records[0].wParam, 0u);
+  EXPECT_EQ(records[0].lParam, 0);
+}
+
+using WifiPresaleFile = PresaleFileTest<CQVWifiTab1_Main>;
+
+TEST_F(WifiPresaleFile, AChosenFileChangesOnlyItsKey) {
+  EXPECT_EQ(page_->GetDlgItemText(kPresalePathEdit), "/old/presale.qvp");
+  {
+    CAppSettings mainSettings(folder_.Path());  // the main dialog's own change since
+    ASSERT_TRUE(mainSettings.ReadSettings());
+    mainSettings.InboxFolder = "/new/inbox";
+    mainSettings.TimeParam = 3;
+    ASSERT_TRUE(mainSettings.WriteSettings());
+  }
+  const std::string before = File();
+  const std::string chosen = folder_ / "wifi.qvp";
+  ScopedShellAnswers answers({chosen});
+  page_->ShowExtendedControls(SW_SHOW);
+  Click(kPresaleFileButton);
+  ASSERT_EQ(answers.Requests().size(), 1u);
+  EXPECT_EQ(answers.Requests()[0].options.filter, "Файл профиля (*.qvp)|*.qvp|All Files (*.*)|*.*||");
+  EXPECT_TRUE(answers.Requests()[0].options.must_exist);
+  EXPECT_EQ(page_->GetDlgItemText(kPresalePathEdit), chosen);
+  EXPECT_EQ(File(), WithPresale(before, chosen));
+  EXPECT_EQ(main_.Count(), 0u);
 }
 
 }  // namespace

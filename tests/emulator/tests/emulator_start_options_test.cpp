@@ -1,9 +1,10 @@
-// The options a test starts the emulator with: a profile file and the
-// voice-tests bit.
+// The options a test starts the emulator with: a profile file, the
+// voice-tests bit, the WiFi module's MAC and the receiver code.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -74,6 +75,18 @@ TEST(EmulatorStartOptions, VoiceTestsSetBit10OfTheGsmState) {
   EmulatorConfig plain;
   ASSERT_TRUE(Parse({}, plain));
   EXPECT_EQ(plain.hw.gsmInfo, 0u);
+}
+
+TEST(EmulatorStartOptions, TheMacAndTheReceiverCodeOfAWifiController) {
+  EmulatorConfig config;
+  ASSERT_TRUE(Parse({"--type", "6", "--mac", "001a2B3C4D5e", "--receiver", "4"}, config));
+  EXPECT_EQ(config.devType, 6);
+  EXPECT_EQ(config.hw.wifiMac, (std::array<uint8_t, 6>{0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}));
+  EXPECT_EQ(config.hw.rcvWord, 4u << 5);
+  EmulatorConfig other;
+  for (const char* mac : {"001A2B3C4D5", "001A2B3C4D5E0", "001A2B3C4D5G"}) EXPECT_FALSE(Parse({"--mac", mac}, other)) << mac;
+  EXPECT_FALSE(Parse({"--receiver", "16"}, other));
+  EXPECT_FALSE(Parse({"--mac"}, other));
 }
 
 }  // namespace
