@@ -15,7 +15,7 @@
 #include "engine/profile_phone.h"
 #include "engine/profile_pin.h"
 #include "main_dialog_fixture.h"
-#include "pages/placeholder_pages.h"
+#include "pages/all_pages.h"
 #include "platform/codepage.h"
 #include "platform/value_controls.h"
 

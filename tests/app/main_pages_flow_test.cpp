@@ -15,7 +15,7 @@
 #include "pages/gsm_main_page.h"
 #include "pages/oldest_main_page.h"
 #include "pages/page_factory.h"
-#include "pages/placeholder_pages.h"
+#include "pages/all_pages.h"
 #include "platform/dialog.h"
 #include "platform/shell.h"
 #include "platform/window_registry.h"

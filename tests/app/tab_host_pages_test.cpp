@@ -8,7 +8,7 @@
 #include "app/tab_ctrl.h"
 #include "app/tab_sets.h"
 #include "common/st_names_record.h"
-#include "pages/placeholder_pages.h"
+#include "pages/all_pages.h"
 #include "pages/st_events_page.h"
 #include "engine/profile.h"
 #include "platform/application.h"

@@ -16,7 +16,7 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_rpt_fields.h"
 #include "main_dialog_fixture.h"
-#include "pages/placeholder_pages.h"
+#include "pages/all_pages.h"
 #include "platform/codepage.h"
 #include "platform/shell.h"
 #include "platform/value_controls.h"

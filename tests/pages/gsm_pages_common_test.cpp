@@ -9,7 +9,7 @@
 
 #include "engine/profile_defaults.h"
 #include "gsm_page_fixture.h"
-#include "pages/placeholder_pages.h"
+#include "pages/all_pages.h"
 #include "platform/wait.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 #include "pages/page_helpers.h"
 #include "pages/gsm_main_page.h"
 #include "pages/oldest_main_page.h"
-#include "pages/placeholder_pages.h"
+#include "pages/all_pages.h"
 #include "platform/combo.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"
