@@ -10,10 +10,12 @@
 #include "resources/inputs_page_dialog.h"
 #include "resources/main_pages.h"
 #include "resources/main_resources.h"
+#include "resources/map_dialog.h"
 #include "resources/outputs_page_dialog.h"
 #include "resources/peripherals_page_dialog.h"
 #include "resources/progress_dialog.h"
 #include "resources/recording_pages.h"
+#include "resources/report_dialog.h"
 #include "resources/sms_pages.h"
 #include "resources/st_event_pages.h"
 #include "resources/st_inputs_page_dialog.h"
@@ -55,7 +57,8 @@ const std::map<int, Maker>& Table() {
       {kWifiDiagnosticsDialog, &ToolDialog<kWifiDiagnosticsDialog>},
       {kStDiagnosticsDialog, &ToolDialog<kStDiagnosticsDialog>},
       {kOldestReportDialog, &ToolDialog<kOldestReportDialog>},
-      {kReportDialog, &ToolDialog<kReportDialog>},
+      {kReportDialog, &ReportDialog},
+      {kMapDialog, &MapDialog},
       {kProgressDialog, &ProgressDialog},
       {kExportDialog, &ToolDialog<kExportDialog>},
       {kPhotoDialog, &ToolDialog<kPhotoDialog>},

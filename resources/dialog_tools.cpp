@@ -43,7 +43,6 @@ template const DialogTemplate& ToolDialog<kOldestDiagnosticsDialog>();
 template const DialogTemplate& ToolDialog<kWifiDiagnosticsDialog>();
 template const DialogTemplate& ToolDialog<kStDiagnosticsDialog>();
 template const DialogTemplate& ToolDialog<kOldestReportDialog>();
-template const DialogTemplate& ToolDialog<kReportDialog>();
 template const DialogTemplate& ToolDialog<kExportDialog>();
 template const DialogTemplate& ToolDialog<kPhotoDialog>();
 template const DialogTemplate& ToolDialog<kFirmwareUpdateDialog>();
