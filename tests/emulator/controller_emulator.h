@@ -27,6 +27,7 @@ struct EmulatorStats {
   int badFrames = 0;          // host frames with a bad CRC or form
   uint32_t commandsSeen = 0;  // CmdMask bits of the items read
   int gprsFreezes = 0;        // GprsFreeze items taken
+  int pointRequests = 0;      // GetPoints items taken
 };
 
 class ControllerEmulator {
