@@ -28,7 +28,7 @@ const DialogTemplate& ReportDialog() {
             Stretch(),
             Column({
                 Static("Отображение времени:"),
-                Row({Combo(kTimeModeCombo, {"Всемирное", "Как в Windows", "Локальное"}).Width(80),
+                Row({Combo(kTimeModeCombo, {"Всемирное", "Как в Windows", "Локальное"}).Width(90),
                      Button(kOffsetSignButton, "+").Width(14), TimePicker(kOffsetPicker, "HH:mm").Width(40)}),
             }),
         }),
