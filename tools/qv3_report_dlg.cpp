@@ -265,21 +265,14 @@ bool WriteReportFile(const std::string& path, const std::string& bytes, HWND own
 }  // namespace
 
 bool CQV3ReportDlg::WriteTextReport(const std::string& path) {
-  std::string bytes;
-  {
-    std::lock_guard lock(listMutex_);
-    bytes = ReportTextFile(points_, ReportLayout::kNewer, ControllerId(), LocalDateTimeText(), offsetMinutes_);
-  }
+  const std::vector<QVDRV_Point_t> points = Points();
+  const std::string bytes = ReportTextFile(points, ReportLayout::kNewer, ControllerId(), LocalDateTimeText(), offsetMinutes_);
   return WriteReportFile(path, bytes, self_);
 }
 
 bool CQV3ReportDlg::WriteLxFile(const std::string& path) {
-  std::string bytes;
-  {
-    std::lock_guard lock(listMutex_);
-    bytes = LxFile(points_, ControllerId());
-  }
-  return WriteReportFile(path, bytes, self_);
+  const std::vector<QVDRV_Point_t> points = Points();
+  return WriteReportFile(path, LxFile(points, ControllerId()), self_);
 }
 
 LRESULT CQV3ReportDlg::OnProgressNotify(WPARAM wParam, LPARAM lParam) {

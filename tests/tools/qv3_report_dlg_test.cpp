@@ -36,6 +36,7 @@
 #include "tools/qv3_report_dlg.h"
 #include "tools/report_cells.h"
 #include "tools/report_files.h"
+#include "tools/report_process_dlg.h"
 
 namespace qv::test {
 namespace {
@@ -372,6 +373,18 @@ TEST_F(ReportViewer, RealTimeAppendsNewPointsAndIgnoresADrop) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Hwnd(), res::kReadNewButton)));
     ASSERT_TRUE(WaitUntil([&] { return Caption() == "Просмотр отчетов в режиме реального времени"; }, kWait));
     EXPECT_EQ(viewer_->Points().size(), Listed(20));
+    // A progress window that opens after its reading ended closes at once,
+    // and a late abort leaves the live mode running.
+    {
+      CReportProcessDlg late("Информация об отчетах", "", "", true, 10000, Hwnd());
+      std::atomic<INT_PTR> result{-100};
+      std::thread progress([&] { result = late.DoModal(); });
+      EXPECT_TRUE(WaitUntil([&] { return result != -100; }, kWait));
+      progress.join();
+      EXPECT_EQ(result, IDOK);
+    }
+    SendMessage(Hwnd(), WM_QV_PROGRESS_NOTIFY, 0, 1);
+    EXPECT_EQ(viewer_->WorkerMode(), kModeRealTime);
     port_->With([](emu::ControllerEmulator& e) {
       for (uint32_t i = 20; i < 26; ++i) e.RecordPoint(emu::GeneratedPoint(i));
     });
