@@ -19,7 +19,9 @@
 #include "resources/oldest_voice_page_dialog.h"
 #include "resources/outputs_page_dialog.h"
 #include "resources/peripherals_page_dialog.h"
+#include "resources/progress_dialog.h"
 #include "resources/recording_pages.h"
+#include "resources/report_dialog.h"
 #include "resources/sms_pages.h"
 #include "resources/st_event_pages.h"
 #include "resources/st_inputs_page_dialog.h"
@@ -63,7 +65,8 @@ const std::map<int, Maker>& Table() {
       {kWifiDiagnosticsDialog, &ToolDialog<kWifiDiagnosticsDialog>},
       {kStDiagnosticsDialog, &ToolDialog<kStDiagnosticsDialog>},
       {kOldestReportDialog, &ToolDialog<kOldestReportDialog>},
-      {kReportDialog, &ToolDialog<kReportDialog>},
+      {kReportDialog, &ReportDialog},
+      {kProgressDialog, &ProgressDialog},
       {kExportDialog, &ToolDialog<kExportDialog>},
       {kMapDialog, &MapDialog},
       {kPhotoDialog, &ToolDialog<kPhotoDialog>},

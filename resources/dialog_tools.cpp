@@ -42,7 +42,6 @@ const DialogTemplate& ToolDialog() {
 template const DialogTemplate& ToolDialog<kWifiDiagnosticsDialog>();
 template const DialogTemplate& ToolDialog<kStDiagnosticsDialog>();
 template const DialogTemplate& ToolDialog<kOldestReportDialog>();
-template const DialogTemplate& ToolDialog<kReportDialog>();
 template const DialogTemplate& ToolDialog<kExportDialog>();
 template const DialogTemplate& ToolDialog<kPhotoDialog>();
 template const DialogTemplate& ToolDialog<kFirmwareUpdateDialog>();

@@ -111,9 +111,13 @@ LRESULT CGMapDlg::OnSize(WPARAM wParam, LPARAM lParam) {
 LRESULT CGMapDlg::OnShowPoints(WPARAM wParam, LPARAM lParam) {
   try {
     if (wParam == 2) {
+      points_ = 0;
+      flagged_ = 0;
       CallScript("ClearAll");
     } else if ((wParam == 0 || wParam == 1) && lParam) {
       const QVDRV_Point_t point = *reinterpret_cast<const QVDRV_Point_t*>(lParam);
+      ++points_;
+      if (wParam == 1) ++flagged_;
       AddMarker(point.Latitude, point.Longitude, MakeBalloonHtml(point), wParam == 1);
     }
   } catch (const std::exception&) {
@@ -144,7 +148,7 @@ std::string CGMapDlg::MakeBalloonHtml(const QVDRV_Point_t& point) const {
       QLocale::system().toString(time.addSecs(-60LL * timeBias_), QLocale::ShortFormat).toStdString();
   const std::string body = FormatStdString(
       "%s%04u%s%s%s%s%s%s%s%s%s%s%i км/ч%s%s%s%s%s%s%s",
-      "<tr><td bgcolor=\"#EBEBF5\"><div align=\"center\" class=\"HeaderText\">", controllerId_,
+      "<tr><td bgcolor=\"#EBEBF5\"><div align=\"center\" class=\"HeaderText\">", controllerId_.load(),
       "</div></td></tr>",
       "<tr><td bgcolor=\"#FFFFFF\"><table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"2\">",
       "<tr><td valign=\"top\"><div align=\"right\" class=\"InfoText\">", "Время: ",

@@ -5,6 +5,7 @@
 // Points that come before the page is ready (500 ms after it loaded) are
 // dropped. Its close buttons only hide it.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,12 @@ class CGMapDlg : public platform::CDialog {
   // The controller id of every balloon's header and the minutes subtracted
   // from every balloon's time.
   void SetDisplayInfo(uint32_t controllerId, int32_t timeBias);
+  uint32_t ControllerId() const { return controllerId_; }
+  int32_t TimeBias() const { return timeBias_; }
+  // The points WM_QV_POINTS gave since the last clearing, and the flagged
+  // ones among them (shown or, before the map was ready, dropped).
+  int PointsTaken() const { return points_; }
+  int FlaggedTaken() const { return flagged_; }
 
   // The balloon of a point, as the page gets it.
   std::string MakeBalloonHtml(const QVDRV_Point_t& point) const;
@@ -56,8 +63,10 @@ class CGMapDlg : public platform::CDialog {
   CGmap_explorer m_explorer;
   bool documentTaken_ = false;  // the page has loaded: scripts can be called
   bool ready_ = false;
-  uint32_t controllerId_ = 0;
-  int32_t timeBias_ = 0;
+  std::atomic<uint32_t> controllerId_{0};  // set by the viewer's worker
+  std::atomic<int32_t> timeBias_{0};
+  std::atomic<int> points_{0};
+  std::atomic<int> flagged_{0};
   platform::HWND owner_;
   std::string truckIconUrl_;  // beside the program, taken at initialisation
   std::string circleIconUrl_;

@@ -1,4 +1,5 @@
 #include "emulator/controller_emulator.h"
+#include "emulator/point_generator.h"
 
 #include <algorithm>
 #include <cstring>
@@ -81,6 +82,7 @@ ControllerEmulator::ControllerEmulator(EmulatorConfig config)
   std::memcpy(key_.data(), config_.key.data(), std::min(config_.key.size(), key_.size()));
   SetDefaultProfile(profile_);
   if (config_.profile) profile_ = *config_.profile;
+  for (uint32_t i = 0; i < config_.generatedPoints; ++i) ring_->Record(GeneratedPoint(i, config_.seed));
 }
 
 uint8_t ControllerEmulator::ProfileType() const {
@@ -383,6 +385,8 @@ void ControllerEmulator::AnswerPoints(const uint8_t* args, size_t size, Bytes& a
     from = GetBe16(args + 2);
     wanted = size == 5 ? args[4] : GetBe16(args + 4);
   }
+  ++stats_.pointRequests;
+  if (wanted == 0) wanted = 512;  // 0: as many as the answer holds
   const PageForm form = PageFormFor(config_);
   answer.push_back(uint8_t(kAnswerBit | GetPoints));
   const uint32_t unread = ring_->Unread();
@@ -395,7 +399,8 @@ void ControllerEmulator::AnswerPoints(const uint8_t* args, size_t size, Bytes& a
     rawPacket_.clear();
     return;
   }
-  const std::vector<EmuPoint> points = ring_->Take(from, wanted);
+  const std::vector<EmuPoint> points =
+      config_.faults.emptyPages ? std::vector<EmuPoint>{} : ring_->Take(from, wanted);
   const size_t budget = AnswerBudget() > answer.size() ? AnswerBudget() - answer.size() : 0;
   size_t taken = 0;
   const uint32_t header = form.header32 ? unread & 0x0FFFFFFF : unread & 0xFFFF;
@@ -471,6 +476,7 @@ Bytes ControllerEmulator::Noise() { return kGarbage; }
 
 void ControllerEmulator::Emit(Writes& writes, const std::vector<Bytes>& frames) {
   if (config_.faults.silence || config_.faults.babble) return;
+  if (config_.faults.silentAfterPages >= 0 && stats_.pointRequests > config_.faults.silentAfterPages) return;
   Bytes all;
   for (const Bytes& frame : frames) {
     if (config_.faults.garbage) all.insert(all.end(), kGarbage.begin(), kGarbage.end());

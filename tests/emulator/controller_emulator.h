@@ -29,6 +29,7 @@ struct EmulatorStats {
   uint32_t commandsSeen = 0;  // CmdMask bits of the items read
   int gprsFreezes = 0;        // GprsFreeze items taken
   int batteryOffs = 0;        // BatteryOff items taken
+  int pointRequests = 0;      // GetPoints items taken
 };
 
 // One GetTechPrm item read: its kind byte and the bytes after it.

@@ -23,6 +23,8 @@ struct Faults {
   bool wrongKey = false;   // the challenge is encrypted under a key other than its own
   bool firstPartOnly = false;  // a profile write: SetProfil1 is kept and confirmed, SetProfil2 neither
   bool babble = false;     // noise on the line without a pause, and no answers
+  bool emptyPages = false;     // GetPoints pages carry no points
+  int silentAfterPages = -1;   // after this many GetPoints requests it answers nothing (-1: never)
 };
 
 struct EmulatorConfig {
@@ -42,6 +44,7 @@ struct EmulatorConfig {
   StatState stat;      // what GetStat reports
   PointCoding pointCoding = PointCoding::Compressed;
   uint32_t ringCapacity = 0;  // report slots; 0: the model's own ring
+  uint32_t generatedPoints = 0;  // the ring starts with this many generated points (point_generator.h)
   std::optional<QVDRV_Profile_t> profile;  // the profile it starts with; the defaults without
 };
 

@@ -113,6 +113,10 @@ bool ParseOptions(int argc, const char* const* argv, EmulatorConfig& config, std
       ok = number(255, [&](uint32_t v) { config.part4 = uint8_t(v); });
     else if (name == "--version")
       ok = number(0xFFFFFFFF, [&](uint32_t v) { config.versionWord = v; });
+    else if (name == "--points")
+      ok = number(1000000, [&](uint32_t v) { config.generatedPoints = v; });
+    else if (name == "--ring")
+      ok = number(1000000, [&](uint32_t v) { config.ringCapacity = v; });
     else if (name == "--seed")
       ok = number(0xFFFFFFFF, [&](uint32_t v) { config.seed = v; });
     else if (name == "--split")

@@ -14,6 +14,8 @@ inline constexpr const char kUsage[] =
     "  --request 16|32                     '?' or '#' request (default: by the id)\n"
     "  --frame hex|base64|base128          answer frames (default: by type and firmware)\n"
     "  --seed N                            challenges and fill\n"
+    "  --points N                          a ring of N generated report points\n"
+    "  --ring N                            report slots of the ring\n"
     "  --throttle BAUD                     pace the answers to the wire time of BAUD\n"
     "  --silence --bad-crc --split N --garbage --two-frames --wrong-key --babble   faults\n"
     "  --first-part-only                   fault: of a profile write only part 1 is kept and confirmed\n"
