@@ -13,6 +13,7 @@
 #include "resources/outputs_page_dialog.h"
 #include "resources/peripherals_page_dialog.h"
 #include "resources/recording_pages.h"
+#include "resources/service_dialogs.h"
 #include "resources/sms_pages.h"
 #include "resources/st_event_pages.h"
 #include "resources/st_inputs_page_dialog.h"
@@ -56,12 +57,12 @@ const std::map<int, Maker>& Table() {
       {kOldestReportDialog, &ToolDialog<kOldestReportDialog>},
       {kReportDialog, &ToolDialog<kReportDialog>},
       {kExportDialog, &ToolDialog<kExportDialog>},
-      {kPhotoDialog, &ToolDialog<kPhotoDialog>},
-      {kFirmwareUpdateDialog, &ToolDialog<kFirmwareUpdateDialog>},
+      {kPhotoDialog, &PhotoDialog},
+      {kFirmwareUpdateDialog, &FirmwareUpdateDialog},
       {kFuelCalibrationDialog, &FuelCalibrationDialog},
       {kTraceAddDialog, &TraceAddDialog},
       {kTraceAddIdDialog, &TraceAddIdDialog},
-      {kConsoleDialog, &ToolDialog<kConsoleDialog>},
+      {kConsoleDialog, &ConsoleDialog},
       {209, &ScrollFrameDialog},
       {227, &StParamEditDialog},
       {130, &EmptyPageDialog<130>},

@@ -45,8 +45,5 @@ template const DialogTemplate& ToolDialog<kStDiagnosticsDialog>();
 template const DialogTemplate& ToolDialog<kOldestReportDialog>();
 template const DialogTemplate& ToolDialog<kReportDialog>();
 template const DialogTemplate& ToolDialog<kExportDialog>();
-template const DialogTemplate& ToolDialog<kPhotoDialog>();
-template const DialogTemplate& ToolDialog<kFirmwareUpdateDialog>();
-template const DialogTemplate& ToolDialog<kConsoleDialog>();
 
 }  // namespace resources
