@@ -41,6 +41,16 @@ int ProgressGetPos(HWND dialog, int id) {
                                      [](ProgressWidget* p) { return std::max(p->value(), p->minimum()); });
 }
 
+void ProgressGetRange(HWND dialog, int id, int* min, int* max) {
+  int lo = 0, hi = 0;
+  WithControl<ProgressWidget>(dialog, id, [&](ProgressWidget* p) {
+    lo = p->minimum();
+    hi = p->maximum();
+  });
+  if (min) *min = lo;
+  if (max) *max = hi;
+}
+
 void ProgressSetStep(HWND dialog, int id, int step) {
   WithControl<ProgressWidget>(dialog, id, [&](ProgressWidget* p) { p->step = step; });
 }

@@ -16,6 +16,8 @@ int SliderGetPos(HWND dialog, int id);
 void ProgressSetRange(HWND dialog, int id, int min, int max);
 int ProgressSetPos(HWND dialog, int id, int pos);  // the previous position
 int ProgressGetPos(HWND dialog, int id);
+// The bar's range; both 0 when there is no such bar.
+void ProgressGetRange(HWND dialog, int id, int* min, int* max);
 void ProgressSetStep(HWND dialog, int id, int step);
 // Advances by the step; past the upper bound it starts over from the lower one.
 int ProgressStepIt(HWND dialog, int id);

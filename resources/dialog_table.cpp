@@ -12,6 +12,7 @@
 #include "resources/main_resources.h"
 #include "resources/outputs_page_dialog.h"
 #include "resources/peripherals_page_dialog.h"
+#include "resources/progress_dialog.h"
 #include "resources/recording_pages.h"
 #include "resources/service_dialogs.h"
 #include "resources/sms_pages.h"
@@ -56,6 +57,7 @@ const std::map<int, Maker>& Table() {
       {kStDiagnosticsDialog, &ToolDialog<kStDiagnosticsDialog>},
       {kOldestReportDialog, &ToolDialog<kOldestReportDialog>},
       {kReportDialog, &ToolDialog<kReportDialog>},
+      {kProgressDialog, &ProgressDialog},
       {kExportDialog, &ToolDialog<kExportDialog>},
       {kPhotoDialog, &PhotoDialog},
       {kFirmwareUpdateDialog, &FirmwareUpdateDialog},
