@@ -117,7 +117,17 @@ Writes ControllerEmulator::RequestAuthorisation() {
   return writes;
 }
 
+bool ControllerEmulator::Restarting() const {
+  return restarting_ && std::chrono::steady_clock::now() < restartEnd_;
+}
+
 Writes ControllerEmulator::Receive(const uint8_t* data, size_t n) {
+  if (restarting_) {
+    if (Restarting()) return {};  // what arrives while it restarts is lost
+    restarting_ = false;
+    inSession_ = false;
+    pending_.clear();
+  }
   if (data) pending_.insert(pending_.end(), data, data + n);
   Writes writes;
   for (;;) {
@@ -263,6 +273,10 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
     case SetUpdBlk:
       update_.Put(args);
       answer.push_back(item);
+      if (restartSilenceMs_ >= 0 && update_.Complete()) {
+        restarting_ = true;
+        restartEnd_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(restartSilenceMs_);
+      }
       return;
     case PlayTstMly:
       lastMelody_.assign(args, args + size);

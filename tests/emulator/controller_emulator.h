@@ -2,6 +2,7 @@
 // answer frames out. Bytes in, writes out; no I/O of its own.
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -67,6 +68,11 @@ class ControllerEmulator {
   // instead of points (on the models whose pages may carry one).
   void SendRawPacket(const Bytes& packet) { rawPacket_ = packet; }
   const UpdateStore& Update() const { return update_; }
+  // After taking the last block of an update the controller restarts: it
+  // answers nothing for silenceMs, then asks for a new authorisation at the
+  // host's next frame. Negative: no restart (the default).
+  void SetRestartAfterUpdate(int silenceMs) { restartSilenceMs_ = silenceMs; }
+  bool Restarting() const;
   // The arguments of the last PlayTstMly (melody, volume) and SetVcCall
   // (international flag byte and eight BCD bytes) taken; empty before.
   const Bytes& LastMelodyArgs() const { return lastMelody_; }
@@ -117,6 +123,9 @@ class ControllerEmulator {
   Bytes lastMelody_;
   Bytes lastCall_;
   uint32_t muted_ = 0;
+  int restartSilenceMs_ = -1;
+  bool restarting_ = false;
+  std::chrono::steady_clock::time_point restartEnd_{};
   std::vector<uint32_t> tlmetryWords_;
   Bytes profilSent_[2];
   Bytes profilTaken_[2];
