@@ -246,6 +246,7 @@ Bytes ControllerEmulator::Serve(const uint8_t* items, size_t n) {
     const size_t left = n - at - 1;
     int size = code & kAnswerBit ? -1 : ArgumentSize(code);
     if (code == SetUpdBlk) size = UpdateStore::ItemSize(args, left) ? int(UpdateStore::ItemSize(args, left)) : -1;
+    if (code == GetTechPrm) size = SdCard::RequestSize(args, left) ? int(SdCard::RequestSize(args, left)) : -1;
     if (size < 0 || size_t(size) > left) break;
     stats_.commandsSeen |= CmdBit(code);
     if (code == SetTlmetry) tlmetryWords_.push_back(size == 4 ? GetBe32(args) : GetBe16(args));
@@ -338,6 +339,10 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
     }
     case GetPoints:
       AnswerPoints(args, size, answer);
+      return;
+    case GetTechPrm:
+      answer.push_back(item);
+      if (!sd_.Answer(args, answer)) answer.pop_back();
       return;
     case AckPoints:
       AcknowledgePoints(args, size);

@@ -13,6 +13,7 @@
 #include "emulator/controller_frames.h"
 #include "emulator/emulator_config.h"
 #include "emulator/point_ring.h"
+#include "emulator/sd_card.h"
 #include "engine/profile.h"
 
 namespace qv::emu {
@@ -68,6 +69,8 @@ class ControllerEmulator {
   // instead of points (on the models whose pages may carry one).
   void SendRawPacket(const Bytes& packet) { rawPacket_ = packet; }
   const UpdateStore& Update() const { return update_; }
+  // The SD card the photo browser reads (GetTechPrm kinds 0x30, 0x40, 0x70).
+  SdCard& Sd() { return sd_; }
   // After taking the last block of an update the controller restarts: it
   // answers nothing for silenceMs, then asks for a new authorisation at the
   // host's next frame. Negative: no restart (the default).
@@ -119,6 +122,7 @@ class ControllerEmulator {
   QVDRV_Profile_t profile_{};
   std::unique_ptr<PointRing> ring_;
   UpdateStore update_;
+  SdCard sd_;
   Bytes rawPacket_;
   Bytes lastMelody_;
   Bytes lastCall_;
