@@ -88,8 +88,8 @@ class CPictDlg : public CToolFrame {
   boost::thread progressThread_;
   boost::thread closeThread_;
   // The year and folder of the listing the tree shows.
-  int listYear_ = 0;
-  int listFolder_ = 0;
+  std::atomic<int> listYear_{0};
+  std::atomic<int> listFolder_{0};
   sa_Time_t chosen_;
   QImage picture_;
   std::vector<uint8_t> pictureBytes_;
