@@ -179,8 +179,8 @@ size_t CSerialPort::ReadRaw(uint32_t idleMs, uint8_t* buffer, size_t capacity) {
   if (!IsOpen() || !buffer) return 0;
   size_t count = 0;
   auto last = Clock::now();
-  while (count < capacity) {
-    const Wait wait = WaitReadable(RemainingMs(last, idleMs));
+  while (count < capacity && !ExchangeInterrupted()) {
+    const Wait wait = WaitReadable(std::min(RemainingMs(last, idleMs), int(kInterruptCheck.count())));
     if (wait == Wait::Failed) break;
     if (wait == Wait::Idle) {
       if (IdleOver(last, idleMs)) break;

@@ -75,7 +75,8 @@ class CSerialPort {
   void SetAnswerStreamCap(std::chrono::milliseconds cap) { answerCap_ = cap; }
 
   // Reads into buffer until the line is idle for idleMs, the buffer is full
-  // or the line fails; returns the bytes read.
+  // or the line fails; returns the bytes read. On a thread whose
+  // interruption is requested it ends within kInterruptCheck.
   size_t ReadRaw(uint32_t idleMs, uint8_t* buffer, size_t capacity);
 
   // Why the last Open failed or the last write broke the port.

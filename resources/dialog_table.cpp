@@ -22,6 +22,7 @@
 #include "resources/progress_dialog.h"
 #include "resources/recording_pages.h"
 #include "resources/report_dialog.h"
+#include "resources/service_dialogs.h"
 #include "resources/sms_pages.h"
 #include "resources/st_event_pages.h"
 #include "resources/st_inputs_page_dialog.h"
@@ -69,12 +70,12 @@ const std::map<int, Maker>& Table() {
       {kProgressDialog, &ProgressDialog},
       {kExportDialog, &ToolDialog<kExportDialog>},
       {kMapDialog, &MapDialog},
-      {kPhotoDialog, &ToolDialog<kPhotoDialog>},
-      {kFirmwareUpdateDialog, &ToolDialog<kFirmwareUpdateDialog>},
+      {kPhotoDialog, &PhotoDialog},
+      {kFirmwareUpdateDialog, &FirmwareUpdateDialog},
       {kFuelCalibrationDialog, &FuelCalibrationDialog},
       {kTraceAddDialog, &TraceAddDialog},
       {kTraceAddIdDialog, &TraceAddIdDialog},
-      {kConsoleDialog, &ToolDialog<kConsoleDialog>},
+      {kConsoleDialog, &ConsoleDialog},
       {209, &ScrollFrameDialog},
       {227, &StParamEditDialog},
       {kOldestGprsPageDialog, &OldestGprsPageDialog},

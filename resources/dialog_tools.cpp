@@ -43,8 +43,5 @@ template const DialogTemplate& ToolDialog<kWifiDiagnosticsDialog>();
 template const DialogTemplate& ToolDialog<kStDiagnosticsDialog>();
 template const DialogTemplate& ToolDialog<kOldestReportDialog>();
 template const DialogTemplate& ToolDialog<kExportDialog>();
-template const DialogTemplate& ToolDialog<kPhotoDialog>();
-template const DialogTemplate& ToolDialog<kFirmwareUpdateDialog>();
-template const DialogTemplate& ToolDialog<kConsoleDialog>();
 
 }  // namespace resources

@@ -55,10 +55,15 @@ size_t UpdateStore::ItemSize(const uint8_t* args, size_t n) {
 }
 
 void UpdateStore::Put(const uint8_t* args) {
-  if (args[0] & 0x80) image_.clear();
+  if (args[0] & 0x80) {
+    image_.clear();
+    ++starts_;
+  }
   const size_t blocks = size_t(args[0] & 0x7F) + 1;
   image_.insert(image_.end(), args + 1, args + 1 + blocks * kBlock);
 }
+
+bool UpdateStore::Complete() const { return BlocksHeld() > 0 && BlocksHeld() == GetLe32(image_.data()) + 1; }
 
 Bytes UpdateStore::Context() const {
   Bytes out;

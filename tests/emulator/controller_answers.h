@@ -24,9 +24,14 @@ class UpdateStore {
   Bytes Context() const;
   const Bytes& Image() const { return image_; }
   uint32_t BlocksHeld() const { return uint32_t(image_.size() / 128); }
+  // Every block of the image announced in its header has arrived.
+  bool Complete() const;
+  // Updates started over from block 0 so far.
+  int Starts() const { return starts_; }
 
  private:
   Bytes image_;
+  int starts_ = 0;
 };
 
 }  // namespace qv::emu

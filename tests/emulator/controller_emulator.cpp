@@ -119,7 +119,17 @@ Writes ControllerEmulator::RequestAuthorisation() {
   return writes;
 }
 
+bool ControllerEmulator::Restarting() const {
+  return restarting_ && std::chrono::steady_clock::now() < restartEnd_;
+}
+
 Writes ControllerEmulator::Receive(const uint8_t* data, size_t n) {
+  if (restarting_) {
+    if (Restarting()) return {};  // what arrives while it restarts is lost
+    restarting_ = false;
+    inSession_ = false;
+    pending_.clear();
+  }
   if (data) pending_.insert(pending_.end(), data, data + n);
   Writes writes;
   for (;;) {
@@ -271,6 +281,10 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
     case SetUpdBlk:
       update_.Put(args);
       answer.push_back(item);
+      if (restartSilenceMs_ >= 0 && update_.Complete()) {
+        restarting_ = true;
+        restartEnd_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(restartSilenceMs_);
+      }
       return;
     case PlayTstMly:
       lastMelody_.assign(args, args + size);
@@ -339,12 +353,15 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
     case GetPoints:
       AnswerPoints(args, size, answer);
       return;
+    case GetTechPrm:  // the SD card's kinds, else the service kinds
+      answer.push_back(item);
+      if (sd_.Answer(args, answer)) return;
+      answer.pop_back();
+      AnswerTechPrm(args, answer);
+      return;
     case AckPoints:
       AcknowledgePoints(args, size);
       return;  // no answer: it ends the host's walk
-    case GetTechPrm:
-      AnswerTechPrm(args, answer);
-      return;
     case SetVcCall:
       answer.push_back(item);
       answer.push_back(0);

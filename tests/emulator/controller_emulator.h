@@ -2,6 +2,7 @@
 // answer frames out. Bytes in, writes out; no I/O of its own.
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "emulator/controller_frames.h"
 #include "emulator/emulator_config.h"
 #include "emulator/point_ring.h"
+#include "emulator/sd_card.h"
 #include "engine/profile.h"
 
 namespace qv::emu {
@@ -82,6 +84,13 @@ class ControllerEmulator {
   // instead of points (on the models whose pages may carry one).
   void SendRawPacket(const Bytes& packet) { rawPacket_ = packet; }
   const UpdateStore& Update() const { return update_; }
+  // The SD card the photo browser reads (GetTechPrm kinds 0x30, 0x40, 0x70).
+  SdCard& Sd() { return sd_; }
+  // After taking the last block of an update the controller restarts: it
+  // answers nothing for silenceMs, then asks for a new authorisation at the
+  // host's next frame. Negative: no restart (the default).
+  void SetRestartAfterUpdate(int silenceMs) { restartSilenceMs_ = silenceMs; }
+  bool Restarting() const;
   // The arguments of the last PlayTstMly (melody, volume) and SetVcCall
   // (international flag byte and eight BCD bytes) taken; empty before.
   const Bytes& LastMelodyArgs() const { return lastMelody_; }
@@ -137,10 +146,14 @@ class ControllerEmulator {
   QVDRV_Profile_t profile_{};
   std::unique_ptr<PointRing> ring_;
   UpdateStore update_;
+  SdCard sd_;
   Bytes rawPacket_;
   Bytes lastMelody_;
   Bytes lastCall_;
   uint32_t muted_ = 0;
+  int restartSilenceMs_ = -1;
+  bool restarting_ = false;
+  std::chrono::steady_clock::time_point restartEnd_{};
   std::vector<uint32_t> tlmetryWords_;
   std::vector<TechRequest> techRequests_;
   std::vector<uint32_t> clrStatWords_;

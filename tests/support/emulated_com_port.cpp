@@ -4,6 +4,7 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 
@@ -44,6 +45,7 @@ void EmulatedComPort::Serve() {
   while (!stop_) {
     pollfd p{master_.Get(), POLLIN, 0};
     if (babble_) Babble();
+    WriteRaw();
     if (::poll(&p, 1, 10) <= 0) continue;
     if (!(p.revents & POLLIN)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -67,6 +69,29 @@ void EmulatedComPort::Babble() {
   pollfd out{master_.Get(), POLLOUT, 0};
   if (::poll(&out, 1, 0) == 1 && (out.revents & POLLOUT)) {
     if (::write(master_.Get(), kNoise, sizeof kNoise) < 0) return;
+  }
+}
+
+void EmulatedComPort::SendRaw(const emu::Bytes& bytes) {
+  std::lock_guard<std::mutex> hold(rawLock_);
+  raw_.insert(raw_.end(), bytes.begin(), bytes.end());
+}
+
+size_t EmulatedComPort::RawPending() {
+  std::lock_guard<std::mutex> hold(rawLock_);
+  return raw_.size();
+}
+
+// What the line takes now, in small writes so that Serve never blocks long.
+void EmulatedComPort::WriteRaw() {
+  std::lock_guard<std::mutex> hold(rawLock_);
+  while (!raw_.empty()) {
+    pollfd out{master_.Get(), POLLOUT, 0};
+    if (::poll(&out, 1, 0) != 1 || !(out.revents & POLLOUT)) return;
+    const size_t n = std::min<size_t>(raw_.size(), 256);
+    const ssize_t written = ::write(master_.Get(), raw_.data(), n);
+    if (written <= 0) return;
+    raw_.erase(raw_.begin(), raw_.begin() + written);
   }
 }
 

@@ -35,12 +35,17 @@ class EmulatedComPort {
   void SetThrottle(int baud) { throttle_.SetBaud(baud); }
   // A line that keeps babbling: noise that never makes a frame, every 10 ms.
   void SetBabble(bool on) { babble_ = on; }
+  // Raw bytes the controller writes between exchanges (its console text),
+  // sent in order as the line takes them; RawPending counts those not yet written.
+  void SendRaw(const emu::Bytes& bytes);
+  size_t RawPending();
   uint64_t BytesIn() const { return throttle_.BytesIn(); }
   uint64_t BytesOut() const { return throttle_.BytesOut(); }
 
  private:
   void Serve();
   void Babble();
+  void WriteRaw();
 
   std::string linkPath_;
   std::mutex lock_;  // guards emulator_
@@ -50,6 +55,8 @@ class EmulatedComPort {
   emu::WireThrottle throttle_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> babble_{false};
+  std::mutex rawLock_;  // guards raw_
+  emu::Bytes raw_;
   std::thread thread_;
 };
 
