@@ -104,6 +104,7 @@ TEST(StDisplay, FuelInputGatesOut5FlashCodesEndAtFourAndNoConnectionLeavesOut4To
   FlagsToProfile(flags, device->Profile);
   device->HwInfo.GsmBits2 = uint8_t(1 << 5);  // flash code 1
   device->HwInfo.StateBitsB = 0x40;           // OUT4 on
+  device->HwInfo.StateBytes[4] = 195;         // battery
   dialog.ShowDevice(*device, 7);
   EXPECT_EQ(read.Text(kAn1Label), "LLS №1:");
   EXPECT_FALSE(read.Enabled(kStOut5Box));
@@ -117,8 +118,9 @@ TEST(StDisplay, FuelInputGatesOut5FlashCodesEndAtFourAndNoConnectionLeavesOut4To
   dialog.ShowDevice(*device, 7);  // the boxes agree with the controller: nothing to send
   EXPECT_EQ(read.Text(kFlashText), "OK (M25P80)");
 
-  // Battery of the ST model: raw x 4 x 0.009765625.
-  EXPECT_EQ(read.Text(kBatteryText), "0.00 В");
+  // Battery of the ST model: raw x 4 x 0.009765625, on the 7.35..7.8 V scale.
+  EXPECT_EQ(read.Text(kBatteryText), "7.62 В");
+  EXPECT_EQ(read.Colour(kBatteryText), kAmber);
 
   dialog.ShowNoConnection();
   for (int box : {kStOut1Box, kStOut2Box, kStOut3Box}) EXPECT_FALSE(read.Enabled(box)) << box;
