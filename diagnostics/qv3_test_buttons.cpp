@@ -52,13 +52,14 @@ void CQV3TestDlg::InstallActionButtons() {
   OnClicked(kResetIn3Button, [this] { OnBnClickedResetCounter(3); });
   OnClicked(kDirectAccessButton, [this] { OnBnClickedDirectAccess(); });
   OnClicked(kRebootButton, [this] { OnBnClickedReboot(); });
-  OnClicked(kSetOdometerButton, [this] { OnBnClickedSetOdometer(); });
+  if (ids_.odometer) OnClicked(kSetOdometerButton, [this] { OnBnClickedSetOdometer(); });
   for (const StatReset& reset : kStatResets) {
     OnClicked(reset.button, [this, reset] { OnBnClickedResetStat(reset.question, reset.bits); });
   }
-  OnCommand(kOut1Label, STN_CLICKED, [this] { OnClickedOutputLabel(kOut1Box); });
-  OnCommand(kOut2Label, STN_CLICKED, [this] { OnClickedOutputLabel(kOut2Box); });
-  OnCommand(kOut3Label, STN_CLICKED, [this] { OnClickedOutputLabel(kOut3Box); });
+  for (size_t i = 0; i < ids_.outputLabels.size(); ++i) {
+    const int box = ids_.outputBoxes[i];
+    OnCommand(ids_.outputLabels[i], STN_CLICKED, [this, box] { OnClickedOutputLabel(box); });
+  }
 }
 
 bool CQV3TestDlg::Confirm(const char* question) {

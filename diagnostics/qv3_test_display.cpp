@@ -44,7 +44,8 @@ std::string AnalogText(uint8_t raw, bool fuelSensor, bool sensorAnswers) {
   return FormatStdString("%i (%0.2f В)", raw, raw * kAnVolts);
 }
 
-const char* FlashText(uint8_t code) {
+const char* FlashText(uint8_t code, uint8_t lastCode) {
+  if (code > lastCode) return nullptr;
   switch (code) {
     case 0:
       return "не обнаружена";
@@ -101,7 +102,7 @@ float BatteryVolts(uint8_t raw, uint8_t model) {
 
 void CQV3TestDlg::ShowDevice(const QVDRV_Device_t& device, uint8_t model) {
   model_ = model;
-  SetVariantFlags(device.HwInfo.Lite, device.HwInfo.V51);
+  SetVariantFlags(device.HwInfo.Lite, ids_.secondVariantFlag ? device.HwInfo.V51 : 0);
   ShowProfileLabels(device.Profile);
   ShowStatistics(device.Stat);
   ShowStatus(device.HwInfo, device);
@@ -112,27 +113,30 @@ void CQV3TestDlg::SetVariantFlags(int32_t a, int32_t b) {
   const bool aChanged = a != variantFlagA;
   if (aChanged) {
     variantFlagA = a;
-    for (int id :
-         {kBatteryText,    kBatteryLabel, kBatteryOffButton, kIn3Label, kIn3Lamp,   kIn3FrequencyText, kIn3CounterText,
-          kResetIn3Button, kAn2Label,     kAn2Bar,           kAn2Text,  kAn3Label,  kAn3Bar,           kAn3Text,
-          kOutputsGroup,   kOut1Box,      kOut2Box,          kOut3Box,  kOut1Label, kOut2Label,        kOut3Label}) {
+    for (int id : {kBatteryText, kBatteryLabel, kBatteryOffButton, kIn3Label, kIn3Lamp, kIn3FrequencyText,
+                   kIn3CounterText, kResetIn3Button, kAn2Label, kAn2Bar, kAn2Text, kAn3Label, kAn3Bar, kAn3Text,
+                   kOutputsGroup}) {
       batch.Show(id, a == 0);
     }
+    // OUT1..OUT3 with their labels; further boxes stay as they are.
+    for (size_t i = 0; i < 3 && i < ids_.outputBoxes.size(); ++i) batch.Show(ids_.outputBoxes[i], a == 0);
+    for (int label : ids_.outputLabels) batch.Show(label, a == 0);
     batch.Gauge(kBatteryGauge, GaugeState{batteryVolts_, model_, a != 0});
     batch.Redraw();
   }
-  if (b != variantFlagB) {
+  if (ids_.secondVariantFlag && b != variantFlagB) {
     variantFlagB = b;
     batch.Show(kIn3Lamp, b == 0);
-    for (int id : {kIn3Label, kIn3FrequencyText, kIn3CounterText, kResetIn3Button, kOut3Label, kOut3Box}) {
+    for (int id : {kIn3Label, kIn3FrequencyText, kIn3CounterText, kResetIn3Button, ids_.outputLabels[2],
+                   ids_.outputBoxes[2]}) {
       batch.Enable(id, b == 0);
     }
     batch.Redraw();
   }
   // The pages' fields follow the flag as the dialog's own controls do.
   if (aChanged) {
-    for (auto& page : pages_) page->HideFields(a != 0);
-    sdCard_->HideFields(a != 0);
+    for (size_t i = 0; i < pages_.size() && int(i) < ids_.hideFieldPages; ++i) pages_[i]->HideFields(a != 0);
+    if (ids_.sdCardHidesFields) sdCard_->HideFields(a != 0);
   }
 }
 
@@ -149,6 +153,7 @@ void CQV3TestDlg::ShowProfileLabels(const QVDRV_Profile_t& profile) {
     batch.Text(kAn2Label, "AN2 (Uпит.):");
     batch.Text(kAn3Label, "AN2 (Uакк.):");
   }
+  if (ids_.fuelGatedBox) batch.Enable(ids_.fuelGatedBox, llsMode[0] == 0);
 }
 
 void CQV3TestDlg::ShowStatistics(const QVDRV_Stat_t& stat) {
@@ -184,7 +189,8 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
   batch.Title(TitleOf(receiver));
 
   // 2. Buttons and boxes.
-  for (int id : {kOut3Box, kOut2Box, kOut1Box, kResetIn1Button, kResetIn2Button}) batch.Enable(id, true);
+  for (int i = ids_.connectionBoxes - 1; i >= 0; --i) batch.Enable(ids_.outputBoxes[size_t(i)], true);
+  for (int id : {kResetIn1Button, kResetIn2Button}) batch.Enable(id, true);
   batch.Enable(kResetIn3Button, variantFlagB == 0);
   for (int id : {kBatteryOffButton, kReportsButton, kSdDetailsButton}) batch.Enable(id, true);
   // Reports of a server controller cannot be deleted (the frame goes to the COM port).
@@ -199,7 +205,7 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
                  kResetRunTimeButton, kResetPowerOnsButton, kResetSimChangesButton}) {
     batch.Enable(id, true);
   }
-  batch.Enable(kSetOdometerButton, TechKindSent(model, hw, kTechSetOdometer));
+  if (ids_.odometer) batch.Enable(kSetOdometerButton, TechKindSent(model, hw, kTechSetOdometer));
 
   // 3. Analog inputs.
   batch.Text(kAn1Text, AnalogText(v.anRaw[0], llsMode[0], Bit(v.llsOk, 0)));
@@ -262,7 +268,7 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
   batch.Text(kAuxUnreadText, FormatStdString("%i (%i%%)", int(v.auxUnread), UnreadPercent(v.auxUnread, capacity)));
 
   // 9. Memory chips.
-  if (const char* flash = FlashText(uint8_t(v.memFlags >> 5))) batch.Text(kFlashText, flash);
+  if (const char* flash = FlashText(uint8_t(v.memFlags >> 5), ids_.lastFlashCode)) batch.Text(kFlashText, flash);
   batch.Text(kFramText, Bit(v.framOk, 0) ? "ОК" : "ошибка");
 
   // 10. Supply and battery.
@@ -296,7 +302,7 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
   batch.Text(kSimSlotText, Bit(v.gsmFlags, 0) ? "SIM 2" : "SIM 1");
   batch.Text(kTcpText, TcpText(v));
   if (v.sdState <= 2) batch.Text(kSdText, v.sdState == 0 ? "ERR" : v.sdState == 1 ? "OK" : "---");
-  batch.EnableWindow(lbs_->GetSafeHwnd());
+  if (lbs_) batch.EnableWindow(lbs_->GetSafeHwnd());
   Flush();
   camera_->EnableReset();
 
@@ -304,7 +310,7 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
   // balance comes from a fresh copy then.
   std::string balance = ViewOf(device.Stat).balanceText;
   const bool sent = outputsSynced;
-  SyncOutputs(v.outputBits);
+  SyncOutputs(v.outputBits, v.motionBits);
   if (sent && manager_) {
     manager_->GetDeviceState(device_.get());
     balance = ViewOf(device_->Stat).balanceText;
@@ -344,8 +350,10 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
   timeSource = receiverTime ? 1 : 0;
   batch.Text(kClockText, FormatStdString("%i.%i", int(v.clockTenths / 10), int(v.clockTenths % 10)));
   batch.Text(kBootVersionText, FormatStdString("%i", v.bootVersion));
-  batch.Text(kOdometerText, v.odometerM > 1000 ? FormatStdString("%0.01f км", v.odometerM / 1000.0)
-                                               : FormatStdString("%i м", int(v.odometerM)));
+  if (ids_.odometer) {
+    batch.Text(kOdometerText, v.odometerM > 1000 ? FormatStdString("%0.01f км", v.odometerM / 1000.0)
+                                                 : FormatStdString("%i м", int(v.odometerM)));
+  }
   Flush();
 
   for (auto& page : pages_) page->ShowStatus(hw);
@@ -360,10 +368,10 @@ void CQV3TestDlg::ShowNoConnection() {
         1033, 1034, 1035, 1040, 1036, 1055, 1074, 1075, 1037, 1038, 1042, 1041, 1076, 1073, 1059, 1193, 1194, 1198}) {
     batch.Text(id, "");
   }
-  for (int id :
-       {1065, 1070, 1079, 1091, 1102, 1061, 1062, 1069, 1077, 1080, 1063, 1081, 1082, 1083, 1084, 1085, 1199}) {
+  for (int id : {1065, 1070, 1079, 1091, 1102, 1061, 1062, 1069, 1077, 1080, 1063, 1081, 1082, 1083, 1084, 1085}) {
     batch.Text(id, "");
   }
+  if (ids_.odometer) batch.Text(kOdometerText, "");
   batch.Bar(kAn1Bar, 0, 0);
   if (variantFlagA == 0) {
     batch.Bar(kAn2Bar, 0, 1);
@@ -381,10 +389,9 @@ void CQV3TestDlg::ShowNoConnection() {
   batteryVolts_ = 0;
   batch.Gauge(kBatteryGauge, GaugeState{0, model_, variantFlagA != 0});
   for (int lamp : {kIn1Lamp, kIn2Lamp, kIn3Lamp}) batch.Icon(lamp, kIconLampNoData);
-  for (int id : {kOut3Box,
-                 kOut2Box,
-                 kOut1Box,
-                 kResetIn1Button,
+  for (int i = ids_.connectionBoxes - 1; i >= 0; --i) batch.Enable(ids_.outputBoxes[size_t(i)], false);
+  if (ids_.odometer) batch.Enable(kSetOdometerButton, false);
+  for (int id : {kResetIn1Button,
                  kResetIn2Button,
                  kResetIn3Button,
                  kBatteryOffButton,
@@ -397,7 +404,6 @@ void CQV3TestDlg::ShowNoConnection() {
                  kResetTrafficButton,
                  kResetSmsOutButton,
                  kResetSmsInButton,
-                 kSetOdometerButton,
                  kResetRunTimeButton,
                  kResetPowerOnsButton,
                  kResetSimChangesButton}) {

@@ -40,7 +40,6 @@ constexpr int kValueFields[] = {
     1077, 1078, 1079, 1080, 1081, 1082, 1083, 1084, 1085, 1091, 1092, 1102, 1104, 1193, 1194, 1198, 1199,
 };
 
-constexpr const char* kTabTexts[] = {"CAN", "RFID", "1-wire", "iButton", "Камера", "RS485", "LBS"};
 
 // The icons the lamps show, drawn once for the program.
 void LoadLampIcons() {
@@ -50,24 +49,60 @@ void LoadLampIcons() {
 
 }  // namespace
 
-CQV3TestDlg::CQV3TestDlg(QVDRVManager* manager, bool extendedMode, int voiceVolume, bool stopGprs, HWND parent)
-    : CQV3TestDlg(resources::kGsmDiagnosticsDialog, manager, extendedMode, voiceVolume, stopGprs, parent) {}
+const DiagnosticsIdSet& GsmIdSet() {
+  static const DiagnosticsIdSet ids = [] {
+    DiagnosticsIdSet s;
+    s.outputBoxes = {kOut1Box, kOut2Box, kOut3Box};
+    s.outputLabels = {kOut1Label, kOut2Label, kOut3Label};
+    s.tabTexts = {"CAN", "RFID", "1-wire", "iButton", "Камера", "RS485", "LBS"};
+    return s;
+  }();
+  return ids;
+}
 
-CQV3TestDlg::CQV3TestDlg(int dialogId, QVDRVManager* manager, bool extendedMode, int voiceVolume, bool stopGprs,
-                         HWND parent)
+const DiagnosticsIdSet& StIdSet() {
+  static const DiagnosticsIdSet ids = [] {
+    DiagnosticsIdSet s;
+    s.outputBoxes = {kStOut1Box, kStOut2Box, kStOut3Box, kStOut4Box, kStOut5Box, kStOut6Box, kStOut7Box, kStOut8Box};
+    s.outputLabels = {kStOut1Label, kStOut2Label, kStOut3Label};
+    s.fuelGatedBox = kStOut5Box;
+    s.tabTexts = {"CAN", "Считыватель RFID", "Датчики температуры", "iButton", "Камера", "RS485"};
+    s.hideFieldPages = 4;
+    s.sdCardHidesFields = false;
+    s.secondVariantFlag = false;
+    s.odometer = false;
+    s.lbsPage = false;
+    s.refreshAtStart = false;
+    s.refreshDisablesButton = false;
+    s.lastFlashCode = 4;
+    s.traceFirstOutput = false;
+    return s;
+  }();
+  return ids;
+}
+
+CQV3TestDlg::CQV3TestDlg(QVDRVManager* manager, bool extendedMode, int voiceVolume, bool stopGprs, HWND parent)
+    : CQV3TestDlg(resources::kGsmDiagnosticsDialog, GsmIdSet(), manager, extendedMode, voiceVolume, stopGprs,
+                  parent) {}
+
+CQV3TestDlg::CQV3TestDlg(int dialogId, const DiagnosticsIdSet& ids, QVDRVManager* manager, bool extendedMode,
+                         int voiceVolume, bool stopGprs, HWND parent)
     : CDiagnosticsFrame(dialogId, EndStyle::kWithResult, manager, extendedMode, voiceVolume, stopGprs, parent),
+      ids_(ids),
       device_(std::make_unique<QVDRV_Device_t>()) {
-  pages_[0] = std::make_unique<CQV3TestCanDlg>();
-  pages_[1] = std::make_unique<CQV3TestRfidDlg>();
-  pages_[2] = std::make_unique<CQV3TestTemperatureDlg>();
-  pages_[3] = std::make_unique<CQV3TestIButtonDlg>();
+  pages_.push_back(std::make_unique<CQV3TestCanDlg>());
+  pages_.push_back(std::make_unique<CQV3TestRfidDlg>());
+  pages_.push_back(std::make_unique<CQV3TestTemperatureDlg>());
+  pages_.push_back(std::make_unique<CQV3TestIButtonDlg>());
   auto camera = std::make_unique<CQV3TestCamDlg>();
   camera_ = camera.get();
-  pages_[4] = std::move(camera);
-  pages_[5] = std::make_unique<CQV3RS485Dlg>();
-  auto lbs = std::make_unique<CQV3TestLbsDlg>();
-  lbs_ = lbs.get();
-  pages_[6] = std::move(lbs);
+  pages_.push_back(std::move(camera));
+  pages_.push_back(std::make_unique<CQV3RS485Dlg>());
+  if (ids_.lbsPage) {
+    auto lbs = std::make_unique<CQV3TestLbsDlg>();
+    lbs_ = lbs.get();
+    pages_.push_back(std::move(lbs));
+  }
   sdCard_ = std::make_unique<CQv3TestFFSDlg>();
   LoadLampIcons();
 
@@ -101,7 +136,9 @@ BOOL CQV3TestDlg::OnInitDialog() {
   std::string title = FormatStdString("Контроллер \"%s\", ID=%i. Диагностика.", "Quorvel", id);
   if (ExtendedMode()) title += " Расширенный режим.";
   SetWindowText(title);
-  for (int field : kValueFields) SetDlgItemBold(self, field, true);
+  for (int field : kValueFields) {
+    if (field != kOdometerText || ids_.odometer) SetDlgItemBold(self, field, true);
+  }
   model_ = manager_ ? manager_->GetDeviceModel() : 0;
   InstallIndicators();
   CreatePages();
@@ -131,7 +168,7 @@ void CQV3TestDlg::CreatePages() {
   const HWND tabs = GetDlgItem(kPeripheralTabs);
   TabDeleteAllItems(self, kPeripheralTabs);
   for (size_t i = 0; i < pages_.size(); ++i) {
-    TabInsertItem(self, kPeripheralTabs, int(i), kTabTexts[i], reinterpret_cast<LPARAM>(pages_[i].get()));
+    TabInsertItem(self, kPeripheralTabs, int(i), ids_.tabTexts[i], reinterpret_cast<LPARAM>(pages_[i].get()));
     pages_[i]->Create(tabs);
     ShowWindow(pages_[i]->GetSafeHwnd(), SW_HIDE);
   }

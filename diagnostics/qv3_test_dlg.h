@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "diagnostics/diagnostics_frame.h"
 #include "diagnostics/display_batch.h"
@@ -51,6 +52,30 @@ inline constexpr uint8_t kTechSetOdometer = 0x90;
 inline constexpr const char* kNoConnectionTitle = "Нет связи с контроллером.";
 inline constexpr const char* kControllerErrorText = "Произошла ошибка при работе с контроллером!";
 
+// What sets one newer model's dialog apart from the others: the controls it
+// has, the ids that play each role and the steps it leaves out. The code
+// keyed by these ids is shared; no dialog touches an id of another's set.
+struct DiagnosticsIdSet {
+  std::vector<int> outputBoxes;   // OUT1.. in command field order
+  std::vector<int> outputLabels;  // label k toggles box k
+  int connectionBoxes = 3;        // the first boxes enabled only with a connection
+  int fuelGatedBox = 0;           // enabled only while AN1 is no fuel-level input; 0 none
+  std::vector<const char*> tabTexts;
+  int hideFieldPages = 7;         // pages that follow the first variant flag
+  bool sdCardHidesFields = true;
+  bool secondVariantFlag = true;
+  bool odometer = true;
+  bool lbsPage = true;
+  bool refreshAtStart = true;     // through the server, one read by itself
+  bool refreshDisablesButton = true;
+  uint8_t lastFlashCode = 6;
+  bool traceFirstOutput = true;
+};
+
+// The id sets of dialogs 192 and 223.
+const DiagnosticsIdSet& GsmIdSet();
+const DiagnosticsIdSet& StIdSet();
+
 class CQV3TestDlg : public CDiagnosticsFrame {
  public:
   CQV3TestDlg(QVDRVManager* manager, bool extendedMode, int voiceVolume, bool stopGprs, platform::HWND parent = {});
@@ -78,8 +103,8 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   void ShowNoConnection();
 
  protected:
-  CQV3TestDlg(int dialogId, QVDRVManager* manager, bool extendedMode, int voiceVolume, bool stopGprs,
-              platform::HWND parent);
+  CQV3TestDlg(int dialogId, const DiagnosticsIdSet& ids, QVDRVManager* manager, bool extendedMode, int voiceVolume,
+              bool stopGprs, platform::HWND parent);
 
   platform::BOOL OnInitDialog() override;
   void ExtendedModeChanged(bool on) override;
@@ -92,7 +117,7 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   virtual bool RunActionStep(int32_t action);
   // The ClrStat step with the pending bits; true when they were cleared.
   virtual bool ClearStatistics(uint32_t bits);
-  // One output command: output field 0..4 to value (0 off, 1 on, 2 unchanged).
+  // One output command: output field 0..4 (0..7 with eight outputs) to value (0 off, 1 on, 2 unchanged).
   bool SetOutput(int field, int value);
   // Action steps (qv3_test_steps.cpp), on the worker; true when done, false
   // when the request stays pending.
@@ -126,7 +151,7 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   void ShowExtendedControls(bool on);
   // Step 11 of the display: the boxes follow the controller once, then the
   // controller follows the boxes. False when a command was not answered.
-  bool SyncOutputs(uint8_t outputBits);
+  bool SyncOutputs(uint8_t outputBits, uint8_t motionBits);
   // Applies what the display gathered in batch_ (one call on the window thread).
   void Flush();
 
@@ -134,7 +159,8 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   void CreatePages();
   void ShowSelectedPage();
 
-  std::array<std::unique_ptr<CDiagnosticsPage>, 7> pages_;
+  const DiagnosticsIdSet& ids_;
+  std::vector<std::unique_ptr<CDiagnosticsPage>> pages_;
   CQV3TestCamDlg* camera_ = nullptr;
   CQV3TestLbsDlg* lbs_ = nullptr;
   std::unique_ptr<CQv3TestFFSDlg> sdCard_;

@@ -4,6 +4,7 @@
 #include "diagnostics/qv3_test_dlg.h"
 #include "diagnostics/qv3_test_odometr_dlg.h"
 #include "diagnostics/tech_requests.h"
+#include "diagnostics/tlmetry_args.h"
 #include "engine/cmd_params.h"
 #include "engine/send_cmd.h"
 #include "link/exchange_result.h"
@@ -59,7 +60,7 @@ bool CQV3TestDlg::RunActionStep(int32_t action) {
     case kActionReboot:
       return Reboot();
     case kActionOdometer:
-      return SetOdometer();
+      return !ids_.odometer || SetOdometer();
     default:
       return true;
   }
@@ -68,9 +69,7 @@ bool CQV3TestDlg::RunActionStep(int32_t action) {
 bool CQV3TestDlg::ResetCounter(int input) {
   QVDRV_CmdParams_t params{};
   manager_->GetCommandParams(&params);
-  params.TlmFlags = uint8_t((params.TlmFlags & ~0x0E) | (1 << input));
-  params.TlmD = uint8_t((params.TlmD & ~0x03) | 0x02);  // output field 0 unchanged
-  params.TlmC = 0xAA;                                   // fields 1..4 unchanged
+  SetCounterResetArgs(params, input, ids_.outputBoxes.size() == 8);
   manager_->SetCommandParams(params);
   return IsAnswered(Exchange(kCommandBudget, kSetTlmetryMask, true));
 }

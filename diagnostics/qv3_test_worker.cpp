@@ -5,6 +5,7 @@
 
 #include "common/debug_trace.h"
 #include "diagnostics/qv3_test_dlg.h"
+#include "diagnostics/tlmetry_args.h"
 #include "engine/cmd_params.h"
 #include "link/exchange_result.h"
 #include "link/qvdrv_manager.h"
@@ -30,7 +31,7 @@ void Clear(std::atomic<int32_t>& pending, int32_t action) { pending.compare_exch
 
 void CQV3TestDlg::WorkerThread() {
   try {
-    if (manager_->GetCurrentDeviceIndex() != kComDeviceIndex) pendingAction = kActionRefresh;
+    if (ids_.refreshAtStart && manager_->GetCurrentDeviceIndex() != kComDeviceIndex) pendingAction = kActionRefresh;
     for (;;) {
       const bool ok = manager_->GetCurrentDeviceIndex() == kComDeviceIndex ? ReadStatus() != 0 : true;
       Pause();
@@ -41,11 +42,11 @@ void CQV3TestDlg::WorkerThread() {
       if ((action >= 2 && action <= 8) || action == 10) {
         if (RunActionStep(action)) Clear(pendingAction, action);
       } else if (action == kActionRefresh) {
-        EnableWindow(GetDlgItem(kRefreshButton), false);
+        if (ids_.refreshDisablesButton) EnableWindow(GetDlgItem(kRefreshButton), false);
         const int read = ReadStatus();
         if (read) Clear(pendingAction, action);
-        EnableWindow(GetDlgItem(kRefreshButton), true);
-      } else if (action == kActionOdometer) {
+        if (ids_.refreshDisablesButton) EnableWindow(GetDlgItem(kRefreshButton), true);
+      } else if (action == kActionOdometer && ids_.odometer) {
         int32_t expected = action;
         if (pendingAction.compare_exchange_strong(expected, kNoAction)) RunActionStep(action);
       }
@@ -90,50 +91,34 @@ int CQV3TestDlg::ReadStatus() {
 bool CQV3TestDlg::SetOutput(int field, int value) {
   QVDRV_CmdParams_t params{};
   manager_->GetCommandParams(&params);
-  params.TlmFlags &= uint8_t(~0x0E);                    // no counter reset
-  params.TlmD = uint8_t((params.TlmD & ~0x03) | 0x02);  // output field 0 unchanged
-  params.TlmC = 0xAA;                                   // fields 1..4 unchanged
-  switch (field) {
-    case 0:
-      params.TlmD = uint8_t((params.TlmD & ~0x03) | (value & 0x03));
-      break;
-    case 1:
-      params.TlmC = uint8_t(value * 64 + 0x2A);
-      break;
-    case 2:
-      params.TlmC = uint8_t((value & 3) * 16 + 0x8A);
-      break;
-    case 3:
-      params.TlmC = uint8_t((value & 3) * 4 + 0xA2);
-      break;
-    case 4:
-      params.TlmC = uint8_t((value & 3) + 0xA8);
-      break;
-    default:
-      break;
-  }
+  SetOutputArgs(params, field, value, ids_.outputBoxes.size() == 8);
   manager_->SetCommandParams(params);
   return IsAnswered(Exchange(kCommandBudget, kSetTlmetryMask, true));
 }
 
-bool CQV3TestDlg::SyncOutputs(uint8_t outputBits) {
-  static constexpr int kBoxes[] = {kOut1Box, kOut2Box, kOut3Box};
+bool CQV3TestDlg::SyncOutputs(uint8_t outputBits, uint8_t motionBits) {
+  const std::vector<int>& kBoxes = ids_.outputBoxes;
+  const int count = int(kBoxes.size());
+  // OUT1..OUT5 are outputBits 3..7, OUT6..OUT8 motionBits 0..2.
+  const uint32_t states = uint32_t(outputBits >> 3) | uint32_t(motionBits & 0x07) << 5;
   const HWND self = GetSafeHwnd();
   bool answered = true;
   if (!outputsSynced) {
-    for (int i = 0; i < 3; ++i) batch_.Check(kBoxes[i], (outputBits >> (3 + i)) & 1);
+    for (int i = 0; i < count; ++i) batch_.Check(kBoxes[size_t(i)], (states >> i) & 1);
     Flush();
   } else {
-    int boxes[3] = {};
+    std::vector<int> boxes(size_t(count), 0);
     RunOnGuiThread([&] {
-      for (int i = 0; i < 3; ++i) boxes[i] = platform::IsDlgButtonChecked(self, kBoxes[i]) == BST_CHECKED ? 1 : 0;
+      for (int i = 0; i < count; ++i) {
+        boxes[size_t(i)] = platform::IsDlgButtonChecked(self, kBoxes[size_t(i)]) == BST_CHECKED ? 1 : 0;
+      }
     });
-    for (int i = 0; i < 3; ++i) {
-      const int bit = (outputBits >> (3 + i)) & 1;
-      if (i == 0) DebugTrace("%i %i", boxes[i], bit);
-      if (boxes[i] == bit) continue;
+    for (int i = 0; i < count; ++i) {
+      const int bit = (states >> i) & 1;
+      if (i == 0 && ids_.traceFirstOutput) DebugTrace("%i %i", boxes[0], bit);
+      if (boxes[size_t(i)] == bit) continue;
       // A silent controller gets one command per status: the next status sends again.
-      if (!SetOutput(i, boxes[i])) {
+      if (!SetOutput(i, boxes[size_t(i)])) {
         answered = false;
         break;
       }

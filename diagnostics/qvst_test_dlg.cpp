@@ -6,7 +6,7 @@ namespace qv {
 
 CQVSTTestDlg::CQVSTTestDlg(QVDRVManager* manager, bool extendedMode, int voiceVolume, bool stopGprs,
                            platform::HWND parent)
-    : CDiagnosticsFrame(resources::kStDiagnosticsDialog, EndStyle::kWithResult, manager, extendedMode, voiceVolume,
-                        stopGprs, parent) {}
+    : CQV3TestDlg(resources::kStDiagnosticsDialog, StIdSet(), manager, extendedMode, voiceVolume, stopGprs, parent) {
+}
 
 }  // namespace qv

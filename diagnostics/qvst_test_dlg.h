@@ -1,19 +1,14 @@
-// CQVSTTestDlg: the diagnostics dialog of the ST model (dialog 223). It ends
-// on WM_QV_END_DIALOG with wParam as the result.
+// CQVSTTestDlg: the diagnostics dialog of the ST model (dialog 223): the GSM
+// dialog's worker, display, actions, pages and SD-card dialog over the ST id
+// set (eight outputs, six pages, no odometer, one variant flag).
 #pragma once
-#include <cstdint>
-
-#include "diagnostics/diagnostics_frame.h"
+#include "diagnostics/qv3_test_dlg.h"
 
 namespace qv {
 
-class CQVSTTestDlg : public CDiagnosticsFrame {
+class CQVSTTestDlg : public CQV3TestDlg {
  public:
   CQVSTTestDlg(QVDRVManager* manager, bool extendedMode, int voiceVolume, bool stopGprs, platform::HWND parent = {});
-
-  // Read after DoModal: set when the user switched the navigation receiver to
-  // direct access, so that the configuration program ends.
-  int32_t exitRequested = 0;
 };
 
 }  // namespace qv

@@ -8,6 +8,8 @@ namespace resources {
 
 // Dialog 192 "Диагностика" of the GSM models.
 const platform::DialogTemplate& GsmDiagnosticsDialog();
+// Dialog 223 "Диагностика" of the ST model.
+const platform::DialogTemplate& StDiagnosticsDialog();
 
 // The peripheral pages, child dialogs: CAN (198), RFID (199), 1-wire (200),
 // iButton (201), camera (206), RS485 (208), LBS (231).

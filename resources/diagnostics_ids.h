@@ -194,6 +194,18 @@ inline constexpr int kOut3Box = 1066;
 inline constexpr int kOut1Label = 1130;
 inline constexpr int kOut2Label = 1131;
 inline constexpr int kOut3Label = 1132;
+// Dialog 223: OUT1..OUT3 with their labels, OUT4..OUT8 without.
+inline constexpr int kStOut1Box = 1323;
+inline constexpr int kStOut1Label = 1324;
+inline constexpr int kStOut2Box = 1325;
+inline constexpr int kStOut2Label = 1326;
+inline constexpr int kStOut3Box = 1327;
+inline constexpr int kStOut3Label = 1328;
+inline constexpr int kStOut4Box = 1329;
+inline constexpr int kStOut5Box = 1330;
+inline constexpr int kStOut6Box = 1331;
+inline constexpr int kStOut7Box = 1332;
+inline constexpr int kStOut8Box = 1333;
 
 // "Память"
 inline constexpr int kFlashText = 1074;

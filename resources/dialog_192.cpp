@@ -1,5 +1,7 @@
-// Dialog 192: the diagnostics of the GSM models. Value fields are empty
-// statics; bars, lamps and the battery gauge are owner-drawn statics.
+// Dialogs 192 and 223: the diagnostics of the GSM models and of the ST model,
+// one layout with the ST model's differences (eight outputs, six tabs, no
+// odometer row, loader and clock under the statistics). Value fields are
+// empty statics; bars, lamps and the battery gauge are owner-drawn statics.
 #include "resources/diagnostics_dialogs.h"
 #include "resources/diagnostics_ids.h"
 #include "resources/main_resources.h"
@@ -52,7 +54,7 @@ ControlTemplate LeftColumn() {
   });
 }
 
-ControlTemplate MiddleColumn() {
+ControlTemplate MiddleColumn(bool st) {
   return Column({
       Group("Статус навигационного приемника", {
           Row({Static("Тип приемника:"), Value(kReceiverTypeText)}),
@@ -82,8 +84,11 @@ ControlTemplate MiddleColumn() {
           Row({Static("Исходящиx SMS:"), Value(kSmsOutText), Reset(kResetSmsOutButton)}),
           Row({Static("Вход./исход. GPRS трафик, Kb:"), Value(kGprsTrafficText), Reset(kResetTrafficButton)}),
           Row({Static("Ошибок авторизации:"), Value(kAuthErrorsText), Reset(kResetAuthErrorsButton)}),
-          Row({Static("Одометр(GPS/ГЛОНАСС):"), Value(kOdometerText), Button(kSetOdometerButton, "Установить")}),
+          st ? Row({})
+             : Row({Static("Одометр(GPS/ГЛОНАСС):"), Value(kOdometerText), Button(kSetOdometerButton, "Установить")}),
       }),
+      st ? Row({Static("Версия загрузчика:"), Static(kBootVersionText, "").Width(81)}) : Row({}),
+      st ? Row({Static("Тактовая частота:"), Static(kClockText, "").Width(81)}) : Row({}),
   });
 }
 
@@ -99,7 +104,22 @@ ControlTemplate InputsGroup() {
   });
 }
 
-ControlTemplate RightColumn() {
+ControlTemplate OutputsGroup(bool st) {
+  if (!st) {
+    return Group(kOutputsGroup, "Выходы", {
+        Row({Check(kOut1Box, ""), Static(kOut1Label, "OUT1").Notify(), Check(kOut2Box, ""),
+             Static(kOut2Label, "OUT2").Notify(), Check(kOut3Box, ""), Static(kOut3Label, "OUT3").Notify()}),
+    });
+  }
+  return Group(kOutputsGroup, "Выходы", {
+      Row({Check(kStOut1Box, ""), Static(kStOut1Label, "OUT1").Notify(), Check(kStOut2Box, ""),
+           Static(kStOut2Label, "OUT2").Notify(), Check(kStOut3Box, ""), Static(kStOut3Label, "OUT3").Notify(),
+           Check(kStOut4Box, ""), Check(kStOut5Box, ""), Check(kStOut6Box, ""), Check(kStOut7Box, ""),
+           Check(kStOut8Box, "")}),
+  });
+}
+
+ControlTemplate RightColumn(bool st) {
   return Column({
       InputsGroup(),
       Columns({
@@ -122,11 +142,7 @@ ControlTemplate RightColumn() {
                   Row({Static(kLls2Label, "LLS2:"), Bar(kLls2Bar), Value(kLls2Text, 22), Value(kLls2AbsentText, 44)}),
                   Row({Static(kLls3Label, "LLS3:"), Bar(kLls3Bar), Value(kLls3Text, 22), Value(kLls3AbsentText, 44)}),
               }),
-              Group(kOutputsGroup, "Выходы", {
-                  Row({Check(kOut1Box, ""), Static(kOut1Label, "OUT1").Notify(), Check(kOut2Box, ""),
-                       Static(kOut2Label, "OUT2").Notify(), Check(kOut3Box, ""),
-                       Static(kOut3Label, "OUT3").Notify()}),
-              }),
+              OutputsGroup(st),
               Group("Память", {
                   Row({Static("FLASH:"), Value(kFlashText)}),
                   Row({Static("FRAM:"), Value(kFramText)}),
@@ -134,7 +150,9 @@ ControlTemplate RightColumn() {
               }),
           }),
       }),
-      Tab(kPeripheralTabs, {"CAN", "RFID", "1-wire", "iButton", "Камера", "RS485", "LBS"}).Height(108),
+      st ? Tab(kPeripheralTabs, {"CAN", "Считыватель RFID", "Датчики температуры", "iButton", "Камера", "RS485"})
+               .Height(108)
+         : Tab(kPeripheralTabs, {"CAN", "RFID", "1-wire", "iButton", "Камера", "RS485", "LBS"}).Height(108),
   });
 }
 
@@ -142,12 +160,21 @@ ControlTemplate RightColumn() {
 
 const DialogTemplate& GsmDiagnosticsDialog() {
   static const DialogTemplate dialog = Dialog(kGsmDiagnosticsDialog, "Диагностика", {
-      Columns({LeftColumn(), MiddleColumn(), RightColumn()}),
+      Columns({LeftColumn(), MiddleColumn(false), RightColumn(false)}),
       Row({Static("Емкость памяти:"), Static(kCapacityText, "").Width(34), Static("отчетов"),
            Static("Тактовая частота:"), Static(kClockText, "").Width(24), Static("Версия загрузчика:"),
            Static(kBootVersionText, "").Width(16), Stretch(),
            Button(kRefreshButton, "Обновить"), Button(IDOK, "Закрыть").Default()}),
   }).Size(646, 363);
+  return dialog;
+}
+
+const DialogTemplate& StDiagnosticsDialog() {
+  static const DialogTemplate dialog = Dialog(kStDiagnosticsDialog, "Диагностика", {
+      Columns({LeftColumn(), MiddleColumn(true), RightColumn(true)}),
+      Row({Static("Емкость памяти:"), Static(kCapacityText, "").Width(34), Static("отчетов"), Stretch(),
+           Button(kRefreshButton, "Обновить"), Button(IDOK, "Закрыть").Default()}),
+  }).Size(706, 363);
   return dialog;
 }
 

@@ -64,7 +64,7 @@ const std::map<int, Maker>& Table() {
       {diag::kLbsPage, &LbsPageDialog},
       {diag::kOdometerDialog, &OdometerDialog},
       {kWifiDiagnosticsDialog, &ToolDialog<kWifiDiagnosticsDialog>},
-      {kStDiagnosticsDialog, &ToolDialog<kStDiagnosticsDialog>},
+      {kStDiagnosticsDialog, &StDiagnosticsDialog},
       {kOldestReportDialog, &ToolDialog<kOldestReportDialog>},
       {kReportDialog, &ReportDialog},
       {kProgressDialog, &ProgressDialog},

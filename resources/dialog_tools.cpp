@@ -12,7 +12,6 @@ const char* ToolCaption(int id) {
   switch (id) {
     case kOldestDiagnosticsDialog:
     case kWifiDiagnosticsDialog:
-    case kStDiagnosticsDialog:
       return "Диагностика";
     case kOldestReportDialog:
     case kReportDialog:
@@ -40,7 +39,6 @@ const DialogTemplate& ToolDialog() {
 }
 
 template const DialogTemplate& ToolDialog<kWifiDiagnosticsDialog>();
-template const DialogTemplate& ToolDialog<kStDiagnosticsDialog>();
 template const DialogTemplate& ToolDialog<kOldestReportDialog>();
 template const DialogTemplate& ToolDialog<kExportDialog>();
 

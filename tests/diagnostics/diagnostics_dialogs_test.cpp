@@ -45,7 +45,7 @@ const DialogCase kCases[] = {
     {"CQVWifiTestDlg", 213, [](bool ext) { return std::make_unique<CQVWifiTestDlg>(nullptr, ext, 5, true); }, false,
      "Диагностика"},
     {"CQVSTTestDlg", 223, [](bool ext) { return std::make_unique<CQVSTTestDlg>(nullptr, ext, 5, true); }, false,
-     "Диагностика"},
+     "Нет связи с контроллером."},
 };
 
 constexpr WPARAM kEndResult = 7;
@@ -123,7 +123,7 @@ TEST_F(DiagnosticsDialogs, AUserCloseKeepsTheLastPhoneAndAsksForNoExit) {
   CQVSTTestDlg st(nullptr, false, 3, false);
   EXPECT_EQ(CloseByUser(gsm, 1).exitRequested, 0);
   EXPECT_EQ(CloseByUser(wifi).exitRequested, 0);
-  EXPECT_EQ(CloseByUser(st).exitRequested, 0);
+  EXPECT_EQ(CloseByUser(st, 1).exitRequested, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "fake_server/fake_relay_server.h"
 #include "fake_server/server_scripts.h"
+#include "diagnostics/qvst_test_dlg.h"
 #include "gsm_dialog_fixture.h"
 #include "link/qv_setup_info.h"
 #include "link/server_blocks.h"
@@ -50,7 +51,7 @@ class GsmThroughServer : public GsmDialogTest {
     device->HwInfo.VerPart3 = 3;
     std::vector<uint8_t> block(kServerAnswerSize, 0);
     std::memcpy(block.data(), device.get(), kAnswerRecordBytes);
-    block[kAnswerModelOffset] = 5;
+    block[kAnswerModelOffset] = model_;
     fake::Reaction reaction = fake::Reaction::Reply(fake::AnswerTo(request, std::move(block)));
     reaction.delay = answerDelay_.load();
     return reaction;
@@ -76,7 +77,30 @@ class GsmThroughServer : public GsmDialogTest {
   std::atomic<bool> failing_{false};
   std::atomic<bool> silent_{false};
   std::atomic<std::chrono::milliseconds> answerDelay_{0ms};
+  uint8_t model_ = 5;
 };
+
+// The ST dialog reads nothing by itself through the server, and its refresh
+// leaves "Обновить" enabled.
+TEST_F(GsmThroughServer, TheStDialogReadsOnlyPerRefreshAndKeepsTheButtonEnabled) {
+  model_ = 7;
+  ConnectAndSelect();
+  dialog_ = std::make_unique<CQVSTTestDlg>(manager_.get(), false, 5, false);
+  ASSERT_TRUE(dialog_->Create());
+  read_.SetDialog(dialog_->GetSafeHwnd());
+  EXPECT_TRUE(read_.Shown(kRefreshButton));
+  Sleep(1000);
+  EXPECT_EQ(exchanges_, 0);
+  EXPECT_EQ(read_.Title(), kNoConnectionTitle);
+
+  answerDelay_ = 700ms;
+  SendMessage(dialog_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(kRefreshButton, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitFor([&] { return exchanges_ == 1; }));
+  EXPECT_TRUE(read_.Enabled(kRefreshButton));
+  ASSERT_TRUE(WaitForStatus());
+  EXPECT_TRUE(WaitFor([&] { return dialog_->PendingAction() == kNoAction; }));
+  EXPECT_TRUE(read_.Enabled(kRefreshButton));
+}
 
 TEST_F(GsmThroughServer, TheStateIsReadOnOpeningAndThenOnlyPerRefresh) {
   ConnectAndSelect();

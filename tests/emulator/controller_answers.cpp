@@ -22,7 +22,7 @@ Bytes EncodeStat(const EmulatorConfig& config, const StatState& s) {
   ByteWriter w{out};
   const uint8_t t = config.devType;
   if (t == 6) {
-    w.U8(0).U8(16).Be32(s.runSeconds / kSecondsPerUnit).Be32(s.gprsIn).Be32(s.gprsOut);
+    w.U8(0).U8(16).Be32(s.runSeconds).Be32(s.gprsIn).Be32(s.gprsOut);  // the WiFi model counts seconds
     w.Be16(s.powerOns).Be16(s.authErrors);
     return out;
   }

@@ -57,7 +57,7 @@ TEST(EmulatorService, StatisticsOfEveryForm) {
     ASSERT_TRUE(link.Connect());
     ASSERT_EQ(link.Exchange(kGetStat), kGetStat);
     const QVDRV_Stat_t& st = link.Device().Stat;
-    EXPECT_EQ(st.RunTime, 240u);  // 7200 s in half-minutes
+    EXPECT_EQ(st.RunTime, c.devType == 6 ? 7200u : 240u);  // 7200 s; in half-minutes but for the WiFi model
     EXPECT_EQ(st.GprsIn, 100000u);
     EXPECT_EQ(st.GprsOut, 200000u);
     EXPECT_EQ(st.PowerOns, 4);
