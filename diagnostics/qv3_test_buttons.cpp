@@ -1,6 +1,7 @@
 // The action buttons of the GSM diagnostics dialog (window thread): each asks
 // its question and then only records the request for the worker.
 #include "diagnostics/qv3_test_dlg.h"
+#include "diagnostics/stat_resets.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
 #include "resources/diagnostics_ids.h"
@@ -24,22 +25,6 @@ constexpr const char* kDirectAccessWarning =
     "При этом связь с программой конфигурирования прервется.\r\n"
     "Для выхода из режима прямого доступа необходимо перезгрузить контроллер.\r\n"
     "Продолжить?";
-
-struct StatReset {
-  int button;
-  const char* question;
-  uint32_t bits;
-};
-
-constexpr StatReset kStatResets[] = {
-    {kResetRunTimeButton, "Вы уверены, что хотите сбросить время работы контроллера?", 0x80},
-    {kResetPowerOnsButton, "Вы уверены, что хотите сбросить количество включений и сбросов?", 0x18},
-    {kResetSimChangesButton, "Вы уверены, что хотите сбросить количество установок и удалений SIM-карты?", 0x100},
-    {kResetSmsInButton, "Вы уверены, что хотите сбросить количество входящих SMS?", 0x05},
-    {kResetSmsOutButton, "Вы уверены, что хотите сбросить количество исходящих SMS?", 0x02},
-    {kResetTrafficButton, "Вы уверены, что хотите сбросить информацию о траффике GPRS?", 0x60},
-    {kResetAuthErrorsButton, "Вы уверены, что хотите сбросить информацию о количестве ошибок авторизации?", 0x200},
-};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "diagnostics/stat_resets.h"
 #include "common/call_number.h"
 #include "link/qvdrv_manager.h"
 #include "platform/combo.h"
@@ -27,22 +28,6 @@ namespace {
 constexpr int kValueFields[] = {
     1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1038, 1040, 1041, 1059, 1061,
     1062, 1063, 1065, 1069, 1070, 1071, 1073, 1074, 1075, 1076, 1077, 1079, 1080, 1081, 1082, 1083, 1084, 1085,
-};
-
-struct StatReset {
-  int button;
-  const char* question;
-  uint32_t bits;
-};
-
-constexpr StatReset kStatResets[] = {
-    {kResetRunTimeButton, "Вы уверены, что хотите сбросить время работы контроллера?", 0x80},
-    {kResetPowerOnsButton, "Вы уверены, что хотите сбросить количество включений и сбросов?", 0x18},
-    {kResetSimChangesButton, "Вы уверены, что хотите сбросить количество установок и удалений SIM-карты?", 0x100},
-    {kResetSmsInButton, "Вы уверены, что хотите сбросить количество входящих SMS?", 0x05},
-    {kResetSmsOutButton, "Вы уверены, что хотите сбросить количество исходящих SMS?", 0x02},
-    {kResetTrafficButton, "Вы уверены, что хотите сбросить информацию о траффике GPRS?", 0x60},
-    {kResetAuthErrorsButton, "Вы уверены, что хотите сбросить информацию о количестве ошибок авторизации?", 0x200},
 };
 
 void LoadLampIcons() {

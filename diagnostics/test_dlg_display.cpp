@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/format_std_string.h"
+#include "diagnostics/gsm_status_texts.h"
 #include "diagnostics/hw_view.h"
 #include "diagnostics/test_dlg.h"
 #include "engine/profile_flags.h"
@@ -50,33 +51,6 @@ constexpr int kEmptiedTexts[] = {
 };
 
 bool Bit(uint32_t value, int n) { return (value >> n) & 1; }
-
-const char* AntennaText(uint8_t state) {
-  switch (state) {
-    case 0:
-      return "ОК";
-    case 1:
-      return "инициализируется";
-    case 2:
-      return "КЗ";
-    default:
-      return "отсутствует";
-  }
-}
-
-std::string SimText(const HwView& v) {
-  if (!Bit(v.gsmFlags, 1)) return "Не установлена";
-  if (Bit(v.gsmFlags, 2)) return "Невозможно ввести PIN код";
-  if (Bit(v.gsmFlags, 4)) return "Требуется PUK код";
-  if (Bit(v.gsmFlags, 3)) return "Неверный PIN код";
-  return v.simText.empty() ? "Установлена" : v.simText;
-}
-
-const char* TcpText(const HwView& v) {
-  if (Bit(v.gsmFlags, 6)) return "Ошибка GPRS соединения";
-  if (Bit(v.gsmFlags, 7)) return "Ошибка TCP соединения";
-  return Bit(v.memFlags, 0) ? "Установлено" : "Не установлено";
-}
 
 }  // namespace
 
