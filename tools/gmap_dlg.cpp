@@ -10,6 +10,7 @@
 
 #include "common/format_std_string.h"
 #include "common/program_folder.h"
+#include "tools/report_cells.h"
 #include "platform/controls.h"
 #include "platform/user_messages.h"
 #include "resources/dialogs.h"
@@ -23,16 +24,6 @@ namespace {
 
 constexpr UINT_PTR kReadyTimer = 123;
 constexpr UINT kReadyDelayMs = 500;
-
-// Report event names of the GSM, WiFi and ST models.
-const char* GsmEventName(int32_t code) {
-  static const char* const kNames[32] = {
-      "POWER_UP", "POWER_DOWN", "GPS_ANT", "SIM", "GSM_REG", "NAVI_ON", "NAVI_OFF", "IGNITION",
-      "EXT_VCC", "BATTERY", "IN1", "IN2", "IN3", "IN4(PIC)", "IN5", "AN1",
-      "AN2", "AN3", "DISTANCE", "TIME", "SPEED", "COURSE", "COUNTER", "CALL_IN_START",
-      "CALL_IN_END", "CALL_OUT_START", "CALL_OUT_END", "MOVE_SENSOR", "RFID", "LLS", "", "REQ"};
-  return code >= 0 && code < 32 ? kNames[code] : "";
-}
 
 // A file beside the program as a file URL.
 std::string ProgramFileUrl(const char* name) {
@@ -156,7 +147,7 @@ std::string CGMapDlg::MakeBalloonHtml(const QVDRV_Point_t& point) const {
       "<tr><td valign=\"top\"><div align=\"right\" class=\"InfoText\">", "Скорость: ",
       "</div></td><td><div align=\"left\" class=\"ParamText\">", static_cast<int>(point.Speed),
       "</div></td></tr>", "<tr><td valign=\"top\"><div align=\"right\" class=\"InfoText\">", "Отчет: ",
-      "</div></td><td><div align=\"left\" class=\"ParamText\">", GsmEventName(point.EventCode),
+      "</div></td><td><div align=\"left\" class=\"ParamText\">", EventName(point.EventCode),
       "</div></td></tr>", "</table></td></tr>");
   return "<div class=\"tooltip\"><nobr><table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"2\">" +
          body + "</table></nobr></div>";
