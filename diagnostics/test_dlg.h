@@ -10,6 +10,7 @@
 #include <atomic>
 #include <boost/thread/thread.hpp>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -110,6 +111,8 @@ class CTestDlg : public CDiagnosticsFrame {
   bool SetOutput(int output, int state);
 
   // Reads and display (test_dlg_display.cpp), on the worker.
+  // Runs a read; an exception but the stop counts as no answer, with the error box.
+  int GuardedRead(const std::function<int()>& read);
   int ReadInputsConfig();
   int ReadStatus();
   int ReadCounters();

@@ -107,14 +107,9 @@ void CTestDlg::ShowDevice(const QVDRV_Device_t& device) {
   Flush();
 }
 
-// Guarded like the other reads: an exception counts as no answer.
-int CTestDlg::ReadInputsConfig() {
+int CTestDlg::GuardedRead(const std::function<int()>& read) {
   try {
-    if (!IsAnswered(Exchange(kInputsConfigBudget, kInputsConfigMask, false))) return 0;
-    manager_->GetDeviceState(device_.get());
-    ShowInputsConfig(device_->Profile);
-    Flush();
-    return 1;
+    return read();
   } catch (const WorkerStopped&) {
     throw;
   } catch (const boost::thread_interrupted&) {
@@ -123,6 +118,16 @@ int CTestDlg::ReadInputsConfig() {
     MessageBox(kReadError, MB_OK | MB_ICONERROR, {}, GetSafeHwnd());
     return 0;
   }
+}
+
+int CTestDlg::ReadInputsConfig() {
+  return GuardedRead([&] {
+    if (!IsAnswered(Exchange(kInputsConfigBudget, kInputsConfigMask, false))) return 0;
+    manager_->GetDeviceState(device_.get());
+    ShowInputsConfig(device_->Profile);
+    Flush();
+    return 1;
+  });
 }
 
 void CTestDlg::ShowInputsConfig(const QVDRV_Profile_t& profile) {
@@ -138,7 +143,7 @@ void CTestDlg::ShowInputsConfig(const QVDRV_Profile_t& profile) {
 }
 
 int CTestDlg::ReadStatus() {
-  try {
+  return GuardedRead([&] {
     if (!IsAnswered(Exchange(kOldestStatusBudget, kOldestStatusMask, false))) {
       ShowNoConnection();
       return 0;
@@ -154,14 +159,7 @@ int CTestDlg::ReadStatus() {
     SyncOutputs(ViewOf(device_->HwInfo).outputBits);
     if (ShowReceiverAndNavigation(device_->HwInfo)) Flush();
     return 1;
-  } catch (const WorkerStopped&) {
-    throw;
-  } catch (const boost::thread_interrupted&) {
-    throw;
-  } catch (...) {
-    MessageBox(kReadError, MB_OK | MB_ICONERROR, {}, GetSafeHwnd());
-    return 0;
-  }
+  });
 }
 
 void CTestDlg::ShowStatusFields(const QVDRV_HwInfo_t& hw) {
@@ -287,7 +285,7 @@ bool CTestDlg::ShowReceiverAndNavigation(const QVDRV_HwInfo_t& hw) {
 }
 
 int CTestDlg::ReadCounters() {
-  try {
+  return GuardedRead([&] {
     if (!IsAnswered(Exchange(kCountersBudget, kCountersMask, false))) {
       ShowNoConnection();
       return 0;
@@ -296,14 +294,7 @@ int CTestDlg::ReadCounters() {
     ShowStatistics(device_->Stat);
     Flush();
     return 1;
-  } catch (const WorkerStopped&) {
-    throw;
-  } catch (const boost::thread_interrupted&) {
-    throw;
-  } catch (...) {
-    MessageBox(kReadError, MB_OK | MB_ICONERROR, {}, GetSafeHwnd());
-    return 0;
-  }
+  });
 }
 
 void CTestDlg::ShowStatistics(const QVDRV_Stat_t& stat) {
