@@ -11,7 +11,7 @@ const DialogTemplate& ExportDialog() {
       Dialog(kExportDialog, "Экспорт отчетов в Tervak Kartovid", {
           Row({Static("Папка Inbox:"), Edit(kInboxFolderEdit).ReadOnly().Expand(),
                Button(kInboxBrowseButton, "...").Width(14)}),
-          Row({Static(kExportStateText, "").Expand(), Button(kExportButton, "Считать")}),
+          Row({Static(kExportStateText, "").Width(160), Stretch(), Button(kExportButton, "Считать")}),
       }).Size(250, 40);
   return dialog;
 }
