@@ -416,20 +416,39 @@ TEST_F(ReportExport, ExportsWithoutNewReportsMakeEmptyFilesOfTheirOwn) {
   });
 }
 
-// A controller gone silent mid-export: no file, no acknowledgement, "Нет
-// связи с контроллером", and the dialog still closes.
+// A controller gone silent or unplugged mid-export: no file, no
+// acknowledgement, "Нет связи с контроллером", and the dialog still closes.
 TEST_F(ReportExport, AControllerGoneMidExportLeavesNoFileAndNoAcknowledgement) {
-  Controller(3000, [](emu::EmulatorConfig& c) { c.faults.silentAfterPages = 1; });
-  Connect();
-  OnUser([&] {
-    Open(inbox_);
-    ExportOnce();
-    EXPECT_TRUE(FilesIn(inbox_).empty());
-    EXPECT_TRUE(WaitUntil([&] { return State() == kNoControllerText; }, kWait));
-    port_->Unplug();
-    Close();
-  });
-  EXPECT_TRUE(boxes_.Texts().empty());
+  for (const bool unplug : {false, true}) {
+    SCOPED_TRACE(unplug ? "unplugged" : "silent");
+    Controller(unplug ? 20000 : 3000, [&](emu::EmulatorConfig& c) { c.faults.silentAfterPages = unplug ? -1 : 1; });
+    if (unplug) {
+      port_->SetThrottle(115200);
+      port_->Unplug();
+      ASSERT_TRUE(port_->Plug());
+    }
+    Connect();
+    OnUser([&] {
+      Open(inbox_);
+      if (unplug) {
+        Click(res::kExportButton);
+        ASSERT_TRUE(WaitUntil([&] { return State().rfind("Считано точек: ", 0) == 0; }, kWait));
+        port_->Unplug();
+        ASSERT_TRUE(WaitUntil([&] { return dialog_->ExportsDone() == 1; }, kWait));
+      } else {
+        ExportOnce();
+      }
+      EXPECT_TRUE(FilesIn(inbox_).empty());
+      EXPECT_TRUE(WaitUntil([&] { return State() == kNoControllerText; }, kWait));
+      port_->Unplug();
+      Close();
+    });
+    EXPECT_TRUE(Acks().empty());
+    for (const std::string& text : boxes_.Texts()) EXPECT_NE(text, kWriteErrorText);
+    dialog_.reset();
+    manager_.reset();
+    port_.reset();
+  }
 }
 
 // A folder that went away after opening: the message, no file, nothing acknowledged.
@@ -548,6 +567,33 @@ TEST_F(ReportExportThroughServer, NothingGoesToTheComPort) {
   EXPECT_TRUE(Acks().empty());
   EXPECT_EQ(port_->Stats().commandFrames, framesBefore);
   EXPECT_EQ(Ring().Unread(), 50u);
+}
+
+// A controller whose key is being applied: the server path answers 2 without
+// an exchange, which is no answer: no count, no file, nothing acknowledged.
+TEST_F(ReportExportThroughServer, AKeyStillBeingAppliedIsNoAnswer) {
+  feed_->SetObjects({fake::Controller(kServerId, 3)});
+  Controller(50);
+  Connect();
+  ServerTiming timing;
+  timing.statusPause = 30ms;
+  timing.waitPoll = 10ms;
+  manager_->SetServerTiming(timing);
+  manager_->ConnectServer(QvSetupInfo(kServerModeRunning, server_.Port(), 0, "127.0.0.1"));
+  ASSERT_TRUE(WaitUntil([&] { return manager_->GetServerDeviceIds() == std::vector<int64_t>{kServerId}; }, 10000));
+  OnUser([&] {
+    ASSERT_EQ(manager_->SelectServerDevice(kServerId), 2);
+    manager_->SetExchangeState(kExchangeFailed);
+    Open(inbox_);
+    ASSERT_TRUE(WaitUntil([&] { return State() == kNoControllerText; }, kWait));
+    ExportOnce();
+    EXPECT_TRUE(FilesIn(inbox_).empty());
+    EXPECT_EQ(State(), kNoControllerText);
+    Close();
+  });
+  EXPECT_EQ(exchanges_, 0);
+  EXPECT_TRUE(Acks().empty());
+  EXPECT_FALSE(boxes_.Texts().empty());  // the manager's notice of the key being applied
 }
 
 }  // namespace
