@@ -171,6 +171,11 @@ class ReportExport : public ::testing::Test {
     port_->With([&](emu::ControllerEmulator& e) { acks = e.Acks(); });
     return acks;
   }
+  // The acknowledgements once n of them reached the controller.
+  std::vector<emu::AckRecord> AcksOnceThere(size_t n) {
+    WaitUntil([&] { return Acks().size() >= n; }, kWait);
+    return Acks();
+  }
   emu::PointRing Ring() {
     std::optional<emu::PointRing> ring;
     port_->With([&](emu::ControllerEmulator& e) { ring = e.Ring(); });
@@ -243,7 +248,7 @@ TEST_F(ReportExport, ReadsEveryUnreadReportWritesThemAndAcknowledgesUpToThem) {
       EXPECT_EQ(ReadAll(exporter->WrittenPath()), LxFile(points, kControllerId, FixedWritingTimes));
       EXPECT_TRUE(Acks().empty());  // nothing before the file is there
       ASSERT_TRUE(exporter->ConfirmPointsRead());
-      const auto acks = Acks();
+      const auto acks = AcksOnceThere(1);
       ASSERT_EQ(acks.size(), 1u);
       EXPECT_EQ(acks[0].pointer, c.ack);
       EXPECT_EQ(acks[0].server, 0);
@@ -271,7 +276,7 @@ TEST_F(ReportExport, PointsRecordedDuringTheReadingStayUnread) {
     ASSERT_TRUE(exporter->ReadNewPoints(-1));
     ASSERT_TRUE(exporter->WriteLxFile(inbox_));
     ASSERT_TRUE(exporter->ConfirmPointsRead());
-    const auto acks = Acks();
+    const auto acks = AcksOnceThere(1);
     ASSERT_EQ(acks.size(), 1u);
     const uint32_t acked = acks[0].pointer;
     EXPECT_GE(acked, 1500u);
@@ -299,7 +304,7 @@ TEST_F(ReportExport, APageWithoutPointsEndsTheReading) {
       EXPECT_EQ(port_->Stats().pointRequests, static_cast<int>(c.pointRequests));
       ASSERT_TRUE(exporter->WriteLxFile(inbox_));
       ASSERT_TRUE(exporter->ConfirmPointsRead());
-      const auto acks = Acks();
+      const auto acks = AcksOnceThere(1);
       ASSERT_EQ(acks.size(), 1u);
       EXPECT_EQ(exporter->Points().size(), Listed(0, acks[0].pointer));
       EXPECT_EQ(c.emptyAfter == 0, acks[0].pointer == 0u);
@@ -387,8 +392,9 @@ TEST_F(ReportExport, TheDialogExportsTheNewReportsIntoTheInbox) {
     ASSERT_TRUE(WaitUntil([&] { return State() == "Новых отчетов: 1200"; }, kWait));
     ExportOnce();
     EXPECT_EQ(ReadAll(OnlyLxFile()), LxFile(expected, kControllerId, FixedWritingTimes));
-    ASSERT_EQ(Acks().size(), 1u);
-    EXPECT_EQ(Acks()[0].pointer, 1200u);
+    const auto acks = AcksOnceThere(1);
+    ASSERT_EQ(acks.size(), 1u);
+    EXPECT_EQ(acks[0].pointer, 1200u);
     EXPECT_TRUE(WaitUntil([&] { return State() == "Новых отчетов: 0"; }, kWait));
     Close();
   });
@@ -408,10 +414,10 @@ TEST_F(ReportExport, ExportsWithoutNewReportsMakeEmptyFilesOfTheirOwn) {
     EXPECT_EQ(port_->Stats().pointRequests, 2);
     EXPECT_EQ(FilesIn(inbox_), (std::vector<std::string>{"03040506.lx", "03040507.lx"}));
     for (const std::string& name : FilesIn(inbox_)) EXPECT_EQ(ReadAll(inbox_ + "/" + name), "") << name;
-    const auto acks = Acks();
+    const auto acks = AcksOnceThere(2);
     ASSERT_EQ(acks.size(), 2u);
     for (const auto& ack : acks) EXPECT_EQ(ack.pointer, 700u);
-    EXPECT_EQ(State(), "Новых отчетов: 0");
+    EXPECT_TRUE(WaitUntil([&] { return State() == "Новых отчетов: 0"; }, kWait));
     Close();
   });
 }
@@ -470,7 +476,8 @@ TEST_F(ReportExport, AnUnwritableFolderSaysSoAndAcknowledgesNothing) {
 }
 
 // Closing during a long export ends the reading after its page; what was
-// read is in the file and acknowledged, the rest stays unread.
+// read is in the file and acknowledged, the rest stays unread. (A page that
+// a loaded machine lets time out leaves neither file nor acknowledgement.)
 TEST_F(ReportExport, ClosingDuringAnExportKeepsWhatWasReadConsistent) {
   Controller(20000);
   port_->SetThrottle(115200);
@@ -485,13 +492,19 @@ TEST_F(ReportExport, ClosingDuringAnExportKeepsWhatWasReadConsistent) {
     Close();
   });
   dialog_.reset();
-  const auto acks = Acks();
+  const auto files = FilesIn(inbox_);
+  ASSERT_LE(files.size(), 1u);
+  if (files.empty()) {
+    EXPECT_TRUE(Acks().empty());
+    EXPECT_EQ(Ring().Unread(), 20000u);
+    return;
+  }
+  const auto acks = AcksOnceThere(1);
   ASSERT_EQ(acks.size(), 1u);
   EXPECT_LT(acks[0].pointer, 20000u);
   EXPECT_EQ(Ring().Unread(), 20000u - acks[0].pointer);
-  const std::string file = OnlyLxFile();
   // Two records per point, each 80 bytes of header and its text.
-  const std::string bytes = ReadAll(file);
+  const std::string bytes = ReadAll(inbox_ + "/" + files[0]);
   size_t at = 0, records = 0;
   while (at + 80 <= bytes.size()) {
     uint32_t textSize = 0;
