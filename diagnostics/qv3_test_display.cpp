@@ -264,7 +264,7 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
              FormatStdString("%i/%i/%i", v.receiverCounters[0], v.receiverCounters[1], v.receiverCounters[2]));
 
   // 13. The module.
-  ShowTerminal(hw);
+  ShowTerminal(v);
   if (v.sdState <= 2) batch.Text(kSdText, v.sdState == 0 ? "ERR" : v.sdState == 1 ? "OK" : "---");
   if (lbs_) batch.EnableWindow(lbs_->GetSafeHwnd());
   Flush();
@@ -326,8 +326,7 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
   sdCard_->ShowStatus(hw);
 }
 
-void CQV3TestDlg::ShowTerminal(const QVDRV_HwInfo_t& hw) {
-  const HwView v = ViewOf(hw);
+void CQV3TestDlg::ShowTerminal(const HwView& v) {
   DisplayBatch& batch = batch_;
   batch.Text(kGsmModelText, v.gsmModelText);
   batch.Text(kImeiText, v.imeiText);

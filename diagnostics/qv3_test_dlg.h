@@ -25,6 +25,7 @@ class CDiagnosticsPage;
 class CQV3TestCamDlg;
 class CQV3TestLbsDlg;
 class CQv3TestFFSDlg;
+struct HwView;
 
 // pendingAction values.
 inline constexpr int32_t kNoAction = -1;
@@ -161,7 +162,7 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   virtual void ShowStatistics(const QVDRV_Stat_t& stat);
   virtual void ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& device);
   // The module group of the status (GSM/GPRS terminal here).
-  virtual void ShowTerminal(const QVDRV_HwInfo_t& hw);
+  virtual void ShowTerminal(const HwView& v);
   void ShowExtendedControls(bool on);
   // Step 11 of the display: the boxes follow the controller once, then the
   // controller follows the boxes. False when a command was not answered.

@@ -32,8 +32,7 @@ BOOL CQVWifiTestDlg::OnInitDialog() {
   return CQV3TestDlg::OnInitDialog();
 }
 
-void CQVWifiTestDlg::ShowTerminal(const QVDRV_HwInfo_t& hw) {
-  const HwView v = ViewOf(hw);
+void CQVWifiTestDlg::ShowTerminal(const HwView& v) {
   DisplayBatch& batch = batch_;
   batch.Text(kWifiModuleText, v.gsmModelText);
   batch.Text(kWifiMacText, FormatMacAddress(v.wifiMac));

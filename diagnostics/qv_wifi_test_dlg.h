@@ -14,7 +14,7 @@ class CQVWifiTestDlg : public CQV3TestDlg {
 
  protected:
   platform::BOOL OnInitDialog() override;
-  void ShowTerminal(const QVDRV_HwInfo_t& hw) override;
+  void ShowTerminal(const HwView& v) override;
 
  private:
   // Button 1119: the MAC address as shown to the clipboard.
