@@ -180,10 +180,12 @@ struct NewerModel {
   std::function<std::unique_ptr<qv::CQV3TestDlg>(qv::QVDRVManager*)> make;
 };
 
-const NewerModel kGsm{"5", "104", [](qv::QVDRVManager* m) { return std::make_unique<qv::CQV3TestDlg>(m, false, 5, false); }};
+const NewerModel kGsm{"5", "104",
+                      [](qv::QVDRVManager* m) { return std::make_unique<qv::CQV3TestDlg>(m, false, 5, false); }};
 const NewerModel kWifi{"6", "108",
                        [](qv::QVDRVManager* m) { return std::make_unique<qv::CQVWifiTestDlg>(m, false, 5, false); }};
-const NewerModel kSt{"7", "104", [](qv::QVDRVManager* m) { return std::make_unique<qv::CQVSTTestDlg>(m, false, 5, false); }};
+const NewerModel kSt{"7", "104",
+                     [](qv::QVDRVManager* m) { return std::make_unique<qv::CQVSTTestDlg>(m, false, 5, false); }};
 
 struct Setup {
   explicit Setup(bool silent, const NewerModel& model = kGsm) : emulator(silent, model.type, model.fw) {

@@ -28,7 +28,9 @@ using namespace diag;
 // The 24 cells of the networks table, row by row.
 std::vector<int> Cells() {
   std::vector<int> cells;
-  for (int row = 0; row < 8; ++row) cells.insert(cells.end(), {kNetworkNames[row], kNetworkLevels[row], kNetworkMacs[row]});
+  for (int row = 0; row < 8; ++row) {
+    cells.insert(cells.end(), {kNetworkNames[row], kNetworkLevels[row], kNetworkMacs[row]});
+  }
   return cells;
 }
 
@@ -38,6 +40,13 @@ const platform::ControlTemplate* FindControl(const std::vector<platform::Control
     if (const platform::ControlTemplate* found = FindControl(c.children, id)) return found;
   }
   return nullptr;
+}
+
+bool HasText(const std::vector<platform::ControlTemplate>& controls, const std::string& text) {
+  for (const platform::ControlTemplate& c : controls) {
+    if (c.text == text || HasText(c.children, text)) return true;
+  }
+  return false;
 }
 
 TEST(WifiTemplate, TheWifiGroupsReplaceTheGsmTerminalAndTheStatisticsKeepFourRows) {
@@ -66,12 +75,16 @@ TEST(WifiTemplate, TheWifiGroupsReplaceTheGsmTerminalAndTheStatisticsKeepFourRow
     EXPECT_EQ(c->icon, resources::kIconLock);
     EXPECT_TRUE(c->flags & platform::style::Disabled);
   }
-  for (int id : {kOdometerText, kSimChangesText, kSmsInText, kSmsOutText, kBalanceText, kImeiText}) {
-    if (const platform::ControlTemplate* c = FindControl(t.controls, id)) {
-      EXPECT_EQ(c->kind, platform::ControlKind::Static) << id;  // a cell, if anything
-    }
+  for (const char* text : {"Статус WiFi", "Доступные сети", "Название", "Уровень, dBm", "MAC адрес", "Модуль:",
+                           "Регистрация WiFi:", "TCP/IP:", "Вход./исход. GPRS трафик, Kb:"}) {
+    EXPECT_TRUE(HasText(t.controls, text)) << text;
   }
+  // No odometer, no GSM/GPRS terminal, no SIM and SMS statistics.
   EXPECT_EQ(FindControl(t.controls, kOdometerText), nullptr);
+  for (const char* text : {"Статус GSM/GPRS терминала", "Исходящиx SMS:", "Установок и удалений SIM карты:",
+                           "Перезагрузка", "Установить"}) {
+    EXPECT_FALSE(HasText(t.controls, text)) << text;
+  }
   for (int id : {kRunTimeText, kPowerOnsText, kGprsTrafficText, kAuthErrorsText, kResetRunTimeButton,
                  kResetPowerOnsButton, kResetTrafficButton, kResetAuthErrorsButton, kCapacityText, kBootVersionText,
                  kClockText, kRefreshButton, kDirectAccessButton, kBatteryOffButton}) {
