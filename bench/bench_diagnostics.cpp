@@ -2,8 +2,10 @@
 // process of its own: per status cycle, the time beyond the worker's three
 // 300 ms pauses next to the wire time of the cycle's bytes; and the CPU time
 // the program spends per minute with the dialog open, the controller
-// answering and silent. The same for the oldest model's dialog (150), whose
-// cycle is three exchanges and five waits of 300 ms.
+// answering and silent. The same for the WiFi (213) and ST (223) dialogs, and
+// for the oldest model's dialog (150), whose cycle is three exchanges and
+// five waits of 300 ms. For 223 also one display with all eight outputs
+// differing: its eight commands' time next to their wire time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -16,11 +18,15 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "diagnostics/qv3_test_dlg.h"
+#include "diagnostics/qv_wifi_test_dlg.h"
+#include "diagnostics/qvst_test_dlg.h"
 #include "diagnostics/test_dlg.h"
 #include "link/qvdrv_manager.h"
 #include "platform/application.h"
@@ -31,6 +37,7 @@
 #include "platform/wait.h"
 #include "resources/diagnostics_ids.h"
 #include "resources/oldest_diagnostics_ids.h"
+#include "support/emulated_com_port.h"
 
 namespace {
 
@@ -47,7 +54,7 @@ constexpr int kCom = 7;
 // its last the bytes it carried ("bytes IN OUT").
 class EmulatorProcess {
  public:
-  explicit EmulatorProcess(bool silent, const char* type = "5") {
+  explicit EmulatorProcess(bool silent, const char* type = "5", const char* fw = "104") {
     int out[2];
     if (pipe(out) != 0) return;
     pid_ = fork();
@@ -55,7 +62,7 @@ class EmulatorProcess {
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
       close(out[1]);
-      execl(QV_EMULATOR_PROGRAM, QV_EMULATOR_PROGRAM, "--type", type, "--fw", "104", "--id", "1234", "--key",
+      execl(QV_EMULATOR_PROGRAM, QV_EMULATOR_PROGRAM, "--type", type, "--fw", fw, "--id", "1234", "--key",
             "7777777777777777", "--throttle", "115200", silent ? "--silence" : static_cast<char*>(nullptr),
             static_cast<char*>(nullptr));
       _exit(127);
@@ -166,14 +173,28 @@ class ExchangeClock : public platform::RecordingWindow {
   std::vector<Clock::time_point> starts_;
 };
 
+// The newer models' dialogs: 192 on a GSM 5, 213 on a WiFi 5, 223 on an ST.
+struct NewerModel {
+  const char* type;
+  const char* fw;
+  std::function<std::unique_ptr<qv::CQV3TestDlg>(qv::QVDRVManager*)> make;
+};
+
+const NewerModel kGsm{"5", "104",
+                      [](qv::QVDRVManager* m) { return std::make_unique<qv::CQV3TestDlg>(m, false, 5, false); }};
+const NewerModel kWifi{"6", "108",
+                       [](qv::QVDRVManager* m) { return std::make_unique<qv::CQVWifiTestDlg>(m, false, 5, false); }};
+const NewerModel kSt{"7", "104",
+                     [](qv::QVDRVManager* m) { return std::make_unique<qv::CQVSTTestDlg>(m, false, 5, false); }};
+
 struct Setup {
-  explicit Setup(bool silent) : emulator(silent) {
+  explicit Setup(bool silent, const NewerModel& model = kGsm) : emulator(silent, model.type, model.fw) {
     setenv("QV_COM7", emulator.Path().c_str(), 1);
     manager = std::make_unique<qv::QVDRVManager>(Folder(), clock.GetSafeHwnd());
     manager->comPort = kCom;
     manager->baudIndex = 1;  // 115200
     manager->OpenPort();
-    dialog = std::make_unique<qv::CQV3TestDlg>(manager.get(), false, 5, false);
+    dialog = model.make(manager.get());
     dialog->Create();
   }
   ~Setup() {
@@ -192,12 +213,12 @@ struct Setup {
   std::unique_ptr<qv::CQV3TestDlg> dialog;
 };
 
-void BM_StatusCycleBeyondItsPauses(benchmark::State& state) {
+void StatusCycleBeyondItsPauses(benchmark::State& state, const NewerModel& model) {
   QuietStdout quiet;
   double beyondMs = 0;
   double wireMs = 0;
   for (auto _ : state) {
-    Setup setup(false);
+    Setup setup(false, model);
     if (!platform::WaitUntil([&] { return setup.Answered(); }, 10000)) {
       state.SkipWithError("the controller did not answer");
       break;
@@ -222,13 +243,18 @@ void BM_StatusCycleBeyondItsPauses(benchmark::State& state) {
   state.counters["wire_ms"] = wireMs;
   state.counters["beyond_over_wire_pct"] = wireMs > 0 ? (beyondMs - wireMs) / wireMs * 100.0 : 0;
 }
+void BM_StatusCycleBeyondItsPauses(benchmark::State& state) { StatusCycleBeyondItsPauses(state, kGsm); }
+void BM_WifiStatusCycleBeyondItsPauses(benchmark::State& state) { StatusCycleBeyondItsPauses(state, kWifi); }
+void BM_StStatusCycleBeyondItsPauses(benchmark::State& state) { StatusCycleBeyondItsPauses(state, kSt); }
 BENCHMARK(BM_StatusCycleBeyondItsPauses)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WifiStatusCycleBeyondItsPauses)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StStatusCycleBeyondItsPauses)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void CpuPerMinute(benchmark::State& state, bool silent) {
+void CpuPerMinute(benchmark::State& state, bool silent, const NewerModel& model = kGsm) {
   QuietStdout quiet;
   double cpuMsPerMinute = 0;
   for (auto _ : state) {
-    Setup setup(silent);
+    Setup setup(silent, model);
     if (!silent && !platform::WaitUntil([&] { return setup.Answered(); }, 10000)) {
       state.SkipWithError("the controller did not answer");
       break;
@@ -254,6 +280,121 @@ void BM_DialogOpenCpuPerMinute_Answering(benchmark::State& state) { CpuPerMinute
 void BM_DialogOpenCpuPerMinute_Silent(benchmark::State& state) { CpuPerMinute(state, true); }
 BENCHMARK(BM_DialogOpenCpuPerMinute_Answering)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_DialogOpenCpuPerMinute_Silent)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_WifiDialogCpuPerMinute_Answering(benchmark::State& state) { CpuPerMinute(state, false, kWifi); }
+void BM_WifiDialogCpuPerMinute_Silent(benchmark::State& state) { CpuPerMinute(state, true, kWifi); }
+void BM_StDialogCpuPerMinute_Answering(benchmark::State& state) { CpuPerMinute(state, false, kSt); }
+void BM_StDialogCpuPerMinute_Silent(benchmark::State& state) { CpuPerMinute(state, true, kSt); }
+BENCHMARK(BM_WifiDialogCpuPerMinute_Answering)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_WifiDialogCpuPerMinute_Silent)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_StDialogCpuPerMinute_Answering)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_StDialogCpuPerMinute_Silent)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// Dialog 223 on an in-process ST controller paced to 115200 baud with all
+// eight outputs on: once the boxes have followed them, all eight are
+// unticked, and the next display sends eight SetTlmetry. Their time from the
+// first command's start to the last one's end, next to the wire time of the
+// bytes they carried.
+class CommandClock : public platform::RecordingWindow {
+ public:
+  explicit CommandClock(qv::test::EmulatedComPort& port) : port_(port) {
+    SetHandler(platform::WM_QV_BUSY, [this](platform::WPARAM w, platform::LPARAM) {
+      const uint64_t bytes = port_.BytesIn() + port_.BytesOut();
+      size_t words = 0;
+      port_.With([&](qv::emu::ControllerEmulator& e) { words = e.TlmetryWords().size(); });
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (w == 0 && depth_++ == 0) {
+        start_ = {Clock::now(), bytes, words};
+      } else if (w == 1 && depth_ > 0 && --depth_ == 0 && words > start_.words) {
+        if (commands_++ == 0) first_ = start_;
+        last_ = {Clock::now(), bytes, words};
+        commandBytes_ += bytes - start_.bytes;
+      }
+      return platform::LRESULT(0);
+    });
+  }
+  int Commands() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return commands_;
+  }
+  double CommandsMs() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::chrono::duration<double, std::milli>(last_.at - first_.at).count();
+  }
+  uint64_t CommandBytes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return commandBytes_;
+  }
+
+ private:
+  struct Mark {
+    Clock::time_point at;
+    uint64_t bytes = 0;
+    size_t words = 0;
+  };
+  qv::test::EmulatedComPort& port_;
+  mutable std::mutex mutex_;
+  int depth_ = 0;
+  Mark start_, first_, last_;
+  int commands_ = 0;
+  uint64_t commandBytes_ = 0;
+};
+
+void BM_StEightOutputCommandsBesideTheirWireTime(benchmark::State& state) {
+  QuietStdout quiet;
+  constexpr int kOutputs = 8;
+  double commandsMs = 0;
+  double wireMs = 0;
+  for (auto _ : state) {
+    const std::string tty = Folder() + "/ttyST";
+    qv::emu::EmulatorConfig config = qv::test::DefaultKeyController(7, 104);
+    for (int out = 1; out <= kOutputs; ++out) config.hw.stateWord |= 1u << (7 + out);
+    qv::test::EmulatedComPort port(tty, config);
+    port.SetThrottle(kBaud);
+    if (!port.Plug()) {
+      state.SkipWithError("no pseudo-terminal");
+      break;
+    }
+    setenv("QV_COM7", tty.c_str(), 1);
+    CommandClock clock(port);
+    platform::ScopedMessageBoxAnswers boxes;
+    auto manager = std::make_unique<qv::QVDRVManager>(Folder(), clock.GetSafeHwnd());
+    manager->comPort = kCom;
+    manager->baudIndex = 1;  // 115200
+    manager->OpenPort();
+    auto dialog = std::make_unique<qv::CQVSTTestDlg>(manager.get(), false, 5, false);
+    dialog->Create();
+    const platform::HWND h = dialog->GetSafeHwnd();
+    const int boxIds[kOutputs] = {resources::diag::kStOut1Box, resources::diag::kStOut2Box,
+                                  resources::diag::kStOut3Box, resources::diag::kStOut4Box,
+                                  resources::diag::kStOut5Box, resources::diag::kStOut6Box,
+                                  resources::diag::kStOut7Box, resources::diag::kStOut8Box};
+    const auto allTicked = [&] {
+      for (int id : boxIds)
+        if (platform::IsDlgButtonChecked(h, id) != platform::BST_CHECKED) return false;
+      return true;
+    };
+    if (!platform::WaitUntil(allTicked, 10000)) {
+      state.SkipWithError("the boxes did not follow the outputs");
+      break;
+    }
+    for (int id : boxIds) platform::CheckDlgButton(h, id, platform::BST_UNCHECKED);
+    const bool sent = platform::WaitUntil([&] { return clock.Commands() >= kOutputs; }, 20000);
+    dialog.reset();
+    manager.reset();
+    if (!sent || clock.Commands() != kOutputs) {
+      state.SkipWithError("not eight output commands in one display");
+      break;
+    }
+    commandsMs = clock.CommandsMs();
+    wireMs = double(clock.CommandBytes()) * kBitsPerByte * 1000.0 / kBaud;
+    state.SetIterationTime(commandsMs / 1000.0);
+  }
+  state.counters["commands_ms"] = commandsMs;
+  state.counters["wire_ms"] = wireMs;
+  state.counters["beyond_wire_pct"] = wireMs > 0 ? (commandsMs - wireMs) / wireMs * 100.0 : 0;
+}
+BENCHMARK(BM_StEightOutputCommandsBesideTheirWireTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Dialog 150 on a type 0 controller, with StopGPRSmode: status, statistics
 // and GprsFreeze per cycle.

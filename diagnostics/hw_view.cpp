@@ -58,6 +58,19 @@ HwView ViewOf(const QVDRV_HwInfo_t& hw) {
   v.odometerM = hw.ExtValue9;
   v.sdState = hw.SdState;
 
+  std::memcpy(v.wifiMac, hw.WifiMac, sizeof v.wifiMac);
+  v.wifiRegText = RecordText(hw.WifiLinkText);
+  v.wifiSignalText = RecordText(hw.WifiSignalText);
+  v.wifiTcpText = RecordText(hw.WifiConnText);
+  v.apCount = hw.WifiCount;
+  for (int i = 0; i < 8; ++i) {
+    // The last byte of a name field is no part of the name.
+    v.apNames[i] = platform::Cp1251ToUtf8(std::string_view(hw.WifiSsids[i], strnlen(hw.WifiSsids[i], 31)));
+    v.apLevels[i] = hw.WifiLevels[i];
+    std::memcpy(v.apMacs[i], hw.WifiBssids[i], 6);
+    v.apSecured[i] = hw.WifiChannels[i];
+  }
+
   v.lbsMcc = hw.GsmValue1;
   v.lbsMnc = hw.GsmValue2;
   v.lbsLac = hw.GsmValue3;

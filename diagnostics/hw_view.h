@@ -71,6 +71,17 @@ struct HwView {
   uint32_t odometerM;           // ExtValue9
   uint8_t sdState;              // SdState
 
+  // The WiFi model (device type 6).
+  uint8_t wifiMac[6];               // WifiMac
+  std::string wifiRegText;          // WifiLinkText
+  std::string wifiSignalText;       // WifiSignalText
+  std::string wifiTcpText;          // WifiConnText
+  uint8_t apCount;                  // WifiCount
+  std::string apNames[8];           // WifiSsids, at most 31 bytes each
+  uint8_t apLevels[8];              // WifiLevels: dBm without the minus sign
+  uint8_t apMacs[8][6];             // WifiBssids
+  uint8_t apSecured[8];             // WifiChannels: non-zero = protected
+
   // Peripheral pages and the SD-card dialog.
   uint16_t lbsMcc;  // GsmValue1
   uint8_t lbsMnc;   // GsmValue2
@@ -112,7 +123,7 @@ struct StatView {
   uint16_t smsDecoded;
   uint16_t powerOns;
   uint16_t resetCount;  // Resets
-  uint32_t runTime;     // RunTime, 30-second units
+  uint32_t runTime;     // RunTime, 30-second units (seconds for the WiFi model)
   uint32_t gprsIn;
   uint32_t gprsOut;
   uint16_t simChanges;

@@ -88,8 +88,9 @@ void DrawLed(QPainter& p, const QRect& area, int state) {
   p.restore();
 }
 
-GaugeFill GaugeFillOf(float volts, uint8_t model) {
-  const BatteryScale s = BatteryScaleOf(model);
+namespace {
+
+GaugeFill FillOn(const BatteryScale& s, float volts) {
   if (volts < s.limits[0]) return {0, 0};
   if (volts < s.limits[1]) return {1, 0};
   if (volts < s.limits[2]) return {2, 1};
@@ -97,9 +98,17 @@ GaugeFill GaugeFillOf(float volts, uint8_t model) {
   return {4, 2};
 }
 
+}  // namespace
+
+GaugeFill GaugeFillOf(float volts, uint8_t model) { return FillOn(BatteryScaleOf(model), volts); }
+
+GaugeFill GaugeFillOf(const GaugeState& gauge) {
+  return FillOn(gauge.singleCell ? SingleCellBatteryScale() : BatteryScaleOf(gauge.model), gauge.volts);
+}
+
 void DrawBatteryGauge(QPainter& p, const QRect& area, const GaugeState& gauge, const QColor& buttonFace) {
   if (gauge.hidden) return;
-  const GaugeFill fill = GaugeFillOf(gauge.volts, gauge.model);
+  const GaugeFill fill = GaugeFillOf(gauge);
   const int step = area.width() / 4;
   const int gap = std::max(1, step / 7);
   for (int segment = 0; segment < 4; ++segment) {
@@ -149,7 +158,9 @@ void IndicatorPanel::SetLamp(int id, int state) {
 
 void IndicatorPanel::SetGauge(int id, GaugeState state) {
   GaugeState& held = (*gauges_)[id];
-  if (held.volts == state.volts && held.model == state.model && held.hidden == state.hidden) return;
+  if (held.volts == state.volts && held.model == state.model && held.hidden == state.hidden &&
+      held.singleCell == state.singleCell)
+    return;
   held = state;
   Repaint(id);
 }

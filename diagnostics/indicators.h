@@ -35,6 +35,7 @@ struct GaugeState {
   float volts = 0;
   uint8_t model = 0;
   bool hidden = false;  // variantFlagA set: nothing is drawn
+  bool singleCell = false;  // the single-cell scale whatever the model
 };
 
 // Painting, also used by tests: the rectangle is the static's own area.
@@ -47,6 +48,7 @@ struct GaugeFill {
   int colourIndex;
 };
 GaugeFill GaugeFillOf(float volts, uint8_t model);
+GaugeFill GaugeFillOf(const GaugeState& gauge);
 
 // The indicators of one dialog. Lives on the window thread: Set* and the
 // painting run there only.

@@ -1,5 +1,7 @@
 // The action buttons of the GSM diagnostics dialog (window thread): each asks
 // its question and then only records the request for the worker.
+#include <algorithm>
+
 #include "diagnostics/qv3_test_dlg.h"
 #include "diagnostics/stat_resets.h"
 #include "platform/controls.h"
@@ -36,9 +38,13 @@ void CQV3TestDlg::InstallActionButtons() {
   OnClicked(kResetIn2Button, [this] { OnBnClickedResetCounter(2); });
   OnClicked(kResetIn3Button, [this] { OnBnClickedResetCounter(3); });
   OnClicked(kDirectAccessButton, [this] { OnBnClickedDirectAccess(); });
-  OnClicked(kRebootButton, [this] { OnBnClickedReboot(); });
+  if (ids_.reboot) OnClicked(kRebootButton, [this] { OnBnClickedReboot(); });
   if (ids_.odometer) OnClicked(kSetOdometerButton, [this] { OnBnClickedSetOdometer(); });
   for (const StatReset& reset : kStatResets) {
+    if (std::find(ids_.statResetButtons.begin(), ids_.statResetButtons.end(), reset.button) ==
+        ids_.statResetButtons.end()) {
+      continue;
+    }
     OnClicked(reset.button, [this, reset] { OnBnClickedResetStat(reset.question, reset.bits); });
   }
   for (size_t i = 0; i < ids_.outputLabels.size(); ++i) {

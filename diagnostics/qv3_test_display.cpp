@@ -67,8 +67,8 @@ const char* FlashText(uint8_t code, uint8_t lastCode) {
   }
 }
 
-float BatteryVolts(uint8_t raw, uint8_t model) {
-  const float cells = (model == 4 || model == 5) ? 2.0f : 4.0f;
+float BatteryVolts(uint8_t raw, uint8_t model, bool singleCell) {
+  const float cells = (singleCell || model == 4 || model == 5) ? 2.0f : 4.0f;
   return float(raw) * 0.009765625f * cells;
 }
 
@@ -95,7 +95,7 @@ void CQV3TestDlg::SetVariantFlags(int32_t a, int32_t b) {
     // OUT1..OUT3 with their labels; further boxes stay as they are.
     for (size_t i = 0; i < 3 && i < ids_.outputBoxes.size(); ++i) batch.Show(ids_.outputBoxes[i], a == 0);
     for (int label : ids_.outputLabels) batch.Show(label, a == 0);
-    batch.Gauge(kBatteryGauge, GaugeState{batteryVolts_, model_, a != 0});
+    batch.Gauge(kBatteryGauge, GaugeOf(batteryVolts_));
     batch.Redraw();
   }
   if (ids_.secondVariantFlag && b != variantFlagB) {
@@ -133,12 +133,14 @@ void CQV3TestDlg::ShowProfileLabels(const QVDRV_Profile_t& profile) {
 void CQV3TestDlg::ShowStatistics(const QVDRV_Stat_t& stat) {
   const StatView s = ViewOf(stat);
   DisplayBatch& batch = batch_;
-  const uint32_t minutes = s.runTime / 2;
+  const uint32_t minutes = ids_.runTimeInSeconds ? s.runTime / 60 : s.runTime / 2;
   batch.Text(kRunTimeText, FormatStdString("%iч.%iм.", int(minutes / 60), int(minutes % 60)));
   batch.Text(kPowerOnsText, FormatStdString("%i", s.powerOns));
-  batch.Text(kSimChangesText, FormatStdString("%i", s.simChanges));
-  batch.Text(kSmsInText, FormatStdString("%i/%i", s.smsIn, s.smsDecoded));
-  batch.Text(kSmsOutText, FormatStdString("%i", s.smsOut));
+  if (ids_.gsmTerminal) {
+    batch.Text(kSimChangesText, FormatStdString("%i", s.simChanges));
+    batch.Text(kSmsInText, FormatStdString("%i/%i", s.smsIn, s.smsDecoded));
+    batch.Text(kSmsOutText, FormatStdString("%i", s.smsOut));
+  }
   batch.Text(kGprsTrafficText, FormatStdString("%i/%i", int(s.gprsIn / 1024), int(s.gprsOut / 1024)));
   batch.Text(kAuthErrorsText, FormatStdString("%i", s.authErrors));
 }
@@ -174,11 +176,8 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
   const bool directAccess = TechKindSent(model, hw, kTechDirectAccess);
   if (model == 4) batch.Enable(kDirectAccessButton, v.FwVersion >= 113 && directAccess);
   if (model == 5) batch.Enable(kDirectAccessButton, directAccess);
-  batch.Enable(kRebootButton, TechKindSent(model, hw, kTechReboot));
-  for (int id : {kResetAuthErrorsButton, kResetTrafficButton, kResetSmsOutButton, kResetSmsInButton,
-                 kResetRunTimeButton, kResetPowerOnsButton, kResetSimChangesButton}) {
-    batch.Enable(id, true);
-  }
+  if (ids_.reboot) batch.Enable(kRebootButton, TechKindSent(model, hw, kTechReboot));
+  for (int id : ids_.statResetButtons) batch.Enable(id, true);
   if (ids_.odometer) batch.Enable(kSetOdometerButton, TechKindSent(model, hw, kTechSetOdometer));
 
   // 3. Analog inputs.
@@ -247,10 +246,10 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
 
   // 10. Supply and battery.
   batch.Text(kSupplyText, FormatStdString("%0.02f В", v.extSupplyRaw * 0.009765625 * 13));
-  const float battery = BatteryVolts(v.batteryRaw, model);
+  const float battery = BatteryVolts(v.batteryRaw, model, ids_.singleCellBattery);
   batteryVolts_ = battery;
   batch.Text(kBatteryText, FormatStdString("%0.02f В", double(battery)));
-  batch.Gauge(kBatteryGauge, GaugeState{battery, model, variantFlagA != 0});
+  batch.Gauge(kBatteryGauge, GaugeOf(battery));
 
   // 12. Navigation receiver.
   batch.Text(kReceiverPowerText, Bit(v.receiverFlags, 0) ? "включено" : "выключено");
@@ -264,17 +263,8 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
   batch.Text(kReceiverCountersText,
              FormatStdString("%i/%i/%i", v.receiverCounters[0], v.receiverCounters[1], v.receiverCounters[2]));
 
-  // 13. GSM.
-  batch.Text(kGsmModelText, v.gsmModelText);
-  batch.Text(kImeiText, v.imeiText);
-  batch.Text(kSignalLevelText,
-             v.gsmLevel == 255 ? std::string("не определено") : FormatStdString("-%d dBm", v.gsmLevel));
-  batch.Text(kBerText,
-             v.gsmBer == 255.0f ? std::string("не определено") : FormatStdString("%.02f %%", double(v.gsmBer)));
-  batch.Text(kRegistrationText, Bit(v.gsmFlags, 5) ? "Зарегистрирован" : "Не зарегистрирован");
-  batch.Text(kSimStateText, SimText(v));
-  batch.Text(kSimSlotText, Bit(v.gsmFlags, 0) ? "SIM 2" : "SIM 1");
-  batch.Text(kTcpText, TcpText(v));
+  // 13. The module.
+  ShowTerminal(v);
   if (v.sdState <= 2) batch.Text(kSdText, v.sdState == 0 ? "ERR" : v.sdState == 1 ? "OK" : "---");
   if (lbs_) batch.EnableWindow(lbs_->GetSafeHwnd());
   Flush();
@@ -285,11 +275,13 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
   std::string balance = ViewOf(device.Stat).balanceText;
   const bool sent = outputsSynced;
   SyncOutputs(v.outputBits, v.motionBits);
-  if (sent && manager_) {
-    manager_->GetDeviceState(device_.get());
-    balance = ViewOf(device_->Stat).balanceText;
+  if (ids_.gsmTerminal) {
+    if (sent && manager_) {
+      manager_->GetDeviceState(device_.get());
+      balance = ViewOf(device_->Stat).balanceText;
+    }
+    batch.Text(kBalanceText, balance);
   }
-  batch.Text(kBalanceText, balance);
 
   // 14. Navigation; without its block the controller counts as not connected.
   if (!Bit(v.navFlags, 0)) {
@@ -334,6 +326,20 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
   sdCard_->ShowStatus(hw);
 }
 
+void CQV3TestDlg::ShowTerminal(const HwView& v) {
+  DisplayBatch& batch = batch_;
+  batch.Text(kGsmModelText, v.gsmModelText);
+  batch.Text(kImeiText, v.imeiText);
+  batch.Text(kSignalLevelText,
+             v.gsmLevel == 255 ? std::string("не определено") : FormatStdString("-%d dBm", v.gsmLevel));
+  batch.Text(kBerText,
+             v.gsmBer == 255.0f ? std::string("не определено") : FormatStdString("%.02f %%", double(v.gsmBer)));
+  batch.Text(kRegistrationText, Bit(v.gsmFlags, 5) ? "Зарегистрирован" : "Не зарегистрирован");
+  batch.Text(kSimStateText, SimText(v));
+  batch.Text(kSimSlotText, Bit(v.gsmFlags, 0) ? "SIM 2" : "SIM 1");
+  batch.Text(kTcpText, TcpText(v));
+}
+
 void CQV3TestDlg::ShowNoConnection() {
   DisplayBatch& batch = batch_;
   batch.Title(kNoConnectionTitle);
@@ -342,9 +348,8 @@ void CQV3TestDlg::ShowNoConnection() {
         1033, 1034, 1035, 1040, 1036, 1055, 1074, 1075, 1037, 1038, 1042, 1041, 1076, 1073, 1059, 1193, 1194, 1198}) {
     batch.Text(id, "");
   }
-  for (int id : {1065, 1070, 1079, 1091, 1102, 1061, 1062, 1069, 1077, 1080, 1063, 1081, 1082, 1083, 1084, 1085}) {
-    batch.Text(id, "");
-  }
+  for (int id : ids_.noConnectionTexts) batch.Text(id, "");
+  for (int id : ids_.noConnectionHidden) batch.Show(id, false);
   if (ids_.odometer) batch.Text(kOdometerText, "");
   batch.Bar(kAn1Bar, 0, 0);
   if (variantFlagA == 0) {
@@ -361,28 +366,15 @@ void CQV3TestDlg::ShowNoConnection() {
   batch.Text(kMotionKindText, "");
   batch.Lamp(kIgnitionLamp, kLampOff);
   batteryVolts_ = 0;
-  batch.Gauge(kBatteryGauge, GaugeState{0, model_, variantFlagA != 0});
+  batch.Gauge(kBatteryGauge, GaugeOf(0));
   for (int lamp : {kIn1Lamp, kIn2Lamp, kIn3Lamp}) batch.Icon(lamp, kIconLampNoData);
   for (int i = ids_.connectionBoxes - 1; i >= 0; --i) batch.Enable(ids_.outputBoxes[size_t(i)], false);
   if (ids_.odometer) batch.Enable(kSetOdometerButton, false);
-  for (int id : {kResetIn1Button,
-                 kResetIn2Button,
-                 kResetIn3Button,
-                 kBatteryOffButton,
-                 kDeleteMainButton,
-                 kDeleteAuxButton,
-                 kReportsButton,
-                 kSdDetailsButton,
-                 kDirectAccessButton,
-                 kResetAuthErrorsButton,
-                 kResetTrafficButton,
-                 kResetSmsOutButton,
-                 kResetSmsInButton,
-                 kResetRunTimeButton,
-                 kResetPowerOnsButton,
-                 kResetSimChangesButton}) {
+  for (int id : {kResetIn1Button, kResetIn2Button, kResetIn3Button, kBatteryOffButton, kDeleteMainButton,
+                 kDeleteAuxButton, kReportsButton, kSdDetailsButton, kDirectAccessButton}) {
     batch.Enable(id, false);
   }
+  for (int id : ids_.statResetButtons) batch.Enable(id, false);
   Flush();
 
   for (auto& page : pages_) page->ShowNoConnection();

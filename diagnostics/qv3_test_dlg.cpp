@@ -11,6 +11,7 @@
 #include "diagnostics/qv3_test_lbs_dlg.h"
 #include "diagnostics/qv3_test_rfid_dlg.h"
 #include "diagnostics/qv3_test_temperature_dlg.h"
+#include "diagnostics/stat_resets.h"
 #include "diagnostics/status_colours.h"
 #include "link/qvdrv_manager.h"
 #include "link/thread_joins.h"
@@ -33,13 +34,31 @@ namespace {
 
 constexpr WPARAM kEndResult = 1;
 
-// The value fields, in the bold font.
-constexpr int kValueFields[] = {
+// The value fields of dialogs 192 and 223, in the bold font.
+const std::vector<int> kGsmValueFields = {
     1024, 1025, 1027, 1028, 1029, 1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1038, 1039, 1040, 1041,
     1042, 1046, 1047, 1048, 1055, 1059, 1061, 1062, 1063, 1065, 1069, 1070, 1072, 1073, 1074, 1075, 1076,
     1077, 1078, 1079, 1080, 1081, 1082, 1083, 1084, 1085, 1091, 1092, 1102, 1104, 1193, 1194, 1198, 1199,
 };
 
+// Emptied without a connection in dialogs 192 and 223 besides the fields all share.
+const std::vector<int> kGsmNoConnectionTexts = {1065, 1070, 1079, 1091, 1102, 1061, 1062, 1069,
+                                                1077, 1080, 1063, 1081, 1082, 1083, 1084, 1085};
+
+std::vector<int> AllStatResets() {
+  std::vector<int> buttons;
+  for (const StatReset& reset : kStatResets) buttons.push_back(reset.button);
+  return buttons;
+}
+
+// The 24 cells of dialog 213's networks table, row by row (name, level, address).
+std::vector<int> NetworkCells() {
+  std::vector<int> cells;
+  for (int row = 0; row < 8; ++row) {
+    cells.insert(cells.end(), {kNetworkNames[row], kNetworkLevels[row], kNetworkMacs[row]});
+  }
+  return cells;
+}
 
 // The icons the lamps show, drawn once for the program.
 void LoadLampIcons() {
@@ -52,9 +71,13 @@ void LoadLampIcons() {
 const DiagnosticsIdSet& GsmIdSet() {
   static const DiagnosticsIdSet ids = [] {
     DiagnosticsIdSet s;
+    s.boldFields = kGsmValueFields;
     s.outputBoxes = {kOut1Box, kOut2Box, kOut3Box};
     s.outputLabels = {kOut1Label, kOut2Label, kOut3Label};
     s.tabTexts = {"CAN", "RFID", "1-wire", "iButton", "Камера", "RS485", "LBS"};
+    s.statResetButtons = AllStatResets();
+    s.extendedControls = {kResetRunTimeButton, kResetPowerOnsButton, kResetSimChangesButton};
+    s.noConnectionTexts = kGsmNoConnectionTexts;
     return s;
   }();
   return ids;
@@ -63,10 +86,14 @@ const DiagnosticsIdSet& GsmIdSet() {
 const DiagnosticsIdSet& StIdSet() {
   static const DiagnosticsIdSet ids = [] {
     DiagnosticsIdSet s;
+    s.boldFields = kGsmValueFields;
     s.outputBoxes = {kStOut1Box, kStOut2Box, kStOut3Box, kStOut4Box, kStOut5Box, kStOut6Box, kStOut7Box, kStOut8Box};
     s.outputLabels = {kStOut1Label, kStOut2Label, kStOut3Label};
     s.fuelGatedBox = kStOut5Box;
     s.tabTexts = {"CAN", "Считыватель RFID", "Датчики температуры", "iButton", "Камера", "RS485"};
+    s.statResetButtons = AllStatResets();
+    s.extendedControls = {kResetRunTimeButton, kResetPowerOnsButton, kResetSimChangesButton};
+    s.noConnectionTexts = kGsmNoConnectionTexts;
     s.hideFieldPages = 4;
     s.sdCardHidesFields = false;
     s.secondVariantFlag = false;
@@ -75,6 +102,43 @@ const DiagnosticsIdSet& StIdSet() {
     s.refreshAtStart = false;
     s.refreshDisablesButton = false;
     s.lastFlashCode = 4;
+    s.traceFirstOutput = false;
+    return s;
+  }();
+  return ids;
+}
+
+const DiagnosticsIdSet& WifiIdSet() {
+  static const DiagnosticsIdSet ids = [] {
+    DiagnosticsIdSet s;
+    s.boldFields = {1032, 1024, 1027, 1025, 1030, 1029, 1028, 1031, 1033, 1092, 1034, 1037, 1038,
+                    1042, 1041, 1076, 1073, 1059, 1039, 1046, 1047, 1048, 1072, 1078, 1080, 1063,
+                    1084, 1085, 1193, 1194, 1198, 1102, 1035, 1040, 1036, 1055, 1074, 1075,
+                    kWifiModuleText, kWifiMacText, kWifiRegText, kWifiTcpText, kWifiSignalText};
+    const std::vector<int> cells = NetworkCells();
+    s.boldFields.insert(s.boldFields.end(), cells.begin(), cells.end());
+    s.outputBoxes = {kOut1Box, kOut2Box, kOut3Box};
+    s.outputLabels = {kOut1Label, kOut2Label, kOut3Label};
+    s.tabTexts = {"CAN", "Считыватель RFID", "Датчики температуры", "iButton", "Камера", "RS485"};
+    s.statResetButtons = {kResetAuthErrorsButton, kResetTrafficButton, kResetRunTimeButton, kResetPowerOnsButton};
+    s.extendedControls = {kResetRunTimeButton, kResetPowerOnsButton};
+    s.noConnectionTexts = {kSdText, kWifiModuleText, kWifiMacText, kWifiRegText, kWifiTcpText, kWifiSignalText};
+    s.noConnectionTexts.insert(s.noConnectionTexts.end(), cells.begin(), cells.end());
+    s.noConnectionTexts.insert(s.noConnectionTexts.end(), {kRunTimeText, kPowerOnsText, kGprsTrafficText,
+                                                           kAuthErrorsText});
+    s.noConnectionHidden.assign(std::begin(kNetworkLocks), std::end(kNetworkLocks));
+    s.colours = &WifiStatusTextColour;
+    s.hideFieldPages = 4;
+    s.sdCardHidesFields = false;
+    s.secondVariantFlag = false;
+    s.odometer = false;
+    s.reboot = false;
+    s.gsmTerminal = false;
+    s.runTimeInSeconds = true;
+    s.singleCellBattery = true;
+    s.lbsPage = false;
+    s.refreshAtStart = false;
+    s.refreshDisablesButton = false;
     s.traceFirstOutput = false;
     return s;
   }();
@@ -136,7 +200,7 @@ BOOL CQV3TestDlg::OnInitDialog() {
   std::string title = FormatStdString("Контроллер \"%s\", ID=%i. Диагностика.", "Quorvel", id);
   if (ExtendedMode()) title += " Расширенный режим.";
   SetWindowText(title);
-  for (int field : kValueFields) {
+  for (int field : ids_.boldFields) {
     if (field != kOdometerText || ids_.odometer) SetDlgItemBold(self, field, true);
   }
   model_ = manager_ ? manager_->GetDeviceModel() : 0;
@@ -160,7 +224,7 @@ void CQV3TestDlg::InstallIndicators() {
   for (int bar : {kLls1Bar, kLls2Bar, kLls3Bar}) indicators_.AddBar(self, bar, {0, kBarChannelNone});
   indicators_.AddLamp(self, kMotionLamp, kLampOff);
   indicators_.AddLamp(self, kIgnitionLamp, kLampOff);
-  indicators_.AddGauge(self, kBatteryGauge, GaugeState{0, model_, variantFlagA != 0});
+  indicators_.AddGauge(self, kBatteryGauge, GaugeOf(0));
 }
 
 void CQV3TestDlg::CreatePages() {
@@ -188,9 +252,7 @@ void CQV3TestDlg::OnTcnSelchangeTabs(const NMHDR&) { ShowSelectedPage(); }
 void CQV3TestDlg::ExtendedModeChanged(bool on) { ShowExtendedControls(on); }
 
 void CQV3TestDlg::ShowExtendedControls(bool on) {
-  for (int button : {kResetRunTimeButton, kResetPowerOnsButton, kResetSimChangesButton}) {
-    ShowWindow(GetDlgItem(button), on ? SW_SHOW : SW_HIDE);
-  }
+  for (int button : ids_.extendedControls) ShowWindow(GetDlgItem(button), on ? SW_SHOW : SW_HIDE);
 }
 
 LRESULT CQV3TestDlg::OnAddClrStatFlags(WPARAM wParam, LPARAM lParam) {
@@ -240,8 +302,9 @@ void CQV3TestDlg::OnBnClickedReports() {
 
 void CQV3TestDlg::Flush() {
   const ColourState state{model_, timeSource, navColour};
+  const StatusColourRule rule = ids_.colours;
   batch_.Apply(GetSafeHwnd(), indicators_,
-               [&state](int id, const std::string& text) { return StatusTextColour(id, text, state); });
+               [&state, rule](int id, const std::string& text) { return rule(id, text, state); });
   batch_.Clear();
 }
 

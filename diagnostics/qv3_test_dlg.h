@@ -16,6 +16,7 @@
 #include "diagnostics/diagnostics_frame.h"
 #include "diagnostics/display_batch.h"
 #include "diagnostics/indicators.h"
+#include "diagnostics/status_colours.h"
 #include "engine/device.h"
 
 namespace qv {
@@ -24,6 +25,7 @@ class CDiagnosticsPage;
 class CQV3TestCamDlg;
 class CQV3TestLbsDlg;
 class CQv3TestFFSDlg;
+struct HwView;
 
 // pendingAction values.
 inline constexpr int32_t kNoAction = -1;
@@ -56,15 +58,25 @@ inline constexpr const char* kControllerErrorText = "Произошла ошиб
 // has, the ids that play each role and the steps it leaves out. The code
 // keyed by these ids is shared; no dialog touches an id of another's set.
 struct DiagnosticsIdSet {
+  std::vector<int> boldFields;    // value fields in the bold font
   std::vector<int> outputBoxes;   // OUT1.. in command field order
   std::vector<int> outputLabels;  // label k toggles box k
   int connectionBoxes = 3;        // the first boxes enabled only with a connection
   int fuelGatedBox = 0;           // enabled only while AN1 is no fuel-level input; 0 none
   std::vector<const char*> tabTexts;
+  std::vector<int> statResetButtons;   // ">0<" of the statistics shown
+  std::vector<int> extendedControls;   // shown only in the extended mode
+  std::vector<int> noConnectionTexts;  // emptied besides the common fields
+  std::vector<int> noConnectionHidden; // hidden without a connection
+  StatusColourRule colours = &StatusTextColour;
   int hideFieldPages = 7;         // pages that follow the first variant flag
   bool sdCardHidesFields = true;
   bool secondVariantFlag = true;
   bool odometer = true;
+  bool reboot = true;             // button 1105 and action 10
+  bool gsmTerminal = true;        // SIM, SMS and balance fields
+  bool runTimeInSeconds = false;  // else units of 30 seconds
+  bool singleCellBattery = false; // read and drawn so whatever the model
   bool lbsPage = true;
   bool refreshAtStart = true;     // through the server, one read by itself
   bool refreshDisablesButton = true;
@@ -72,8 +84,9 @@ struct DiagnosticsIdSet {
   bool traceFirstOutput = true;
 };
 
-// The id sets of dialogs 192 and 223.
+// The id sets of dialogs 192, 213 and 223.
 const DiagnosticsIdSet& GsmIdSet();
+const DiagnosticsIdSet& WifiIdSet();
 const DiagnosticsIdSet& StIdSet();
 
 class CQV3TestDlg : public CDiagnosticsFrame {
@@ -148,12 +161,18 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   virtual void ShowProfileLabels(const QVDRV_Profile_t& profile);
   virtual void ShowStatistics(const QVDRV_Stat_t& stat);
   virtual void ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& device);
+  // The module group of the status (GSM/GPRS terminal here).
+  virtual void ShowTerminal(const HwView& v);
   void ShowExtendedControls(bool on);
   // Step 11 of the display: the boxes follow the controller once, then the
   // controller follows the boxes. False when a command was not answered.
   bool SyncOutputs(uint8_t outputBits, uint8_t motionBits);
+  // The battery gauge's state for a voltage, by the model and the first flag.
+  GaugeState GaugeOf(float volts) const { return {volts, model_, variantFlagA != 0, ids_.singleCellBattery}; }
   // Applies what the display gathered in batch_ (one call on the window thread).
   void Flush();
+  // What the display step under way does to the controls (worker).
+  DisplayBatch batch_;
 
   // Frame (qv3_test_dlg.cpp).
   void CreatePages();
@@ -204,8 +223,6 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   std::atomic<bool> closing_{false};
   std::atomic<bool> keyPromptRefused_{false};
   std::atomic<bool> workerActive_{false};
-  // What the display step under way does to the controls (worker).
-  DisplayBatch batch_;
   // The worker's copy of the controller's state.
   std::unique_ptr<QVDRV_Device_t> device_;
   IndicatorPanel indicators_;  // window thread

@@ -39,7 +39,7 @@ void CQV3TestDlg::WorkerThread() {
       if (stopGprs_) Exchange(kCommandBudget, kGprsFreezeMask, true);
 
       const int32_t action = pendingAction;
-      if ((action >= 2 && action <= 8) || action == 10) {
+      if ((action >= 2 && action <= 8) || (action == kActionReboot && ids_.reboot)) {
         if (RunActionStep(action)) Clear(pendingAction, action);
       } else if (action == kActionRefresh) {
         if (ids_.refreshDisablesButton) EnableWindow(GetDlgItem(kRefreshButton), false);

@@ -1,19 +1,24 @@
-// CQVWifiTestDlg: the diagnostics dialog of the WiFi model (dialog 213). It
-// ends on WM_QV_END_DIALOG with wParam as the result.
+// CQVWifiTestDlg: the diagnostics dialog of the WiFi model (dialog 213): the
+// GSM dialog's worker, display, actions, pages and SD-card dialog over the
+// WiFi id set, with the group "Статус WiFi" and the table of up to eight
+// networks in place of the GSM/GPRS terminal. It ends on WM_QV_END_DIALOG
+// with wParam as the result.
 #pragma once
-#include <cstdint>
-
-#include "diagnostics/diagnostics_frame.h"
+#include "diagnostics/qv3_test_dlg.h"
 
 namespace qv {
 
-class CQVWifiTestDlg : public CDiagnosticsFrame {
+class CQVWifiTestDlg : public CQV3TestDlg {
  public:
   CQVWifiTestDlg(QVDRVManager* manager, bool extendedMode, int voiceVolume, bool stopGprs, platform::HWND parent = {});
 
-  // Read after DoModal: set when the user switched the navigation receiver to
-  // direct access, so that the configuration program ends.
-  int32_t exitRequested = 0;
+ protected:
+  platform::BOOL OnInitDialog() override;
+  void ShowTerminal(const HwView& v) override;
+
+ private:
+  // Button 1119: the MAC address as shown to the clipboard.
+  void OnBnClickedCopyMac();
 };
 
 }  // namespace qv

@@ -27,8 +27,10 @@ COLORREF NavColour(int32_t state) {
 
 }  // namespace
 
+BatteryScale SingleCellBatteryScale() { return {{3.675f, 3.75f, 3.825f, 3.9f}}; }
+
 BatteryScale BatteryScaleOf(uint8_t model) {
-  if (IsSingleCell(model)) return {{3.675f, 3.75f, 3.825f, 3.9f}};
+  if (IsSingleCell(model)) return SingleCellBatteryScale();
   return {{7.35f, 7.5f, 7.65f, 7.8f}};
 }
 
@@ -77,6 +79,22 @@ std::optional<COLORREF> StatusTextColour(int id, const std::string& text, const 
       return text == "OK" ? kGreen : kBlack;
     default:
       return std::nullopt;
+  }
+}
+
+std::optional<COLORREF> WifiStatusTextColour(int id, const std::string& text, const ColourState& state) {
+  switch (id) {
+    case kBatteryText: {
+      const double value = std::atof(text.c_str());
+      const bool singleCell = IsSingleCell(state.model) || state.model == 6;
+      return singleCell ? ByLevel(value, 3.75, 3.825) : ByLevel(value, 7.5, 7.65);
+    }
+    case kRegistrationText:
+    case kSimStateText:
+    case kTcpText:
+      return std::nullopt;
+    default:
+      return StatusTextColour(id, text, state);
   }
 }
 

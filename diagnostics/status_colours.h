@@ -29,6 +29,11 @@ struct ColourState {
 // The colour of the GSM dialog's control id showing text; none for a
 // control without a colour rule.
 std::optional<platform::COLORREF> StatusTextColour(int id, const std::string& text, const ColourState& state);
+// The same for the WiFi dialog: no colours for the GSM/GPRS fields (their ids
+// are network cells there), the single-cell battery limits also for model 6.
+std::optional<platform::COLORREF> WifiStatusTextColour(int id, const std::string& text, const ColourState& state);
+using StatusColourRule = std::optional<platform::COLORREF> (*)(int id, const std::string& text,
+                                                               const ColourState& state);
 
 // Battery limits t0 < t1 < t2 < t3 of the gauge: the single-cell scale of
 // models 4 and 5, the two-cell scale of the others.
@@ -36,5 +41,6 @@ struct BatteryScale {
   float limits[4];
 };
 BatteryScale BatteryScaleOf(uint8_t model);
+BatteryScale SingleCellBatteryScale();
 
 }  // namespace qv

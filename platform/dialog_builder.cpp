@@ -191,6 +191,7 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent, Context& ctx) 
       auto* i = new IconWidget(parent);
       i->SetIcon(c.icon);
       i->setMinimumSize(32, 32);
+      if (c.pixel_width > 0 && c.pixel_height > 0) i->SetIconSize(c.pixel_width, c.pixel_height);
       return i;
     }
     case ControlKind::ScrollBar: {

@@ -66,6 +66,12 @@ ControlTemplate TimePicker(int id, std::string format) {
   return Make(ControlKind::TimePicker, id).Format(std::move(format));
 }
 ControlTemplate Icon(int id, int icon) { return Make(ControlKind::Icon, id).IconId(icon); }
+ControlTemplate Icon(int id, int icon, int width_px, int height_px) {
+  ControlTemplate c = Icon(id, icon);
+  c.pixel_width = width_px;
+  c.pixel_height = height_px;
+  return c;
+}
 ControlTemplate Canvas(int id, int width_px, int height_px) {
   ControlTemplate c = Make(ControlKind::Static, id).Flags(style::OwnerDraw);
   c.pixel_width = width_px;

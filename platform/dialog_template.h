@@ -68,7 +68,7 @@ struct ControlTemplate {
   std::string format;                // time picker display format ("HH:mm", "mm:ss", "dd.MM.yyyy")
   int icon = 0;                      // icon id of an icon static or an icon button
   int width = 0, height = 0;         // preferred size in dialog units (0: natural)
-  int pixel_width = 0, pixel_height = 0;  // owner-drawn static: its size in pixels (0: free)
+  int pixel_width = 0, pixel_height = 0;  // owner-drawn or icon static: its size in pixels (0: free)
   std::vector<ControlTemplate> children;  // group, row, column, columns
 
   ControlTemplate& Flags(uint32_t f) { flags |= f; return *this; }
@@ -134,6 +134,8 @@ ControlTemplate Progress(int id, int min = 0, int max = 100);
 ControlTemplate IpAddress(int id);
 ControlTemplate TimePicker(int id, std::string format = "HH:mm:ss");
 ControlTemplate Icon(int id, int icon);
+// An icon static drawn width_px x height_px (the plain one is 32 x 32).
+ControlTemplate Icon(int id, int icon, int width_px, int height_px);
 // An owner-drawn static (style::OwnerDraw) of a fixed size in pixels, for a Drawing.
 ControlTemplate Canvas(int id, int width_px, int height_px);
 ControlTemplate Tree(int id);

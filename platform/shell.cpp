@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -18,6 +19,7 @@ namespace {
 
 std::mutex g_mutex;
 ShellAnswerer g_answerer;
+std::atomic<int> g_clipboardHolders{0};
 
 ShellAnswerer Answerer() {
   std::lock_guard lock(g_mutex);
@@ -114,6 +116,7 @@ std::optional<std::string> BrowseForFolder(HWND owner, std::string_view title, s
 }
 
 bool SetClipboardText(std::string_view text) {
+  if (g_clipboardHolders > 0) return false;
   return RunOnGuiThread([&] {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return false;
@@ -121,6 +124,9 @@ bool SetClipboardText(std::string_view text) {
     return true;
   });
 }
+
+ScopedHeldClipboard::ScopedHeldClipboard() { ++g_clipboardHolders; }
+ScopedHeldClipboard::~ScopedHeldClipboard() { --g_clipboardHolders; }
 
 std::string GetClipboardText() {
   return RunOnGuiThread([] {

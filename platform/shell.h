@@ -30,6 +30,16 @@ std::optional<std::string> BrowseForFolder(HWND owner, std::string_view title, s
 bool SetClipboardText(std::string_view text);
 std::string GetClipboardText();
 
+// For tests: while one lives, the clipboard cannot be opened, as when another
+// program holds it open (SetClipboardText fails).
+class ScopedHeldClipboard {
+ public:
+  ScopedHeldClipboard();
+  ~ScopedHeldClipboard();
+  ScopedHeldClipboard(const ScopedHeldClipboard&) = delete;
+  ScopedHeldClipboard& operator=(const ScopedHeldClipboard&) = delete;
+};
+
 // Opens path with the desktop's default program ("open" verb).
 bool ShellOpen(const std::string& path);
 

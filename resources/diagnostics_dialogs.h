@@ -8,6 +8,8 @@ namespace resources {
 
 // Dialog 192 "Диагностика" of the GSM models.
 const platform::DialogTemplate& GsmDiagnosticsDialog();
+// Dialog 213 "Диагностика" of the WiFi model.
+const platform::DialogTemplate& WifiDiagnosticsDialog();
 // Dialog 223 "Диагностика" of the ST model.
 const platform::DialogTemplate& StDiagnosticsDialog();
 

@@ -121,6 +121,20 @@ inline constexpr int kBalanceText = 1091;
 inline constexpr int kSignalLevelText = 1069;
 inline constexpr int kBerText = 1077;
 
+// "Статус WiFi" of dialog 213 (the module name is 1061 as in dialog 192).
+inline constexpr int kWifiModuleText = 1061;
+inline constexpr int kWifiMacText = 1062;
+inline constexpr int kCopyMacButton = 1119;
+inline constexpr int kWifiRegText = 1114;
+inline constexpr int kWifiSignalText = 1118;
+inline constexpr int kWifiTcpText = 1113;
+// "Доступные сети" of dialog 213, rows 0..7: these ids play other roles in
+// dialog 192, in dialog 213 they are only the cells of the table.
+inline constexpr int kNetworkNames[8] = {1065, 1077, 1082, 1097, 1104, 1107, 1110, 1115};
+inline constexpr int kNetworkLevels[8] = {1069, 1079, 1083, 1098, 1105, 1108, 1111, 1116};
+inline constexpr int kNetworkMacs[8] = {1070, 1081, 1091, 1099, 1106, 1109, 1112, 1117};
+inline constexpr int kNetworkLocks[8] = {1120, 1121, 1122, 1123, 1124, 1125, 1126, 1127};
+
 // "Статистика"
 inline constexpr int kRunTimeText = 1080;
 inline constexpr int kPowerOnsText = 1063;

@@ -1,7 +1,9 @@
-// Dialogs 192 and 223: the diagnostics of the GSM models and of the ST model,
-// one layout with the ST model's differences (eight outputs, six tabs, no
-// odometer row, loader and clock under the statistics). Value fields are
-// empty statics; bars, lamps and the battery gauge are owner-drawn statics.
+// Dialogs 192, 213 and 223: the diagnostics of the GSM models, the WiFi model
+// and the ST model, one layout with the differences of the other two: the
+// WiFi status with its networks table in place of the GSM/GPRS terminal, four
+// statistics and no reboot (213); eight outputs, no odometer row, loader and
+// clock under the statistics (223); six tabs (both). Value fields are empty
+// statics; bars, lamps and the battery gauge are owner-drawn statics.
 #include "resources/diagnostics_dialogs.h"
 #include "resources/diagnostics_ids.h"
 #include "resources/main_resources.h"
@@ -21,12 +23,13 @@ ControlTemplate Bar(int id) { return Canvas(id, 45, 12); }
 ControlTemplate Lamp(int id) { return Canvas(id, 20, 20); }
 ControlTemplate Reset(int id) { return Button(id, ">0<"); }
 
-ControlTemplate LeftColumn() {
+ControlTemplate LeftColumn(bool reboot = true) {
   return Column({
       Group("Питание", {
           Row({Static("Внешнее:"), Value(kSupplyText)}),
           Row({Static(kBatteryLabel, "Аккумулятор:"), Value(kBatteryText), Canvas(kBatteryGauge, 56, 11)}),
-          Row({Button(kBatteryOffButton, "Отключить аккумулятор"), Button(kRebootButton, "Перезагрузка")}),
+          reboot ? Row({Button(kBatteryOffButton, "Отключить аккумулятор"), Button(kRebootButton, "Перезагрузка")})
+                 : Row({Button(kBatteryOffButton, "Отключить аккумулятор")}),
       }),
       Group("Время и дата", {
           Row({Static("Источник:"), Value(kTimeSourceText)}),
@@ -54,16 +57,20 @@ ControlTemplate LeftColumn() {
   });
 }
 
+ControlTemplate ReceiverGroup() {
+  return Group("Статус навигационного приемника", {
+      Row({Static("Тип приемника:"), Value(kReceiverTypeText)}),
+      Row({Static("Питание:"), Value(kReceiverPowerText)}),
+      Row({Static("Конфигурация:"), Value(kReceiverConfigText)}),
+      Row({Static("NMEA/UBX/Ошибки:"), Value(kReceiverCountersText)}),
+      Row({Static(kAntennaLabel, "GPS антенна:"), Value(kAntennaText)}),
+      Row({Stretch(), Button(kDirectAccessButton, "Прямой доступ")}),
+  });
+}
+
 ControlTemplate MiddleColumn(bool st) {
   return Column({
-      Group("Статус навигационного приемника", {
-          Row({Static("Тип приемника:"), Value(kReceiverTypeText)}),
-          Row({Static("Питание:"), Value(kReceiverPowerText)}),
-          Row({Static("Конфигурация:"), Value(kReceiverConfigText)}),
-          Row({Static("NMEA/UBX/Ошибки:"), Value(kReceiverCountersText)}),
-          Row({Static(kAntennaLabel, "GPS антенна:"), Value(kAntennaText)}),
-          Row({Stretch(), Button(kDirectAccessButton, "Прямой доступ")}),
-      }),
+      ReceiverGroup(),
       Group("Статус GSM/GPRS терминала", {
           Row({Static("Модель:"), Value(kGsmModelText)}),
           Row({Static("IMEI:"), Value(kImeiText)}),
@@ -89,6 +96,37 @@ ControlTemplate MiddleColumn(bool st) {
       }),
       st ? Row({Static("Версия загрузчика:"), Static(kBootVersionText, "").Width(81)}) : Row({}),
       st ? Row({Static("Тактовая частота:"), Static(kClockText, "").Width(81)}) : Row({}),
+  });
+}
+
+// Dialog 213: one row of the networks table, the padlock (disabled in the
+// template, hidden until a protected network shows) before the cells.
+ControlTemplate NetworkRow(int row) {
+  return Row({Icon(kNetworkLocks[row], kIconLock, 16, 16).Disabled(), Value(kNetworkNames[row], 55),
+              Value(kNetworkLevels[row], 40), Value(kNetworkMacs[row], 66)});
+}
+
+ControlTemplate WifiMiddleColumn() {
+  std::vector<ControlTemplate> networks = {
+      Row({Static(""), Static("Название"), Static("Уровень, dBm"), Static("MAC адрес")})};
+  for (int row = 0; row < 8; ++row) networks.push_back(NetworkRow(row));
+  return Column({
+      ReceiverGroup(),
+      Group("Статус WiFi", {
+          Row({Static("Модуль:").Right(), Static(kWifiModuleText, "ошибка").Width(128)}),
+          Row({Static("MAC адрес:").Right(), Static(kWifiMacText, "ошибка").Width(68),
+               Button(kCopyMacButton, "Копировать").Width(55)}),
+          Row({Static("Регистрация WiFi:").Right(), Static(kWifiRegText, "ошибка").Width(122)}),
+          Row({Static("Сигнал:").Right(), Static(kWifiSignalText, "ошибка").Width(122)}),
+          Row({Static("TCP/IP:").Right(), Static(kWifiTcpText, "ошибка").Width(122)}),
+          Group("Доступные сети", networks),
+      }),
+      Group("Статистика", {
+          Row({Static("Время работы контроллера:"), Value(kRunTimeText, 60), Reset(kResetRunTimeButton).Hidden()}),
+          Row({Static("Включений:"), Value(kPowerOnsText, 60), Reset(kResetPowerOnsButton).Hidden()}),
+          Row({Static("Вход./исход. GPRS трафик, Kb:"), Value(kGprsTrafficText, 60), Reset(kResetTrafficButton)}),
+          Row({Static("Ошибок авторизации:"), Value(kAuthErrorsText, 60), Reset(kResetAuthErrorsButton)}),
+      }),
   });
 }
 
@@ -119,7 +157,7 @@ ControlTemplate OutputsGroup(bool st) {
   });
 }
 
-ControlTemplate RightColumn(bool st) {
+ControlTemplate RightColumn(bool st, bool sixTabs) {
   return Column({
       InputsGroup(),
       Columns({
@@ -150,7 +188,7 @@ ControlTemplate RightColumn(bool st) {
               }),
           }),
       }),
-      st ? Tab(kPeripheralTabs, {"CAN", "Считыватель RFID", "Датчики температуры", "iButton", "Камера", "RS485"})
+      sixTabs ? Tab(kPeripheralTabs, {"CAN", "Считыватель RFID", "Датчики температуры", "iButton", "Камера", "RS485"})
                .Height(108)
          : Tab(kPeripheralTabs, {"CAN", "RFID", "1-wire", "iButton", "Камера", "RS485", "LBS"}).Height(108),
   });
@@ -160,7 +198,7 @@ ControlTemplate RightColumn(bool st) {
 
 const DialogTemplate& GsmDiagnosticsDialog() {
   static const DialogTemplate dialog = Dialog(kGsmDiagnosticsDialog, "Диагностика", {
-      Columns({LeftColumn(), MiddleColumn(false), RightColumn(false)}),
+      Columns({LeftColumn(), MiddleColumn(false), RightColumn(false, false)}),
       Row({Static("Емкость памяти:"), Static(kCapacityText, "").Width(34), Static("отчетов"),
            Static("Тактовая частота:"), Static(kClockText, "").Width(24), Static("Версия загрузчика:"),
            Static(kBootVersionText, "").Width(16), Stretch(),
@@ -169,9 +207,20 @@ const DialogTemplate& GsmDiagnosticsDialog() {
   return dialog;
 }
 
+const DialogTemplate& WifiDiagnosticsDialog() {
+  static const DialogTemplate dialog = Dialog(kWifiDiagnosticsDialog, "Диагностика", {
+      Columns({LeftColumn(false), WifiMiddleColumn(), RightColumn(false, true)}),
+      Row({Static("Емкость памяти:"), Static(kCapacityText, "").Width(28), Static("отчетов"), Stretch()}),
+      Row({Static("Версия загрузчика:"), Static(kBootVersionText, "").Width(81), Static("Тактовая частота:"),
+           Static(kClockText, "").Width(81), Stretch(), Button(kRefreshButton, "Обновить"),
+           Button(IDOK, "Закрыть").Default()}),
+  }).Size(646, 363);
+  return dialog;
+}
+
 const DialogTemplate& StDiagnosticsDialog() {
   static const DialogTemplate dialog = Dialog(kStDiagnosticsDialog, "Диагностика", {
-      Columns({LeftColumn(), MiddleColumn(true), RightColumn(true)}),
+      Columns({LeftColumn(), MiddleColumn(true), RightColumn(true, true)}),
       Row({Static("Емкость памяти:"), Static(kCapacityText, "").Width(34), Static("отчетов"), Stretch(),
            Button(kRefreshButton, "Обновить"), Button(IDOK, "Закрыть").Default()}),
   }).Size(706, 363);

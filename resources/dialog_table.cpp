@@ -64,7 +64,7 @@ const std::map<int, Maker>& Table() {
       {diag::kRs485Page, &Rs485PageDialog},
       {diag::kLbsPage, &LbsPageDialog},
       {diag::kOdometerDialog, &OdometerDialog},
-      {kWifiDiagnosticsDialog, &ToolDialog<kWifiDiagnosticsDialog>},
+      {kWifiDiagnosticsDialog, &WifiDiagnosticsDialog},
       {kStDiagnosticsDialog, &StDiagnosticsDialog},
       {kOldestReportDialog, &ToolDialog<kOldestReportDialog>},
       {kReportDialog, &ReportDialog},

@@ -11,6 +11,7 @@
 #include "platform/dialog.h"
 #include "platform/hot_keys.h"
 #include "platform/recording_window.h"
+#include "resources/diagnostics_ids.h"
 #include "resources/tool_dialogs.h"
 #include "tools/update_po_dlg.h"
 
@@ -118,6 +119,40 @@ INSTANTIATE_TEST_SUITE_P(Models, DialogsByModel,
                                            ModelDialogs{5, 104, res::kGsmDiagnosticsDialog, res::kReportDialog},
                                            ModelDialogs{6, 101, res::kWifiDiagnosticsDialog, res::kReportDialog},
                                            ModelDialogs{7, 104, res::kStDiagnosticsDialog, res::kReportDialog}));
+
+// The WiFi dialog on the main dialog's manager shows the controller's WiFi
+// state; closing it ends it with 1 and no exit.
+TEST_F(MainDialogCommands, TheWifiDiagnosticsShowsTheControllersWifiState) {
+  emu::EmulatorConfig config = DefaultKeyController(6, 108);
+  config.hw.wifiMac = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
+  config.hw.networks = {emu::WifiNetwork{"office", {1, 2, 3, 4, 5, 6}, 67, 1}};
+  Controller(config);
+  CQuorvelRSetupDlg& dlg = Start();
+  ASSERT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
+  std::string mac, network, level;
+  bool padlock = false;
+  int id = 0;
+  {
+    ScopedModalHook hook([&](CDialog& d) {
+      id = d.Template().id;
+      const HWND h = d.GetSafeHwnd();
+      EXPECT_TRUE(WaitFor([&] { return GetDlgItemText(h, res::diag::kWifiMacText) == "001A2B3C4D5E"; }));
+      mac = GetDlgItemText(h, res::diag::kWifiMacText);
+      network = GetDlgItemText(h, res::diag::kNetworkNames[0]);
+      level = GetDlgItemText(h, res::diag::kNetworkLevels[0]);
+      padlock = HasVisibleStyle(GetDlgItem(h, res::diag::kNetworkLocks[0]));
+      SendMessage(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    Command(res::kCmdDiagnostics);
+  }
+  EXPECT_EQ(id, res::kWifiDiagnosticsDialog);
+  EXPECT_EQ(mac, "001A2B3C4D5E");
+  EXPECT_EQ(network, "office");
+  EXPECT_EQ(level, "-67");
+  EXPECT_TRUE(padlock);
+  EXPECT_FALSE(dlg.Busy());
+  EXPECT_TRUE(WaitFor([&] { return dlg.PollRunning(); }));
+}
 
 TEST_F(MainDialogCommands, TheOldestDiagnosticsGetsTheSettingsAndGivesBackTheLastPhone) {
   WriteSettings([](CAppSettings& s) {

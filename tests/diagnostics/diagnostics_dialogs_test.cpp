@@ -43,7 +43,7 @@ const DialogCase kCases[] = {
     {"CQV3TestDlg", 192, [](bool ext) { return std::make_unique<CQV3TestDlg>(nullptr, ext, 5, true); }, false,
      "Нет связи с контроллером."},
     {"CQVWifiTestDlg", 213, [](bool ext) { return std::make_unique<CQVWifiTestDlg>(nullptr, ext, 5, true); }, false,
-     "Диагностика"},
+     "Нет связи с контроллером."},
     {"CQVSTTestDlg", 223, [](bool ext) { return std::make_unique<CQVSTTestDlg>(nullptr, ext, 5, true); }, false,
      "Нет связи с контроллером."},
 };
@@ -122,7 +122,7 @@ TEST_F(DiagnosticsDialogs, AUserCloseKeepsTheLastPhoneAndAsksForNoExit) {
   CQVWifiTestDlg wifi(nullptr, false, 3, false);
   CQVSTTestDlg st(nullptr, false, 3, false);
   EXPECT_EQ(CloseByUser(gsm, 1).exitRequested, 0);
-  EXPECT_EQ(CloseByUser(wifi).exitRequested, 0);
+  EXPECT_EQ(CloseByUser(wifi, 1).exitRequested, 0);
   EXPECT_EQ(CloseByUser(st, 1).exitRequested, 0);
 }
 

@@ -25,7 +25,7 @@ struct WifiNetwork {
   std::string ssid;  // at most 31 characters
   std::array<uint8_t, 6> bssid{};
   uint8_t level = 0;
-  uint8_t channel = 0;
+  uint8_t channel = 0;  // the record's last byte: non-zero shows a protected network
 };
 
 struct HwState {
@@ -108,7 +108,7 @@ struct StatState {
   uint16_t resets = 0;
   uint16_t simChanges = 0;
   uint16_t authErrors = 0;
-  uint32_t runSeconds = 0;  // device types 0 and 6 send units of 30 seconds instead
+  uint32_t runSeconds = 0;  // device type 0 sends units of 30 seconds instead
   uint32_t gprsIn = 0;
   uint32_t gprsOut = 0;
   uint8_t valueStatus = 0;

@@ -1,0 +1,78 @@
+// The diagnostics dialogs on a controller reached through a fake telematic
+// server on 127.0.0.1: the server lists one controller whose answers the
+// test shapes (answered, failing, silent, late).
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <memory>
+
+#include "fake_server/fake_relay_server.h"
+#include "fake_server/server_scripts.h"
+#include "gsm_dialog_fixture.h"
+#include "link/qv_setup_info.h"
+#include "link/server_blocks.h"
+
+namespace qv::test {
+
+using namespace std::chrono_literals;
+
+inline constexpr int64_t kServerId = 77;
+
+class GsmThroughServer : public GsmDialogTest {
+ protected:
+  void SetUp() override {
+    GsmDialogTest::SetUp();
+    fake::ServeStatus(server_, feed_);
+    fake::ServeExchanges(server_, [this](const fake::WireMessage& m) { return Answer(m); });
+    feed_->SetObjects({fake::Controller(kServerId)});
+  }
+  void TearDown() override {
+    dialog_.reset();
+    if (manager_) manager_->DisconnectServer();
+    GsmDialogTest::TearDown();
+  }
+
+  // A controller that answered the whole mask with its navigation block;
+  // while failing, an answer of the wrong size; while silent, none.
+  fake::Reaction Answer(const fake::WireMessage& request) {
+    ++exchanges_;
+    if (silent_) return fake::Reaction::Silence();
+    if (failing_) return fake::Reaction::Reply(fake::AnswerTo(request, {1, 2, 3}));
+    auto device = std::make_unique<QVDRV_Device_t>();
+    std::memset(device.get(), 0, sizeof *device);
+    device->AnsweredMask = uint32_t(request.msgType);
+    device->HwInfo.NavFlags = 0x01;
+    device->HwInfo.VerPart3 = 3;
+    std::vector<uint8_t> block(kServerAnswerSize, 0);
+    std::memcpy(block.data(), device.get(), kAnswerRecordBytes);
+    block[kAnswerModelOffset] = model_;
+    fake::Reaction reaction = fake::Reaction::Reply(fake::AnswerTo(request, std::move(block)));
+    reaction.delay = answerDelay_.load();
+    return reaction;
+  }
+
+  void ConnectAndSelect() {
+    manager_ = std::make_unique<QVDRVManager>(folder_.Path(), mainWindow_.GetSafeHwnd());
+    ServerTiming timing;
+    timing.controlWait = 1500ms;
+    timing.statusPause = 30ms;
+    timing.waitPoll = 10ms;
+    timing.closeLimit = 3000ms;
+    timing.client.turnPause = 10ms;
+    manager_->SetServerTiming(timing);
+    manager_->ConnectServer(QvSetupInfo(kServerModeRunning, server_.Port(), 0, "127.0.0.1"));
+    ASSERT_TRUE(WaitFor([&] { return manager_->GetServerDeviceIds() == std::vector<int64_t>{kServerId}; }, 10000));
+    ASSERT_EQ(manager_->SelectServerDevice(kServerId), 1);
+  }
+
+  fake::FakeRelayServer server_;
+  std::shared_ptr<fake::StatusFeed> feed_ = std::make_shared<fake::StatusFeed>();
+  std::atomic<int> exchanges_{0};
+  std::atomic<bool> failing_{false};
+  std::atomic<bool> silent_{false};
+  std::atomic<std::chrono::milliseconds> answerDelay_{0ms};
+  uint8_t model_ = 5;
+};
+
+}  // namespace qv::test
