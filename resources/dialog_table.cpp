@@ -65,7 +65,7 @@ const std::map<int, Maker>& Table() {
       {diag::kOdometerDialog, &OdometerDialog},
       {kWifiDiagnosticsDialog, &ToolDialog<kWifiDiagnosticsDialog>},
       {kStDiagnosticsDialog, &StDiagnosticsDialog},
-      {kOldestReportDialog, &ToolDialog<kOldestReportDialog>},
+      {kOldestReportDialog, &OldestReportDialog},
       {kReportDialog, &ReportDialog},
       {kProgressDialog, &ProgressDialog},
       {kExportDialog, &ToolDialog<kExportDialog>},

@@ -39,7 +39,6 @@ const DialogTemplate& ToolDialog() {
 }
 
 template const DialogTemplate& ToolDialog<kWifiDiagnosticsDialog>();
-template const DialogTemplate& ToolDialog<kOldestReportDialog>();
 template const DialogTemplate& ToolDialog<kExportDialog>();
 
 }  // namespace resources
