@@ -326,6 +326,8 @@ void CReportViewerFrame::WorkerThread() {
   } catch (const boost::thread_interrupted&) {
   } catch (...) {
   }
+  // What follows the loop is never cut short by an interruption.
+  boost::this_thread::disable_interruption whole;
   WorkerEnded();
 }
 
