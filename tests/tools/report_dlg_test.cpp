@@ -33,6 +33,7 @@
 #include "platform/user_messages.h"
 #include "platform/wait.h"
 #include "resources/report_dialog.h"
+#include "emulator/point_generator.h"
 #include "support/emulated_com_port.h"
 #include "tools/report_cells.h"
 #include "tools/report_dlg.h"
@@ -192,6 +193,18 @@ class OldestReportViewer : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return viewer_->WorkerMode() == kModeRefill || Idle(); }, kWait));
     ASSERT_TRUE(WaitDone());
   }
+  std::string Tip(int row) {
+    char text[256] = {};
+    NMLVGETINFOTIP tip;
+    tip.hdr.hwndFrom = GetDlgItem(Hwnd(), res::kReportList);
+    tip.hdr.idFrom = res::kReportList;
+    tip.hdr.code = LVN_GETINFOTIP;
+    tip.pszText = text;
+    tip.cchTextMax = sizeof text;
+    tip.iItem = row;
+    SendMessage(Hwnd(), WM_NOTIFY, res::kReportList, reinterpret_cast<LPARAM>(&tip));
+    return text;
+  }
   // Every row shows the point at its index.
   void ExpectRowsArePoints() {
     const auto points = viewer_->Points();
@@ -239,6 +252,16 @@ TEST_F(OldestReportViewer, ListsTheNewestFirstAndTheFirstClickOnTimeSortsAscendi
     EXPECT_TRUE(res1);
     EXPECT_EQ(Cell(0, 7).size(), 5u);
     EXPECT_EQ(Cell(0, 12).size(), 5u);
+    // Each span stays with its point: the time from the point read before,
+    // which is the next one in the list; the first one read has none.
+    const auto spans = viewer_->Spans();
+    ASSERT_EQ(spans.size(), points.size());
+    for (size_t i = 0; i + 1 < points.size(); i += 23) {
+      EXPECT_EQ(spans[i], PointSeconds(points[i].Time) - PointSeconds(points[i + 1].Time)) << i;
+      EXPECT_EQ(Tip(static_cast<int>(i)), SpanTipText(spans[i]));
+    }
+    EXPECT_EQ(spans.back(), 0);
+    EXPECT_EQ(Tip(static_cast<int>(points.size()) - 1), "Время от предыдущего отчета: 00:00:00");
 
     ClickColumn(0);
     EXPECT_EQ(viewer_->SortDirection(), 0);
@@ -371,6 +394,28 @@ TEST_F(OldestReportViewer, AFailedPageFailsTheReadingAndClosingStillEndsIt) {
     Click(IDOK);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(Hwnd()); }, kWait));
     EXPECT_FALSE(AnyProgressWindow());
+  });
+}
+
+TEST_F(OldestReportViewer, RealTimeInsertsNewPointsAtTheirPlace) {
+  Controller(20);
+  OnUser([&] {
+    Open();
+    CheckDlgButton(Hwnd(), res::kRealTimeCheck, BST_CHECKED);
+    Click(res::kRealTimeCheck);
+    ASSERT_TRUE(WaitUntil([&] { return Caption() == "Просмотр отчетов в режиме реального времени"; }, kWait));
+    EXPECT_EQ(viewer_->Points().size(), Listed(20));
+    port_->With([](emu::ControllerEmulator& e) {
+      for (uint32_t i = 20; i < 26; ++i) e.RecordPoint(emu::GeneratedPoint(i));
+    });
+    ASSERT_TRUE(WaitUntil([&] { return viewer_->Points().size() == Listed(26); }, kWait));
+    EXPECT_EQ(viewer_->Points().front().Counter1, 25u);  // newest first
+    ExpectRowsArePoints();
+    CheckDlgButton(Hwnd(), res::kRealTimeCheck, BST_UNCHECKED);
+    Click(res::kRealTimeCheck);
+    EXPECT_TRUE(Idle());
+    Click(IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(Hwnd()); }, kWait));
   });
 }
 
