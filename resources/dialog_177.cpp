@@ -20,7 +20,7 @@ const DialogTemplate& OldestReportDialog() {
         Row({
             Group("Обновить информацию", {
                 Row({Button(kReadNewButton, "Отобразить новые отчеты"), Button(kReadLastButton, "Отобразить последние"),
-                     Edit(kReadLastEdit).Number().Width(40)}),
+                     Edit(kReadLastEdit).Number().Width(28)}),
                 Check(kRealTimeCheck, "Отображать отчеты в реальном времени"),
             }),
             Stretch(),

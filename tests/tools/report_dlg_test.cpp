@@ -34,6 +34,7 @@
 #include "platform/wait.h"
 #include "resources/report_dialog.h"
 #include "emulator/point_generator.h"
+#include "scanned_insertion.h"
 #include "support/emulated_com_port.h"
 #include "tools/report_cells.h"
 #include "tools/report_dlg.h"
@@ -63,30 +64,6 @@ std::vector<decltype(Identity(QVDRV_Point_t{}))> Identities(const std::vector<QV
   std::vector<decltype(Identity(QVDRV_Point_t{}))> out;
   for (const auto& p : points) out.push_back(Identity(p));
   return out;
-}
-
-// The list the points of a reading make, one by one, each scanned in from the
-// start: ascending before the first point whose key is greater than or equal
-// to its own, descending before the first whose key is less than or equal;
-// at the end for the time column ascending and for column 19.
-std::vector<QVDRV_Point_t> InsertedOneByOne(const std::vector<QVDRV_Point_t>& read, int column, bool descending) {
-  std::vector<QVDRV_Point_t> list;
-  for (const QVDRV_Point_t& p : read) {
-    size_t at = list.size();
-    if (column != 19 && (column != 0 || descending)) {
-      const ReportSortKey key = SortKeyOf(p, column, ReportLayout::kOldest);
-      for (size_t i = 0; i < list.size(); ++i) {
-        const ReportSortKey k = SortKeyOf(list[i], column, ReportLayout::kOldest);
-        const bool before = descending ? !(key < k) : !(k < key);
-        if (before) {
-          at = i;
-          break;
-        }
-      }
-    }
-    list.insert(list.begin() + static_cast<ptrdiff_t>(at), p);
-  }
-  return list;
 }
 
 uint32_t Le32(const std::string& b, size_t at) {
@@ -291,7 +268,7 @@ TEST_F(OldestReportViewer, EachPointReadGoesToItsPlaceInTheCurrentOrder) {
       if (i % 32 == 30) continue;
       EXPECT_EQ(read[k++].EventCode, static_cast<int32_t>(i % 32));
     }
-    EXPECT_EQ(Identities(newestFirst), Identities(InsertedOneByOne(read, 0, true)));
+    EXPECT_EQ(Identities(newestFirst), Identities(ScannedIn(read, 0, true)));
 
     const struct {
       int click;      // column clicked before the reading
@@ -303,7 +280,7 @@ TEST_F(OldestReportViewer, EachPointReadGoesToItsPlaceInTheCurrentOrder) {
       ASSERT_EQ(viewer_->SortColumn(), o.click);
       ASSERT_EQ(viewer_->SortDirection(), o.direction);
       ReadNew();
-      EXPECT_EQ(Identities(viewer_->Points()), Identities(InsertedOneByOne(read, o.click, o.direction != 0)));
+      EXPECT_EQ(Identities(viewer_->Points()), Identities(ScannedIn(read, o.click, o.direction != 0)));
       ExpectRowsArePoints();
     }
     Click(IDOK);
