@@ -396,6 +396,19 @@ TEST_F(OldestReportViewer, RealTimeInsertsNewPointsAtTheirPlace) {
   });
 }
 
+// A page without points is no failure: it ends the reading.
+TEST_F(OldestReportViewer, AnEmptyPageEndsTheReading) {
+  Controller(50, [](emu::EmulatorConfig& c) { c.faults.emptyPages = true; });
+  OnUser([&] {
+    Open();
+    ReadNew();
+    EXPECT_TRUE(viewer_->Points().empty());
+    EXPECT_EQ(port_->Stats().pointRequests, 1);
+    Click(IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(Hwnd()); }, kWait));
+  });
+}
+
 // A long reading (a paced line) is cut by each close path within its page.
 TEST_F(OldestReportViewer, ClosingDuringALongReadingEndsIt) {
   const struct {
