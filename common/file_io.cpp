@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,7 +113,22 @@ UniqueFd OpenRegularFileForReading(const std::string& path) { return UniqueFd(pl
 
 long ReadFully(int fd, void* buffer, size_t size) { return platform::ReadFully(fd, buffer, size); }
 
-FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileAccess access) {
+namespace {
+
+// Puts the temporary in place: over path, or only where path is free.
+int PutInPlace(const std::string& tempPath, const std::string& path, bool replace) {
+  if (replace) return rename(tempPath.c_str(), path.c_str()) == 0 ? 0 : errno;
+  if (renameat2(AT_FDCWD, tempPath.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  // A file system without that flag: a hard link fails as well when path exists.
+  if (link(tempPath.c_str(), path.c_str()) == 0) {
+    unlink(tempPath.c_str());
+    return 0;
+  }
+  return errno;
+}
+
+FileWriteResult WriteInPlace(const std::string& path, std::string_view bytes, FileAccess access, bool replace) {
   const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
   RemoveDeadTemporaries(FolderOf(path));
   std::string tempPath;
@@ -122,13 +138,23 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view by
   int error = 0;
   if (!WriteAll(fd.Get(), bytes) || fsync(fd.Get()) != 0) error = errno;
   if (fd.Close() != 0 && error == 0) error = errno;
-  if (error == 0 && rename(tempPath.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0) error = PutInPlace(tempPath, path, replace);
   if (error != 0) {
     unlink(tempPath.c_str());
-    return {FileWriteResult::kNotWritten, error};
+    return {!replace && error == EEXIST ? FileWriteResult::kExists : FileWriteResult::kNotWritten, error};
   }
   SyncFolder(FolderOf(path));
   return {};
+}
+
+}  // namespace
+
+FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileAccess access) {
+  return WriteInPlace(path, bytes, access, true);
+}
+
+FileWriteResult WriteNewFileAtomically(const std::string& path, std::string_view bytes, FileAccess access) {
+  return WriteInPlace(path, bytes, access, false);
 }
 
 }  // namespace qv

@@ -29,6 +29,7 @@ struct FileWriteResult {
     kWritten,
     kNotCreated,  // the new file could not be created in the folder
     kNotWritten,  // writing, flushing or putting it in place failed
+    kExists,      // WriteNewFileAtomically: a file of that name is there already
   };
   Stage stage = kWritten;
   int error = 0;  // errno of the failing call
@@ -40,5 +41,9 @@ struct FileWriteResult {
 // untouched and the new file is removed. Such files that writers killed in
 // the middle left in the folder are removed first, unless their writer runs.
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileAccess access);
+
+// The same, but a file already at `path` is never replaced: kExists then,
+// with that file and the folder as they were.
+FileWriteResult WriteNewFileAtomically(const std::string& path, std::string_view bytes, FileAccess access);
 
 }  // namespace qv

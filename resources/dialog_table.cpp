@@ -7,6 +7,7 @@
 #include "resources/oldest_diagnostics_dialog.h"
 #include "resources/diagnostics_ids.h"
 #include "resources/dialogs.h"
+#include "resources/export_dialog.h"
 #include "resources/gsm_page_dialog.h"
 #include "resources/internet_page_dialog.h"
 #include "resources/identity_dialogs.h"
@@ -68,7 +69,7 @@ const std::map<int, Maker>& Table() {
       {kOldestReportDialog, &OldestReportDialog},
       {kReportDialog, &ReportDialog},
       {kProgressDialog, &ProgressDialog},
-      {kExportDialog, &ToolDialog<kExportDialog>},
+      {kExportDialog, &ExportDialog},
       {kMapDialog, &MapDialog},
       {kPhotoDialog, &PhotoDialog},
       {kFirmwareUpdateDialog, &FirmwareUpdateDialog},

@@ -16,8 +16,6 @@ const char* ToolCaption(int id) {
     case kOldestReportDialog:
     case kReportDialog:
       return "Просмотр отчетов";
-    case kExportDialog:
-      return "Экспорт отчетов в Tervak Kartovid";
     case kPhotoDialog:
       return "Просмотр фотографий с SD-карты";
     case kFirmwareUpdateDialog:
@@ -39,6 +37,5 @@ const DialogTemplate& ToolDialog() {
 }
 
 template const DialogTemplate& ToolDialog<kWifiDiagnosticsDialog>();
-template const DialogTemplate& ToolDialog<kExportDialog>();
 
 }  // namespace resources

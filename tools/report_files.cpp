@@ -152,7 +152,9 @@ bool WriteLxRecord(std::string& out, const QVDRV_Point_t& p, int64_t controllerI
 }
 
 std::string LxFile(std::span<const QVDRV_Point_t> points, int64_t controllerId, const WritingClock& clock) {
+  constexpr size_t kTypicalPointBytes = 2 * kLxHeaderSize + 128;  // two headers and their texts
   std::string out;
+  out.reserve(points.size() * kTypicalPointBytes);
   for (size_t i = 0; i < points.size(); ++i) WriteLxRecord(out, points[i], controllerId, i + 1 == points.size(), clock);
   return out;
 }

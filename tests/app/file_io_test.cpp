@@ -74,5 +74,19 @@ TEST(AtomicWriteLeftovers, KilledWritersLeaveNothingBehindOnceTheFolderIsWritten
   EXPECT_EQ(ReadAll(folder / "A.qvp"), "whole");
 }
 
+// A new file never replaces one of the same name; it leaves no temporary.
+TEST(AtomicNewFile, TakesAFreeNameOnlyAndLeavesNothingElse) {
+  test::TempFolder folder;
+  ASSERT_TRUE(WriteNewFileAtomically(folder / "A.lx", "first", FileAccess::Shared));
+  const FileWriteResult second = WriteNewFileAtomically(folder / "A.lx", "second", FileAccess::Shared);
+  EXPECT_EQ(second.stage, FileWriteResult::kExists);
+  EXPECT_EQ(ReadAll(folder / "A.lx"), "first");
+  EXPECT_EQ(WriteNewFileAtomically(folder / "missing/A.lx", "x", FileAccess::Shared).stage,
+            FileWriteResult::kNotCreated);
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
+  EXPECT_EQ(files, 1);
+}
+
 }  // namespace
 }  // namespace qv

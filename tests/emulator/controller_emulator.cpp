@@ -416,14 +416,19 @@ void ControllerEmulator::AnswerPoints(const uint8_t* args, size_t size, Bytes& a
     rawPacket_.clear();
     return;
   }
-  const std::vector<EmuPoint> points =
-      config_.faults.emptyPages ? std::vector<EmuPoint>{} : ring_->Take(from, wanted);
+  const bool empty = config_.faults.emptyPages ||
+                     (config_.faults.emptyAfterPages >= 0 && stats_.pointRequests > config_.faults.emptyAfterPages);
+  const std::vector<EmuPoint> points = empty ? std::vector<EmuPoint>{} : ring_->Take(from, wanted);
   const size_t budget = AnswerBudget() > answer.size() ? AnswerBudget() - answer.size() : 0;
   size_t taken = 0;
   const uint32_t header = form.header32 ? unread & 0x0FFFFFFF : unread & 0xFFFF;
   const Bytes page =
       EncodePointsPage(form, header, from, profile_.RptFieldSet, points, config_.pointCoding, budget, taken);
   answer.insert(answer.end(), page.begin(), page.end());
+  if (recordAfterPage_ == stats_.pointRequests) {
+    for (const EmuPoint& p : pointsAfterPage_) ring_->Record(p);
+    recordAfterPage_ = -1;
+  }
 }
 
 void ControllerEmulator::AcknowledgePoints(const uint8_t* args, size_t size) {

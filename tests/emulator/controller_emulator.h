@@ -80,6 +80,12 @@ class ControllerEmulator {
   // The ring of report points that GetPoints pages and AckPoints moves on.
   PointRing& Ring() { return *ring_; }
   void RecordPoint(const EmuPoint& point) { ring_->Record(point); }
+  // Records these points right after the k-th GetPoints answer (k from 1),
+  // as a controller that goes on recording during a reading.
+  void RecordAfterPage(int k, std::vector<EmuPoint> points) {
+    recordAfterPage_ = k;
+    pointsAfterPage_ = std::move(points);
+  }
   // The next GetPoints answer carries this packet of the outside protocol
   // instead of points (on the models whose pages may carry one).
   void SendRawPacket(const Bytes& packet) { rawPacket_ = packet; }
@@ -158,6 +164,8 @@ class ControllerEmulator {
   std::vector<TechRequest> techRequests_;
   std::vector<uint32_t> clrStatWords_;
   std::vector<AckRecord> acks_;
+  int recordAfterPage_ = -1;
+  std::vector<EmuPoint> pointsAfterPage_;
   Bytes profilSent_[2];
   Bytes profilTaken_[2];
   CommandLog commandLog_;

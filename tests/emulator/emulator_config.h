@@ -25,6 +25,7 @@ struct Faults {
   bool babble = false;     // noise on the line without a pause, and no answers
   bool emptyPages = false;     // GetPoints pages carry no points
   int silentAfterPages = -1;   // after this many GetPoints requests it answers nothing (-1: never)
+  int emptyAfterPages = -1;    // pages after this many GetPoints requests carry no points (-1: never)
 };
 
 struct EmulatorConfig {

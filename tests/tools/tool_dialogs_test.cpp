@@ -58,11 +58,12 @@ TEST_F(ToolDialogs, EachOpensWithItsCaptionAndEndsItsWay) {
     const char* caption;
     std::function<std::unique_ptr<CDialog>()> make;
     bool okAfterPause;  // WM_QV_END_DIALOG ends with IDOK after 50 ms instead of with wParam
+    INT_PTR closedWith = IDOK;  // the result of its close button
   } cases[] = {
       {"CReportDlg", 177, "Просмотр отчетов", [] { return std::make_unique<CReportDlg>(nullptr); }, true},
       {"CQV3ReportDlg", 193, "Просмотр отчетов", [] { return std::make_unique<CQV3ReportDlg>(nullptr); }, false},
       {"CExportRepotsDlg", 197, "Экспорт отчетов в Tervak Kartovid",
-       [] { return std::make_unique<CExportRepotsDlg>("/tmp/Inbox", nullptr, HWND{}); }, false},
+       [] { return std::make_unique<CExportRepotsDlg>("/tmp/Inbox", nullptr, HWND{}); }, false, IDCANCEL},
       {"CPictDlg", 228, "Просмотр фотографий с SD-карты", [] { return std::make_unique<CPictDlg>(nullptr, HWND{}); },
        false},
       {"CUpdatePODlg", 153, "Обновление встроенного ПО",
@@ -75,7 +76,7 @@ TEST_F(ToolDialogs, EachOpensWithItsCaptionAndEndsItsWay) {
     EXPECT_EQ(closed->Template().id, c.dialogId);
     const auto [byButton, caption] =
         RunModal(*closed, [](HWND d) { SendMessage(d, WM_COMMAND, MAKEWPARAM(kCloseButton, BN_CLICKED), 0); });
-    EXPECT_EQ(byButton, IDOK);
+    EXPECT_EQ(byButton, c.closedWith);
     EXPECT_EQ(caption, c.caption);
 
     std::unique_ptr<CDialog> ended = c.make();

@@ -1,0 +1,107 @@
+// The report export's figures: 100,000 unread points read by the exporter
+// from an unthrottled emulator (points per second), written as one .lx file
+// and acknowledged. Goal: the writing (records made, written, flushed to the
+// disk) within 1/10 of the reading's time on the wire at 115200 baud
+// ("write_vs_wire"); "write_vs_read" sets it against the unthrottled reading.
+// Run `bench_export | grep BM_`.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "emulator/pty_emulator.h"
+#include "emulator/wire_throttle.h"
+#include "link/device_key.h"
+#include "link/exchange_result.h"
+#include "link/qvdrv_manager.h"
+#include "platform/application.h"
+#include "tools/report_exporter.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int32_t kBenchCom = 32;
+constexpr uint32_t kQryMask = 0x2000000;
+constexpr uint32_t kPoints = 100000;
+constexpr int kBaud = 115200;
+
+qv::emu::EmulatorConfig Controller() {
+  qv::emu::EmulatorConfig config;
+  config.devType = 5;
+  config.fw = 104;
+  config.part3 = 1;  // the large flash: a ring of 171058 points
+  config.id = 1234;
+  config.key = qv::kDefaultDeviceKey;
+  config.generatedPoints = kPoints;
+  return config;
+}
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+void BM_ExportHundredThousandPoints(benchmark::State& state) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::EnsureApplication();
+  std::string pattern = (std::filesystem::temp_directory_path() / "qv-export-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    state.SkipWithError("no folder");
+    return;
+  }
+  const std::string inbox = pattern;
+  double reading = 0, writing = 0, wire = 0;
+  size_t points = 0;
+  for (auto _ : state) {
+    qv::emu::PtyEmulator emulator(Controller(), 0);
+    std::string error;
+    if (!emulator.Open(error)) {
+      state.SkipWithError("no pseudo-terminal");
+      break;
+    }
+    emulator.Start();
+    ::setenv(("QV_COM" + std::to_string(kBenchCom)).c_str(), emulator.Path().c_str(), 1);
+    {
+      qv::QVDRVManager manager("/nonexistent", platform::HWND{});
+      const bool port = manager.SetPort(kBenchCom, 1);
+      const int32_t answer = port ? manager.Execute(500, kQryMask, false, false, false) : -99;
+      if (!qv::IsAnswered(answer)) {
+        state.SkipWithError(("no link to the emulator: " + std::to_string(answer)).c_str());
+        break;
+      }
+      qv::CReportExporter exporter(&manager, platform::HWND{});
+      const uint64_t before = emulator.BytesIn() + emulator.BytesOut();
+      auto start = Clock::now();
+      const bool read = exporter.ReadNewPoints(-1);
+      reading += Seconds(start);
+      const uint64_t bytes = emulator.BytesIn() + emulator.BytesOut() - before;
+      wire += std::chrono::duration<double>(qv::emu::WireTime(size_t(bytes), kBaud)).count();
+      points = exporter.Points().size();
+      start = Clock::now();
+      const bool written = read && exporter.WriteLxFile(inbox);
+      writing += Seconds(start);
+      const bool acked = written && exporter.ConfirmPointsRead();
+      std::filesystem::remove(exporter.WrittenPath());
+      if (!acked || points != kPoints - (kPoints + 1) / 32) {
+        state.SkipWithError(("the export was not whole: " + std::to_string(points) + " points").c_str());
+        break;
+      }
+    }
+    emulator.Stop();
+  }
+  std::filesystem::remove_all(inbox);
+  if (reading <= 0) return;
+  const double n = double(state.iterations());
+  state.counters["points"] = double(points);
+  state.counters["read_points_per_s"] = double(kPoints) * n / reading;
+  state.counters["read_s"] = reading / n;
+  state.counters["wire_s"] = wire / n;
+  state.counters["write_s"] = writing / n;
+  state.counters["write_vs_read"] = writing / reading;
+  state.counters["write_vs_wire"] = writing / wire;
+  state.counters["goal"] = 0.1;
+  if (writing > wire / 10) state.SkipWithError("writing took more than 1/10 of the reading's wire time");
+}
+BENCHMARK(BM_ExportHundredThousandPoints)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
