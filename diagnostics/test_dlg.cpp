@@ -100,24 +100,29 @@ bool CTestDlg::Ask(const char* question, UINT icon) const {
 }
 
 void CTestDlg::OnBnClickedResetCounter() {
-  if (Ask(kResetCounterQuestion, MB_ICONQUESTION)) pendingAction = kActionResetCounter;
+  if (Ask(kResetCounterQuestion, MB_ICONQUESTION)) RequestAction(kActionResetCounter);
 }
 
 void CTestDlg::OnBnClickedDeleteReports() {
-  if (Ask(kDeleteReportsQuestion, MB_ICONQUESTION)) pendingAction = kActionDeleteReports;
+  if (Ask(kDeleteReportsQuestion, MB_ICONQUESTION)) RequestAction(kActionDeleteReports);
 }
 
 // The worker asks the question: it reads the supply field first.
-void CTestDlg::OnBnClickedBatteryOff() { pendingAction = kActionBatteryOff; }
+void CTestDlg::OnBnClickedBatteryOff() { RequestAction(kActionBatteryOff); }
 
 void CTestDlg::OnBnClickedCall() {
   TakePhoneAndMelody();
-  pendingAction = kActionCall;
+  RequestAction(kActionCall);
 }
 
 void CTestDlg::OnBnClickedMelody() {
   TakePhoneAndMelody();
-  pendingAction = kActionMelody;
+  RequestAction(kActionMelody);
+}
+
+void CTestDlg::RequestAction(int32_t action) {
+  ++actionRequests_;
+  pendingAction = action;
 }
 
 void CTestDlg::TakePhoneAndMelody() {

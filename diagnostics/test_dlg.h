@@ -140,6 +140,9 @@ class CTestDlg : public CDiagnosticsFrame {
   void OnKillFocusPhone();
   // The data exchange from the controls, and the copy the worker takes.
   void TakePhoneAndMelody();
+  // A click's action for the worker; counted, so that a click while the
+  // same action runs is not cleared with it.
+  void RequestAction(int32_t action);
   void ShowExtendedControls(bool on);
   void InstallIndicators();
   bool Ask(const char* question, platform::UINT icon) const;
@@ -150,6 +153,7 @@ class CTestDlg : public CDiagnosticsFrame {
   int32_t timeSource = 0;
   int32_t navColour = 0;
   std::atomic<int32_t> pendingAction{kOldestNoAction};
+  std::atomic<uint32_t> actionRequests_{0};
   bool outputsSynced = false;
   std::array<int32_t, 5> inputMode{};
   std::array<int32_t, 3> llsMode{};

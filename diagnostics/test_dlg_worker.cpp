@@ -92,10 +92,11 @@ int32_t CTestDlg::Exchange(int32_t budget, uint32_t mask, bool showErrors) {
 }
 
 void CTestDlg::RunPendingAction() {
+  const uint32_t requests = actionRequests_;
   int32_t action = pendingAction;
   if (action < kActionResetCounter || action > kActionMelody) return;
-  // A button pressed during the step is not lost.
-  if (RunAction(action)) pendingAction.compare_exchange_strong(action, kOldestNoAction);
+  // A button pressed during the step is not lost, even the same one again.
+  if (RunAction(action) && actionRequests_ == requests) pendingAction.compare_exchange_strong(action, kOldestNoAction);
 }
 
 bool CTestDlg::RunAction(int32_t action) {

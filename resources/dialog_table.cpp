@@ -66,7 +66,7 @@ const std::map<int, Maker>& Table() {
       {diag::kOdometerDialog, &OdometerDialog},
       {kWifiDiagnosticsDialog, &WifiDiagnosticsDialog},
       {kStDiagnosticsDialog, &StDiagnosticsDialog},
-      {kOldestReportDialog, &ToolDialog<kOldestReportDialog>},
+      {kOldestReportDialog, &OldestReportDialog},
       {kReportDialog, &ReportDialog},
       {kProgressDialog, &ProgressDialog},
       {kExportDialog, &ExportDialog},

@@ -37,6 +37,5 @@ const DialogTemplate& ToolDialog() {
 }
 
 template const DialogTemplate& ToolDialog<kWifiDiagnosticsDialog>();
-template const DialogTemplate& ToolDialog<kOldestReportDialog>();
 
 }  // namespace resources

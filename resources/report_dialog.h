@@ -1,4 +1,5 @@
-// Dialog 193: the report viewer of the GSM, WiFi and ST models.
+// Dialog 193: the report viewer of the GSM, WiFi and ST models; dialog 177:
+// the oldest model's, with the same ids where it has the same controls.
 #pragma once
 #include "platform/dialog_template.h"
 #include "resources/tool_dialogs.h"
@@ -21,11 +22,16 @@ inline constexpr int kPagerText = 1270;
 inline constexpr int kShowMapButton = 1056;
 inline constexpr int kSaveTextButton = 1041;
 inline constexpr int kSaveLxButton = 1042;
+inline constexpr int kSaveDolmetButton = 1042;  // dialog 177
 
 inline constexpr int kReportColumnCount = 24;
 extern const char* const kReportColumnHeadings[kReportColumnCount];
 extern const int kReportColumnWidths[kReportColumnCount];  // pixels
 
+inline constexpr int kOldestReportColumnCount = 20;
+extern const char* const kOldestReportColumnHeadings[kOldestReportColumnCount];
+
 const platform::DialogTemplate& ReportDialog();
+const platform::DialogTemplate& OldestReportDialog();
 
 }  // namespace resources

@@ -137,21 +137,32 @@ std::string RfidCell(const QVDRV_Point_t& p) {
   }
 }
 
-std::string ReportCell(const QVDRV_Point_t& p, int column, int32_t offsetMinutes) {
+const char* LayoutEventName(int32_t code, ReportLayout layout) {
+  return layout == ReportLayout::kOldest ? OldestEventName(code) : EventName(code);
+}
+
+int LayoutInputCount(ReportLayout layout) { return layout == ReportLayout::kOldest ? 5 : 3; }
+
+int ReportColumnCount(ReportLayout layout) {
+  return layout == ReportLayout::kOldest ? kOldestReportColumns : kReportColumns;
+}
+
+std::string ReportCell(const QVDRV_Point_t& p, int column, int32_t offsetMinutes, ReportLayout layout) {
+  if (column >= ReportColumnCount(layout)) return "";
   switch (column) {
     case 0: return TimeCell(p, offsetMinutes);
-    case 1: return EventName(p.EventCode);
+    case 1: return LayoutEventName(p.EventCode, layout);
     case 2: return LatitudeCell(p);
     case 3: return LongitudeCell(p);
     case 4: return std::to_string(p.Course);
     case 5: return std::to_string(p.Altitude);
     case 6: return std::to_string(p.Speed);
-    case 7: return InputsCell(p);
+    case 7: return InputsCell(p, LayoutInputCount(layout));
     case 8: return std::to_string(p.An1);
     case 9: return std::to_string(p.An2);
     case 10: return std::to_string(p.An3);
     case 11: return std::to_string(p.Counter1);
-    case 12: return OutputsCell(p);
+    case 12: return OutputsCell(p, LayoutInputCount(layout));
     case 13: return std::to_string(Bit(p, kPointSimState));
     case 14: return GpsAntennaCell(p);
     case 15: return std::to_string(Bit(p, kPointExternalPower));
@@ -170,6 +181,16 @@ std::string ReportCell(const QVDRV_Point_t& p, int column, int32_t offsetMinutes
 std::array<std::string, kReportColumns> ReportCells(const QVDRV_Point_t& p, int32_t offsetMinutes) {
   std::array<std::string, kReportColumns> cells;
   for (int c = 0; c < kReportColumns; ++c) cells[c] = ReportCell(p, c, offsetMinutes);
+  return cells;
+}
+
+}  // namespace qv
+
+namespace qv {
+
+std::vector<std::string> ReportRowCells(const QVDRV_Point_t& p, int32_t offsetMinutes, ReportLayout layout) {
+  std::vector<std::string> cells(static_cast<size_t>(ReportColumnCount(layout)));
+  for (int c = 0; c < ReportColumnCount(layout); ++c) cells[static_cast<size_t>(c)] = ReportCell(p, c, offsetMinutes, layout);
   return cells;
 }
 

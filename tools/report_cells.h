@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/point.h"
 
@@ -12,6 +13,11 @@ namespace qv {
 
 inline constexpr int kNeverListedEvent = 30;  // a point with this code is never listed nor exported
 inline constexpr int kReportColumns = 24;
+inline constexpr int kOldestReportColumns = 20;
+
+// The newer models' texts, or the oldest model's (its event names, five
+// inputs and outputs, no level sensors nor RFID).
+enum class ReportLayout { kNewer, kOldest };
 
 // The event names of the GSM, WiFi and ST models and of the oldest model
 // ("RES1", "RES2" for 28, 29); empty for 30 and codes outside 0..31.
@@ -46,6 +52,15 @@ int Bit(const QVDRV_Point_t& p, uint32_t mask);
 
 // The 24 cells of the newer models' report list, column by column.
 std::array<std::string, kReportColumns> ReportCells(const QVDRV_Point_t& p, int32_t offsetMinutes);
-std::string ReportCell(const QVDRV_Point_t& p, int column, int32_t offsetMinutes);
+std::string ReportCell(const QVDRV_Point_t& p, int column, int32_t offsetMinutes,
+                       ReportLayout layout = ReportLayout::kNewer);
+// The list's columns of a layout: 24, or 20 for the oldest model.
+int ReportColumnCount(ReportLayout layout);
+// The cells of one list row in the layout.
+std::vector<std::string> ReportRowCells(const QVDRV_Point_t& p, int32_t offsetMinutes, ReportLayout layout);
+// The event name of the layout's table.
+const char* LayoutEventName(int32_t code, ReportLayout layout);
+// The inputs and outputs of the layout: three, or five for the oldest model.
+int LayoutInputCount(ReportLayout layout);
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include "common/file_io.h"
 #include "common/format_std_string.h"
 #include "platform/codepage.h"
+#include "platform/message_box.h"
 #include "tools/report_cells.h"
 
 namespace qv {
@@ -169,6 +170,29 @@ bool DolmetRecord(std::string& out, const QVDRV_Point_t& p, int64_t controllerId
                   text.size());
   out += text;
   return true;
+}
+
+std::string DolmetFile(std::span<const QVDRV_Point_t> points, int64_t controllerId, int32_t offsetMinutes,
+                       const WritingClock& clock) {
+  std::string out;
+  for (size_t i = 0; i < points.size(); ++i)
+    DolmetRecord(out, points[i], controllerId, offsetMinutes, i + 1 == points.size(), clock);
+  return out;
+}
+
+std::string DolmetExtension(int64_t controllerId) {
+  return FormatStdString("%03lli", static_cast<long long>(controllerId));
+}
+
+std::string DolmetFilter(int64_t controllerId) {
+  const std::string ext = DolmetExtension(controllerId);
+  return FormatStdString("Формат Dolmet (*.%s)|*.%s|Все файлы|*.*||", ext.c_str(), ext.c_str());
+}
+
+bool WriteReportFile(const std::string& path, const std::string& bytes, platform::HWND owner) {
+  if (WriteFileAtomically(path, bytes, FileAccess::Shared)) return true;
+  platform::MessageBox(kWriteErrorText, platform::MB_OK | platform::MB_ICONERROR, {}, owner);
+  return false;
 }
 
 std::string ReportTextRow(const QVDRV_Point_t& p, ReportLayout layout, int32_t offsetMinutes) {

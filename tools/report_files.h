@@ -10,10 +10,9 @@
 
 #include "engine/point.h"
 #include "platform/win_types.h"
+#include "tools/report_cells.h"
 
 namespace qv {
-
-enum class ReportLayout { kNewer, kOldest };
 
 inline constexpr size_t kLxHeaderSize = 80;
 inline constexpr uint32_t kLxFlagsText1 = 0x0000000C;
@@ -58,6 +57,18 @@ std::string ReportTextFile(std::span<const QVDRV_Point_t> points, ReportLayout l
                            const std::string& created, int32_t offsetMinutes);
 // One row of the text report, Windows-1251, without CR LF.
 std::string ReportTextRow(const QVDRV_Point_t& p, ReportLayout layout, int32_t offsetMinutes);
+
+// Writes a report file atomically; a failure shows "Ошибка записи файла на
+// диск." owned by owner, leaves an old file whole and gives false.
+bool WriteReportFile(const std::string& path, const std::string& bytes, platform::HWND owner);
+
+// The dispatch format's file dialog filter with the controller id.
+std::string DolmetFilter(int64_t controllerId);
+// The dispatch file's extension: the controller id with three digits at least.
+std::string DolmetExtension(int64_t controllerId);
+// Every point of the list in list order, the last element flagged.
+std::string DolmetFile(std::span<const QVDRV_Point_t> points, int64_t controllerId, int32_t offsetMinutes,
+                       const WritingClock& clock = SystemWritingTimes);
 
 // folder/Reports-YYYYMMDD-ID.txt, folder/DDHHMMSS.lx, folder/DDHHMMSS.NNN
 // with the local time now (local is the local time of the names).

@@ -2,40 +2,29 @@
 
 #include <algorithm>
 #include <numeric>
-#include <string>
-
-#include "tools/report_cells.h"
 
 namespace qv {
 
-namespace {
-
-// A column's key: a number, or a text compared byte by byte.
-struct SortKey {
-  double number = 0;
-  std::string text;
-  bool operator<(const SortKey& o) const { return text != o.text ? text < o.text : number < o.number; }
-};
-
-SortKey KeyOf(const QVDRV_Point_t& p, int column) {
+ReportSortKey SortKeyOf(const QVDRV_Point_t& p, int column, ReportLayout layout) {
   const QVDRV_DateTime_t& t = p.Time;
+  const int ios = LayoutInputCount(layout);
   switch (column) {
     case 0: {
       const double stamp = ((((t.Year * 13.0 + t.Month) * 32 + t.Day) * 24 + t.Hour) * 60 + t.Minute) * 60 + t.Second;
       return {stamp, {}};
     }
-    case 1: return {0, EventName(p.EventCode)};
+    case 1: return {0, LayoutEventName(p.EventCode, layout)};
     case 2: return {p.Latitude, {}};
     case 3: return {p.Longitude, {}};
     case 4: return {static_cast<double>(p.Course), {}};
     case 5: return {static_cast<double>(p.Altitude), {}};
     case 6: return {static_cast<double>(p.Speed), {}};
-    case 7: return {0, InputsCell(p)};
+    case 7: return {0, InputsCell(p, ios)};
     case 8: return {static_cast<double>(p.An1), {}};
     case 9: return {static_cast<double>(p.An2), {}};
     case 10: return {static_cast<double>(p.An3), {}};
     case 11: return {static_cast<double>(p.Counter1), {}};
-    case 12: return {0, OutputsCell(p)};
+    case 12: return {0, OutputsCell(p, ios)};
     case 13: return {static_cast<double>(Bit(p, kPointSimState)), {}};
     case 14: return {0, GpsAntennaCell(p)};
     case 15: return {static_cast<double>(Bit(p, kPointExternalPower)), {}};
@@ -51,12 +40,11 @@ SortKey KeyOf(const QVDRV_Point_t& p, int column) {
   }
 }
 
-}  // namespace
-
-void SortReport(std::vector<QVDRV_Point_t>& points, std::vector<int64_t>& spans, int column, bool descending) {
+void SortReport(std::vector<QVDRV_Point_t>& points, std::vector<int64_t>& spans, int column, bool descending,
+                ReportLayout layout) {
   const size_t n = points.size();
-  std::vector<SortKey> keys(n);
-  for (size_t i = 0; i < n; ++i) keys[i] = KeyOf(points[i], column);
+  std::vector<ReportSortKey> keys(n);
+  for (size_t i = 0; i < n; ++i) keys[i] = SortKeyOf(points[i], column, layout);
   std::vector<uint32_t> order(n);
   std::iota(order.begin(), order.end(), 0u);
   if (descending) {
@@ -72,6 +60,43 @@ void SortReport(std::vector<QVDRV_Point_t>& points, std::vector<int64_t>& spans,
   }
   points.swap(sortedPoints);
   spans.swap(sortedSpans);
+}
+
+size_t SortedPlacement::Place(const std::vector<QVDRV_Point_t>& points, const QVDRV_Point_t& p, int column,
+                              bool descending, ReportLayout layout) {
+  const size_t n = points.size();
+  if (n == 0) {
+    SortedBy(column, descending);
+    return 0;
+  }
+  const bool inOrder = known_ && column_ == column && descending_ == descending;
+  const ReportSortKey key = SortKeyOf(p, column, layout);
+  const auto keyAt = [&](const QVDRV_Point_t& q) { return SortKeyOf(q, column, layout); };
+  if (column == 19 || (column == 0 && !descending)) {
+    if (inOrder) {
+      const ReportSortKey last = keyAt(points.back());
+      if (descending ? last < key : key < last) known_ = false;
+    }
+    return n;
+  }
+  if (inOrder) {
+    const auto at = descending
+                        ? std::partition_point(points.begin(), points.end(), [&](const QVDRV_Point_t& q) { return key < keyAt(q); })
+                        : std::partition_point(points.begin(), points.end(), [&](const QVDRV_Point_t& q) { return keyAt(q) < key; });
+    return static_cast<size_t>(at - points.begin());
+  }
+  known_ = false;
+  for (size_t i = 0; i < n; ++i) {
+    const ReportSortKey k = keyAt(points[i]);
+    if (descending ? !(key < k) : !(k < key)) return i;
+  }
+  return n;
+}
+
+void SortedPlacement::SortedBy(int column, bool descending) {
+  known_ = true;
+  column_ = column;
+  descending_ = descending;
 }
 
 }  // namespace qv

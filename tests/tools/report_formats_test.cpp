@@ -221,6 +221,41 @@ TEST(DolmetFormat, OneRecordWithTheOffsetTime) {
   EXPECT_DOUBLE_EQ(LeDouble(out, 8), SystemTimeToDate(ToSystemTime(p.Time)) + 1.0 / 24);
 }
 
+// The bit goes on the list's last element; a last element with code 30 is
+// not written, and then no record carries it.
+TEST(DolmetFormat, TheLastElementCarriesTheLastPointBit) {
+  const QVDRV_Point_t p = SamplePoint();
+  QVDRV_Point_t never = p;
+  never.EventCode = 30;
+  const struct {
+    std::vector<QVDRV_Point_t> list;
+    size_t records;
+    uint32_t lastFlags;
+  } cases[] = {
+      {{p, p, p}, 3, 0x8000000Cu},
+      {{p, never}, 1, 0x0000000Cu},
+      {{never, p}, 1, 0x8000000Cu},
+      {{}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list.size());
+    const std::string file = DolmetFile(c.list, 7, 0, FixedClock);
+    size_t at = 0, records = 0;
+    uint32_t flags = 0;
+    while (at + 80 <= file.size()) {
+      flags = Le32(file, at + 32);
+      if (at + 80 + Le32(file, at + 76) < file.size()) {
+        EXPECT_EQ(flags, 0x0000000Cu);
+      }
+      at += 80 + Le32(file, at + 76);
+      ++records;
+    }
+    EXPECT_EQ(at, file.size());
+    EXPECT_EQ(records, c.records);
+    EXPECT_EQ(flags, c.lastFlags);
+  }
+}
+
 TEST(ReportTextFile, HeaderLinesColumnsAndDashes) {
   for (ReportLayout layout : {ReportLayout::kNewer, ReportLayout::kOldest}) {
     const std::string file = ReportTextFile({}, layout, 4660, "15.12.2026 10:00", 0);
