@@ -1,5 +1,9 @@
 #include "diagnostics/gsm_status_texts.h"
 
+#include "common/format_std_string.h"
+#include "diagnostics/display_batch.h"
+#include "resources/diagnostics_ids.h"
+
 namespace qv {
 
 namespace {
@@ -33,6 +37,19 @@ const char* TcpText(const HwView& v) {
   if (Bit(v.gsmFlags, 6)) return "Ошибка GPRS соединения";
   if (Bit(v.gsmFlags, 7)) return "Ошибка TCP соединения";
   return Bit(v.memFlags, 0) ? "Установлено" : "Не установлено";
+}
+
+void ShowGsmModuleTexts(DisplayBatch& batch, const HwView& v) {
+  using namespace resources::diag;
+  batch.Text(kGsmModelText, v.gsmModelText);
+  batch.Text(kImeiText, v.imeiText);
+  batch.Text(kSignalLevelText,
+             v.gsmLevel == 255 ? std::string("не определено") : FormatStdString("-%d dBm", v.gsmLevel));
+  batch.Text(kBerText,
+             v.gsmBer == 255.0f ? std::string("не определено") : FormatStdString("%.02f %%", double(v.gsmBer)));
+  batch.Text(kRegistrationText, Bit(v.gsmFlags, 5) ? "Зарегистрирован" : "Не зарегистрирован");
+  batch.Text(kSimStateText, SimText(v));
+  batch.Text(kTcpText, TcpText(v));
 }
 
 }  // namespace qv

@@ -328,16 +328,8 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
 
 void CQV3TestDlg::ShowTerminal(const HwView& v) {
   DisplayBatch& batch = batch_;
-  batch.Text(kGsmModelText, v.gsmModelText);
-  batch.Text(kImeiText, v.imeiText);
-  batch.Text(kSignalLevelText,
-             v.gsmLevel == 255 ? std::string("не определено") : FormatStdString("-%d dBm", v.gsmLevel));
-  batch.Text(kBerText,
-             v.gsmBer == 255.0f ? std::string("не определено") : FormatStdString("%.02f %%", double(v.gsmBer)));
-  batch.Text(kRegistrationText, Bit(v.gsmFlags, 5) ? "Зарегистрирован" : "Не зарегистрирован");
-  batch.Text(kSimStateText, SimText(v));
+  ShowGsmModuleTexts(batch, v);
   batch.Text(kSimSlotText, Bit(v.gsmFlags, 0) ? "SIM 2" : "SIM 1");
-  batch.Text(kTcpText, TcpText(v));
 }
 
 void CQV3TestDlg::ShowNoConnection() {

@@ -247,15 +247,7 @@ bool CTestDlg::ShowReceiverAndNavigation(const QVDRV_HwInfo_t& hw) {
   batch.Text(kReceiverCountersText,
              FormatStdString("%i/%i/%i", v.receiverCounters[0], v.receiverCounters[1], v.receiverCounters[2]));
 
-  batch.Text(kGsmModelText, v.gsmModelText);
-  batch.Text(kImeiText, v.imeiText);
-  batch.Text(kSignalLevelText,
-             v.gsmLevel == 255 ? std::string("не определено") : FormatStdString("-%d dBm", v.gsmLevel));
-  batch.Text(kBerText,
-             v.gsmBer == 255.0f ? std::string("не определено") : FormatStdString("%.02f %%", double(v.gsmBer)));
-  batch.Text(kRegistrationText, Bit(v.gsmFlags, 5) ? "Зарегистрирован" : "Не зарегистрирован");
-  batch.Text(kSimStateText, SimText(v));
-  batch.Text(kTcpText, TcpText(v));
+  ShowGsmModuleTexts(batch, v);
 
   if (!Bit(v.navFlags, 0)) {
     ShowNoConnection();
