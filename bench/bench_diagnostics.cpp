@@ -250,16 +250,18 @@ BENCHMARK(BM_StatusCycleBeyondItsPauses)->UseManualTime()->Unit(benchmark::kMill
 BENCHMARK(BM_WifiStatusCycleBeyondItsPauses)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StStatusCycleBeyondItsPauses)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void CpuPerMinute(benchmark::State& state, bool silent, const NewerModel& model = kGsm) {
+// The CPU time a minute of the open dialog takes, made by makeSetup.
+template <class MakeSetup>
+void MeasureCpuPerMinute(benchmark::State& state, bool silent, MakeSetup makeSetup) {
   QuietStdout quiet;
   double cpuMsPerMinute = 0;
   for (auto _ : state) {
-    Setup setup(silent, model);
-    if (!silent && !platform::WaitUntil([&] { return setup.Answered(); }, 10000)) {
+    auto setup = makeSetup();
+    if (!silent && !platform::WaitUntil([&] { return setup->Answered(); }, 10000)) {
       state.SkipWithError("the controller did not answer");
       break;
     }
-    if (silent && !platform::WaitUntil([&] { return setup.clock.Starts().size() >= 2; }, 10000)) {
+    if (silent && !platform::WaitUntil([&] { return setup->clock.Starts().size() >= 2; }, 10000)) {
       state.SkipWithError("the worker did not poll");
       break;
     }
@@ -270,10 +272,14 @@ void CpuPerMinute(benchmark::State& state, bool silent, const NewerModel& model 
     const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
     state.SetIterationTime(wall);
     cpuMsPerMinute = cpu / wall * 60.0 * 1000.0;
-    if (!silent && !setup.Answered()) state.SkipWithError("the controller stopped answering");
+    if (!silent && !setup->Answered()) state.SkipWithError("the controller stopped answering");
   }
   state.counters["cpu_ms_per_min"] = cpuMsPerMinute;
   state.counters["cpu_pct"] = cpuMsPerMinute / 600.0;
+}
+
+void CpuPerMinute(benchmark::State& state, bool silent, const NewerModel& model = kGsm) {
+  MeasureCpuPerMinute(state, silent, [&] { return std::make_unique<Setup>(silent, model); });
 }
 
 void BM_DialogOpenCpuPerMinute_Answering(benchmark::State& state) { CpuPerMinute(state, false); }
@@ -462,29 +468,7 @@ void BM_OldestCycleBeyondItsWaits(benchmark::State& state) {
 BENCHMARK(BM_OldestCycleBeyondItsWaits)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void OldestCpuPerMinute(benchmark::State& state, bool silent) {
-  QuietStdout quiet;
-  double cpuMsPerMinute = 0;
-  for (auto _ : state) {
-    OldestSetup setup(silent);
-    if (!silent && !platform::WaitUntil([&] { return setup.Answered(); }, 10000)) {
-      state.SkipWithError("the controller did not answer");
-      break;
-    }
-    if (silent && !platform::WaitUntil([&] { return setup.clock.Starts().size() >= 2; }, 10000)) {
-      state.SkipWithError("the worker did not poll");
-      break;
-    }
-    const double cpu0 = ProcessCpuSeconds();
-    const auto wall0 = Clock::now();
-    RunEventLoop(kCpuSeconds * 1000);
-    const double cpu = ProcessCpuSeconds() - cpu0;
-    const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
-    state.SetIterationTime(wall);
-    cpuMsPerMinute = cpu / wall * 60.0 * 1000.0;
-    if (!silent && !setup.Answered()) state.SkipWithError("the controller stopped answering");
-  }
-  state.counters["cpu_ms_per_min"] = cpuMsPerMinute;
-  state.counters["cpu_pct"] = cpuMsPerMinute / 600.0;
+  MeasureCpuPerMinute(state, silent, [&] { return std::make_unique<OldestSetup>(silent); });
 }
 
 void BM_OldestDialogCpuPerMinute_Answering(benchmark::State& state) { OldestCpuPerMinute(state, false); }
