@@ -12,6 +12,7 @@
 #include "gsm_dialog_fixture.h"
 #include "link/qv_setup_info.h"
 #include "link/server_blocks.h"
+#include "support/server_selection.h"
 
 namespace qv::test {
 
@@ -54,16 +55,7 @@ class GsmThroughServer : public GsmDialogTest {
 
   void ConnectAndSelect() {
     manager_ = std::make_unique<QVDRVManager>(folder_.Path(), mainWindow_.GetSafeHwnd());
-    ServerTiming timing;
-    timing.controlWait = 1500ms;
-    timing.statusPause = 30ms;
-    timing.waitPoll = 10ms;
-    timing.closeLimit = 3000ms;
-    timing.client.turnPause = 10ms;
-    manager_->SetServerTiming(timing);
-    manager_->ConnectServer(QvSetupInfo(kServerModeRunning, server_.Port(), 0, "127.0.0.1"));
-    ASSERT_TRUE(WaitFor([&] { return manager_->GetServerDeviceIds() == std::vector<int64_t>{kServerId}; }, 10000));
-    ASSERT_EQ(manager_->SelectServerDevice(kServerId), 1);
+    qv::test::ConnectAndSelect(*manager_, server_.Port(), kServerId);
   }
 
   fake::FakeRelayServer server_;
