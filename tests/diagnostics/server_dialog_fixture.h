@@ -4,13 +4,11 @@
 #pragma once
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <memory>
 
 #include "fake_server/fake_relay_server.h"
 #include "fake_server/server_scripts.h"
 #include "gsm_dialog_fixture.h"
-#include "link/qv_setup_info.h"
 #include "link/server_blocks.h"
 #include "support/server_selection.h"
 
@@ -40,14 +38,10 @@ class GsmThroughServer : public GsmDialogTest {
     ++exchanges_;
     if (silent_) return fake::Reaction::Silence();
     if (failing_) return fake::Reaction::Reply(fake::AnswerTo(request, {1, 2, 3}));
-    auto device = std::make_unique<QVDRV_Device_t>();
-    std::memset(device.get(), 0, sizeof *device);
-    device->AnsweredMask = uint32_t(request.msgType);
-    device->HwInfo.NavFlags = 0x01;
-    device->HwInfo.VerPart3 = 3;
-    std::vector<uint8_t> block(kServerAnswerSize, 0);
-    std::memcpy(block.data(), device.get(), kAnswerRecordBytes);
-    block[kAnswerModelOffset] = model_;
+    std::vector<uint8_t> block = DeviceAnswerBlock(uint32_t(request.msgType), model_, [](QVDRV_Device_t& device) {
+      device.HwInfo.NavFlags = 0x01;
+      device.HwInfo.VerPart3 = 3;
+    });
     fake::Reaction reaction = fake::Reaction::Reply(fake::AnswerTo(request, std::move(block)));
     reaction.delay = answerDelay_.load();
     return reaction;

@@ -65,12 +65,7 @@ TEST_F(ReportViewer, NewReportsFillTheListAndTheMap) {
     ReadNew();
     const auto points = viewer_->Points();
     ASSERT_EQ(points.size(), Listed(300));
-    // The generator's codes in order, 30 left out.
-    size_t k = 0;
-    for (uint32_t i = 0; i < 300; ++i) {
-      if (i % 32 == 30) continue;
-      EXPECT_EQ(points[k++].EventCode, static_cast<int32_t>(i % 32));
-    }
+    ExpectGeneratedCodes(points, 300);
     EXPECT_EQ(Rows(), static_cast<int>(points.size()));
     const auto cells = ReportCells(points[5], 0);
     for (int c = 0; c < 24; ++c) EXPECT_EQ(Cell(5, c), cells[c]) << c;

@@ -131,11 +131,7 @@ TEST_F(OldestReportViewer, EachPointReadGoesToItsPlaceInTheCurrentOrder) {
     ReadNew();
     const auto read = viewer_->Points();
     ASSERT_EQ(read.size(), Listed(400));
-    size_t k = 0;
-    for (uint32_t i = 0; i < 400; ++i) {
-      if (i % 32 == 30) continue;
-      EXPECT_EQ(read[k++].EventCode, static_cast<int32_t>(i % 32));
-    }
+    ExpectGeneratedCodes(read, 400);
     EXPECT_EQ(Identities(newestFirst), Identities(ScannedIn(read, 0, true)));
 
     const struct {

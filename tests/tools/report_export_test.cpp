@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -186,12 +185,7 @@ TEST_F(ReportExport, ReadsEveryUnreadReportWritesThemAndAcknowledgesUpToThem) {
       ASSERT_TRUE(exporter->ReadNewPoints(-1));
       const auto points = exporter->Points();
       ASSERT_EQ(points.size(), Listed(0, c.points));
-      size_t k = 0;
-      for (uint32_t i = 0; i < c.points; ++i) {
-        if (i % 32 != 30) {
-          EXPECT_EQ(points[k++].EventCode, static_cast<int32_t>(i % 32));
-        }
-      }
+      ExpectGeneratedCodes(points, c.points);
       const auto pages = owner_.Records(WM_QV_POINTS);
       ASSERT_EQ(static_cast<int>(pages.size()), port_->Stats().pointRequests);
       EXPECT_GT(pages.size(), 1u);
@@ -486,15 +480,11 @@ class ReportExportThroughServer : public ReportExport {
   // A controller with five unread reports whose pages carry no points on this path.
   fake::Reaction Answer(const fake::WireMessage& request) {
     ++exchanges_;
-    auto device = std::make_unique<QVDRV_Device_t>();
-    std::memset(device.get(), 0, sizeof *device);
-    device->AnsweredMask = uint32_t(request.msgType);
-    device->HwInfo.RingRead = 10;
-    device->HwInfo.RingWrite = 15;
-    device->HwInfo.UnreadCount = 5;
-    std::vector<uint8_t> block(kServerAnswerSize, 0);
-    std::memcpy(block.data(), device.get(), kAnswerRecordBytes);
-    block[kAnswerModelOffset] = 5;
+    std::vector<uint8_t> block = DeviceAnswerBlock(uint32_t(request.msgType), 5, [](QVDRV_Device_t& device) {
+      device.HwInfo.RingRead = 10;
+      device.HwInfo.RingWrite = 15;
+      device.HwInfo.UnreadCount = 5;
+    });
     return fake::Reaction::Reply(fake::AnswerTo(request, std::move(block)));
   }
 

@@ -37,6 +37,15 @@ inline constexpr int kWait = 20000;
 // Listed points of n generated ones: every code but 30.
 inline size_t Listed(size_t n) { return n - (n + 1) / 32; }
 
+// The codes of n generated points read in order: 30 left out.
+inline void ExpectGeneratedCodes(const std::vector<QVDRV_Point_t>& points, uint32_t n) {
+  size_t k = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    if (i % 32 == 30) continue;
+    EXPECT_EQ(points[k++].EventCode, static_cast<int32_t>(i % 32)) << i;
+  }
+}
+
 // A tool on the emulated controller at QV_COM1, with the main window, the
 // manager and scripted message boxes.
 class EmulatedControllerToolTest : public ::testing::Test {
