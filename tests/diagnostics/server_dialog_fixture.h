@@ -9,7 +9,6 @@
 #include "fake_server/fake_relay_server.h"
 #include "fake_server/server_scripts.h"
 #include "gsm_dialog_fixture.h"
-#include "link/server_blocks.h"
 #include "support/server_selection.h"
 
 namespace qv::test {

@@ -21,7 +21,6 @@
 #include "engine/device.h"
 #include "fake_server/fake_relay_server.h"
 #include "fake_server/server_scripts.h"
-#include "link/server_blocks.h"
 #include "platform/shell.h"
 #include "platform/user_messages.h"
 #include "report_test_support.h"
