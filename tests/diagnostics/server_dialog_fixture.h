@@ -4,14 +4,12 @@
 #pragma once
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <memory>
 
 #include "fake_server/fake_relay_server.h"
 #include "fake_server/server_scripts.h"
 #include "gsm_dialog_fixture.h"
-#include "link/qv_setup_info.h"
-#include "link/server_blocks.h"
+#include "support/server_selection.h"
 
 namespace qv::test {
 
@@ -39,14 +37,10 @@ class GsmThroughServer : public GsmDialogTest {
     ++exchanges_;
     if (silent_) return fake::Reaction::Silence();
     if (failing_) return fake::Reaction::Reply(fake::AnswerTo(request, {1, 2, 3}));
-    auto device = std::make_unique<QVDRV_Device_t>();
-    std::memset(device.get(), 0, sizeof *device);
-    device->AnsweredMask = uint32_t(request.msgType);
-    device->HwInfo.NavFlags = 0x01;
-    device->HwInfo.VerPart3 = 3;
-    std::vector<uint8_t> block(kServerAnswerSize, 0);
-    std::memcpy(block.data(), device.get(), kAnswerRecordBytes);
-    block[kAnswerModelOffset] = model_;
+    std::vector<uint8_t> block = DeviceAnswerBlock(uint32_t(request.msgType), model_, [](QVDRV_Device_t& device) {
+      device.HwInfo.NavFlags = 0x01;
+      device.HwInfo.VerPart3 = 3;
+    });
     fake::Reaction reaction = fake::Reaction::Reply(fake::AnswerTo(request, std::move(block)));
     reaction.delay = answerDelay_.load();
     return reaction;
@@ -54,16 +48,7 @@ class GsmThroughServer : public GsmDialogTest {
 
   void ConnectAndSelect() {
     manager_ = std::make_unique<QVDRVManager>(folder_.Path(), mainWindow_.GetSafeHwnd());
-    ServerTiming timing;
-    timing.controlWait = 1500ms;
-    timing.statusPause = 30ms;
-    timing.waitPoll = 10ms;
-    timing.closeLimit = 3000ms;
-    timing.client.turnPause = 10ms;
-    manager_->SetServerTiming(timing);
-    manager_->ConnectServer(QvSetupInfo(kServerModeRunning, server_.Port(), 0, "127.0.0.1"));
-    ASSERT_TRUE(WaitFor([&] { return manager_->GetServerDeviceIds() == std::vector<int64_t>{kServerId}; }, 10000));
-    ASSERT_EQ(manager_->SelectServerDevice(kServerId), 1);
+    qv::test::ConnectAndSelect(*manager_, server_.Port(), kServerId);
   }
 
   fake::FakeRelayServer server_;

@@ -22,21 +22,12 @@
 #include "platform/recording_window.h"
 #include "platform/user_messages.h"
 #include "platform/wait.h"
+#include "support/server_selection.h"
 #include "temp_env_support.h"
 
 namespace qv::test {
 
 using namespace std::chrono_literals;
-
-inline ServerTiming FastServerTiming() {
-  ServerTiming t;
-  t.controlWait = 1500ms;
-  t.statusPause = 30ms;
-  t.waitPoll = 10ms;
-  t.closeLimit = 3000ms;
-  t.client.turnPause = 10ms;
-  return t;
-}
 
 // An answer block written from the layout: AnsweredMask at 0, the profile
 // at 5416, model at 8308, progress at 8309.

@@ -6,32 +6,18 @@
 // windows do, while the window thread serves the dialogs.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QWidget>
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <memory>
 #include <thread>
 
-#include "app/temp_folder.h"
 #include "emulator/point_generator.h"
-#include "link/qvdrv_manager.h"
-#include "platform/application.h"
 #include "platform/combo.h"
-#include "platform/controls.h"
-#include "platform/list.h"
-#include "platform/message_box.h"
-#include "platform/messages.h"
-#include "platform/recording_window.h"
 #include "platform/shell.h"
 #include "platform/user_messages.h"
-#include "platform/wait.h"
-#include "resources/report_dialog.h"
-#include "support/emulated_com_port.h"
+#include "report_test_support.h"
 #include "tools/gmap_dlg.h"
 #include "tools/qv3_report_dlg.h"
 #include "tools/report_cells.h"
@@ -44,111 +30,13 @@ namespace {
 using namespace platform;
 namespace res = resources;
 
-constexpr int kWait = 20000;
-
-// Listed points of n generated ones: every code but 30.
-size_t Listed(size_t n) { return n - (n + 1) / 32; }
-
-class ReportViewer : public ::testing::Test {
+class ReportViewer : public ReportViewerTest<CQV3ReportDlg> {
  protected:
-  void SetUp() override {
-    EnsureApplication();
-    setenv("QV_COM1", (folder_ / "ttyQV1").c_str(), 1);
-    mainWindow_.CreateMessageWindow();
-  }
-  void TearDown() override {
-    viewer_.reset();
-    manager_.reset();
-    port_.reset();
-    unsetenv("QV_COM1");
-  }
-
-  // Runs body as the user's thread while the window thread serves.
-  void OnUser(const std::function<void()>& body) {
-    std::atomic<bool> done{false};
-    std::thread user([&] {
-      body();
-      done = true;
-    });
-    WaitUntil([&] { return done.load(); });
-    user.join();
-  }
-
   EmulatedComPort& Controller(uint32_t points, std::function<void(emu::EmulatorConfig&)> tune = {}) {
     emu::EmulatorConfig config = DefaultKeyController(5, 104, 4660);
     config.ringCapacity = 200000;
-    config.generatedPoints = points;
-    if (tune) tune(config);
-    port_ = std::make_unique<EmulatedComPort>(folder_ / "ttyQV1", config);
-    EXPECT_TRUE(port_->Plug());
-    return *port_;
+    return PlugController(config, points, tune);
   }
-
-  // Opens the viewer (modeless) with the opener's three members.
-  void Open(int32_t timeParam = 3, TimeOfDay bias = {true, 0}) {
-    manager_ = std::make_unique<QVDRVManager>(folder_.Path(), mainWindow_.GetSafeHwnd());
-    manager_->OpenPort();
-    viewer_ = std::make_unique<CQV3ReportDlg>(manager_.get());
-    viewer_->NotifyWnd = mainWindow_.GetSafeHwnd();
-    viewer_->TimeParam = timeParam;
-    viewer_->TimeBias = bias;
-    ASSERT_TRUE(viewer_->Create());
-  }
-  HWND Hwnd() const { return viewer_->GetSafeHwnd(); }
-  void Click(int id) { SendMessage(Hwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-  int Rows() const { return ListGetItemCount(Hwnd(), res::kReportList); }
-  std::string Caption() const { return GetWindowText(Hwnd()); }
-  std::string Cell(int row, int column) const { return ListGetItemText(Hwnd(), res::kReportList, row, column); }
-  bool ListShown() const { return IsWindowVisible(GetDlgItem(Hwnd(), res::kReportList)); }
-  bool Idle() const { return viewer_->WorkerMode() == kModeIdle; }
-  // Waits for the reading or refill to end: idle, the list shown again and
-  // no progress window left open.
-  bool WaitDone() {
-    return WaitUntil([&] { return Idle() && ListShown() && !AnyProgressWindow(); }, kWait);
-  }
-  bool AnyProgressWindow() const {
-    return RunOnGuiThread([] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Информация об отчетах")) return true;
-      return false;
-    });
-  }
-  void ReadNew() {
-    Click(res::kReadNewButton);
-    ASSERT_TRUE(WaitUntil([&] { return Caption() == "Просмотр новых отчетов"; }, kWait));
-    ASSERT_TRUE(WaitDone());
-  }
-  std::string Tip(int row) {
-    char text[256] = {};
-    NMLVGETINFOTIP tip;
-    tip.hdr.hwndFrom = GetDlgItem(Hwnd(), res::kReportList);
-    tip.hdr.idFrom = res::kReportList;
-    tip.hdr.code = LVN_GETINFOTIP;
-    tip.pszText = text;
-    tip.cchTextMax = sizeof text;
-    tip.iItem = row;
-    SendMessage(Hwnd(), WM_NOTIFY, res::kReportList, reinterpret_cast<LPARAM>(&tip));
-    return text;
-  }
-  void ClickColumn(int column) {
-    NMLISTVIEW lv;
-    lv.hdr.hwndFrom = GetDlgItem(Hwnd(), res::kReportList);
-    lv.hdr.idFrom = res::kReportList;
-    lv.hdr.code = LVN_COLUMNCLICK;
-    lv.iSubItem = column;
-    SendMessage(Hwnd(), WM_NOTIFY, res::kReportList, reinterpret_cast<LPARAM>(&lv));
-  }
-  void Close() {
-    Click(IDOK);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(Hwnd()); }, kWait));
-  }
-
-  TempFolder folder_;
-  ScopedMessageBoxAnswers boxes_;
-  RecordingWindow mainWindow_;
-  std::unique_ptr<EmulatedComPort> port_;
-  std::unique_ptr<QVDRVManager> manager_;
-  std::unique_ptr<CQV3ReportDlg> viewer_;
 };
 
 TEST_F(ReportViewer, OpensIdleWithTheTemplatesControls) {
@@ -177,12 +65,7 @@ TEST_F(ReportViewer, NewReportsFillTheListAndTheMap) {
     ReadNew();
     const auto points = viewer_->Points();
     ASSERT_EQ(points.size(), Listed(300));
-    // The generator's codes in order, 30 left out.
-    size_t k = 0;
-    for (uint32_t i = 0; i < 300; ++i) {
-      if (i % 32 == 30) continue;
-      EXPECT_EQ(points[k++].EventCode, static_cast<int32_t>(i % 32));
-    }
+    ExpectGeneratedCodes(points, 300);
     EXPECT_EQ(Rows(), static_cast<int>(points.size()));
     const auto cells = ReportCells(points[5], 0);
     for (int c = 0; c < 24; ++c) EXPECT_EQ(Cell(5, c), cells[c]) << c;
@@ -512,8 +395,7 @@ TEST_F(ReportViewer, BothFilesSavedAndReadBack) {
       EXPECT_EQ(requests[1].kind, ShellRequest::Open);
       EXPECT_EQ(requests[1].options.initial, text);
     }
-    std::ifstream in(text, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadAll(text);
     const std::string expected = ReportTextFile(points, ReportLayout::kNewer, 4660, "", 0);
     const size_t headEnd = bytes.find("\r\n", bytes.find("\r\n") + 2);
     ASSERT_NE(headEnd, std::string::npos);
@@ -525,25 +407,13 @@ TEST_F(ReportViewer, BothFilesSavedAndReadBack) {
       EXPECT_EQ(answers.Requests()[0].options.filter, kLxFilter);
       EXPECT_EQ(answers.Requests()[0].options.default_ext, "lx");
     }
-    std::ifstream lxIn(lx, std::ios::binary);
-    const std::string lxBytes((std::istreambuf_iterator<char>(lxIn)), std::istreambuf_iterator<char>());
+    const std::string lxBytes = ReadAll(lx);
     // Header by header: two records per point, the last pair flagged.
-    size_t at = 0, records = 0;
-    uint32_t lastFlags = 0;
-    while (at + 80 <= lxBytes.size()) {
-      const auto le32 = [&](size_t o) {
-        uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(lxBytes[at + o + i]);
-        return v;
-      };
-      EXPECT_EQ(le32(0), 4660u);
-      lastFlags = le32(32);
-      at += 80 + le32(76);
-      ++records;
-    }
-    EXPECT_EQ(at, lxBytes.size());
-    EXPECT_EQ(records, 2 * points.size());
-    EXPECT_EQ(lastFlags, 0x80000000u);
+    const LxRecords records = WalkLxRecords(lxBytes);
+    for (uint32_t id : records.ids) EXPECT_EQ(id, 4660u);
+    EXPECT_EQ(records.end, lxBytes.size());
+    EXPECT_EQ(records.ids.size(), 2 * points.size());
+    EXPECT_EQ(records.flags.empty() ? 0u : records.flags.back(), 0x80000000u);
     // A file that cannot be written says so and leaves the old one whole.
     {
       ScopedShellAnswers answers({std::optional<std::string>(folder_ / "missing/x.txt")});

@@ -5,37 +5,15 @@
 // while the window thread serves the dialogs.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QWidget>
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <memory>
 #include <regex>
-#include <thread>
 #include <tuple>
 
-#include "app/temp_folder.h"
-#include "link/qvdrv_manager.h"
-#include "platform/application.h"
-#include "platform/codepage.h"
-#include "platform/combo.h"
-#include "platform/controls.h"
-#include "platform/list.h"
-#include "platform/message_box.h"
-#include "platform/messages.h"
-#include "platform/recording_window.h"
-#include "platform/shell.h"
-#include "platform/user_messages.h"
-#include "platform/wait.h"
-#include "resources/report_dialog.h"
 #include "emulator/point_generator.h"
+#include "platform/codepage.h"
+#include "platform/shell.h"
+#include "report_test_support.h"
 #include "scanned_insertion.h"
-#include "support/emulated_com_port.h"
 #include "tools/report_cells.h"
 #include "tools/report_dlg.h"
 #include "tools/report_files.h"
@@ -47,11 +25,7 @@ namespace {
 using namespace platform;
 namespace res = resources;
 
-constexpr int kWait = 20000;
 constexpr uint32_t kControllerId = 7;
-
-// Listed points of n generated ones: every code but 30.
-size_t Listed(size_t n) { return n - (n + 1) / 32; }
 
 // What tells two points read apart.
 auto Identity(const QVDRV_Point_t& p) {
@@ -66,121 +40,22 @@ std::vector<decltype(Identity(QVDRV_Point_t{}))> Identities(const std::vector<QV
   return out;
 }
 
-uint32_t Le32(const std::string& b, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
-  return v;
-}
-
-double LeDouble(const std::string& b, size_t at) {
-  uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
-  double d;
-  std::memcpy(&d, &v, sizeof d);
-  return d;
-}
-
-// Days since 30 December 1899, the time of day as the fraction.
-double OleDate(const QVDRV_DateTime_t& t, int addMinutes) {
-  using namespace std::chrono;
-  const sys_days day{year{t.Year} / month{t.Month} / std::chrono::day{t.Day}};
-  const sys_days epoch{year{1899} / December / std::chrono::day{30}};
-  const int64_t seconds = t.Hour * 3600 + t.Minute * 60 + t.Second + addMinutes * 60;
-  return static_cast<double>((day - epoch).count()) + static_cast<double>(seconds) / 86400.0;
-}
-
-// Today in days since 30 December 1899.
-double OleDaysNow() {
-  using namespace std::chrono;
-  const sys_days epoch{year{1899} / December / std::chrono::day{30}};
-  return static_cast<double>((floor<days>(system_clock::now()) - epoch).count());
-}
-
-class OldestReportViewer : public ::testing::Test {
+class OldestReportViewer : public ReportViewerTest<CReportDlg> {
  protected:
-  void SetUp() override {
-    EnsureApplication();
-    setenv("QV_COM1", (folder_ / "ttyQV1").c_str(), 1);
-    mainWindow_.CreateMessageWindow();
-  }
-  void TearDown() override {
-    viewer_.reset();
-    manager_.reset();
-    port_.reset();
-    unsetenv("QV_COM1");
-  }
-
-  // Runs body as the user's thread while the window thread serves.
-  void OnUser(const std::function<void()>& body) {
-    std::atomic<bool> done{false};
-    std::thread user([&] {
-      body();
-      done = true;
-    });
-    WaitUntil([&] { return done.load(); });
-    user.join();
-  }
+  using Base = ReportViewerTest<CReportDlg>;
 
   EmulatedComPort& Controller(uint32_t points, std::function<void(emu::EmulatorConfig&)> tune = {}) {
-    emu::EmulatorConfig config = DefaultKeyController(0, 104, kControllerId);
-    config.generatedPoints = points;
-    if (tune) tune(config);
-    port_ = std::make_unique<EmulatedComPort>(folder_ / "ttyQV1", config);
-    EXPECT_TRUE(port_->Plug());
-    return *port_;
+    return PlugController(DefaultKeyController(0, 104, kControllerId), points, tune);
   }
 
-  void Open(int32_t timeParam = 3, TimeOfDay bias = {true, 0}) {
-    manager_ = std::make_unique<QVDRVManager>(folder_.Path(), mainWindow_.GetSafeHwnd());
-    manager_->OpenPort();
-    viewer_ = std::make_unique<CReportDlg>(manager_.get());
-    viewer_->NotifyWnd = mainWindow_.GetSafeHwnd();
-    viewer_->TimeParam = timeParam;
-    viewer_->TimeBias = bias;
-    ASSERT_TRUE(viewer_->Create());
-  }
-  HWND Hwnd() const { return viewer_->GetSafeHwnd(); }
-  void Click(int id) { SendMessage(Hwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-  int Rows() const { return ListGetItemCount(Hwnd(), res::kReportList); }
-  std::string Caption() const { return GetWindowText(Hwnd()); }
-  std::string Cell(int row, int column) const { return ListGetItemText(Hwnd(), res::kReportList, row, column); }
-  bool ListShown() const { return IsWindowVisible(GetDlgItem(Hwnd(), res::kReportList)); }
-  bool Idle() const { return viewer_->WorkerMode() == kModeIdle; }
-  bool AnyProgressWindow() const {
-    return RunOnGuiThread([] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Информация об отчетах")) return true;
-      return false;
-    });
-  }
-  bool WaitDone() { return WaitUntil([&] { return Idle() && ListShown() && !AnyProgressWindow(); }, kWait); }
   void ReadNew() {
     SetWindowText(Hwnd(), "");
-    Click(res::kReadNewButton);
-    ASSERT_TRUE(WaitUntil([&] { return Caption() == "Просмотр новых отчетов"; }, kWait));
-    ASSERT_TRUE(WaitDone());
+    Base::ReadNew();
   }
   void ClickColumn(int column) {
-    NMLISTVIEW lv;
-    lv.hdr.hwndFrom = GetDlgItem(Hwnd(), res::kReportList);
-    lv.hdr.idFrom = res::kReportList;
-    lv.hdr.code = LVN_COLUMNCLICK;
-    lv.iSubItem = column;
-    SendMessage(Hwnd(), WM_NOTIFY, res::kReportList, reinterpret_cast<LPARAM>(&lv));
+    Base::ClickColumn(column);
     ASSERT_TRUE(WaitUntil([&] { return viewer_->WorkerMode() == kModeRefill || Idle(); }, kWait));
     ASSERT_TRUE(WaitDone());
-  }
-  std::string Tip(int row) {
-    char text[256] = {};
-    NMLVGETINFOTIP tip;
-    tip.hdr.hwndFrom = GetDlgItem(Hwnd(), res::kReportList);
-    tip.hdr.idFrom = res::kReportList;
-    tip.hdr.code = LVN_GETINFOTIP;
-    tip.pszText = text;
-    tip.cchTextMax = sizeof text;
-    tip.iItem = row;
-    SendMessage(Hwnd(), WM_NOTIFY, res::kReportList, reinterpret_cast<LPARAM>(&tip));
-    return text;
   }
   // Every row shows the point at its index.
   void ExpectRowsArePoints() {
@@ -192,12 +67,6 @@ class OldestReportViewer : public ::testing::Test {
     }
   }
 
-  TempFolder folder_;
-  ScopedMessageBoxAnswers boxes_;
-  RecordingWindow mainWindow_;
-  std::unique_ptr<EmulatedComPort> port_;
-  std::unique_ptr<QVDRVManager> manager_;
-  std::unique_ptr<CReportDlg> viewer_;
 };
 
 TEST_F(OldestReportViewer, ListsTheNewestFirstAndTheFirstClickOnTimeSortsAscending) {
@@ -245,8 +114,7 @@ TEST_F(OldestReportViewer, ListsTheNewestFirstAndTheFirstClickOnTimeSortsAscendi
     points = viewer_->Points();
     for (size_t i = 1; i < points.size(); ++i) EXPECT_LE(PointSeconds(points[i - 1].Time), PointSeconds(points[i].Time));
     ExpectRowsArePoints();
-    Click(IDOK);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(Hwnd()); }, kWait));
+    Close();
   });
   // Reading leaves the reports new for the controller.
   port_->With([](emu::ControllerEmulator& e) { EXPECT_EQ(e.Ring().Unread(), 300u); });
@@ -263,11 +131,7 @@ TEST_F(OldestReportViewer, EachPointReadGoesToItsPlaceInTheCurrentOrder) {
     ReadNew();
     const auto read = viewer_->Points();
     ASSERT_EQ(read.size(), Listed(400));
-    size_t k = 0;
-    for (uint32_t i = 0; i < 400; ++i) {
-      if (i % 32 == 30) continue;
-      EXPECT_EQ(read[k++].EventCode, static_cast<int32_t>(i % 32));
-    }
+    ExpectGeneratedCodes(read, 400);
     EXPECT_EQ(Identities(newestFirst), Identities(ScannedIn(read, 0, true)));
 
     const struct {
@@ -283,8 +147,7 @@ TEST_F(OldestReportViewer, EachPointReadGoesToItsPlaceInTheCurrentOrder) {
       EXPECT_EQ(Identities(viewer_->Points()), Identities(ScannedIn(read, o.click, o.direction != 0)));
       ExpectRowsArePoints();
     }
-    Click(IDOK);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(Hwnd()); }, kWait));
+    Close();
   });
 }
 
@@ -312,8 +175,7 @@ TEST_F(OldestReportViewer, TheDispatchFileCarriesTheControllerIdAndThePointTimeP
       EXPECT_TRUE(std::regex_search(requests[0].options.initial, std::regex("/[0-9]{8}\\.007$")))
           << requests[0].options.initial;
     }
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadAll(path);
     const double yesterday = OleDaysNow() - 1;
     size_t at = 0;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -348,8 +210,7 @@ TEST_F(OldestReportViewer, TheDispatchFileCarriesTheControllerIdAndThePointTimeP
     }
     ASSERT_FALSE(boxes_.Texts().empty());
     EXPECT_EQ(boxes_.Texts().back(), kWriteErrorText);
-    Click(IDOK);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(Hwnd()); }, kWait));
+    Close();
   });
 }
 
@@ -368,8 +229,7 @@ TEST_F(OldestReportViewer, AFailedPageFailsTheReadingAndClosingStillEndsIt) {
     EXPECT_EQ(viewer_->WorkerMode(), kModeReadNew);
     EXPECT_TRUE(AnyProgressWindow());
     EXPECT_NE(Caption(), "Просмотр новых отчетов");
-    Click(IDOK);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(Hwnd()); }, kWait));
+    Close();
     EXPECT_FALSE(AnyProgressWindow());
   });
 }
@@ -391,8 +251,7 @@ TEST_F(OldestReportViewer, RealTimeInsertsNewPointsAtTheirPlace) {
     CheckDlgButton(Hwnd(), res::kRealTimeCheck, BST_UNCHECKED);
     Click(res::kRealTimeCheck);
     EXPECT_TRUE(Idle());
-    Click(IDOK);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(Hwnd()); }, kWait));
+    Close();
   });
 }
 
@@ -404,8 +263,7 @@ TEST_F(OldestReportViewer, AnEmptyPageEndsTheReading) {
     ReadNew();
     EXPECT_TRUE(viewer_->Points().empty());
     EXPECT_EQ(port_->Stats().pointRequests, 1);
-    Click(IDOK);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(Hwnd()); }, kWait));
+    Close();
   });
 }
 

@@ -9,35 +9,23 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/temp_folder.h"
 #include "emulator/point_generator.h"
 #include "engine/device.h"
 #include "fake_server/fake_relay_server.h"
 #include "fake_server/server_scripts.h"
-#include "link/qv_setup_info.h"
-#include "link/qvdrv_manager.h"
-#include "link/server_blocks.h"
-#include "platform/application.h"
-#include "platform/controls.h"
-#include "platform/message_box.h"
-#include "platform/messages.h"
-#include "platform/recording_window.h"
 #include "platform/shell.h"
 #include "platform/user_messages.h"
-#include "platform/wait.h"
+#include "report_test_support.h"
 #include "resources/export_dialog.h"
-#include "support/emulated_com_port.h"
+#include "support/server_selection.h"
 #include "tools/export_repots_dlg.h"
 #include "tools/report_exporter.h"
 #include "tools/report_files.h"
@@ -49,7 +37,6 @@ using namespace platform;
 using namespace std::chrono_literals;
 namespace res = resources;
 
-constexpr int kWait = 20000;
 constexpr uint32_t kControllerId = 4660;
 constexpr uint32_t kRing = 41340;  // the ring of type 5, firmware 1.04, small flash
 
@@ -98,45 +85,21 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
-class ReportExport : public ::testing::Test {
+class ReportExport : public EmulatedControllerToolTest {
  protected:
   void SetUp() override {
-    EnsureApplication();
-    setenv("QV_COM1", (folder_ / "ttyQV1").c_str(), 1);
-    mainWindow_.CreateMessageWindow();
+    EmulatedControllerToolTest::SetUp();
     owner_.CreateMessageWindow();
     ASSERT_EQ(mkdir(inbox_.c_str(), 0755), 0);
   }
   void TearDown() override {
     dialog_.reset();
     if (manager_) manager_->DisconnectServer();
-    manager_.reset();
-    port_.reset();
-    unsetenv("QV_COM1");
-  }
-
-  // Runs body as the user's thread while the window thread serves.
-  void OnUser(const std::function<void()>& body) {
-    std::atomic<bool> done{false};
-    std::thread user([&] {
-      body();
-      done = true;
-    });
-    WaitUntil([&] { return done.load(); });
-    user.join();
+    EmulatedControllerToolTest::TearDown();
   }
 
   EmulatedComPort& Controller(uint32_t points, std::function<void(emu::EmulatorConfig&)> tune = {}) {
-    emu::EmulatorConfig config = DefaultKeyController(5, 104, kControllerId);
-    config.generatedPoints = points;
-    if (tune) tune(config);
-    port_ = std::make_unique<EmulatedComPort>(folder_ / "ttyQV1", config);
-    EXPECT_TRUE(port_->Plug());
-    return *port_;
-  }
-  void Connect() {
-    manager_ = std::make_unique<QVDRVManager>(folder_.Path(), mainWindow_.GetSafeHwnd());
-    manager_->OpenPort();
+    return PlugController(DefaultKeyController(5, 104, kControllerId), points, tune);
   }
   std::unique_ptr<CReportExporter> Exporter() {
     auto exporter = std::make_unique<CReportExporter>(manager_.get(), owner_.GetSafeHwnd());
@@ -187,13 +150,8 @@ class ReportExport : public ::testing::Test {
     return files.empty() ? std::string() : inbox_ + "/" + files[0];
   }
 
-  TempFolder folder_;
   std::string inbox_ = folder_ / "Inbox";
-  ScopedMessageBoxAnswers boxes_;
-  RecordingWindow mainWindow_;
   RecordingWindow owner_;
-  std::unique_ptr<EmulatedComPort> port_;
-  std::unique_ptr<QVDRVManager> manager_;
   std::unique_ptr<CExportRepotsDlg> dialog_;
 };
 
@@ -226,12 +184,7 @@ TEST_F(ReportExport, ReadsEveryUnreadReportWritesThemAndAcknowledgesUpToThem) {
       ASSERT_TRUE(exporter->ReadNewPoints(-1));
       const auto points = exporter->Points();
       ASSERT_EQ(points.size(), Listed(0, c.points));
-      size_t k = 0;
-      for (uint32_t i = 0; i < c.points; ++i) {
-        if (i % 32 != 30) {
-          EXPECT_EQ(points[k++].EventCode, static_cast<int32_t>(i % 32));
-        }
-      }
+      ExpectGeneratedCodes(points, c.points);
       const auto pages = owner_.Records(WM_QV_POINTS);
       ASSERT_EQ(static_cast<int>(pages.size()), port_->Stats().pointRequests);
       EXPECT_GT(pages.size(), 1u);
@@ -505,15 +458,9 @@ TEST_F(ReportExport, ClosingDuringAnExportKeepsWhatWasReadConsistent) {
   EXPECT_EQ(Ring().Unread(), 20000u - acks[0].pointer);
   // Two records per point, each 80 bytes of header and its text.
   const std::string bytes = ReadAll(inbox_ + "/" + files[0]);
-  size_t at = 0, records = 0;
-  while (at + 80 <= bytes.size()) {
-    uint32_t textSize = 0;
-    std::memcpy(&textSize, bytes.data() + at + 76, 4);
-    at += 80 + textSize;
-    ++records;
-  }
-  EXPECT_EQ(at, bytes.size());
-  EXPECT_EQ(records, 2 * Listed(0, acks[0].pointer));
+  const LxRecords records = WalkLxRecords(bytes);
+  EXPECT_EQ(records.end, bytes.size());
+  EXPECT_EQ(records.ids.size(), 2 * Listed(0, acks[0].pointer));
 }
 
 // ---- through the server ----
@@ -532,30 +479,15 @@ class ReportExportThroughServer : public ReportExport {
   // A controller with five unread reports whose pages carry no points on this path.
   fake::Reaction Answer(const fake::WireMessage& request) {
     ++exchanges_;
-    auto device = std::make_unique<QVDRV_Device_t>();
-    std::memset(device.get(), 0, sizeof *device);
-    device->AnsweredMask = uint32_t(request.msgType);
-    device->HwInfo.RingRead = 10;
-    device->HwInfo.RingWrite = 15;
-    device->HwInfo.UnreadCount = 5;
-    std::vector<uint8_t> block(kServerAnswerSize, 0);
-    std::memcpy(block.data(), device.get(), kAnswerRecordBytes);
-    block[kAnswerModelOffset] = 5;
+    std::vector<uint8_t> block = DeviceAnswerBlock(uint32_t(request.msgType), 5, [](QVDRV_Device_t& device) {
+      device.HwInfo.RingRead = 10;
+      device.HwInfo.RingWrite = 15;
+      device.HwInfo.UnreadCount = 5;
+    });
     return fake::Reaction::Reply(fake::AnswerTo(request, std::move(block)));
   }
 
-  void ConnectAndSelect() {
-    ServerTiming timing;
-    timing.controlWait = 1500ms;
-    timing.statusPause = 30ms;
-    timing.waitPoll = 10ms;
-    timing.closeLimit = 3000ms;
-    timing.client.turnPause = 10ms;
-    manager_->SetServerTiming(timing);
-    manager_->ConnectServer(QvSetupInfo(kServerModeRunning, server_.Port(), 0, "127.0.0.1"));
-    ASSERT_TRUE(WaitUntil([&] { return manager_->GetServerDeviceIds() == std::vector<int64_t>{kServerId}; }, 10000));
-    ASSERT_EQ(manager_->SelectServerDevice(kServerId), 1);
-  }
+  void ConnectAndSelect() { qv::test::ConnectAndSelect(*manager_, server_.Port(), kServerId); }
 
   fake::FakeRelayServer server_;
   std::shared_ptr<fake::StatusFeed> feed_ = std::make_shared<fake::StatusFeed>();
@@ -591,9 +523,7 @@ TEST_F(ReportExportThroughServer, AKeyStillBeingAppliedIsNoAnswer) {
   ServerTiming timing;
   timing.statusPause = 30ms;
   timing.waitPoll = 10ms;
-  manager_->SetServerTiming(timing);
-  manager_->ConnectServer(QvSetupInfo(kServerModeRunning, server_.Port(), 0, "127.0.0.1"));
-  ASSERT_TRUE(WaitUntil([&] { return manager_->GetServerDeviceIds() == std::vector<int64_t>{kServerId}; }, 10000));
+  ASSERT_NO_FATAL_FAILURE(ConnectAndList(*manager_, server_.Port(), kServerId, timing));
   OnUser([&] {
     ASSERT_EQ(manager_->SelectServerDevice(kServerId), 2);
     manager_->SetExchangeState(kExchangeFailed);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "report_file_bytes.h"
 #include "tools/report_cells.h"
 #include "tools/report_files.h"
 
@@ -14,6 +15,8 @@ namespace qv {
 namespace {
 
 using platform::SYSTEMTIME;
+using test::Le32;
+using test::LeDouble;
 
 QVDRV_Point_t SamplePoint() {
   QVDRV_Point_t p{};
@@ -32,19 +35,6 @@ QVDRV_Point_t SamplePoint() {
   p.Lls2 = 65535;
   p.Lls3 = 5;
   return p;
-}
-
-uint32_t Le32(const std::string& s, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(s[at + i]);
-  return v;
-}
-double LeDouble(const std::string& s, size_t at) {
-  uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(s[at + i]);
-  double d;
-  std::memcpy(&d, &v, sizeof d);
-  return d;
 }
 
 WritingTimes FixedClock() {

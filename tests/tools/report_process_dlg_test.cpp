@@ -22,6 +22,7 @@
 #include "platform/wait.h"
 #include "resources/dialogs.h"
 #include "resources/progress_dialog.h"
+#include "support/user_thread.h"
 #include "tools/report_process_dlg.h"
 
 namespace qv {
@@ -94,15 +95,7 @@ class ProgressDialog : public ::testing::Test {
 
   // Runs body on a thread of its own, as the owner's worker, while the
   // window thread serves the dialogs' loops.
-  void OnWorker(const std::function<void()>& body) {
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-      body();
-      done = true;
-    });
-    WaitUntil([&] { return done.load(); });
-    worker.join();
-  }
+  void OnWorker(const std::function<void()>& body) { test::RunOnUserThread(body); }
 
   RecordingWindow owner_;
 };

@@ -1,0 +1,163 @@
+// The fixtures of a report tool against an emulated controller on a
+// pseudo-terminal at QV_COM1, driven from a user thread while the window
+// thread serves the dialogs.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/temp_folder.h"
+#include "common/time_of_day.h"
+#include "link/qvdrv_manager.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/gui_thread.h"
+#include "platform/list.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/recording_window.h"
+#include "platform/wait.h"
+#include "report_file_bytes.h"
+#include "resources/report_dialog.h"
+#include "support/emulated_com_port.h"
+#include "support/user_thread.h"
+#include "tools/report_viewer_frame.h"
+
+namespace qv::test {
+
+inline constexpr int kWait = 20000;
+
+// Listed points of n generated ones: every code but 30.
+inline size_t Listed(size_t n) { return n - (n + 1) / 32; }
+
+// The codes of n generated points read in order: 30 left out.
+inline void ExpectGeneratedCodes(const std::vector<QVDRV_Point_t>& points, uint32_t n) {
+  size_t k = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    if (i % 32 == 30) continue;
+    EXPECT_EQ(points[k++].EventCode, static_cast<int32_t>(i % 32)) << i;
+  }
+}
+
+// A tool on the emulated controller at QV_COM1, with the main window, the
+// manager and scripted message boxes.
+class EmulatedControllerToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::EnsureApplication();
+    setenv("QV_COM1", (folder_ / "ttyQV1").c_str(), 1);
+    mainWindow_.CreateMessageWindow();
+  }
+  // A fixture with a dialog resets it first.
+  void TearDown() override {
+    manager_.reset();
+    port_.reset();
+    unsetenv("QV_COM1");
+  }
+
+  // Runs body as the user's thread while the window thread serves.
+  void OnUser(const std::function<void()>& body) { RunOnUserThread(body); }
+
+  // Plugs the controller of config with points generated, tuned by tune.
+  EmulatedComPort& PlugController(emu::EmulatorConfig config, uint32_t points,
+                                  const std::function<void(emu::EmulatorConfig&)>& tune) {
+    config.generatedPoints = points;
+    if (tune) tune(config);
+    port_ = std::make_unique<EmulatedComPort>(folder_ / "ttyQV1", config);
+    EXPECT_TRUE(port_->Plug());
+    return *port_;
+  }
+  void Connect() {
+    manager_ = std::make_unique<QVDRVManager>(folder_.Path(), mainWindow_.GetSafeHwnd());
+    manager_->OpenPort();
+  }
+
+  TempFolder folder_;
+  platform::ScopedMessageBoxAnswers boxes_;
+  platform::RecordingWindow mainWindow_;
+  std::unique_ptr<EmulatedComPort> port_;
+  std::unique_ptr<QVDRVManager> manager_;
+};
+
+// A report viewer (modeless) on that controller, and its list.
+template <class Viewer>
+class ReportViewerTest : public EmulatedControllerToolTest {
+ protected:
+  void TearDown() override {
+    viewer_.reset();
+    EmulatedControllerToolTest::TearDown();
+  }
+
+  // Opens the viewer with the opener's three members.
+  void Open(int32_t timeParam = 3, TimeOfDay bias = {true, 0}) {
+    Connect();
+    viewer_ = std::make_unique<Viewer>(manager_.get());
+    viewer_->NotifyWnd = mainWindow_.GetSafeHwnd();
+    viewer_->TimeParam = timeParam;
+    viewer_->TimeBias = bias;
+    ASSERT_TRUE(viewer_->Create());
+  }
+  platform::HWND Hwnd() const { return viewer_->GetSafeHwnd(); }
+  void Click(int id) {
+    platform::SendMessage(Hwnd(), platform::WM_COMMAND, platform::MAKEWPARAM(id, platform::BN_CLICKED), 0);
+  }
+  int Rows() const { return platform::ListGetItemCount(Hwnd(), resources::kReportList); }
+  std::string Caption() const { return platform::GetWindowText(Hwnd()); }
+  std::string Cell(int row, int column) const {
+    return platform::ListGetItemText(Hwnd(), resources::kReportList, row, column);
+  }
+  bool ListShown() const { return platform::IsWindowVisible(platform::GetDlgItem(Hwnd(), resources::kReportList)); }
+  bool Idle() const { return viewer_->WorkerMode() == kModeIdle; }
+  bool AnyProgressWindow() const {
+    return platform::RunOnGuiThread([] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Информация об отчетах")) return true;
+      return false;
+    });
+  }
+  // Waits for the reading or refill to end: idle, the list shown again and
+  // no progress window left open.
+  bool WaitDone() {
+    return platform::WaitUntil([&] { return Idle() && ListShown() && !AnyProgressWindow(); }, kWait);
+  }
+  void ReadNew() {
+    Click(resources::kReadNewButton);
+    ASSERT_TRUE(platform::WaitUntil([&] { return Caption() == "Просмотр новых отчетов"; }, kWait));
+    ASSERT_TRUE(WaitDone());
+  }
+  std::string Tip(int row) {
+    char text[256] = {};
+    platform::NMLVGETINFOTIP tip;
+    tip.hdr.hwndFrom = platform::GetDlgItem(Hwnd(), resources::kReportList);
+    tip.hdr.idFrom = resources::kReportList;
+    tip.hdr.code = platform::LVN_GETINFOTIP;
+    tip.pszText = text;
+    tip.cchTextMax = sizeof text;
+    tip.iItem = row;
+    platform::SendMessage(Hwnd(), platform::WM_NOTIFY, resources::kReportList, reinterpret_cast<platform::LPARAM>(&tip));
+    return text;
+  }
+  void ClickColumn(int column) {
+    platform::NMLISTVIEW lv;
+    lv.hdr.hwndFrom = platform::GetDlgItem(Hwnd(), resources::kReportList);
+    lv.hdr.idFrom = resources::kReportList;
+    lv.hdr.code = platform::LVN_COLUMNCLICK;
+    lv.iSubItem = column;
+    platform::SendMessage(Hwnd(), platform::WM_NOTIFY, resources::kReportList, reinterpret_cast<platform::LPARAM>(&lv));
+  }
+  void Close() {
+    Click(platform::IDOK);
+    ASSERT_TRUE(platform::WaitUntil([&] { return !platform::IsWindowVisible(Hwnd()); }, kWait));
+  }
+
+  std::unique_ptr<Viewer> viewer_;
+};
+
+}  // namespace qv::test
