@@ -48,10 +48,6 @@ class OldestReportViewer : public ReportViewerTest<CReportDlg> {
     return PlugController(DefaultKeyController(0, 104, kControllerId), points, tune);
   }
 
-  void ReadNew() {
-    SetWindowText(Hwnd(), "");
-    Base::ReadNew();
-  }
   void ClickColumn(int column) {
     Base::ClickColumn(column);
     ASSERT_TRUE(WaitUntil([&] { return viewer_->WorkerMode() == kModeRefill || Idle(); }, kWait));

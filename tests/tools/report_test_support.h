@@ -128,6 +128,8 @@ class ReportViewerTest : public EmulatedControllerToolTest {
     return platform::WaitUntil([&] { return Idle() && ListShown() && !AnyProgressWindow(); }, kWait);
   }
   void ReadNew() {
+    // A caption left by an earlier reading would pass the wait at once.
+    platform::SetWindowText(Hwnd(), "");
     Click(resources::kReadNewButton);
     ASSERT_TRUE(platform::WaitUntil([&] { return Caption() == "Просмотр новых отчетов"; }, kWait));
     ASSERT_TRUE(WaitDone());
