@@ -74,7 +74,10 @@ class ScratchFolder {
 
 inline constexpr int kPtyCom = 7;
 
-class GsmDialogTest : public ::testing::Test {
+// A diagnostics dialog of type Dialog on a manager whose COM7 is an
+// emulated controller; every message box is recorded.
+template <class Dialog>
+class EmulatedDiagnosticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::EnsureApplication();
@@ -87,8 +90,7 @@ class GsmDialogTest : public ::testing::Test {
     unsetenv("QV_COM7");
   }
 
-  // The controller on COM7, a GSM 5 unless told otherwise.
-  EmulatedComPort& Controller(emu::EmulatorConfig config = DefaultKeyController()) {
+  EmulatedComPort& PlugController(emu::EmulatorConfig config) {
     port_ = std::make_unique<EmulatedComPort>(folder_.Path() + "/ttyQV7", std::move(config));
     EXPECT_TRUE(port_->Plug());
     return *port_;
@@ -99,24 +101,14 @@ class GsmDialogTest : public ::testing::Test {
     EXPECT_TRUE(manager_->OpenPort());
     return *manager_;
   }
-  // The dialog, modeless, on the manager; its worker starts at once.
-  CQV3TestDlg& Open(bool stopGprs = false, bool extendedMode = false) {
-    dialog_ = std::make_unique<CQV3TestDlg>(manager_.get(), extendedMode, 5, stopGprs);
+  // Shows the dialog modeless; its worker starts at once.
+  Dialog& Show(std::unique_ptr<Dialog> dialog) {
+    dialog_ = std::move(dialog);
     dialog_->NotifyWnd = mainWindow_.GetSafeHwnd();
     EXPECT_TRUE(dialog_->Create());
     read_.SetDialog(dialog_->GetSafeHwnd());
     return *dialog_;
   }
-  // Waits until the dialog shows a whole answered status: its title names
-  // the controller and the boot loader version, written last, is there.
-  bool WaitForStatus(int ms = 8000) {
-    return WaitFor([&] { return ShowsStatus(read_); }, ms);
-  }
-  static bool ShowsStatus(const ControlReader& read) {
-    return read.Title().rfind("Контроллер", 0) == 0 && !read.Text(diag::kBootVersionText).empty();
-  }
-  int Frames() { return port_->Stats().commandFrames; }
-  void Emulator(const std::function<void(emu::ControllerEmulator&)>& fn) { port_->With(fn); }
   int BoxCount(const std::string& text) const {
     int n = 0;
     for (const std::string& t : boxes_.Texts()) n += t == text;
@@ -128,8 +120,30 @@ class GsmDialogTest : public ::testing::Test {
   platform::RecordingWindow mainWindow_;
   std::unique_ptr<EmulatedComPort> port_;
   std::unique_ptr<QVDRVManager> manager_;
-  std::unique_ptr<CQV3TestDlg> dialog_;
+  std::unique_ptr<Dialog> dialog_;
   ControlReader read_;
+};
+
+class GsmDialogTest : public EmulatedDiagnosticsTest<CQV3TestDlg> {
+ protected:
+  // The controller on COM7, a GSM 5 unless told otherwise.
+  EmulatedComPort& Controller(emu::EmulatorConfig config = DefaultKeyController()) {
+    return PlugController(std::move(config));
+  }
+  // The dialog, modeless, on the manager; its worker starts at once.
+  CQV3TestDlg& Open(bool stopGprs = false, bool extendedMode = false) {
+    return Show(std::make_unique<CQV3TestDlg>(manager_.get(), extendedMode, 5, stopGprs));
+  }
+  // Waits until the dialog shows a whole answered status: its title names
+  // the controller and the boot loader version, written last, is there.
+  bool WaitForStatus(int ms = 8000) {
+    return WaitFor([&] { return ShowsStatus(read_); }, ms);
+  }
+  static bool ShowsStatus(const ControlReader& read) {
+    return read.Title().rfind("Контроллер", 0) == 0 && !read.Text(diag::kBootVersionText).empty();
+  }
+  int Frames() { return port_->Stats().commandFrames; }
+  void Emulator(const std::function<void(emu::ControllerEmulator&)>& fn) { port_->With(fn); }
 };
 
 }  // namespace qv::test

@@ -37,37 +37,14 @@ constexpr uint8_t kClrStatCode = 19;
 
 emu::EmulatorConfig OldestController() { return DefaultKeyController(0, 104, 1234); }
 
-class OldestWorker : public ::testing::Test {
+class OldestWorker : public EmulatedDiagnosticsTest<CTestDlg> {
  protected:
-  void SetUp() override {
-    EnsureApplication();
-    setenv("QV_COM7", (folder_.Path() + "/ttyQV7").c_str(), 1);
-  }
-  void TearDown() override {
-    dialog_.reset();  // ends its worker first
-    manager_.reset();
-    port_.reset();
-    unsetenv("QV_COM7");
-  }
-
   EmulatedComPort& Controller(emu::EmulatorConfig config = OldestController()) {
-    port_ = std::make_unique<EmulatedComPort>(folder_.Path() + "/ttyQV7", std::move(config));
-    EXPECT_TRUE(port_->Plug());
-    return *port_;
-  }
-  QVDRVManager& Manager() {
-    manager_ = std::make_unique<QVDRVManager>(folder_.Path(), mainWindow_.GetSafeHwnd());
-    manager_->comPort = kPtyCom;
-    EXPECT_TRUE(manager_->OpenPort());
-    return *manager_;
+    return PlugController(std::move(config));
   }
   // The dialog, modeless, on the manager; its worker starts at once.
   CTestDlg& Open(bool stopGprs = false, int voiceVolume = 5) {
-    dialog_ = std::make_unique<CTestDlg>(manager_.get(), false, voiceVolume, stopGprs);
-    dialog_->NotifyWnd = mainWindow_.GetSafeHwnd();
-    EXPECT_TRUE(dialog_->Create());
-    read_.SetDialog(dialog_->GetSafeHwnd());
-    return *dialog_;
+    return Show(std::make_unique<CTestDlg>(manager_.get(), false, voiceVolume, stopGprs));
   }
   // A whole answered status is shown: the title names the controller and the
   // statistics, read after it, are there.
@@ -100,19 +77,6 @@ class OldestWorker : public ::testing::Test {
     return WaitFor([&] { return Items(code).size() >= count; });
   }
   void Click(int id) { SendMessage(dialog_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-  int BoxCount(const std::string& text) const {
-    int n = 0;
-    for (const std::string& t : boxes_.Texts()) n += t == text;
-    return n;
-  }
-
-  ScratchFolder folder_;
-  ScopedMessageBoxAnswers boxes_;
-  RecordingWindow mainWindow_;
-  std::unique_ptr<EmulatedComPort> port_;
-  std::unique_ptr<QVDRVManager> manager_;
-  std::unique_ptr<CTestDlg> dialog_;
-  ControlReader read_;
 };
 
 TEST_F(OldestWorker, ACycleReadsStatusAndStatisticsTheProfileOnlyAtStart) {
