@@ -538,9 +538,13 @@ IpAddressWidget::IpAddressWidget(QWidget* parent) : QFrame(parent) {
     fields_[i]->setFixedWidth(width);
     fields_[i]->installEventFilter(this);
     connect(fields_[i], &QLineEdit::textEdited, this, [this, i] {
-      if (fields_[i]->text().size() == 3 && i < 3) {
-        fields_[i + 1]->setFocus();
-        fields_[i + 1]->selectAll();
+      if (fields_[i]->text().toInt() > 255) {
+        MessageBeep(0);
+        fields_[i]->setText(QStringLiteral("255"));
+      }
+      if (fields_[i]->text().size() == 3 && i < 3 && fields_[i]->cursorPosition() == 3) {
+        MoveTo(i + 1);
+        auto_moved_ = true;
       }
       holding_ = false;
       NotifyParent(this, IPN_FIELDCHANGED, i);
@@ -554,31 +558,79 @@ IpAddressWidget::IpAddressWidget(QWidget* parent) : QFrame(parent) {
   setFocusProxy(fields_[0]);
 }
 
+void IpAddressWidget::MoveTo(int i) {
+  fields_[i]->setFocus();
+  fields_[i]->selectAll();
+}
+
 bool IpAddressWidget::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() != QEvent::KeyPress) return QFrame::eventFilter(watched, e);
   auto* key = static_cast<QKeyEvent*>(e);
   int i = 0;
   while (i < 4 && fields_[i] != watched) ++i;
   if (i == 4) return false;
-  const QString text = key->text();
-  if (text == QStringLiteral(".") || text == QStringLiteral(" ")) {
-    if (i < 3 && !fields_[i]->text().isEmpty()) {
-      fields_[i + 1]->setFocus();
-      fields_[i + 1]->selectAll();
-    }
+  // A dot right after the move from a full field is the one the user meant
+  // there: it moves no further.
+  const bool after_auto_move = std::exchange(auto_moved_, false);
+  if (key->matches(QKeySequence::Paste)) {
+    Paste(i);
     return true;
   }
-  if (key->key() == Qt::Key_Backspace && i > 0 && fields_[i]->cursorPosition() == 0 &&
-      !fields_[i]->hasSelectedText()) {
-    fields_[i - 1]->setFocus();
-    fields_[i - 1]->end(false);
+  QLineEdit* field = fields_[i];
+  const QString text = key->text();
+  if (text == QStringLiteral(".") || text == QStringLiteral(" ")) {
+    if (!after_auto_move && i < 3 && !field->text().isEmpty()) MoveTo(i + 1);
+    return true;
+  }
+  if (key->key() == Qt::Key_Backspace && i > 0 && field->cursorPosition() == 0 && !field->hasSelectedText()) {
+    QLineEdit* before = fields_[i - 1];
+    before->setFocus();
+    before->end(false);
+    if (before->text().isEmpty()) return true;
+    before->backspace();
+    holding_ = false;
+    NotifyParent(this, IPN_FIELDCHANGED, i - 1);
+    NotifyCommand(this, EN_CHANGE);
     return true;
   }
   if (IsPrintable(text) && !text.at(0).isDigit()) {
     MessageBeep(0);
     return true;
   }
+  // A digit typed past the end of a full field goes on into the next one.
+  if (IsPrintable(text) && i < 3 && field->text().size() == 3 && field->cursorPosition() == 3 &&
+      !field->hasSelectedText()) {
+    MoveTo(i + 1);
+    QApplication::sendEvent(fields_[i + 1], e);
+    return true;
+  }
   return false;
+}
+
+void IpAddressWidget::Paste(int i) {
+  const QString pasted = QGuiApplication::clipboard()->text().trimmed();
+  auto is_octet = [](const QString& part) {
+    if (part.isEmpty() || part.size() > 3) return false;
+    for (QChar c : part) {
+      if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    }
+    return part.toInt() <= 255;
+  };
+  const QStringList parts = pasted.split(QLatin1Char('.'));
+  if (parts.size() == 4 && std::all_of(parts.begin(), parts.end(), is_octet)) {
+    for (int f = 0; f < 4; ++f) fields_[f]->setText(QString::number(parts[f].toInt()));
+    fields_[3]->setFocus();
+    fields_[3]->end(false);
+    i = 3;
+  } else if (parts.size() == 1 && is_octet(pasted)) {
+    fields_[i]->setText(QString::number(pasted.toInt()));
+  } else {
+    MessageBeep(0);
+    return;
+  }
+  holding_ = false;
+  NotifyParent(this, IPN_FIELDCHANGED, i);
+  NotifyCommand(this, EN_CHANGE);
 }
 
 void IpAddressWidget::SetAddress(DWORD address) {
@@ -634,6 +686,112 @@ TimePickerWidget::TimePickerWidget(QWidget* parent) : QDateTimeEdit(parent) {
     if (!quiet) NotifyParent(this, DTN_DATETIMECHANGE);
   });
 }
+
+namespace {
+
+struct SectionRange {
+  int digits, low, high;
+};
+
+SectionRange RangeOf(QDateTimeEdit::Section section) {
+  switch (section) {
+    case QDateTimeEdit::HourSection: return {2, 0, 23};
+    case QDateTimeEdit::MinuteSection:
+    case QDateTimeEdit::SecondSection: return {2, 0, 59};
+    case QDateTimeEdit::DaySection: return {2, 1, 31};
+    case QDateTimeEdit::MonthSection: return {2, 1, 12};
+    case QDateTimeEdit::YearSection: return {4, 1752, 7999};
+    default: return {0, 0, 0};
+  }
+}
+
+QDateTime WithSection(QDateTime dt, QDateTimeEdit::Section section, int value) {
+  QDate d = dt.date();
+  QTime t = dt.time();
+  auto date = [&](int y, int m, int day) {
+    d = QDate(y, m, std::min(day, QDate(y, m, 1).daysInMonth()));
+  };
+  switch (section) {
+    case QDateTimeEdit::HourSection: t.setHMS(value, t.minute(), t.second(), t.msec()); break;
+    case QDateTimeEdit::MinuteSection: t.setHMS(t.hour(), value, t.second(), t.msec()); break;
+    case QDateTimeEdit::SecondSection: t.setHMS(t.hour(), t.minute(), value, t.msec()); break;
+    case QDateTimeEdit::DaySection: date(d.year(), d.month(), value); break;
+    case QDateTimeEdit::MonthSection: date(d.year(), value, d.day()); break;
+    case QDateTimeEdit::YearSection: date(value, d.month(), d.day()); break;
+    default: break;
+  }
+  return QDateTime(d, t);
+}
+
+}  // namespace
+
+// Typing as in a desktop picker: digits fill the current field and move on
+// once no further digit fits; a separator or Right moves on (not again right
+// after such a move); Backspace takes the last typed digit; Tab leaves the
+// control as it leaves any other.
+void TimePickerWidget::keyPressEvent(QKeyEvent* e) {
+  const bool after_auto_move = std::exchange(auto_moved_, false);
+  const int last = sectionCount() - 1;
+  const int index = currentSectionIndex();
+  const QString text = e->text();
+  auto go = [&](int to) {
+    typed_.clear();
+    setCurrentSectionIndex(std::clamp(to, 0, last));
+  };
+  if (isReadOnly() || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+    QDateTimeEdit::keyPressEvent(e);
+    return;
+  }
+  switch (e->key()) {
+    case Qt::Key_Home: return go(0);
+    case Qt::Key_End: return go(last);
+    case Qt::Key_Left: return go(index - 1);
+    case Qt::Key_Right: return go(index + 1);
+    default: break;
+  }
+  const SectionRange range = RangeOf(currentSection());
+  if (range.digits > 0 && text.size() == 1 && text[0].isDigit()) {
+    typed_ += text;
+    int value = typed_.toInt();
+    if (typed_.size() > 1 && value > range.high) {
+      typed_ = text;  // starts the field again from this digit
+      value = typed_.toInt();
+    }
+    const bool full = typed_.size() >= range.digits || value * 10 > range.high;
+    if (value >= range.low) setDateTime(WithSection(dateTime(), currentSection(), std::max(value, range.low)));
+    if (full) {
+      typed_.clear();
+      if (index < last) {
+        setCurrentSectionIndex(index + 1);
+        auto_moved_ = true;
+      }
+    }
+    setSelectedSection(currentSection());
+    return;
+  }
+  if (text == QStringLiteral(":") || text == QStringLiteral(".") || text == QStringLiteral("/") ||
+      text == QStringLiteral(" ")) {
+    if (!after_auto_move) go(index + 1);
+    setSelectedSection(currentSection());
+    return;
+  }
+  if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) {
+    if (!typed_.isEmpty()) typed_.chop(1);
+    const int value = typed_.isEmpty() ? range.low : typed_.toInt();
+    if (range.digits > 0) setDateTime(WithSection(dateTime(), currentSection(), std::max(value, range.low)));
+    setSelectedSection(currentSection());
+    return;
+  }
+  QDateTimeEdit::keyPressEvent(e);
+}
+
+void TimePickerWidget::focusInEvent(QFocusEvent* e) {
+  typed_.clear();
+  auto_moved_ = false;
+  QDateTimeEdit::focusInEvent(e);
+}
+
+bool TimePickerWidget::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
 
 IconWidget::IconWidget(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignCenter); }
 

@@ -278,8 +278,11 @@ class IpAddressWidget : public QFrame {
 
  private:
   QString FieldsText() const;
+  void MoveTo(int field);
+  void Paste(int field);
 
   QLineEdit* fields_[4];
+  bool auto_moved_ = false;  // the focus came on by itself after a full field
   bool holding_ = false;  // held_ stands for the control until the user edits it
   QString held_;
 };
@@ -290,6 +293,15 @@ class TimePickerWidget : public QDateTimeEdit {
  public:
   explicit TimePickerWidget(QWidget* parent);
   int quiet = 0;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  QString typed_;            // digits typed into the current field so far
+  bool auto_moved_ = false;  // the field changed by itself after a full one
 };
 
 class IconWidget : public QLabel {
