@@ -1,5 +1,7 @@
 #include "platform/dialog.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,7 +25,28 @@ DialogWidget::DialogWidget(CDialog* owner, QWidget* parent, bool child)
   outer_->setContentsMargins(0, 0, 0, 0);
   outer_->setSpacing(0);
   body_ = new QWidget(this);
-  outer_->addWidget(body_, 1);
+  if (!child) outer_->addWidget(body_, 1);
+}
+
+QSize DialogWidget::sizeHint() const {
+  if (!child_) return QDialog::sizeHint();
+  return body_->sizeHint().expandedTo(body_->minimumSize());
+}
+
+QSize DialogWidget::minimumSizeHint() const {
+  if (!child_) return QDialog::minimumSizeHint();
+  return body_->minimumSize().isNull() ? body_->minimumSizeHint() : body_->minimumSize();
+}
+
+void DialogWidget::PlaceChildBody() {
+  const QSize need = body_->minimumSizeHint().expandedTo(body_->minimumSize());
+  body_->setGeometry(0, 0, std::max(width(), need.width()), std::max(height(), need.height()));
+}
+
+bool DialogWidget::event(QEvent* e) {
+  const bool done = QDialog::event(e);
+  if (child_ && e->type() == QEvent::LayoutRequest) PlaceChildBody();
+  return done;
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* e) {
@@ -64,6 +87,7 @@ void DialogWidget::closeEvent(QCloseEvent* e) {
 
 void DialogWidget::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
+  if (child_) PlaceChildBody();
   if (!owner_ || !owner_->GetSafeHwnd()) return;
   WPARAM type = SIZE_RESTORED;
   if (isWindow() && isMinimized()) type = SIZE_MINIMIZED;

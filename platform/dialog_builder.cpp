@@ -61,7 +61,12 @@ void ApplySize(QWidget* w, const ControlTemplate& c, bool expands) {
     int px = DuToPixelsY(w, c.height);
     expands ? w->setMinimumHeight(px) : w->setFixedHeight(px);
   }
-  if (expands) w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  if (!expands) return;
+  // One-line controls take free room in width only: a combo stays one line high.
+  const bool one_line = c.kind == ControlKind::Combo || c.kind == ControlKind::IpAddress ||
+                        c.kind == ControlKind::TimePicker ||
+                        (c.kind == ControlKind::Edit && !(c.flags & style::Multiline));
+  w->setSizePolicy(QSizePolicy::Expanding, one_line ? w->sizePolicy().verticalPolicy() : QSizePolicy::Expanding);
 }
 
 Built Build(const ControlTemplate& c, QWidget* parent, Context& ctx);

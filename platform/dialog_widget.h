@@ -34,12 +34,20 @@ class DialogWidget : public QDialog {
   QMenuBar* menu_bar = nullptr;
   std::map<int, QAction*> menu_items;
 
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  protected:
+  bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  // A child's body keeps the room its controls need; a smaller window shows
+  // part of it, as a Win32 page clips the controls it cannot hold.
+  void PlaceChildBody();
+
   CDialog* owner_;
   bool child_;
   QVBoxLayout* outer_;
