@@ -29,7 +29,7 @@ ControlTemplate LeftColumn() {
           Button(kBatteryOffButton, "Отключить аккумулятор").Width(132),
       }),
       Group("Время и дата", {
-          Row({Label("Источник:"), Value(kTimeSourceText, 84)}),
+          Row({Label("Источник:"), Value(kTimeSourceText, 92)}),
           Row({Label("Время (UTC):"), Value(kTimeText, 84)}),
           Row({Label("Дата:"), Value(kDateText, 84)}),
       }),

@@ -7,12 +7,13 @@ namespace resources {
 using namespace platform;
 using namespace platform::tpl;
 
+// The three lists get their columns from the dialog's code.
 const DialogTemplate& FuelCalibrationDialog() {
   static const DialogTemplate dialog = Dialog(kFuelCalibrationDialog, "Тарировка топливного бака", {
       Row({
           Column({
               Group("Тарировочные таблицы", {
-                  List(kTableList, {"ID (датчик)"}).Flags(style::GridLines | style::SingleSelection)
+                  List(kTableList).Flags(style::GridLines | style::SingleSelection)
                       .Width(110).Height(150).Expand(),
                   Row({Button(kNewTableButton, "Новая").Width(50), Button(kDeleteTableButton, "Удалить").Width(50)}),
               }).Expand(),
@@ -30,11 +31,11 @@ const DialogTemplate& FuelCalibrationDialog() {
           Group("Редактор значений", {
               Row({
                   Column({
-                      List(kPointList, {"Показание", "Значение, л"}).Flags(style::GridLines | style::SingleSelection)
+                      List(kPointList).Flags(style::GridLines | style::SingleSelection)
                           .Width(110).Height(200).Expand(),
                       Row({Button(kNewPointButton, "Новое").Width(50), Button(kDeletePointButton, "Удалить").Width(50)}),
                   }),
-                  List(kSlotList, {"Показание", "Значение, л"}).Flags(style::GridLines | style::SingleSelection)
+                  List(kSlotList).Flags(style::GridLines | style::SingleSelection)
                       .Width(110).Height(220).Expand(),
               }),
           }).Expand(),

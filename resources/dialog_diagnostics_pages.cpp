@@ -113,14 +113,14 @@ const DialogTemplate& SdCardDialog() {
     for (int i = 0; i < 4; ++i) {
       folders.push_back(
           Row({Check(kFolderBoxes[i], ""), Static(kSdFolderNames[i], kFolderNames[i]), Value(kSdFolderDays[i], 18, "0"),
-               Value(kSdFolderCounts[i], 30, "0"), Static(kSdFolderSizes[i], "0").Right().Width(54)}));
+               Value(kSdFolderCounts[i], 30, "0"), Static(kSdFolderSizes[i], "0").Right().Width(72)}));
     }
     folders.push_back(Button(kSdDeleteButton, "Удалить снимки из выбранных директорий"));
     std::vector<ControlTemplate> transfer;
-    transfer.push_back(Row({Static("Текущее состояние: "), Value(kSdTransferText, 245)}));
+    transfer.push_back(Row({Static("Текущее состояние: "), Value(kSdTransferText, 300)}));
     transfer.push_back(Row({Static("Директория:"), Static("Статус:")}));
     for (int i = 0; i < 4; ++i) {
-      transfer.push_back(Row({Static(kFolderNames[i]), Value(kSdFolderTransfers[i], i == 1 ? 149 : 155, "0")}));
+      transfer.push_back(Row({Static(kFolderNames[i]), Value(kSdFolderTransfers[i], i == 1 ? 170 : 176, "0")}));
     }
     return Dialog(kSdCardDialog, "SD/MMC карта",
                   {

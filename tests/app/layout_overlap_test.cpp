@@ -6,17 +6,31 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <cstring>
 #include <string>
 
 #include "app/tab_ctrl.h"
+#include "temp_folder.h"
+#include "diagnostics/qv3_test_ffs_dlg.h"
+#include "diagnostics/test_dlg.h"
+#include "tools/tarirovka_dlg.h"
+#include "engine/hwinfo.h"
+#include "link/qvdrv_manager.h"
 #include "app/tab_sets.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/codepage.h"
+#include "platform/combo.h"
 #include "platform/dialog.h"
+#include "platform/messages.h"
+#include "platform/recording_window.h"
 #include "platform/tab.h"
 #include "platform/wait.h"
 #include "platform/window_registry.h"
+#include "resources/diagnostics_ids.h"
 #include "resources/dialogs.h"
+#include "resources/oldest_diagnostics_ids.h"
+#include "resources/outputs_page_dialog.h"
 #include "resources/main_resources.h"
 #include "support/layout_check.h"
 
@@ -71,9 +85,73 @@ TEST(LayoutOverlap, NoControlOfAnyPageOverlapsOrCutsItsText) {
       Settle();
       const HWND page = tabs.ShownWindowOf(entries[i].dialogId);
       ASSERT_TRUE(page);
-      ExpectNoProblems(detail::WidgetOf(page),
-                       "kind " + std::to_string(set.kind) + " page " + std::to_string(entries[i].dialogId));
+      const std::string where = "kind " + std::to_string(set.kind) + " page " + std::to_string(entries[i].dialogId);
+      ExpectNoProblems(detail::WidgetOf(page), where);
+      // The outputs page shows the value of a discrete condition on IN1.
+      if (entries[i].dialogId == 196) {
+        const HWND outputs = tabs.PageOf(196)->GetSafeHwnd();
+        const int condition = resources::outputs_page::kConditionCombo[0];
+        ComboSetCurSel(outputs, condition, 1);
+        SendMessage(outputs, WM_COMMAND, MAKEWPARAM(condition, CBN_SELCHANGE), 0);
+        Settle();
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(outputs, resources::outputs_page::kDiscreteCombo[0])));
+        ExpectNoProblems(detail::WidgetOf(page), where + " with a discrete condition");
+      }
     }
+  }
+}
+
+// A controller's text field, in its code page.
+template <size_t N>
+void CopyText(char (&to)[N], const std::string& utf8) {
+  const std::string text = Utf8ToCp1251(utf8);
+  ASSERT_LT(text.size(), N);
+  std::memcpy(to, text.c_str(), text.size() + 1);
+}
+
+// Dialogs whose code makes columns, sets fonts or writes the texts: with the
+// longest texts the code writes there.
+TEST(LayoutOverlap, NoControlOverlapsOrCutsTheTextsTheDialogsCodeWrites) {
+  EnsureApplication();
+  {
+    CQv3TestFFSDlg sd;
+    ASSERT_TRUE(sd.Create());
+    QVDRV_HwInfo_t hw{};
+    CopyText(hw.SdResultText, "Программно не поддерживается");
+    hw.SdByte = 32;
+    hw.SdValue0 = 3906;
+    hw.SdValues[0] = 3515;
+    for (int i = 0; i < 4; ++i) {
+      hw.SdValues[1 + i] = 365;
+      hw.SdValues[5 + i] = 65535;
+      hw.SdSizes[i] = 400000;
+      CopyText(hw.PhotoQueue[i], "311224\\235959.jpg ожидает передачи...");
+    }
+    CopyText(hw.PhotoTransferText,
+             "\"...\\ReqPic2\\311224\\235959.jpg\" передано 65536 из 131072 байт (50%)");
+    sd.ShowStatus(hw);
+    sd.GetWidget()->show();
+    Settle();
+    EXPECT_EQ(GetDlgItemText(sd.GetSafeHwnd(), resources::diag::kSdFolderSizes[0]), "400000 (10%)");
+    ExpectNoProblems(sd.GetWidget(), "SD card dialog");
+  }
+  {
+    CTestDlg oldest(nullptr, false, 5, true);
+    ASSERT_TRUE(oldest.Create());
+    SetDlgItemText(oldest.GetSafeHwnd(), resources::oldest_diag::kTimeSourceText, "внутренний таймер");
+    oldest.GetWidget()->show();
+    Settle();
+    ExpectNoProblems(oldest.GetWidget(), "oldest diagnostics");
+  }
+  {
+    TempFolder folder;
+    RecordingWindow window;
+    window.CreateMessageWindow();
+    QVDRVManager manager(folder.Path(), window.GetSafeHwnd());
+    CTarirovkaDlg calibration(&manager, folder.Path(), HWND{});
+    ASSERT_TRUE(calibration.Create());
+    Settle();
+    ExpectNoProblems(calibration.GetWidget(), "calibration");
   }
 }
 
