@@ -86,6 +86,25 @@ inline void TypeText(QWidget* w, const std::u32string& text) {
   for (char32_t ch : text) TypeChar(w, ch);
 }
 
+// A time of day on 1 January 2000.
+inline platform::SYSTEMTIME Time(int h, int m, int s, int ms = 0) {
+  platform::SYSTEMTIME t{};
+  t.wYear = 2000;
+  t.wMonth = 1;
+  t.wDay = 1;
+  t.wHour = static_cast<platform::WORD>(h);
+  t.wMinute = static_cast<platform::WORD>(m);
+  t.wSecond = static_cast<platform::WORD>(s);
+  t.wMilliseconds = static_cast<platform::WORD>(ms);
+  return t;
+}
+
+inline void ExpectTime(const platform::SYSTEMTIME& t, int h, int m, int s) {
+  EXPECT_EQ(t.wHour, h);
+  EXPECT_EQ(t.wMinute, m);
+  EXPECT_EQ(t.wSecond, s);
+}
+
 // Shows a top-level window and makes it the active one.
 inline bool ShowActive(QWidget* w) {
   w->show();

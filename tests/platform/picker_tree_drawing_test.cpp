@@ -20,7 +20,9 @@ using namespace platform;
 using namespace platform::tpl;
 using platform_test::As;
 using platform_test::GuiTest;
+using platform_test::ExpectTime;
 using platform_test::RecordingDialog;
+using platform_test::Time;
 
 namespace {
 
@@ -29,24 +31,6 @@ const DialogTemplate kControls = Dialog(9601, "", {
         Tree(1337).Height(60),
         Row({Canvas(1086, 20, 20).Notify(), Canvas(1088, 45, 12), Static(1070, "текст")}),
     });
-
-SYSTEMTIME Time(int h, int m, int s, int ms = 0) {
-  SYSTEMTIME t;
-  t.wYear = 2000;
-  t.wMonth = 1;
-  t.wDay = 1;
-  t.wHour = static_cast<WORD>(h);
-  t.wMinute = static_cast<WORD>(m);
-  t.wSecond = static_cast<WORD>(s);
-  t.wMilliseconds = static_cast<WORD>(ms);
-  return t;
-}
-
-void ExpectTime(const SYSTEMTIME& t, int h, int m, int s) {
-  EXPECT_EQ(t.wHour, h);
-  EXPECT_EQ(t.wMinute, m);
-  EXPECT_EQ(t.wSecond, s);
-}
 
 class PickerTreeDrawingTest : public GuiTest {
  protected:

@@ -16,7 +16,9 @@ using namespace platform;
 using namespace platform::tpl;
 using platform_test::As;
 using platform_test::GuiTest;
+using platform_test::ExpectTime;
 using platform_test::RecordingDialog;
+using platform_test::Time;
 
 namespace {
 
@@ -24,17 +26,6 @@ const DialogTemplate kTyping = Dialog(9605, "", {
         Row({IpAddress(1020), Edit(1021)}),
         Row({TimePicker(1302, "HH:mm:ss"), TimePicker(1169, "HH:mm"), TimePicker(1303, "mm:ss"), Edit(1022)}),
     });
-
-SYSTEMTIME Time(int h, int m, int s) {
-  SYSTEMTIME t{};
-  t.wYear = 2000;
-  t.wMonth = 1;
-  t.wDay = 1;
-  t.wHour = static_cast<WORD>(h);
-  t.wMinute = static_cast<WORD>(m);
-  t.wSecond = static_cast<WORD>(s);
-  return t;
-}
 
 QWidget* Focused() { return QApplication::focusWidget(); }
 
@@ -172,10 +163,7 @@ TEST_F(TypingTest, TimesTypedKeyByKeyComeOutAsTyped) {
     SetFocus(GetDlgItem(h, c.id));
     Press(Qt::Key_Home);
     TypeKeyByKey(c.typed);
-    const SYSTEMTIME t = DateTimeGetTime(h, c.id);
-    EXPECT_EQ(t.wHour, c.hour);
-    EXPECT_EQ(t.wMinute, c.minute);
-    EXPECT_EQ(t.wSecond, c.second);
+    ExpectTime(DateTimeGetTime(h, c.id), c.hour, c.minute, c.second);
     EXPECT_GT(dialog.Count(c.id, DTN_DATETIMECHANGE), changes);
   }
 }
