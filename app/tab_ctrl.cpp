@@ -1,5 +1,7 @@
 #include "app/tab_ctrl.h"
 
+#include "platform/gui_thread.h"
+
 #include "common/debug_trace.h"
 #include "app/tab_sets.h"
 #include "pages/page_helpers.h"
@@ -289,21 +291,27 @@ bool CQVTabCtrl::OnChildNotify(UINT msg, WPARAM, LPARAM lParam, LRESULT* result)
   return true;
 }
 
+// Pages load and save on the GUI thread in one call: a worker that took the
+// profile waits once, not once for every control.
 bool CQVTabCtrl::LoadPages(QVDRV_Profile_t profile) {
-  for (int id : LoadOrder())
-    if (CQvPage* page = PageOf(id)) page->LoadFromProfile(profile);
-  UpdateAn1NoticeOfKind();
+  platform::RunOnGuiThread([&] {
+    for (int id : LoadOrder())
+      if (CQvPage* page = PageOf(id)) page->LoadFromProfile(profile);
+    UpdateAn1NoticeOfKind();
+  });
   return true;
 }
 
 int CQVTabCtrl::SavePages(QVDRV_Profile_t& profile) {
   if (!IsListedModelKind(modelKind_)) return page_error::kUnlistedKind;
-  int mask = 0;
-  for (const auto& entry : SaveOrderOf(modelKind_)) {
-    CQvPage* page = PageOf(entry.dialogId);
-    if (page && !page->SaveToProfile(profile)) mask |= entry.errorBit;
-  }
-  return mask;
+  return platform::RunOnGuiThread([&] {
+    int mask = 0;
+    for (const auto& entry : SaveOrderOf(modelKind_)) {
+      CQvPage* page = PageOf(entry.dialogId);
+      if (page && !page->SaveToProfile(profile)) mask |= entry.errorBit;
+    }
+    return mask;
+  });
 }
 
 HWND CQVTabCtrl::ControlOf(int dialogId, int controlId) const {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "platform/icons.h"
+#include "platform/list_model.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
@@ -337,7 +338,8 @@ ProgressWidget::ProgressWidget(QWidget* parent) : QProgressBar(parent) { setText
 
 // ---- list and tree ----
 
-ListWidget::ListWidget(QWidget* parent) : QTableWidget(parent) {
+ListWidget::ListWidget(QWidget* parent) : QTableView(parent), rows_(new ListModel(this)) {
+  setModel(rows_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -347,8 +349,9 @@ ListWidget::ListWidget(QWidget* parent) : QTableWidget(parent) {
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  connect(this, &QTableWidget::cellDoubleClicked, this,
-          [this](int r, int c) { NotifyParent(this, NM_DBLCLK, r, c); });
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  connect(this, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& i) { NotifyParent(this, NM_DBLCLK, i.row(), i.column()); });
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int c) { NotifyParent(this, LVN_COLUMNCLICK, -1, c); });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListWidget::ReportSelection);
@@ -377,17 +380,17 @@ void ListWidget::ReportSelection(const QItemSelection& selected, const QItemSele
 
 void ListWidget::mousePressEvent(QMouseEvent* e) {
   press_pos_ = e->position().toPoint();
-  QTableWidget::mousePressEvent(e);
+  QTableView::mousePressEvent(e);
 }
 
 void ListWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   press_pos_ = e->position().toPoint();
   double_click_ = true;
-  QTableWidget::mouseDoubleClickEvent(e);
+  QTableView::mouseDoubleClickEvent(e);
 }
 
 void ListWidget::mouseReleaseEvent(QMouseEvent* e) {
-  QTableWidget::mouseReleaseEvent(e);
+  QTableView::mouseReleaseEvent(e);
   if (std::exchange(double_click_, false)) return;
   const QPoint at = e->position().toPoint();
   if ((at - press_pos_).manhattanLength() > QApplication::startDragDistance()) return;  // a drag, not a click
@@ -402,11 +405,11 @@ void ListWidget::keyPressEvent(QKeyEvent* e) {
     NMLVKEYDOWN key{NMHDR{HWND{}, 0, LVN_KEYDOWN}, static_cast<WORD>(vk), 0};
     SendNotify(this, key.hdr);
   }
-  QTableWidget::keyPressEvent(e);
+  QTableView::keyPressEvent(e);
 }
 
 bool ListWidget::viewportEvent(QEvent* e) {
-  if (e->type() != QEvent::ToolTip) return QTableWidget::viewportEvent(e);
+  if (e->type() != QEvent::ToolTip) return QTableView::viewportEvent(e);
   auto* help = static_cast<QHelpEvent*>(e);
   const QModelIndex index = indexAt(help->pos());
   char text[1024] = {};

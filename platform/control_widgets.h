@@ -17,7 +17,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTreeWidget>
 #include <functional>
 #include <map>
@@ -201,9 +201,12 @@ class ProgressWidget : public QProgressBar {
 // acts on a key, LVN_ITEMCHANGED for every row whose selection changes (by the
 // user or by code; deselected rows first) and asks its dialog for the info tip
 // of the row under the cursor (LVN_GETINFOTIP).
-class ListWidget : public QTableWidget {
+class ListModel;
+
+class ListWidget : public QTableView {
  public:
   explicit ListWidget(QWidget* parent);
+  ListModel* Rows() const { return rows_; }
   int quiet = 0;
 
  protected:
@@ -215,6 +218,7 @@ class ListWidget : public QTableWidget {
 
  private:
   void ReportSelection(const QItemSelection& selected, const QItemSelection& deselected);
+  ListModel* rows_;  // a child of the list
   QPoint press_pos_;
   bool double_click_ = false;  // the next release ends a double click: NM_DBLCLK said it all
 };

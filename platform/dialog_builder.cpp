@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/control_widgets.h"
+#include "platform/list_model.h"
 #include "platform/dialog_widget.h"
 #include "platform/icons.h"
 #include "platform/web_view_host.h"
@@ -162,9 +163,8 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent, Context& ctx) 
       auto* l = new ListWidget(parent);
       l->setShowGrid(c.flags & style::GridLines);
       if (c.flags & style::SingleSelection) l->setSelectionMode(QAbstractItemView::SingleSelection);
-      l->setColumnCount(static_cast<int>(c.items.size()));
-      for (size_t i = 0; i < c.items.size(); ++i) {
-        l->setHorizontalHeaderItem(static_cast<int>(i), new QTableWidgetItem(QString::fromStdString(c.items[i])));
+      for (const std::string& heading : c.items) {
+        l->Rows()->InsertColumn(-1, QString::fromStdString(heading), Qt::AlignLeft | Qt::AlignVCenter);
       }
       return l;
     }

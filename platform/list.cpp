@@ -6,9 +6,11 @@
 #include "platform/control_access.h"
 #include "platform/control_widgets.h"
 #include "platform/icons.h"
+#include "platform/list_model.h"
 
 namespace platform {
 
+using detail::ListRow;
 using detail::ListWidget;
 using detail::Quiet;
 using detail::ToQString;
@@ -25,27 +27,19 @@ Qt::Alignment AlignmentOf(int format) {
   }
 }
 
-QTableWidgetItem* CellOf(ListWidget* l, int row, int column) {
-  if (row < 0 || row >= l->rowCount() || column < 0 || column >= l->columnCount()) return nullptr;
-  QTableWidgetItem* item = l->item(row, column);
-  if (!item) {
-    item = new QTableWidgetItem;
-    QTableWidgetItem* header = l->horizontalHeaderItem(column);
-    item->setTextAlignment(header ? Qt::Alignment(header->textAlignment()) : Qt::AlignLeft | Qt::AlignVCenter);
-    l->setItem(row, column, item);
-  }
-  return item;
+ListRow RowOf(const std::vector<std::string>& cells, int columns) {
+  ListRow row;
+  const size_t n = std::min(cells.size(), static_cast<size_t>(std::max(columns, 0)));
+  row.cells.reserve(n);
+  for (size_t c = 0; c < n; ++c) row.cells.push_back(ToQString(cells[c]));
+  return row;
 }
 
 }  // namespace
 
 int ListInsertColumn(HWND dialog, int id, int column, std::string_view heading, int format, int width) {
   return WithControl<ListWidget>(dialog, id, -1, [&](ListWidget* l) {
-    if (column < 0 || column > l->columnCount()) column = l->columnCount();
-    l->insertColumn(column);
-    auto* header = new QTableWidgetItem(ToQString(heading));
-    header->setTextAlignment(AlignmentOf(format));
-    l->setHorizontalHeaderItem(column, header);
+    column = l->Rows()->InsertColumn(column, ToQString(heading), AlignmentOf(format));
     if (width >= 0) {
       l->setColumnWidth(column, width);
     } else {
@@ -56,15 +50,11 @@ int ListInsertColumn(HWND dialog, int id, int column, std::string_view heading, 
 }
 
 bool ListDeleteColumn(HWND dialog, int id, int column) {
-  return WithControl<ListWidget>(dialog, id, false, [&](ListWidget* l) {
-    if (column < 0 || column >= l->columnCount()) return false;
-    l->removeColumn(column);
-    return true;
-  });
+  return WithControl<ListWidget>(dialog, id, false, [&](ListWidget* l) { return l->Rows()->RemoveColumn(column); });
 }
 
 int ListGetColumnCount(HWND dialog, int id) {
-  return WithControl<ListWidget>(dialog, id, 0, [](ListWidget* l) { return l->columnCount(); });
+  return WithControl<ListWidget>(dialog, id, 0, [](ListWidget* l) { return l->Rows()->Columns(); });
 }
 
 void ListSetColumnWidth(HWND dialog, int id, int column, int width) {
@@ -74,57 +64,55 @@ void ListSetColumnWidth(HWND dialog, int id, int column, int width) {
 int ListInsertItem(HWND dialog, int id, int row, std::string_view text) {
   return WithControl<ListWidget>(dialog, id, -1, [&](ListWidget* l) {
     Quiet q(l->quiet);
-    if (row < 0 || row > l->rowCount()) row = l->rowCount();
-    l->insertRow(row);
-    if (l->columnCount() == 0) return row;
-    CellOf(l, row, 0)->setText(ToQString(text));
-    return row;
+    ListRow content;
+    if (l->Rows()->Columns() > 0) content.cells.push_back(ToQString(text));
+    return l->Rows()->InsertRow(row, std::move(content));
   });
 }
 
 int ListInsertRow(HWND dialog, int id, int row, const std::vector<std::string>& cells) {
   return WithControl<ListWidget>(dialog, id, -1, [&](ListWidget* l) {
     Quiet q(l->quiet);
-    if (row < 0 || row > l->rowCount()) row = l->rowCount();
-    l->insertRow(row);
-    const int n = std::min(static_cast<int>(cells.size()), l->columnCount());
-    for (int c = 0; c < n; ++c) CellOf(l, row, c)->setText(ToQString(cells[static_cast<size_t>(c)]));
-    return row;
+    return l->Rows()->InsertRow(row, RowOf(cells, l->Rows()->Columns()));
+  });
+}
+
+std::vector<int> ListInsertRows(HWND dialog, int id, const std::vector<ListRowAt>& rows) {
+  return WithControl<ListWidget>(dialog, id, std::vector<int>(), [&](ListWidget* l) {
+    Quiet q(l->quiet);
+    std::vector<std::pair<int, ListRow>> batch;
+    batch.reserve(rows.size());
+    for (const ListRowAt& r : rows) batch.emplace_back(r.row, RowOf(r.cells, l->Rows()->Columns()));
+    return l->Rows()->InsertRows(std::move(batch));
   });
 }
 
 bool ListSetItemText(HWND dialog, int id, int row, int column, std::string_view text) {
-  return WithControl<ListWidget>(dialog, id, false, [&](ListWidget* l) {
-    QTableWidgetItem* item = CellOf(l, row, column);
-    if (item) item->setText(ToQString(text));
-    return item != nullptr;
-  });
+  return WithControl<ListWidget>(dialog, id, false,
+                                 [&](ListWidget* l) { return l->Rows()->SetCell(row, column, ToQString(text)); });
 }
 
 std::string ListGetItemText(HWND dialog, int id, int row, int column) {
   return WithControl<ListWidget>(dialog, id, std::string(), [&](ListWidget* l) {
-    QTableWidgetItem* item = l->item(row, column);
-    return item ? item->text().toStdString() : std::string();
+    const ListRow* r = l->Rows()->RowAt(row);
+    if (!r || column < 0 || static_cast<size_t>(column) >= r->cells.size()) return std::string();
+    return r->cells[static_cast<size_t>(column)].toStdString();
   });
 }
 
 bool ListDeleteItem(HWND dialog, int id, int row) {
-  return WithControl<ListWidget>(dialog, id, false, [&](ListWidget* l) {
-    if (row < 0 || row >= l->rowCount()) return false;
-    l->removeRow(row);
-    return true;
-  });
+  return WithControl<ListWidget>(dialog, id, false, [&](ListWidget* l) { return l->Rows()->RemoveRow(row); });
 }
 
 void ListDeleteAllItems(HWND dialog, int id) {
   WithControl<ListWidget>(dialog, id, [](ListWidget* l) {
     Quiet q(l->quiet);
-    l->setRowCount(0);
+    l->Rows()->Clear();
   });
 }
 
 int ListGetItemCount(HWND dialog, int id) {
-  return WithControl<ListWidget>(dialog, id, 0, [](ListWidget* l) { return l->rowCount(); });
+  return WithControl<ListWidget>(dialog, id, 0, [](ListWidget* l) { return l->Rows()->Rows(); });
 }
 
 int ListGetSelectedItem(HWND dialog, int id) {
@@ -139,7 +127,7 @@ int ListGetSelectedItem(HWND dialog, int id) {
 
 void ListSetSelectedItem(HWND dialog, int id, int row) {
   WithControl<ListWidget>(dialog, id, [&](ListWidget* l) {
-    if (row < 0 || row >= l->rowCount()) {
+    if (row < 0 || row >= l->Rows()->Rows()) {
       l->clearSelection();
     } else {
       l->selectRow(row);
@@ -148,21 +136,19 @@ void ListSetSelectedItem(HWND dialog, int id, int row) {
 }
 
 void ListSetItemData(HWND dialog, int id, int row, LPARAM data) {
-  WithControl<ListWidget>(dialog, id, [&](ListWidget* l) {
-    if (QTableWidgetItem* item = CellOf(l, row, 0)) item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(data));
-  });
+  WithControl<ListWidget>(dialog, id, [&](ListWidget* l) { l->Rows()->SetData(row, data); });
 }
 
 LPARAM ListGetItemData(HWND dialog, int id, int row) {
   return WithControl<ListWidget>(dialog, id, LPARAM{0}, [&](ListWidget* l) {
-    QTableWidgetItem* item = l->item(row, 0);
-    return item ? static_cast<LPARAM>(item->data(Qt::UserRole).toLongLong()) : LPARAM{0};
+    const ListRow* r = l->Rows()->RowAt(row);
+    return r ? static_cast<LPARAM>(r->data) : LPARAM{0};
   });
 }
 
 void ListEnsureVisible(HWND dialog, int id, int row) {
   WithControl<ListWidget>(dialog, id, [&](ListWidget* l) {
-    if (QTableWidgetItem* item = l->item(row, 0)) l->scrollToItem(item);
+    if (row >= 0 && row < l->Rows()->Rows()) l->scrollTo(l->Rows()->index(row, 0));
   });
 }
 

@@ -26,6 +26,14 @@ int ListInsertItem(HWND dialog, int id, int row, std::string_view text);  // ind
 // A whole row at once: cells[i] in column i (cells past the last column are
 // left out). Returns the index of the new row, or -1.
 int ListInsertRow(HWND dialog, int id, int row, const std::vector<std::string>& cells);
+// Rows that go in together, each at its index in the list as the rows before
+// it left it; one call for all, and the list hears of each run of
+// neighbouring new rows once. Returns the index each row got.
+struct ListRowAt {
+  int row;
+  std::vector<std::string> cells;
+};
+std::vector<int> ListInsertRows(HWND dialog, int id, const std::vector<ListRowAt>& rows);
 bool ListSetItemText(HWND dialog, int id, int row, int column, std::string_view text);
 std::string ListGetItemText(HWND dialog, int id, int row, int column);
 bool ListDeleteItem(HWND dialog, int id, int row);

@@ -6,11 +6,10 @@
 
 #include "platform/control_widgets.h"
 #include "platform/gui_thread.h"
+#include "platform/list_model.h"
 
 namespace platform {
 namespace {
-
-constexpr int kRecordRole = Qt::UserRole + 1;
 
 QColor ToColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
@@ -92,7 +91,7 @@ CListCtrlStyled::~CListCtrlStyled() {
       QAbstractItemDelegate* d = list->itemDelegate();
       list->setItemDelegate(nullptr);
       delete d;
-      list->setRowCount(0);  // the rows point at our records
+      list->Rows()->Clear();  // the rows point at our records
     }
   });
 }
@@ -100,15 +99,14 @@ CListCtrlStyled::~CListCtrlStyled() {
 void CListCtrlStyled::PreSubclassWindow() {
   if (detail::ListWidget* list = ListOf(this)) {
     list->setItemDelegate(new Delegate(this, list));
-    columns_.resize(static_cast<size_t>(list->columnCount()));
+    columns_.resize(static_cast<size_t>(list->Rows()->Columns()));
   }
 }
 
 iLS_item* CListCtrlStyled::RecordOf(int row) const {
   detail::ListWidget* list = ListOf(this);
-  if (!list || row < 0 || row >= list->rowCount()) return nullptr;
-  QTableWidgetItem* item = list->item(row, 0);
-  return item ? reinterpret_cast<iLS_item*>(item->data(kRecordRole).value<quintptr>()) : nullptr;
+  const detail::ListRow* r = list ? list->Rows()->RowAt(row) : nullptr;
+  return r ? reinterpret_cast<iLS_item*>(r->record) : nullptr;
 }
 
 void CListCtrlStyled::Redraw(int) const {
@@ -130,16 +128,15 @@ int CListCtrlStyled::InsertItem(int index, std::string_view text, LPARAM data) {
     auto record = std::make_unique<iLS_item>();
     record->user_data = data;
     record->has_user_data = true;
-    record->cells.resize(static_cast<size_t>(std::max(list->columnCount() - 1, 0)));
+    record->cells.resize(static_cast<size_t>(std::max(list->Rows()->Columns() - 1, 0)));
     detail::Quiet q(list->quiet);
-    if (index < 0 || index > list->rowCount()) index = list->rowCount();
-    list->insertRow(index);
-    auto* item = new QTableWidgetItem(detail::ToQString(text));
-    item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(data));
-    item->setData(kRecordRole, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(record.get())));
-    list->setItem(index, 0, item);
-    records_.push_back(std::move(record));
-    return index;
+    detail::ListRow row;
+    if (list->Rows()->Columns() > 0) row.cells.push_back(detail::ToQString(text));
+    row.data = data;
+    row.record = reinterpret_cast<quintptr>(record.get());
+    iLS_item* key = record.get();
+    records_.emplace(key, std::move(record));
+    return list->Rows()->InsertRow(index, std::move(row));
   });
 }
 
@@ -147,18 +144,15 @@ int CListCtrlStyled::InsertColumn(int index, std::string_view heading, int forma
   return RunOnGuiThread([&] {
     detail::ListWidget* list = ListOf(this);
     if (!list) return -1;
-    if (index < 0 || index > list->columnCount()) index = list->columnCount();
-    list->insertColumn(index);
-    auto* header = new QTableWidgetItem(detail::ToQString(heading));
-    header->setTextAlignment((format & 3) == LVCFMT_RIGHT    ? Qt::AlignRight | Qt::AlignVCenter
-                             : (format & 3) == LVCFMT_CENTER ? Qt::AlignHCenter | Qt::AlignVCenter
-                                                             : Qt::AlignLeft | Qt::AlignVCenter);
-    list->setHorizontalHeaderItem(index, header);
+    index = list->Rows()->InsertColumn(index, detail::ToQString(heading),
+                                       (format & 3) == LVCFMT_RIGHT    ? Qt::AlignRight | Qt::AlignVCenter
+                                       : (format & 3) == LVCFMT_CENTER ? Qt::AlignHCenter | Qt::AlignVCenter
+                                                                       : Qt::AlignLeft | Qt::AlignVCenter);
     if (width >= 0) list->setColumnWidth(index, width);
-    columns_.resize(static_cast<size_t>(list->columnCount() - 1));
+    columns_.resize(static_cast<size_t>(list->Rows()->Columns() - 1));
     columns_.insert(columns_.begin() + index, nullptr);
     const size_t cell = index == 0 ? 0 : static_cast<size_t>(index - 1);
-    for (int row = 0; row < list->rowCount(); ++row) {
+    for (int row = 0; row < list->Rows()->Rows(); ++row) {
       if (iLS_item* r = RecordOf(row)) r->cells.insert(r->cells.begin() + static_cast<long>(std::min(cell, r->cells.size())), iLS_item{});
     }
     return index;
@@ -168,14 +162,7 @@ int CListCtrlStyled::InsertColumn(int index, std::string_view heading, int forma
 bool CListCtrlStyled::SetItemText(int row, int column, std::string_view text) {
   return RunOnGuiThread([&] {
     detail::ListWidget* list = ListOf(this);
-    if (!list || row < 0 || row >= list->rowCount() || column < 0 || column >= list->columnCount()) return false;
-    QTableWidgetItem* item = list->item(row, column);
-    if (!item) {
-      item = new QTableWidgetItem;
-      list->setItem(row, column, item);
-    }
-    item->setText(detail::ToQString(text));
-    return true;
+    return list && list->Rows()->SetCell(row, column, detail::ToQString(text));
   });
 }
 
@@ -235,11 +222,10 @@ bool CListCtrlStyled::SetColumnStyle(int column, uint32_t flags, COLORREF text, 
 bool CListCtrlStyled::DeleteItem(int row) {
   return RunOnGuiThread([&] {
     detail::ListWidget* list = ListOf(this);
-    if (!list || row < 0 || row >= list->rowCount()) return false;
+    if (!list || row < 0 || row >= list->Rows()->Rows()) return false;
     iLS_item* r = RecordOf(row);
-    list->removeRow(row);
-    records_.erase(std::remove_if(records_.begin(), records_.end(), [r](const auto& p) { return p.get() == r; }),
-                   records_.end());
+    list->Rows()->RemoveRow(row);
+    records_.erase(r);
     return true;
   });
 }
@@ -248,7 +234,7 @@ bool CListCtrlStyled::DeleteAllItems() {
   return RunOnGuiThread([&] {
     detail::ListWidget* list = ListOf(this);
     if (!list) return false;
-    while (list->rowCount() > 0) DeleteItem(0);
+    list->Rows()->Clear();
     records_.clear();
     return true;
   });
@@ -257,7 +243,7 @@ bool CListCtrlStyled::DeleteAllItems() {
 int CListCtrlStyled::GetItemCount() const {
   return RunOnGuiThread([this] {
     detail::ListWidget* list = ListOf(this);
-    return list ? list->rowCount() : 0;
+    return list ? list->Rows()->Rows() : 0;
   });
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/wnd.h"
@@ -81,7 +82,7 @@ class CListCtrlStyled : public CWnd {
   iLS_item* RecordOf(int row) const;
   void Redraw(int row) const;
 
-  std::vector<std::unique_ptr<iLS_item>> records_;  // owned; rows point at them
+  std::unordered_map<const iLS_item*, std::unique_ptr<iLS_item>> records_;  // owned; rows point at them
   std::vector<std::unique_ptr<iLS_item>> columns_;  // column styles, one per column
 };
 

@@ -114,7 +114,10 @@ void CQV3ReportDlg::ShowPage() {
     if (from < to) page.assign(points_.begin() + static_cast<ptrdiff_t>(from), points_.begin() + static_cast<ptrdiff_t>(to));
   }
   ClearRows();
-  for (size_t i = 0; i < page.size(); ++i) AddRow(static_cast<int>(i), page[i]);
+  std::vector<std::pair<int, QVDRV_Point_t>> rows;
+  rows.reserve(page.size());
+  for (size_t i = 0; i < page.size(); ++i) rows.emplace_back(static_cast<int>(i), page[i]);
+  AddRows(rows);
 }
 
 void CQV3ReportDlg::UpdatePager() {

@@ -62,35 +62,13 @@ void SortReport(std::vector<QVDRV_Point_t>& points, std::vector<int64_t>& spans,
   spans.swap(sortedSpans);
 }
 
-size_t SortedPlacement::Place(const std::vector<QVDRV_Point_t>& points, const QVDRV_Point_t& p, int column,
-                              bool descending, ReportLayout layout) {
-  const size_t n = points.size();
-  if (n == 0) {
-    SortedBy(column, descending);
-    return 0;
-  }
-  const bool inOrder = known_ && column_ == column && descending_ == descending;
-  const ReportSortKey key = SortKeyOf(p, column, layout);
-  const auto keyAt = [&](const QVDRV_Point_t& q) { return SortKeyOf(q, column, layout); };
-  if (column == 19 || (column == 0 && !descending)) {
-    if (inOrder) {
-      const ReportSortKey last = keyAt(points.back());
-      if (descending ? last < key : key < last) known_ = false;
-    }
-    return n;
-  }
-  if (inOrder) {
-    const auto at = descending
-                        ? std::partition_point(points.begin(), points.end(), [&](const QVDRV_Point_t& q) { return key < keyAt(q); })
-                        : std::partition_point(points.begin(), points.end(), [&](const QVDRV_Point_t& q) { return keyAt(q) < key; });
-    return static_cast<size_t>(at - points.begin());
-  }
-  known_ = false;
-  for (size_t i = 0; i < n; ++i) {
-    const ReportSortKey k = keyAt(points[i]);
-    if (descending ? !(key < k) : !(k < key)) return i;
-  }
-  return n;
+void SortReport(std::deque<QVDRV_Point_t>& points, std::deque<int64_t>& spans, int column, bool descending,
+                ReportLayout layout) {
+  std::vector<QVDRV_Point_t> p(points.begin(), points.end());
+  std::vector<int64_t> s(spans.begin(), spans.end());
+  SortReport(p, s, column, descending, layout);
+  points.assign(p.begin(), p.end());
+  spans.assign(s.begin(), s.end());
 }
 
 void SortedPlacement::SortedBy(int column, bool descending) {

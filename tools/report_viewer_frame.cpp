@@ -31,6 +31,11 @@ namespace qv {
 using namespace platform;
 namespace res = resources;
 
+namespace {
+// Rows of a refill that go to the list in one call, with one progress step.
+constexpr size_t kRefillBatch = 500;
+}  // namespace
+
 struct CReportViewerFrame::ProgressRecord {
   int task = 0;
   std::unique_ptr<CReportProcessDlg> dialog;
@@ -425,6 +430,8 @@ int CReportViewerFrame::ReadPage(int32_t firstIndex) {
   manager_->GetDeviceState(device_.get());
   const QVDRV_PointArea_t& area = device_->Points;
   const int count = std::min<int>(area.PageCount, static_cast<int>(kPagePoints));
+  std::vector<std::pair<int, QVDRV_Point_t>> rows;
+  rows.reserve(static_cast<size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
     QVDRV_Point_t point = area.PointList[i];
     if (point.EventCode == kNeverListedEvent) continue;
@@ -443,9 +450,10 @@ int CReportViewerFrame::ReadPage(int32_t firstIndex) {
       spans_.insert(spans_.begin() + static_cast<ptrdiff_t>(index), span);
       lastTime_ = point.Time;
     }
-    AddRow(static_cast<int>(index), point);
+    rows.emplace_back(static_cast<int>(index), point);
     PointListed(point, i + 1 == count);
   }
+  AddRows(rows);
   return count;
 }
 
@@ -487,16 +495,17 @@ void CReportViewerFrame::FillList() {
     n = points_.size();
   }
   const size_t shown = std::min<size_t>(n, static_cast<size_t>(listing_.rowLimit));
-  for (size_t i = 0; i < shown; ++i) {
+  // Rows go in batches, with the progress at each.
+  for (size_t i = 0; i < shown && !stop_.IsSet(); i += kRefillBatch) {
     SendProgress(static_cast<uint32_t>(i), static_cast<uint32_t>(n), true);
-    QVDRV_Point_t point;
+    std::vector<std::pair<int, QVDRV_Point_t>> rows;
     {
       std::lock_guard lock(listMutex_);
-      if (i >= points_.size()) break;
-      point = points_[i];
+      const size_t end = std::min({shown, i + kRefillBatch, points_.size()});
+      for (size_t j = i; j < end; ++j) rows.emplace_back(static_cast<int>(j), points_[j]);
     }
-    AddRow(static_cast<int>(i), point);
-    if (stop_.IsSet()) break;
+    if (rows.empty()) break;
+    AddRows(rows);
   }
   ShowList(true);
   UpdatePager();
@@ -510,10 +519,16 @@ void CReportViewerFrame::ClearRows() {
   rows_ = 0;
 }
 
-void CReportViewerFrame::AddRow(int index, const QVDRV_Point_t& point) {
-  if (rows_ >= listing_.rowLimit) return;
-  const int row = std::min(index, rows_.load());
-  if (ListInsertRow(self_, res::kReportList, row, ReportRowCells(point, offsetMinutes_, listing_.layout)) >= 0) ++rows_;
+void CReportViewerFrame::AddRows(const std::vector<std::pair<int, QVDRV_Point_t>>& points) {
+  std::vector<ListRowAt> rows;
+  int count = rows_;
+  for (const auto& [index, point] : points) {
+    if (count >= listing_.rowLimit) break;
+    rows.push_back({std::min(index, count), ReportRowCells(point, offsetMinutes_, listing_.layout)});
+    ++count;
+  }
+  if (rows.empty()) return;
+  rows_ += static_cast<int>(ListInsertRows(self_, res::kReportList, rows).size());
 }
 
 void CReportViewerFrame::ShowList(bool show) {
@@ -522,12 +537,12 @@ void CReportViewerFrame::ShowList(bool show) {
 
 std::vector<QVDRV_Point_t> CReportViewerFrame::Points() const {
   std::lock_guard lock(listMutex_);
-  return points_;
+  return {points_.begin(), points_.end()};
 }
 
 std::vector<int64_t> CReportViewerFrame::Spans() const {
   std::lock_guard lock(listMutex_);
-  return spans_;
+  return {spans_.begin(), spans_.end()};
 }
 
 }  // namespace qv

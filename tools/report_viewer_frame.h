@@ -8,9 +8,11 @@
 #include <atomic>
 #include <boost/thread/thread.hpp>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/time_of_day.h"
@@ -100,7 +102,10 @@ class CReportViewerFrame : public CToolFrame {
 
   int64_t ControllerId() const;
   void ClearRows();
-  void AddRow(int index, const QVDRV_Point_t& point);
+  void AddRow(int index, const QVDRV_Point_t& point) { AddRows({{index, point}}); }
+  // Rows for points, each at its index as the rows before it left the list,
+  // in one call to the list (those past the row limit left out).
+  void AddRows(const std::vector<std::pair<int, QVDRV_Point_t>>& points);
   void CloseAllProgress();
   // The progress window the worker reports to, when one is open.
   platform::HWND ProgressWindow() const { return platform::HWND{progressWnd_.load()}; }
@@ -113,8 +118,8 @@ class CReportViewerFrame : public CToolFrame {
   boost::thread worker_;
 
   mutable std::mutex listMutex_;  // points_, spans_, page_, lastTime_, placement_
-  std::vector<QVDRV_Point_t> points_;
-  std::vector<int64_t> spans_;
+  std::deque<QVDRV_Point_t> points_;  // a deque: newest first puts each point at the front
+  std::deque<int64_t> spans_;
   int page_ = 0;
   std::atomic<int> rows_{0};
   std::atomic<int32_t> offsetMinutes_{0};

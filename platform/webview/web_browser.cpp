@@ -4,13 +4,11 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QTimer>
-#include <QUrl>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+#include <QWidget>
 
 #include "platform/control_widgets.h"
 #include "platform/gui_thread.h"
+#include "platform/webview/web_view_module.h"
 #include "platform/web_view_host.h"
 #include "platform/window_registry.h"
 
@@ -65,11 +63,16 @@ bool CWebBrowser::Create(HWND dialog, int id) {
     if (view_) return false;
     auto* host = dynamic_cast<detail::WebViewHostWidget*>(detail::WidgetOf(detail::ControlOf(dialog, id)));
     if (!host) return false;
-    view_ = new QWebEngineView(host);
-    // A local page may load its map tiles from the network.
-    view_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    const detail::MakeWebViewFunction make = detail::WebViewMaker();
+    if (!make) return false;
+    page_ = make(host, [host](const QString& url, bool ok) {
+      NMWEBDOCUMENT note{NMHDR{HWND{}, 0, WBN_DOCUMENTCOMPLETE}, url.toStdString(), ok};
+      detail::SendNotify(host, note.hdr);
+    });
+    view_ = page_->Widget();
     QObject::connect(view_, &QObject::destroyed, [this] {
       view_ = nullptr;
+      page_ = nullptr;
       flushTimer_ = nullptr;
       queued_.clear();
       queuedCalls_ = 0;
@@ -77,10 +80,6 @@ bool CWebBrowser::Create(HWND dialog, int id) {
     flushTimer_ = new QTimer(view_);
     flushTimer_->setSingleShot(true);
     QObject::connect(flushTimer_, &QTimer::timeout, view_, [this] { Flush(); });
-    QObject::connect(view_->page(), &QWebEnginePage::loadFinished, view_, [host, view = view_](bool ok) {
-      NMWEBDOCUMENT note{NMHDR{HWND{}, 0, WBN_DOCUMENTCOMPLETE}, view->url().toString().toStdString(), ok};
-      detail::SendNotify(host, note.hdr);
-    });
     host->SetView(view_);
     return true;
   });
@@ -92,7 +91,7 @@ void CWebBrowser::Navigate(const std::string& url) {
     if (!view_) return;
     // Calls meant for the page shown go to it first.
     Flush();
-    view_->setUrl(QUrl(QString::fromStdString(url)));
+    page_->SetUrl(QString::fromStdString(url));
   });
 }
 
@@ -102,7 +101,7 @@ void CWebBrowser::CallScript(std::string_view name, const ScriptArgs& args, Scri
     if (!view_) return;
     if (done) {
       Flush();
-      view_->page()->runJavaScript(script, [done](const QVariant& result) { done(ResultJson(result)); });
+      page_->RunScript(script, [done](const QVariant& result) { done(ResultJson(result)); });
       return;
     }
     // One failing call does not stop the others of its batch.
@@ -115,13 +114,13 @@ void CWebBrowser::CallScript(std::string_view name, const ScriptArgs& args, Scri
 void CWebBrowser::Flush() {
   if (!view_ || queuedCalls_ == 0) return;
   flushTimer_->stop();
-  view_->page()->runJavaScript(queued_);
+  page_->RunScript(queued_, {});
   queued_.clear();
   queuedCalls_ = 0;
 }
 
 std::string CWebBrowser::LocationUrl() const {
-  return RunOnGuiThread([this] { return view_ ? view_->url().toString().toStdString() : std::string(); });
+  return RunOnGuiThread([this] { return page_ ? page_->Url().toStdString() : std::string(); });
 }
 
 CWebBrowser* CWebBrowser::FromHandle(HWND control) {

@@ -15,9 +15,12 @@
 #include "platform/wnd.h"
 
 class QTimer;
-class QWebEngineView;
+class QWidget;
 
 namespace platform {
+namespace detail {
+class WebViewModuleView;
+}
 
 // WM_NOTIFY code from a web view: the top frame finished loading.
 inline constexpr int WBN_DOCUMENTCOMPLETE = -2600;
@@ -41,7 +44,8 @@ class CWebBrowser : public CWnd {
   ~CWebBrowser() override;
 
   // Puts the web view into control id (a WebView control) of dialog and
-  // takes over its handle. Any thread.
+  // takes over its handle; false when the web engine cannot be loaded. Any
+  // thread.
   bool Create(HWND dialog, int id);
   // Loads url (any scheme; local files by QUrl::fromLocalFile). Any thread.
   void Navigate(const std::string& url);
@@ -58,7 +62,8 @@ class CWebBrowser : public CWnd {
   // Sends the queued calls to the page as one script (GUI thread).
   void Flush();
 
-  QWebEngineView* view_ = nullptr;
+  QWidget* view_ = nullptr;  // the engine's view, loaded with its module
+  detail::WebViewModuleView* page_ = nullptr;
   QTimer* flushTimer_ = nullptr;  // a child of the view
   QString queued_;
   int queuedCalls_ = 0;

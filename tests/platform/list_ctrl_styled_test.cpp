@@ -1,5 +1,5 @@
 #include <QImage>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "gui_test.h"
 #include "platform/list.h"
@@ -133,7 +133,7 @@ TEST_F(StyledListTest, PaintingUsesTheColoursAndKeepsTheSelection) {
   list.SetItemColors(0, 0, RGB(0, 200, 0), true);
   list.SetItemStyle(2, ls::Bold, true);
   ListSetSelectedItem(dialog.GetSafeHwnd(), 1100, 2);
-  auto* table = dynamic_cast<QTableWidget*>(list.GetWidget());
+  auto* table = dynamic_cast<QTableView*>(list.GetWidget());
   ASSERT_NE(table, nullptr);
   table->resize(300, 200);
   const QImage image = table->viewport()->grab().toImage();

@@ -5,7 +5,7 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolTip>
 #include <cstdio>
 
@@ -75,7 +75,7 @@ class ListNotifyTest : public GuiTest {
     GuiTest::SetUp();
     ASSERT_TRUE(dialog.Create());
     h = dialog.GetSafeHwnd();
-    list = As<QTableWidget>(h, 1098);
+    list = As<QTableView>(h, 1098);
     ASSERT_TRUE(platform_test::ShowActive(dialog.GetWidget()));
     for (int i = 0; i < 3; ++i) {
       ASSERT_EQ(ListInsertRow(h, 1098, i, {"ID " + std::to_string(i), std::to_string(i), "10"}), i);
@@ -86,7 +86,7 @@ class ListNotifyTest : public GuiTest {
 
   ListDialog dialog;
   HWND h;
-  QTableWidget* list = nullptr;
+  QTableView* list = nullptr;
 };
 
 TEST_F(ListNotifyTest, ARowGoesInWholeAndQuietly) {
@@ -168,7 +168,7 @@ TEST_F(ListNotifyTest, ClicksOfBothButtonsNameTheCellUnderTheCursor) {
 
 TEST_F(ListNotifyTest, KeysAreReportedBeforeTheListActsOnThem) {
   ListSetSelectedItem(h, 1098, 0);
-  list->setCurrentCell(0, 0);
+  list->setCurrentIndex(list->model()->index(0, 0));
   list->setFocus();
   dialog.notes.clear();
   QTest::keyClick(list, Qt::Key_Down);

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ bool HasWidgetOfKind(QWidget* w, ControlKind kind) {
     case ControlKind::Button: return dynamic_cast<QPushButton*>(w) != nullptr;
     case ControlKind::Slider: return dynamic_cast<QSlider*>(w) != nullptr;
     case ControlKind::Group: return dynamic_cast<QGroupBox*>(w) != nullptr;
-    case ControlKind::List: return dynamic_cast<QTableWidget*>(w) != nullptr;
+    case ControlKind::List: return dynamic_cast<QTableView*>(w) != nullptr;
     case ControlKind::Progress: return dynamic_cast<QProgressBar*>(w) != nullptr;
     case ControlKind::TimePicker: return dynamic_cast<QDateTimeEdit*>(w) != nullptr;
     case ControlKind::Icon: return dynamic_cast<QLabel*>(w) != nullptr;
