@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QWidget>
 #include <algorithm>
 #include <set>
@@ -124,11 +124,11 @@ inline void TextProblems(const QWidget* w, std::vector<std::string>& out) {
     if (combo->height() > line + 2 || combo->height() < fm.height())
       out.push_back(Name(w) + ": a combo " + std::to_string(combo->height()) + " px high, one line is " +
                     std::to_string(line));
-  } else if (auto* list = dynamic_cast<const QTableWidget*>(w)) {
+  } else if (auto* list = dynamic_cast<const QTableView*>(w)) {
     std::set<QString> seen;
-    for (int c = 0; c < list->columnCount(); ++c) {
-      const QTableWidgetItem* item = list->horizontalHeaderItem(c);
-      const QString heading = item ? item->text() : QString();
+    const QAbstractItemModel* model = list->model();
+    for (int c = 0; model && c < model->columnCount(); ++c) {
+      const QString heading = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
       if (heading.isEmpty()) continue;
       if (!seen.insert(heading).second) out.push_back(Name(w) + ": column \"" + heading.toStdString() + "\" made twice");
     }
