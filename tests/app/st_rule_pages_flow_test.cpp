@@ -116,7 +116,7 @@ TEST_F(StRulePagesOnAController, TheFourTablesEditedWrittenAndReadBackShowTheSam
 
   Choose(r, kStRuleRowIds[0].action, 12);
   SetDlgItemText(r, kStRuleRowIds[0].shortArg, "65000");
-  SetDlgItemText(r, kStRuleRowIds[0].longArg, "-123456");
+  SetDlgItemText(r, kStRuleRowIds[0].longArg, "4294843840");
   Choose(r, kStRuleRowIds[0].events[2], 20);
   SendMessage(r, WM_COMMAND, MAKEWPARAM(kStRuleRowIds[0].connectors[1], STN_CLICKED), 0);
   Choose(pl, kStParamRowIds[9].type, 0);

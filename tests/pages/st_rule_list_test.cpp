@@ -208,13 +208,14 @@ TEST_F(StRuleListPage, TypedArgumentsThatDoNotFitAreRefused) {
     uint32_t longArg;
   } cases[] = {
       {"65535", "4294967295", true, 65535, 0xFFFFFFFFu},
-      {"abc", "-1", true, 0, 0xFFFFFFFFu},
-      {"12xyz", "-2147483648", true, 12, 0x80000000u},
+      {"abc", "2147483648", true, 0, 0x80000000u},
+      {"12xyz", "0", true, 12, 0},
       {" 7", "7", true, 7, 7},
       {"70000", "0", false, 0, 0},
       {"-1", "0", false, 0, 0},
       {"0", "4294967296", false, 0, 0},
-      {"0", "-2147483649", false, 0, 0},
+      {"0", "-1", false, 0, 0},  // shown unsigned: a sign does not fit
+      {"0", "-2147483648", false, 0, 0},
   };
   const StRuleRowIds& r = kStRuleRowIds[15];
   for (const Case& c : cases) {
