@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <random>
 #include <vector>
 
 #include "app/tab_ctrl.h"
 #include "common/st_names_record.h"
 #include "engine/profile.h"
+#include "pages/raw_profile.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
 
@@ -33,13 +33,6 @@ const std::vector<Range> kStPageFields = {
 
 constexpr int kStPageBits = 2 | 64 | 1024 | 2048 | 4096;
 
-QVDRV_Profile_t Raw(uint32_t seed) {
-  QVDRV_Profile_t p;
-  std::mt19937 random(seed);
-  auto* bytes = reinterpret_cast<uint8_t*>(&p);
-  for (size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<uint8_t>(random());
-  return p;
-}
 
 TEST(TabHostStPages, AnUnchangedSaveKeepsEveryFieldTheStPagesOwn) {
   EnsureApplication();
@@ -49,8 +42,8 @@ TEST(TabHostStPages, AnUnchangedSaveKeepsEveryFieldTheStPagesOwn) {
     CQVTabCtrl host;
     ASSERT_TRUE(host.CreatePages(main.GetSafeHwnd()));
     host.SetModel(7, 0);
-    for (uint32_t seed : {1u, 2u, 3u, 77u}) {
-      const QVDRV_Profile_t in = Raw(seed);
+    for (uint32_t seed : pages_test::kRawSeeds) {
+      const QVDRV_Profile_t in = pages_test::RawProfile(seed);
       ASSERT_TRUE(host.LoadPages(in));
       host.LoadStNames(StNamesRecord());
       host.ShowPage(9);   // the rules, after the names went round
