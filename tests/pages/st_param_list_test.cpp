@@ -146,7 +146,7 @@ TEST_F(StParamListPage, ArgumentTextsAsTheyLoadAndSave) {
       {0, "N:67108863", true, 67108863, "N:67108863"},  // the widest argument, 26 bits
       {0, "N:67108864", false, 0, ""},
       {0, "N:99999999999999999999", false, 0, ""},
-      {3, "N:67108864", false, 0, ""},  // refused whatever the type
+      {3, "N:67108864", true, 0, ""},  // a counter stores no argument
       {0, std::string(28, 'a') + "N:", true, 0, "N:0"},  // 30 characters
       {0, std::string(26, 'a') + "N:5" + std::string(2, 'b'), true, 5, "N:5"},  // 31 characters
       {0, std::string(28, 'a') + "N:5" + std::string(9, 'b'), false, 0, ""},  // 40 characters
