@@ -1,5 +1,8 @@
 // The ST outputs page (dialog 222): template, the items the page adds, load
 // and save of the eight codes and their normalisation, the messages.
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -130,6 +133,26 @@ TEST_F(StOutputsPage, EveryChoiceNotifiesOnceAndIsSaved) {
   QVDRV_Profile_t one = only;
   ASSERT_TRUE(page.SaveToProfile(one));
   EXPECT_EQ(pages_test::DifferentBytes(only, one).size(), 1u);
+}
+
+// The keyboard and the wheel change a list as a click does, and mark the
+// profile the same way.
+TEST_F(StOutputsPage, KeyboardAndWheelChangesNotify) {
+  QVDRV_Profile_t p = pages_test::SeededProfile(10);
+  SetCodes(p, {4, 4, 4, 4, 4, 4, 4, 4});
+  page.LoadFromProfile(p);
+  ClearMessages();
+  platform::RunOnGuiThread([&] {
+    QWidget* combo = platform::detail::WidgetOf(platform::GetDlgItem(h, kModeCombo[0]));
+    ASSERT_NE(combo, nullptr);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(combo, &down);
+    QWheelEvent wheel(QPointF(2, 2), combo->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(combo, &wheel);
+  });
+  EXPECT_EQ(Sel(kModeCombo[0]), 6);
+  EXPECT_EQ(Messages(), pages_test::Changes(2));
 }
 
 }  // namespace
