@@ -11,6 +11,9 @@ namespace {
 
 constexpr uint8_t kDigitalInput = 0;
 constexpr const char* kInputTag = "N:";
+constexpr uint32_t kArgumentMask = 0x03FFFFFFu;
+constexpr uint8_t kActionSpareBit = 0x01;   // byte 0 bit 0: no field
+constexpr uint8_t kConnectorBits = 0x07;    // byte 1 bits 3..7: no field
 
 uint32_t SlotSeconds(const StTimeSlot& s) { return uint32_t(s.Hour) * 3600 + s.Minute * 60u + s.Second; }
 
@@ -31,7 +34,7 @@ void ProfileToParamList(StParamListView& view, const QVDRV_Profile_t& profile) {
     view.Types[i] = type;
     std::memset(view.Texts[i], 0, kStParamTextRoom);
     if (type == kDigitalInput)
-      std::snprintf(view.Texts[i], kStParamTextRoom, "N:%d", int(word & 7));
+      std::snprintf(view.Texts[i], kStParamTextRoom, "N:%u", unsigned(word & kArgumentMask));
   }
 }
 
@@ -40,7 +43,7 @@ void ParamListToProfile(StParamListView& view, QVDRV_Profile_t& profile) {
     view.Texts[i][kStParamTextRoom - 1] = 0;
     const uint32_t type = view.Types[i] & 0x3Fu;
     const uint32_t argument = type == kDigitalInput ? ParseTagNumber(view.Texts[i], kInputTag) : 0;
-    PutBe32(profile.StParams[i].Word, type << 26 | (argument & 0x03FFFFFFu));
+    PutBe32(profile.StParams[i].Word, type << 26 | (argument & kArgumentMask));
   }
 }
 
@@ -115,9 +118,9 @@ void ProfileToFsmList(StFsmListView& view, const QVDRV_Profile_t& profile) {
 void FsmListToProfile(const StFsmListView& view, QVDRV_Profile_t& profile) {
   for (int i = 0; i < kStRuleCount; ++i) {
     StFsmRule& r = profile.StRules[i];
-    r.Action = uint8_t(view.Actions[i] << 1);
+    r.Action = uint8_t(view.Actions[i] << 1 | (r.Action & kActionSpareBit));
     r.Connectors = uint8_t((view.Connectors[0][i] & 1) << 2 | (view.Connectors[1][i] & 1) << 1 |
-                           (view.Connectors[2][i] & 1));
+                           (view.Connectors[2][i] & 1) | (r.Connectors & ~kConnectorBits));
     PutBe16(r.ShortArg, view.ShortArgs[i]);
     PutBe32(r.LongArg, view.LongArgs[i]);
     uint32_t events = 0;

@@ -13,7 +13,7 @@ inline constexpr uint32_t kSecondsPerDay = 86400;
 
 struct StParamListView {
   uint8_t Types[kStParamCount];
-  char Texts[kStParamCount][kStParamTextRoom];  // "N:%d" for a digital input
+  char Texts[kStParamCount][kStParamTextRoom];  // "N:" and the whole argument for a digital input
 };
 static_assert(sizeof(StParamListView) == 1056);
 
@@ -75,6 +75,8 @@ void TimeEventsToProfile(const StTimeEventsView& view, QVDRV_Profile_t& profile)
 int TimeEventFieldMode(const uint8_t* kinds, int index);
 
 void ProfileToFsmList(StFsmListView& view, const QVDRV_Profile_t& profile);
+// Keeps the rule bits that no field holds (action byte bit 0, connector
+// byte bits 3..7).
 void FsmListToProfile(const StFsmListView& view, QVDRV_Profile_t& profile);
 
 }  // namespace qv

@@ -1,7 +1,11 @@
 // The ST model's 32 parameters: type, argument text and user name.
 #pragma once
+#include <array>
+#include <mutex>
+
 #include "common/st_names_record.h"
 #include "pages/page.h"
+#include "pages/page_helpers.h"
 
 namespace qv {
 
@@ -12,6 +16,8 @@ class CQVSTTab_ParamList : public CQvPage {
   explicit CQVSTTab_ParamList(HWND parent = {});
 
   bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
+  // A row left as loaded keeps its stored word; false, nothing written, for
+  // an argument text over 31 characters or an argument over 26 bits.
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
   // Name edits from and to the parameter names.
   void LoadStNames(const StNamesRecord& names);
@@ -19,6 +25,15 @@ class CQVSTTab_ParamList : public CQvPage {
 
  protected:
   BOOL OnInitDialog() override;
+
+ private:
+  static constexpr int kRows = kStParamCount;
+  struct LoadedRow {
+    int type = 0;  // the item shown, -1 for none
+    LoadedValue<StParam> word;
+  };
+  std::mutex loadedMutex_;
+  std::array<LoadedRow, kRows> loaded_{};
 };
 
 }  // namespace qv

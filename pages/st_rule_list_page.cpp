@@ -7,6 +7,7 @@
 #include "common/format_std_string.h"
 #include "engine/profile_st_tables.h"
 #include "pages/page_helpers.h"
+#include "pages/st_kept_values.h"
 #include "platform/combo.h"
 #include "resources/st_rule_pages.h"
 
@@ -63,7 +64,7 @@ bool CQVSTTab_FSMList::LoadFromProfile(const QVDRV_Profile_t& profile) {
     const StRuleRowIds& ids = kStRuleRowIds[row];
     ComboSetCurSel(self, ids.action, view.Actions[row]);
     SetDlgItemText(ids.shortArg, FormatStdString("%i", static_cast<int>(view.ShortArgs[row])));
-    SetDlgItemText(ids.longArg, FormatStdString("%i", static_cast<int32_t>(view.LongArgs[row])));
+    SetDlgItemText(ids.longArg, FormatStdString("%u", static_cast<unsigned>(view.LongArgs[row])));
     for (int k = 0; k < 4; ++k) ComboSetCurSel(self, ids.events[k], view.Events[k][row]);
     for (int k = 0; k < 3; ++k) SetDlgItemText(ids.connectors[k], view.Connectors[k][row] ? kOr : kAnd);
   }
@@ -71,14 +72,17 @@ bool CQVSTTab_FSMList::LoadFromProfile(const QVDRV_Profile_t& profile) {
 }
 
 bool CQVSTTab_FSMList::SaveToProfile(QVDRV_Profile_t& profile) {
-  StFsmListView view{};
+  // Codes that no item shows (actions above 31, references above 32) stay.
+  StFsmListView view;
+  ProfileToFsmList(view, profile);
   const HWND self = GetSafeHwnd();
-  const auto selection = [&](int id, uint8_t& field) { field = static_cast<uint8_t>(ComboGetCurSel(self, id)); };
+  const auto selection = [&](int id, uint8_t& field) { field = static_cast<uint8_t>(SelectionOr(self, id, field)); };
   for (int row = 0; row < kStRuleRows; ++row) {
     const StRuleRowIds& ids = kStRuleRowIds[row];
     long long shortArg = 0, longArg = 0;
     if (!TypedNumberIn(GetDlgItemText(ids.shortArg), 0, UINT16_MAX, shortArg)) return false;
-    if (!TypedNumberIn(GetDlgItemText(ids.longArg), INT32_MIN, UINT32_MAX, longArg)) return false;
+    // Shown unsigned as stored, so only 0..4294967295 fits.
+    if (!TypedNumberIn(GetDlgItemText(ids.longArg), 0, UINT32_MAX, longArg)) return false;
     selection(ids.action, view.Actions[row]);
     view.ShortArgs[row] = static_cast<uint16_t>(shortArg);
     view.LongArgs[row] = static_cast<uint32_t>(longArg);

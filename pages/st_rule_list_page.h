@@ -12,7 +12,11 @@ class CQVSTTab_FSMList : public CQvPage {
   static constexpr const char* kTabTitle = "Действия";
   explicit CQVSTTab_FSMList(HWND parent = {});
 
+  // Arguments as stored, both unsigned; a code without an item leaves its
+  // combo empty.
   bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
+  // An empty combo keeps its stored code; false, nothing written, when an
+  // argument does not fit 0..65535 or 0..4294967295.
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
   // Rebuilds every event list with the names, keeping each selection.
   void RefreshEventNames(const StNamesRecord& names);

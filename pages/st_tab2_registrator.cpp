@@ -8,6 +8,7 @@
 #include "engine/profile_input_cfg.h"
 #include "pages/edge_icons.h"
 #include "pages/page_controls.h"
+#include "pages/st_kept_values.h"
 #include "platform/appearance.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -54,18 +55,12 @@ int AnModeIndex(int byChange) { return byChange ? 0 : 1; }
 }  // namespace
 
 CQVSTTab2_Registrator::CQVSTTab2_Registrator(HWND parent) : CQvPage(kDialogId, parent) {
-  const std::pair<int, int> follows[] = {{kDistanceBox, kDistanceEdit}, {kPeriodBox, kPeriodEdit},
-                                         {kSpeedBox, kSpeedEdit},       {kCourseBox, kCourseEdit},
-                                         {kCounterBox, kCounterEdit}};
-  for (auto [box, control] : follows) OnClicked(box, [this, box, control] { OnBoxClicked(box, control); });
   OnClicked(kMinIntervalBox, [this] { OnMinIntervalClicked(); });
-  for (int n = 0; n < 3; ++n) OnClicked(kAnBox[n], [this, n] { OnAnClicked(n); });
   for (int id : {kSpeedEdit, kCourseEdit, kDistanceEdit, kPeriodEdit, kMinIntervalEdit, kAnEdit[0], kAnEdit[1],
                  kAnEdit[2], kCounterEdit})
     OnCommand(id, EN_CHANGE, [this] { NotifyProfileChanged(); });
-  for (int id : kAnModeCombo) OnCommand(id, CBN_SELCHANGE, [this] { NotifyProfileChanged(); });
-  // Only IN1..IN3 boxes have handlers; IN4..IN8 boxes change themselves only.
-  for (int n = 0; n < 3; ++n) {
+  // Every edge box refreshes the icons and the notice, and marks the profile.
+  for (int n = 0; n < 8; ++n) {
     OnClicked(st::kFallingBox[n], [this] { RefreshEdgeIcons(); });
     OnClicked(st::kRisingBox[n], [this] { RefreshEdgeIcons(); });
   }
@@ -74,7 +69,6 @@ CQVSTTab2_Registrator::CQVSTTab2_Registrator(HWND parent) : CQvPage(kDialogId, p
     OnCommand(st::kUpperIcon[n], STN_CLICKED, [this, falling] { OnIconClicked(falling); });
     OnCommand(st::kLowerIcon[n], STN_CLICKED, [this, rising] { OnIconClicked(rising); });
   }
-  OnCommand(kPanicCombo, CBN_SELCHANGE, [this] { RefreshEdgeIcons(); });
 }
 
 BOOL CQVSTTab2_Registrator::OnInitDialog() {
@@ -84,13 +78,10 @@ BOOL CQVSTTab2_Registrator::OnInitDialog() {
     SetDlgItemToolTip(GetSafeHwnd(), st::kFallingBox[n], kFallingEdgeText);
   }
   SetDlgItemTextColor(GetSafeHwnd(), kPanicNotice, kWarningColor);
+  DisableNotKept(GetSafeHwnd(), {kDistanceBox, kPeriodBox, kSpeedBox, kCourseBox, kCounterBox, kAnBox[0], kAnBox[1],
+                                 kAnBox[2], kAnModeCombo[0], kAnModeCombo[1], kAnModeCombo[2], kPanicCombo});
   RefreshEdgeIcons();
   return TRUE;
-}
-
-void CQVSTTab2_Registrator::OnBoxClicked(int box, int control) {
-  NotifyProfileChanged();
-  EnableControl(GetSafeHwnd(), control, IsChecked(GetSafeHwnd(), box));
 }
 
 void CQVSTTab2_Registrator::OnMinIntervalClicked() {
@@ -98,13 +89,6 @@ void CQVSTTab2_Registrator::OnMinIntervalClicked() {
   const bool on = IsChecked(GetSafeHwnd(), kMinIntervalBox);
   EnableControl(GetSafeHwnd(), kMinIntervalEdit, on);
   if (!on) SetDlgItemText(kMinIntervalEdit, "0");
-}
-
-void CQVSTTab2_Registrator::OnAnClicked(int n) {
-  NotifyProfileChanged();
-  const bool on = IsChecked(GetSafeHwnd(), kAnBox[n]);
-  EnableControl(GetSafeHwnd(), kAnModeCombo[n], on);
-  EnableControl(GetSafeHwnd(), kAnEdit[n], on);
 }
 
 void CQVSTTab2_Registrator::OnIconClicked(int box) {
@@ -139,8 +123,8 @@ void CQVSTTab2_Registrator::SetModelOptions(int variantFlagA) {
   if (variantA_.exchange(variantFlagA) == variantFlagA) return;
   const HWND self = GetSafeHwnd();
   const bool enable = variantFlagA == 0;
-  for (int id : {st::kFallingBox[2], st::kRisingBox[2], st::kUpperIcon[2], st::kLowerIcon[2], kAnBox[0],
-                 kAnModeCombo[0], kAnEdit[0], kAnBox[1], kAnModeCombo[1], kAnEdit[1], kAnBox[2], kAnModeCombo[2],
+  // The AN boxes and lists stay greyed: the controller does not keep them.
+  for (int id : {st::kFallingBox[2], st::kRisingBox[2], st::kUpperIcon[2], st::kLowerIcon[2], kAnEdit[0], kAnEdit[1],
                  kAnEdit[2]})
     EnableControl(self, id, enable);
   SetDlgItemText(kCounterBox, enable ? kThreeCountersCaption : kTwoCountersCaption);
@@ -190,13 +174,9 @@ bool CQVSTTab2_Registrator::LoadFromProfile(const QVDRV_Profile_t& profile) {
   SetChecked(self, kMinIntervalBox, profile.MinInterval != 0);
   SetDlgItemText(kMinIntervalEdit, minInterval.text);
 
+  // The boxes that would gate the edits are greyed (not kept), so the edits
+  // of the kept numbers stay open.
   NotifyProfileChanged();
-  OnBoxClicked(kDistanceBox, kDistanceEdit);
-  OnBoxClicked(kPeriodBox, kPeriodEdit);
-  OnBoxClicked(kSpeedBox, kSpeedEdit);
-  OnBoxClicked(kCourseBox, kCourseEdit);
-  EnableControl(self, kCounterEdit, IsChecked(self, kCounterBox));
-  for (int n = 0; n < 3; ++n) OnAnClicked(n);
   RefreshEdgeIcons();
   OnMinIntervalClicked();
   return true;
@@ -234,29 +214,16 @@ bool CQVSTTab2_Registrator::SaveToProfile(QVDRV_Profile_t& profile) {
   const int speed = SpeedFromEdit(loadedSpeed, text(kSpeedEdit));
   if (speed < 0 || speed > kByteMax) return false;
 
+  // The ST layouts carry the edges (word 244) but neither the record-on and
+  // AN bits nor the panic input: only the edges are written.
   QVDRV_InputCfg_t cfg{};
-  QVDRV_Flags_t flags{};
   ProfileToInputCfg(cfg, profile);
-  ProfileToFlags(flags, profile);
-  cfg.An1Record = IsChecked(self, kAnBox[0]);
-  cfg.An2Record = IsChecked(self, kAnBox[1]);
-  cfg.An3Record = IsChecked(self, kAnBox[2]);
-  // A list without a selection (never loaded) keeps its bit.
-  const auto byChange = [&](int n, uint8_t kept) -> uint8_t {
-    const int index = Selection(self, kAnModeCombo[n]);
-    return index < 0 ? kept : static_cast<uint8_t>(index == 0 ? 1 : 0);
-  };
-  cfg.An1ByChange = byChange(0, cfg.An1ByChange);
-  cfg.An2ByChange = byChange(1, cfg.An2ByChange);
-  cfg.An3ByChange = byChange(2, cfg.An3ByChange);
   for (int n = 0; n < 8; ++n)
     SetEdges(cfg, n, (IsChecked(self, st::kRisingBox[n]) ? 1 : 0) | (IsChecked(self, st::kFallingBox[n]) ? 2 : 0));
   DebugTrace("%i", EdgesOf(cfg, 7));
-  cfg.RecDistanceOn = IsChecked(self, kDistanceBox);
-  cfg.RecPeriodOn = IsChecked(self, kPeriodBox);
-  cfg.SpeedDeltaOn = IsChecked(self, kSpeedBox);
-  cfg.CourseDeltaOn = IsChecked(self, kCourseBox);
-  cfg.CounterDeltaOn = IsChecked(self, kCounterBox);
+  QVDRV_Profile_t packed = profile;
+  InputCfgToProfile(cfg, packed);
+  TakeWords(packed, profile, {kInputWordAt[2]});
 
   for (int n = 0; n < 3; ++n) profile.AnDelta[n] = static_cast<uint8_t>(an[n]);
   profile.ZeroSpeed = kRecMarker;
@@ -266,10 +233,6 @@ bool CQVSTTab2_Registrator::SaveToProfile(QVDRV_Profile_t& profile) {
   profile.RecDistance = static_cast<uint16_t>(distance);
   profile.RecPeriod = static_cast<uint16_t>(period);
   profile.MinInterval = static_cast<uint16_t>(minInterval);
-  if (Selection(self, kPanicCombo) >= 0) flags.PanicInput = LowBits(Selection(self, kPanicCombo), 2);
-
-  InputCfgToProfile(cfg, profile);
-  FlagsToProfile(flags, profile);
   return true;
 }
 

@@ -18,9 +18,11 @@ class CQVSTTab2_Registrator : public CQvPage {
 
   bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   // False, the profile untouched, when a typed number does not fit its field.
+  // The record-on boxes, the AN boxes and lists and the panic input are
+  // greyed and never written: the ST layouts do not carry them.
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
 
-  // Greys IN3 and the AN rows while set; switches the counter caption.
+  // Greys IN3 and the AN edits while set; switches the counter caption.
   void SetModelOptions(int variantFlagA);
   // input 0..4: the mode of IN1..IN5; -1: a further flag; 5..7 nothing.
   void SetInputMode(int input, int mode);
@@ -29,9 +31,7 @@ class CQVSTTab2_Registrator : public CQvPage {
   BOOL OnInitDialog() override;
 
  private:
-  void OnBoxClicked(int box, int control);
   void OnMinIntervalClicked();
-  void OnAnClicked(int n);
   void OnIconClicked(int box);
   // Icons of IN1..IN3, the panic notice, then WM_QV_PROFILE_CHANGED.
   void RefreshEdgeIcons();

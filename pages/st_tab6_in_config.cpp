@@ -4,6 +4,7 @@
 #include "engine/profile_input_cfg.h"
 #include "pages/page_controls.h"
 #include "pages/page_helpers.h"
+#include "pages/st_kept_values.h"
 #include "platform/appearance.h"
 #include "platform/gui_thread.h"
 #include "platform/messages.h"
@@ -32,15 +33,13 @@ CQVSTTab6_InConfig::CQVSTTab6_InConfig(HWND parent) : CQvPage(kDialogId, parent)
     OnCommand(kSmoothingCombo[input], CBN_SELCHANGE, notify);
   }
   for (int combo : kAveragingCombo) OnCommand(combo, CBN_SELCHANGE, notify);
-  OnClicked(kUssCheck, [this] { OnRuleControlChanged(); });
-  OnClicked(kAlarmCheck, [this] { OnRuleControlChanged(); });
-  // Left silent by the design, yet a user change marks the profile modified.
-  OnClicked(kLoudAlarmCheck, notify);
 }
 
 BOOL CQVSTTab6_InConfig::OnInitDialog() {
   CQvPage::OnInitDialog();
   SetDlgItemTextColor(GetSafeHwnd(), kAn1Notice, kWarningColor);
+  // Flags292 is in no ST layout: the three boxes show and take nothing.
+  DisableNotKept(GetSafeHwnd(), {kUssCheck, kAlarmCheck, kLoudAlarmCheck});
   return TRUE;
 }
 
@@ -85,9 +84,12 @@ bool CQVSTTab6_InConfig::SaveToProfile(QVDRV_Profile_t& profile) {
   QVDRV_Flags_t flags{};
   ProfileToInputCfg(cfg, profile);
   ProfileToFlags(flags, profile);
+  const unsigned storedStates[8] = {flags.StIn1Mode, flags.StIn2Mode, flags.StIn3Mode, flags.StIn4Mode,
+                                    flags.StIn5Mode, flags.StIn6Mode, flags.StIn7Mode, flags.StIn8Mode};
   uint8_t state[8], function[8], period[8], smoothing[8], average[3];
   for (int input = 0; input < 8; ++input) {
-    state[input] = LowBits(Selection(self, kStateCombo[input]), 2);
+    // States 2 and 3 have no item: they stay until the user picks one.
+    state[input] = LowBits(SelectionOr(self, kStateCombo[input], static_cast<int>(storedStates[input])), 2);
     function[input] = LowBits(Selection(self, kFunctionCombo[input]), 1);
     period[input] = LowBits(Selection(self, kPeriodCombo[input]), 2);
     smoothing[input] = LowBits(Selection(self, kSmoothingCombo[input]), 2);
@@ -128,25 +130,21 @@ bool CQVSTTab6_InConfig::SaveToProfile(QVDRV_Profile_t& profile) {
   cfg.StAn1Average = average[0];
   cfg.StAn2Average = average[1];
   cfg.StAn3Average = average[2];
-  // Flags292: the ST layouts carry none of these three.
-  flags.Uss = IsChecked(self, kUssCheck) ? 1 : 0;
-  flags.GuardMode = IsChecked(self, kAlarmCheck) ? 1 : 0;
-  flags.LoudGuard = IsChecked(self, kLoudAlarmCheck) ? 1 : 0;
-  InputCfgToProfile(cfg, profile);
-  FlagsToProfile(flags, profile);
+  // Only the words the ST layouts carry and this page owns go back.
+  QVDRV_Profile_t packed = profile;
+  InputCfgToProfile(cfg, packed);
+  FlagsToProfile(flags, packed);
+  TakeWords(packed, profile, {kInputWordAt[2], kInputWordAt[3], kInputWordAt[4], kFlags372At});
   return true;
 }
 
 void CQVSTTab6_InConfig::SetModelOptions(int variantFlagA) { Remember(variantFlagA_, variantFlagA); }
 
 void CQVSTTab6_InConfig::UpdateInputEnabling() {
+  // The greyed USS box no longer closes IN1 and IN2: its setting is not kept.
   const HWND self = GetSafeHwnd();
-  EnableControl(self, kLoudAlarmCheck, IsChecked(self, kAlarmCheck));
-  const bool uss = IsChecked(self, kUssCheck);
   for (int input = 0; input < 8; ++input) {
-    const bool ussInput = input < 2 && uss;
-    if (input < 2) EnableControl(self, kFunctionCombo[input], !uss);
-    const bool frequency = Selection(self, kFunctionCombo[input]) == kFrequency && !ussInput;
+    const bool frequency = Selection(self, kFunctionCombo[input]) == kFrequency;
     EnableControl(self, kPeriodCombo[input], frequency);
     EnableControl(self, kSmoothingCombo[input], frequency);
   }

@@ -14,7 +14,10 @@ class CQVSTTab6_InConfig : public CQvPage {
   explicit CQVSTTab6_InConfig(HWND parent = {});
 
   bool LoadFromProfile(const QVDRV_Profile_t& profile) override;  // sends nothing
-  bool SaveToProfile(QVDRV_Profile_t& profile) override;          // never refuses
+  // Never refuses; writes input words 244..252 and Flags372 only (the alarm
+  // boxes of Flags292 are greyed: no ST layout carries them); a state combo
+  // without an item keeps its stored code.
+  bool SaveToProfile(QVDRV_Profile_t& profile) override;
 
   // Only kept; it changes nothing on this page.
   void SetModelOptions(int variantFlagA);

@@ -3,6 +3,7 @@
 #include "engine/profile_flags.h"
 #include "pages/page_controls.h"
 #include "pages/page_helpers.h"
+#include "pages/st_kept_values.h"
 #include "platform/gui_thread.h"
 #include "resources/st_pages_dialogs.h"
 
@@ -50,10 +51,12 @@ bool CQVSTTab_InCondition::LoadFromProfile(const QVDRV_Profile_t& profile) {
 
 bool CQVSTTab_InCondition::SaveToProfile(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
-  uint8_t code[8];
-  for (int n = 0; n < 8; ++n) code[n] = LowBits(Selection(self, kModeCombo[n]), 4);  // none (-1) -> 15
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
+  const unsigned stored[8] = {flags.StOut1Mode, flags.StOut2Mode, flags.StOut3Mode, flags.StOut4Mode,
+                              flags.StOut5Mode, flags.StOut6Mode, flags.StOut7Mode, flags.StOut8Mode};
+  uint8_t code[8];
+  for (int n = 0; n < 8; ++n) code[n] = LowBits(SelectionOr(self, kModeCombo[n], static_cast<int>(stored[n])), 4);
   flags.StOut1Mode = code[0];
   flags.StOut2Mode = code[1];
   flags.StOut3Mode = code[2];
@@ -62,7 +65,9 @@ bool CQVSTTab_InCondition::SaveToProfile(QVDRV_Profile_t& profile) {
   flags.StOut6Mode = code[5];
   flags.StOut7Mode = code[6];
   flags.StOut8Mode = code[7];
-  FlagsToProfile(flags, profile);
+  QVDRV_Profile_t packed = profile;
+  FlagsToProfile(flags, packed);
+  TakeWords(packed, profile, {kFlags392At});
   return true;
 }
 

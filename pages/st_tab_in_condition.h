@@ -16,7 +16,7 @@ class CQVSTTab_InCondition : public CQvPage {
 
   // A code of 10..15 leaves its combo without a selection.
   bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
-  // No selection stores 15.
+  // A combo without a selection keeps its stored code; only Flags392 is written.
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
 
  protected:

@@ -32,19 +32,36 @@ CQVSTTab_Phones::CQVSTTab_Phones(HWND parent) : CQvPage(kDialogId, parent) {
 }
 
 bool CQVSTTab_Phones::LoadFromProfile(const QVDRV_Profile_t& profile) {
+  std::array<LoadedValue<BcdPhone>, kStPhoneCount> loaded;
+  for (int n = 0; n < kStPhoneCount; ++n) {
+    char text[kPhoneTextRoom];
+    BcdToPhone(text, profile.StPhones[n]);
+    loaded[n] = Loaded(profile.StPhones[n], std::string(text));
+  }
+  {
+    std::lock_guard lock(loadedMutex_);
+    loaded_ = loaded;
+  }
   return RunOnGuiThread([&] {
-    for (int n = 0; n < kStPhoneCount; ++n) {
-      char text[kPhoneTextRoom];
-      BcdToPhone(text, profile.StPhones[n]);
-      SetDlgItemText(kPhoneEdit[n], text);
-    }
+    for (int n = 0; n < kStPhoneCount; ++n) SetDlgItemText(kPhoneEdit[n], loaded[n].text);
     return true;
   });
 }
 
 bool CQVSTTab_Phones::SaveToProfile(QVDRV_Profile_t& profile) {
-  for (int n = 0; n < kStPhoneCount; ++n)
-    if (!StoreNumber(GetDlgItemText(kPhoneEdit[n]), profile.StPhones[n])) return false;
+  std::array<LoadedValue<BcdPhone>, kStPhoneCount> loaded;
+  {
+    std::lock_guard lock(loadedMutex_);
+    loaded = loaded_;
+  }
+  for (int n = 0; n < kStPhoneCount; ++n) {
+    const std::string text = GetDlgItemText(kPhoneEdit[n]);
+    // Bytes that are no number (zeros, a stray nibble) show empty and stay.
+    if (ShowsLoaded(loaded[n], text))
+      profile.StPhones[n] = loaded[n].stored;
+    else if (!StoreNumber(text, profile.StPhones[n]))
+      return false;
+  }
   return true;
 }
 

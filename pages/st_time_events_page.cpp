@@ -1,6 +1,10 @@
 #include "pages/st_time_events_page.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/profile_st_tables.h"
+#include "pages/st_kept_values.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
 #include "platform/value_controls.h"
@@ -14,6 +18,8 @@ using namespace resources;
 namespace {
 
 constexpr int kEveryHour = 0;
+constexpr uint8_t kStartBit16 = 0x02;     // bit 16 of the start in the event's head
+constexpr uint8_t kDurationBit16 = 0x01;  // bit 16 of the duration
 
 SYSTEMTIME TimeOfSlot(const StTimeSlot& slot) {
   SYSTEMTIME t{};
@@ -39,8 +45,9 @@ StTimeSlot SlotOfTime(const SYSTEMTIME& t) {
 CQVSTTab_TimeEvents::CQVSTTab_TimeEvents(HWND parent) : CQvPage(kDialogId, parent) {
   for (int row = 0; row < kStEventRows; ++row) {
     OnCommand(StTimeKindCombo(row), CBN_SELCHANGE, [this, row] { OnKindChanged(row); });
-    OnNotify(StTimeStartPicker(row), DTN_DATETIMECHANGE, [this, row](const NMHDR&) { OnTimeChanged(row); });
-    OnNotify(StTimeDurationPicker(row), DTN_DATETIMECHANGE, [this, row](const NMHDR&) { OnTimeChanged(row); });
+    OnNotify(StTimeStartPicker(row), DTN_DATETIMECHANGE, [this, row](const NMHDR&) { OnTimeChanged(row, true); });
+    OnNotify(StTimeDurationPicker(row), DTN_DATETIMECHANGE,
+             [this, row](const NMHDR&) { OnTimeChanged(row, false); });
     OnCommand(StTimeNameEdit(row), EN_CHANGE, [this] { NotifyProfileChanged(); });
   }
 }
@@ -56,18 +63,14 @@ BOOL CQVSTTab_TimeEvents::OnInitDialog() {
 }
 
 void CQVSTTab_TimeEvents::OnKindChanged(int row) {
-  {
-    std::lock_guard lock(keptMutex_);
-    kept_[row] = false;
-  }
   NotifyProfileChanged();
   UpdateTimeEventRow(row);
 }
 
-void CQVSTTab_TimeEvents::OnTimeChanged(int row) {
+void CQVSTTab_TimeEvents::OnTimeChanged(int row, bool start) {
   {
     std::lock_guard lock(keptMutex_);
-    kept_[row] = false;
+    (start ? startKept_ : durationKept_)[row] = false;
   }
   NotifyProfileChanged();
 }
@@ -89,33 +92,48 @@ bool CQVSTTab_TimeEvents::LoadFromProfile(const QVDRV_Profile_t& profile) {
   ProfileToTimeEvents(view, profile);
   const HWND self = GetSafeHwnd();
   for (int row = 0; row < kStEventRows; ++row) {
-    ComboSetCurSel(self, StTimeKindCombo(row), view.Kinds[row]);
-    const bool startHeld = DateTimeSetTime(self, StTimeStartPicker(row), TimeOfSlot(view.Starts[row]));
-    const bool durationHeld = DateTimeSetTime(self, StTimeDurationPicker(row), TimeOfSlot(view.Durations[row]));
-    {
-      std::lock_guard lock(keptMutex_);
-      kept_[row] = !startHeld || !durationHeld;
-      keptEvents_[row] = profile.StTimeEvents[row];
-    }
+    // The kind as stored: an event beyond a day still shows its own kind.
+    ComboSetCurSel(self, StTimeKindCombo(row), profile.StTimeEvents[row].Head >> 2);
+    DateTimeSetTime(self, StTimeStartPicker(row), TimeOfSlot(view.Starts[row]));
+    DateTimeSetTime(self, StTimeDurationPicker(row), TimeOfSlot(view.Durations[row]));
     SetDlgItemText(StTimeNameEdit(row), "");
     UpdateTimeEventRow(row);
+    std::lock_guard lock(keptMutex_);
+    startKept_[row] = durationKept_[row] = true;
+    keptEvents_[row] = profile.StTimeEvents[row];
   }
   return true;
 }
 
 bool CQVSTTab_TimeEvents::SaveToProfile(QVDRV_Profile_t& profile) {
   StTimeEventsView view{};
+  StTimeEvent kept[kStEventCount];
+  std::array<bool, kStEventCount> startKept, durationKept;
+  {
+    std::lock_guard lock(keptMutex_);
+    std::copy(std::begin(keptEvents_), std::end(keptEvents_), kept);
+    startKept = startKept_;
+    durationKept = durationKept_;
+  }
   const HWND self = GetSafeHwnd();
   for (int row = 0; row < kStEventRows; ++row) {
-    view.Kinds[row] = static_cast<uint8_t>(ComboGetCurSel(self, StTimeKindCombo(row)));
+    view.Kinds[row] = static_cast<uint8_t>(SelectionOr(self, StTimeKindCombo(row), kept[row].Head >> 2));
     // A picker always holds a valid time, so the 255 of a time it lacks never occurs.
     view.Starts[row] = SlotOfTime(DateTimeGetTime(self, StTimeStartPicker(row)));
     view.Durations[row] = SlotOfTime(DateTimeGetTime(self, StTimeDurationPicker(row)));
   }
   TimeEventsToProfile(view, profile);
-  std::lock_guard lock(keptMutex_);
-  for (int row = 0; row < kStEventRows; ++row)
-    if (kept_[row]) profile.StTimeEvents[row] = keptEvents_[row];
+  for (int row = 0; row < kStEventRows; ++row) {
+    StTimeEvent& e = profile.StTimeEvents[row];
+    if (startKept[row]) {
+      e.Head = static_cast<uint8_t>((e.Head & ~kStartBit16) | (kept[row].Head & kStartBit16));
+      std::copy(std::begin(kept[row].Start), std::end(kept[row].Start), e.Start);
+    }
+    if (durationKept[row]) {
+      e.Head = static_cast<uint8_t>((e.Head & ~kDurationBit16) | (kept[row].Head & kDurationBit16));
+      std::copy(std::begin(kept[row].Duration), std::end(kept[row].Duration), e.Duration);
+    }
+  }
   return true;
 }
 

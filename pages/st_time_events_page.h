@@ -33,12 +33,14 @@ class CQVSTTab_TimeEvents : public CQvPage {
 
  private:
   void OnKindChanged(int row);
-  void OnTimeChanged(int row);
+  void OnTimeChanged(int row, bool start);
 
-  // A row whose stored time no picker holds (a whole day, 24:00:00) keeps
-  // its stored event until the user changes the row.
+  // Each part of a loaded event (kind, start, duration) stays as stored
+  // until the user changes its control: kinds without an item, times no
+  // picker holds (a whole day, beyond a day) are never rewritten.
   std::mutex keptMutex_;
-  std::array<bool, kStEventCount> kept_{};
+  std::array<bool, kStEventCount> startKept_{};
+  std::array<bool, kStEventCount> durationKept_{};
   StTimeEvent keptEvents_[kStEventCount]{};
 };
 

@@ -7,6 +7,9 @@ namespace resources {
 inline constexpr int kStOutputsPageDialog = 222;
 inline constexpr int kStPhonesPageDialog = 226;
 
+// Tooltip of a control whose setting the controller's layout does not carry.
+inline constexpr const char* kNotKeptByControllerTip = "Контроллер не хранит эту настройку";
+
 namespace st_outputs_page {
 inline constexpr int kModeCombo[8] = {1224, 1223, 1222, 1226, 1227, 1228, 1229, 1231};  // OUT1..OUT8
 }  // namespace st_outputs_page

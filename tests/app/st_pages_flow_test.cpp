@@ -23,20 +23,30 @@ using namespace platform;
 
 constexpr const char* kWriteOk = "Профиль был успешно записан в контроллер.";
 
+// What a user can do: a greyed control takes nothing.
 struct User {
   HWND page;
+  bool Open(int id) const {
+    const bool open = IsWindowEnabled(GetDlgItem(page, id));
+    EXPECT_TRUE(open) << id << " is greyed";
+    return open;
+  }
   void Choose(int id, int index) const {
+    if (!Open(id)) return;
     ComboSetCurSel(page, id, index);
     SendMessage(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
   }
   void Click(int id) const {
+    if (!Open(id)) return;
     CheckDlgButton(page, id, IsDlgButtonChecked(page, id) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
     SendMessage(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
   }
   void Tick(int id, bool on) const {
     if ((IsDlgButtonChecked(page, id) == BST_CHECKED) != on) Click(id);
   }
-  void Type(int id, const std::string& text) const { SetDlgItemText(page, id, text); }
+  void Type(int id, const std::string& text) const {
+    if (Open(id)) SetDlgItemText(page, id, text);
+  }
 };
 
 // Combo selections and edit texts of a page by id, but for the ids left out.
@@ -93,8 +103,6 @@ TEST_F(StPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame) {
     u.Choose(1025, 0);
     u.Choose(1028, 3);
     u.Choose(1035, 2);
-    u.Click(1173);
-    u.Click(1174);
   }
   {
     const User u = On(dlg, 222);
@@ -109,31 +117,25 @@ TEST_F(StPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame) {
   {
     namespace rec = resources::recording_page;
     const User u = On(dlg, 216);
-    const std::pair<int, const char*> triggers[] = {{rec::kSpeedBox, "39"}, {rec::kCourseBox, "30"},
-                                                    {rec::kDistanceBox, "500"}, {rec::kPeriodBox, "120"},
-                                                    {rec::kCounterBox, "7"}};
-    const int edits[] = {rec::kSpeedEdit, rec::kCourseEdit, rec::kDistanceEdit, rec::kPeriodEdit, rec::kCounterEdit};
-    for (size_t n = 0; n < std::size(triggers); ++n) {
-      u.Tick(triggers[n].first, true);
-      u.Type(edits[n], triggers[n].second);
-    }
-    u.Tick(rec::kAnBox[0], true);
-    u.Type(rec::kAnEdit[0], "100");
-    u.Choose(rec::kAnModeCombo[0], 1);
-    u.Tick(rec::kAnBox[2], false);
-    u.Choose(rec::kPanicCombo, 1);
+    const std::pair<int, const char*> typed[] = {{rec::kSpeedEdit, "39"},    {rec::kCourseEdit, "30"},
+                                                 {rec::kDistanceEdit, "500"}, {rec::kPeriodEdit, "120"},
+                                                 {rec::kCounterEdit, "7"},    {rec::kAnEdit[0], "100"}};
+    for (const auto& [id, text] : typed) u.Type(id, text);
     u.Tick(resources::st_recording_page::kRisingBox[5], true);
     u.Tick(resources::st_recording_page::kFallingBox[7], true);
   }
   // Left out: the phones page's names (1040..1047) live in no layout, nor the
   // input page's alarm boxes, nor the recording page's trigger, AN and panic
-  // switches (GSM fields an ST controller is never sent).
+  // switches (GSM fields an ST controller is never sent); those are greyed.
   const std::map<int, std::vector<int>> notCarried = {
       {215, {1172, 1173, 1174}},
       {216, {1003, 1004, 1008, 1011, 1012, 1013, 1015, 1016, 1017, 1018, 1022, 1223}},
       {222, {}},
       {226, {1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047}},
   };
+  for (int page : {215, 216})
+    for (int id : notCarried.at(page))
+      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Page(dlg, page).GetSafeHwnd(), id))) << id;
   std::map<int, std::map<int, std::string>> edited;
   for (const auto& [id, leftOut] : notCarried) edited[id] = Snapshot(Page(dlg, id), leftOut);
 

@@ -1,6 +1,7 @@
 // The ST rule list, events and parameter list pages against an emulated
 // ST controller (type 7): the four tables edited, written, read back and
 // shown again.
+#include <QDateTimeEdit>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,7 +15,9 @@
 #include "pages/st_events_page.h"
 #include "pages/st_param_list_page.h"
 #include "pages/st_rule_list_page.h"
+#include "platform/gui_thread.h"
 #include "platform/value_controls.h"
+#include "platform/window_registry.h"
 #include "resources/st_event_pages.h"
 #include "resources/st_rule_pages.h"
 
@@ -116,7 +119,7 @@ TEST_F(StRulePagesOnAController, TheFourTablesEditedWrittenAndReadBackShowTheSam
 
   Choose(r, kStRuleRowIds[0].action, 12);
   SetDlgItemText(r, kStRuleRowIds[0].shortArg, "65000");
-  SetDlgItemText(r, kStRuleRowIds[0].longArg, "-123456");
+  SetDlgItemText(r, kStRuleRowIds[0].longArg, "4294843840");
   Choose(r, kStRuleRowIds[0].events[2], 20);
   SendMessage(r, WM_COMMAND, MAKEWPARAM(kStRuleRowIds[0].connectors[1], STN_CLICKED), 0);
   Choose(pl, kStParamRowIds[9].type, 0);
@@ -127,13 +130,12 @@ TEST_F(StRulePagesOnAController, TheFourTablesEditedWrittenAndReadBackShowTheSam
   SetDlgItemText(pe, kStParamEventRowIds[5].value, "-42");
   SetDlgItemText(pe, kStParamEventRowIds[5].hysteresis, "200");
   Choose(te, StTimeKindCombo(7), 5);
-  SYSTEMTIME t{};
-  t.wYear = 2000;
-  t.wMonth = t.wDay = 1;
-  t.wHour = 23;
-  t.wMinute = 59;
-  t.wSecond = 59;
-  ASSERT_TRUE(DateTimeSetTime(te, StTimeStartPicker(7), t));
+  // As the user turns the picker: its widget changes and reports.
+  RunOnGuiThread([&] {
+    auto* picker = dynamic_cast<QDateTimeEdit*>(detail::WidgetOf(GetDlgItem(te, StTimeStartPicker(7))));
+    ASSERT_NE(picker, nullptr);
+    picker->setTime(QTime(23, 59, 59));
+  });
 
   std::map<int, std::map<int, std::string>> edited;
   for (const CQvPage* page : {static_cast<CQvPage*>(&rules), static_cast<CQvPage*>(&params),

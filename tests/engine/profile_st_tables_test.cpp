@@ -12,17 +12,18 @@ using namespace profile_test;
 
 TEST(ProfileStTables, ParameterList) {
   QVDRV_Profile_t p{};
-  const uint8_t digital5[4] = {0x00, 0x00, 0x00, 0x0D};  // type 0, argument 13: input 5
+  const uint8_t digital13[4] = {0x00, 0x00, 0x00, 0x0D};  // type 0, argument 13
   const uint8_t type3[4] = {0x0C, 0x00, 0x00, 0x2A};     // type 3, argument 42
-  std::memcpy(p.StParams[0].Word, digital5, 4);
+  std::memcpy(p.StParams[0].Word, digital13, 4);
   std::memcpy(p.StParams[1].Word, type3, 4);
   StParamListView view;
   std::memset(&view, 0x77, sizeof view);
   ProfileToParamList(view, p);
   EXPECT_EQ(view.Types[0], 0);
-  Bytes input5(32, 0);
-  input5[0] = 'N', input5[1] = ':', input5[2] = '5';
-  EXPECT_EQ(Bytes(view.Texts[0], view.Texts[0] + 32), input5);
+  // The whole argument, so that an unchanged text stores it back.
+  Bytes input13(32, 0);
+  input13[0] = 'N', input13[1] = ':', input13[2] = '1', input13[3] = '3';
+  EXPECT_EQ(Bytes(view.Texts[0], view.Texts[0] + 32), input13);
   EXPECT_EQ(view.Types[1], 3);
   EXPECT_EQ(Bytes(view.Texts[1], view.Texts[1] + 32), Bytes(32, 0));
   EXPECT_STREQ(view.Texts[2], "N:0");  // an empty parameter is digital input 0
@@ -115,18 +116,18 @@ TEST(ProfileStTables, Rules) {
   view.Connectors[0][1] = 2;  // bit 0 only
   view.Connectors[2][1] = 3;
   view.Events[3][1] = 0xFF;   // low 6 bits
+  p.StRules[1].Action = 0x01;       // bits without a field stay
+  p.StRules[1].Connectors = 0xF8;
   FsmListToProfile(view, p);
   EXPECT_EQ(BytesOf(p.StRules[0]), (Bytes{18, 0x05, 0x12, 0x34, 0x89, 0xAB, 0xCD, 0xEF, 0x05, 0x18, 0x00}));
-  EXPECT_EQ(BytesOf(p.StRules[1]), (Bytes{62, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0x3F}));
+  EXPECT_EQ(BytesOf(p.StRules[1]), (Bytes{63, 0xF9, 0, 0, 0, 0, 0, 0, 0, 0, 0x3F}));
 }
 
+// The rule bits without a field (action bit 0, connector bits 3..7) and
+// every rule code pass through; only impossible times are rewritten.
 TEST(ProfileStTables, UnchangedViewsLeaveValidTablesAsTheyWere) {
   QVDRV_Profile_t p;
   FillRandom(&p, sizeof p, 7);
-  for (StFsmRule& r : p.StRules) {
-    r.Action &= 0x3E;
-    r.Connectors &= 7;
-  }
   for (StTimeEvent& e : p.StTimeEvents) {
     e.Head &= 0xFC;
     PutBe16(e.Start, GetBe16(e.Start) % 60000);
@@ -136,6 +137,7 @@ TEST(ProfileStTables, UnchangedViewsLeaveValidTablesAsTheyWere) {
   StFsmListView rules;
   StParamEventsView events;
   StTimeEventsView times;
+  StParamListView params;
   ProfileToFsmList(rules, p);
   FsmListToProfile(rules, p);
   ProfileToParamEvents(events, p);
@@ -143,6 +145,12 @@ TEST(ProfileStTables, UnchangedViewsLeaveValidTablesAsTheyWere) {
   ProfileToTimeEvents(times, p);
   TimeEventsToProfile(times, p);
   EXPECT_EQ(BytesOf(p), before);
+  // Digital inputs keep their whole argument.
+  for (int i = 0; i < kStParamCount; ++i) p.StParams[i].Word[0] &= 0x03;
+  const Bytes digital = BytesOf(p);
+  ProfileToParamList(params, p);
+  ParamListToProfile(params, p);
+  EXPECT_EQ(BytesOf(p), digital);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/window_registry.h"
 #include "resources/dialogs.h"
 #include "resources/st_event_pages.h"
+#include "raw_profile.h"
 #include "test_pages.h"
 
 namespace qv {
@@ -32,13 +33,7 @@ namespace {
 using namespace platform;
 using namespace resources;
 
-QVDRV_Profile_t RandomProfile(uint32_t seed) {
-  QVDRV_Profile_t p;
-  std::mt19937 random(seed);
-  auto* bytes = reinterpret_cast<uint8_t*>(&p);
-  for (size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<uint8_t>(random());
-  return p;
-}
+using pages_test::RawProfile;
 
 std::vector<uint8_t> Bytes(const QVDRV_Profile_t& p) {
   const auto* b = reinterpret_cast<const uint8_t*>(&p);
@@ -60,31 +55,12 @@ void SetTimeEvent(StTimeEvent& e, int kind, uint32_t start, uint32_t duration) {
 // The seeded profile: every event non-default, time events within a day
 // but one whole-day duration.
 QVDRV_Profile_t SeededProfile(uint32_t seed) {
-  QVDRV_Profile_t p = RandomProfile(seed);
+  QVDRV_Profile_t p = RawProfile(seed);
   std::mt19937 random(seed + 100);
   for (int i = 0; i < kStEventCount; ++i)
     SetTimeEvent(p.StTimeEvents[i], int(random() % 17), random() % 86400, random() % 86400);
   SetTimeEvent(p.StTimeEvents[6], 4, 3600, 86400);
   return p;
-}
-
-// What an unchanged save gives back.
-QVDRV_Profile_t Normalised(const QVDRV_Profile_t& in) {
-  QVDRV_Profile_t out = in;
-  StTimeEventsView times;
-  ProfileToTimeEvents(times, in);
-  for (auto& kind : times.Kinds)
-    if (kind > 16) kind = 63;
-  TimeEventsToProfile(times, out);
-  for (int i = 0; i < kStEventCount; ++i)
-    if (StartOf(in.StTimeEvents[i]) == 86400 || DurationOf(in.StTimeEvents[i]) == 86400)
-      out.StTimeEvents[i] = in.StTimeEvents[i];
-  StParamEventsView events;
-  ProfileToParamEvents(events, in);
-  for (auto& param : events.Params)
-    if (param > 31) param = 63;
-  ParamEventsToProfile(events, out);
-  return out;
 }
 
 class StEventsPage : public pages_test::GuiTest {
@@ -185,23 +161,55 @@ TEST_F(StEventsPage, SubPagesSitInTheirFramesAndTheTabSwitchesThem) {
   }
   page_->LayoutSubPages();
   EXPECT_EQ(main_.Count(), 0u);
-  EXPECT_EQ(Bytes(Saved(in)), Bytes(Normalised(in)));
+  EXPECT_EQ(Bytes(Saved(in)), Bytes(in));
 }
 
-TEST_F(StEventsPage, UnchangedSaveGivesTheProfileBackButTheNamedNormalisations) {
+TEST_F(StEventsPage, UnchangedSaveGivesEveryByteBack) {
   for (uint32_t seed : {1u, 2u, 3u}) {
     const QVDRV_Profile_t in = SeededProfile(seed);
     ASSERT_TRUE(page_->LoadFromProfile(in));
     const QVDRV_Profile_t out = Saved(in);
-    EXPECT_EQ(Bytes(out), Bytes(Normalised(in))) << seed;
+    EXPECT_EQ(Bytes(out), Bytes(in)) << seed;
     EXPECT_EQ(DurationOf(out.StTimeEvents[6]), 86400u);
-    ASSERT_TRUE(page_->LoadFromProfile(out));
-    EXPECT_EQ(Bytes(Saved(out)), Bytes(out));
   }
-  // Random bytes: kinds and times out of range.
-  const QVDRV_Profile_t raw = RandomProfile(9);
-  ASSERT_TRUE(page_->LoadFromProfile(raw));
-  EXPECT_EQ(Bytes(Saved(raw)), Bytes(Normalised(raw)));
+  // Random bytes: kinds, parameters, conditions and times out of range.
+  for (uint32_t seed : pages_test::kRawSeeds) {
+    const QVDRV_Profile_t raw = pages_test::RawProfile(seed);
+    ASSERT_TRUE(page_->LoadFromProfile(raw));
+    EXPECT_EQ(Bytes(Saved(raw)), Bytes(raw)) << seed;
+  }
+}
+
+// One edit of each kind on raw bytes: only that field's bytes differ.
+TEST_F(StEventsPage, AnEditOnRawBytesChangesOnlyItsField) {
+  struct Edit {
+    std::function<void(StEventsPage&)> act;
+    size_t at, width;  // profile bytes that may change
+  };
+  const size_t time5 = offsetof(QVDRV_Profile_t, StTimeEvents) + 5 * sizeof(StTimeEvent);
+  const size_t param9 = offsetof(QVDRV_Profile_t, StParamEvents) + 9 * sizeof(StParamEvent);
+  const Edit edits[] = {
+      {[](StEventsPage& t) { Choose(t.Times(), StTimeKindCombo(5), 7); }, time5, 1},
+      {[](StEventsPage& t) { Pick(t.Times(), StTimeStartPicker(5), 1, 2, 3); }, time5, 3},
+      {[](StEventsPage& t) { Pick(t.Times(), StTimeDurationPicker(5), 4, 5, 6); }, time5, 5},
+      {[](StEventsPage& t) { Choose(t.Params(), kStParamEventRowIds[9].param, 30); }, param9, 1},
+      {[](StEventsPage& t) { Choose(t.Params(), kStParamEventRowIds[9].condition, 1); }, param9, 1},
+      {[](StEventsPage& t) { SetDlgItemText(t.Params(), kStParamEventRowIds[9].value, "-5"); }, param9 + 1, 4},
+      {[](StEventsPage& t) { SetDlgItemText(t.Params(), kStParamEventRowIds[9].hysteresis, "7"); }, param9 + 5, 1},
+  };
+  for (uint32_t seed : pages_test::kRawSeeds) {
+    const QVDRV_Profile_t raw = pages_test::RawProfile(seed);
+    for (size_t n = 0; n < std::size(edits); ++n) {
+      ASSERT_TRUE(page_->LoadFromProfile(raw));
+      edits[n].act(*this);
+      const std::vector<uint8_t> in = Bytes(raw), out = Bytes(Saved(raw));
+      for (size_t i = 0; i < in.size(); ++i) {
+        if (i < edits[n].at || i >= edits[n].at + edits[n].width) {
+          ASSERT_EQ(out[i], in[i]) << seed << " edit " << n << " byte " << i;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(StEventsPage, TimeEventEdgeCases) {
@@ -222,7 +230,7 @@ TEST_F(StEventsPage, TimeEventEdgeCases) {
   EXPECT_EQ(Changes(), 1u);
   EXPECT_EQ(format(StTimeStartPicker(0)), "mm:ss");
   EXPECT_EQ(format(StTimeDurationPicker(0)), "HH:mm:ss");
-  EXPECT_EQ(ComboGetCurSel(Times(), StTimeKindCombo(1)), 0);
+  EXPECT_EQ(ComboGetCurSel(Times(), StTimeKindCombo(1)), 3);  // its own kind, though no time shows
   EXPECT_EQ(Seconds(Times(), StTimeStartPicker(1)), 0u);
   EXPECT_EQ(Seconds(Times(), StTimeDurationPicker(1)), 0u);
   EXPECT_EQ(ComboGetCurSel(Times(), StTimeKindCombo(2)), -1);
@@ -233,20 +241,27 @@ TEST_F(StEventsPage, TimeEventEdgeCases) {
   QVDRV_Profile_t out = Saved(p);
   EXPECT_EQ(KindOf(out.StTimeEvents[0]), 0);
   EXPECT_EQ(StartOf(out.StTimeEvents[0]), 37800u);
-  EXPECT_EQ(KindOf(out.StTimeEvents[1]), 0);
-  EXPECT_EQ(StartOf(out.StTimeEvents[1]), 0u);
-  EXPECT_EQ(KindOf(out.StTimeEvents[2]), 63);
+  EXPECT_EQ(KindOf(out.StTimeEvents[1]), 3);
+  EXPECT_EQ(StartOf(out.StTimeEvents[1]), 90000u);
+  EXPECT_EQ(DurationOf(out.StTimeEvents[1]), 10u);
+  EXPECT_EQ(KindOf(out.StTimeEvents[2]), 20);  // no item: kept
   EXPECT_EQ(StartOf(out.StTimeEvents[2]), 100u);
   EXPECT_EQ(out.StTimeEvents[3].Head & 2, 2);
   EXPECT_EQ(StartOf(out.StTimeEvents[3]), 86399u);
   EXPECT_EQ(StartOf(out.StTimeEvents[4]), 86400u);  // untouched: kept
 
-  // Once the user changes the row, the pickers' times are saved.
+  // A changed picker saves its time; the other time of the row stays.
   Pick(Times(), StTimeDurationPicker(4), 0, 0, 9);
   EXPECT_EQ(Changes(), 2u);
   out = Saved(p);
-  EXPECT_LT(StartOf(out.StTimeEvents[4]), 86400u);
+  EXPECT_EQ(StartOf(out.StTimeEvents[4]), 86400u);
   EXPECT_EQ(DurationOf(out.StTimeEvents[4]), 9u);
+  Pick(Times(), StTimeStartPicker(4), 1, 0, 0);
+  EXPECT_EQ(StartOf(Saved(p).StTimeEvents[4]), 3600u);
+  Choose(Times(), StTimeKindCombo(2), 4);
+  out = Saved(p);
+  EXPECT_EQ(KindOf(out.StTimeEvents[2]), 4);
+  EXPECT_EQ(StartOf(out.StTimeEvents[2]), 100u);
 }
 
 TEST_F(StEventsPage, TimeEventNamesAndMessages) {
@@ -297,7 +312,7 @@ TEST_F(StEventsPage, ParamEventEdgeCasesAndMessages) {
   EXPECT_EQ(view.Hysteresis[0], 255);
   EXPECT_EQ(view.Conditions[0], 3);
   EXPECT_EQ(view.Values[0], -70000);
-  EXPECT_EQ(view.Params[1], 63);
+  EXPECT_EQ(view.Params[1], 40);  // no item: kept
   EXPECT_EQ(view.Conditions[1], 2);
 }
 

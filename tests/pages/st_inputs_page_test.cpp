@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "gsm_page_fixture.h"
+#include "edge_page_fixture.h"
 #include "pages/st_tab6_in_config.h"
+#include "raw_profile.h"
 #include "resources/dialogs.h"
 #include "resources/st_inputs_page_dialog.h"
+#include "resources/st_pages_dialogs.h"
 
 namespace qv {
 namespace {
@@ -49,7 +51,7 @@ QVDRV_Profile_t InputsProfile(uint32_t seed = 215) {
   return p;
 }
 
-class StInputsPage : public pages_test::PageTest<CQVSTTab6_InConfig> {};
+class StInputsPage : public pages_test::EdgePageTest<CQVSTTab6_InConfig> {};
 
 TEST(StInputsPageTemplate, ControlsAndCaptions) {
   const DialogTemplate* tpl = resources::FindDialog(215);
@@ -92,7 +94,7 @@ TEST_F(StInputsPage, LoadShowsAndAnUnchangedSaveGivesEveryByteBack) {
   EXPECT_FALSE(Checked(1172));
 }
 
-TEST_F(StInputsPage, StateCodesTwoAndThreeShowNothingAndSaveAsThree) {
+TEST_F(StInputsPage, StateCodesTwoAndThreeShowNothingAndAreKept) {
   QVDRV_Profile_t p = InputsProfile();
   pages_test::EditFlags(p, [](QVDRV_Flags_t& f) {
     f.StIn2Mode = 2;
@@ -103,13 +105,45 @@ TEST_F(StInputsPage, StateCodesTwoAndThreeShowNothingAndSaveAsThree) {
   EXPECT_EQ(Sel(1147), -1);
   QVDRV_Profile_t saved = p;
   ASSERT_TRUE(page.SaveToProfile(saved));
+  EXPECT_TRUE(pages_test::SameBytes(p, saved));
+  Choose(1285, 0);
+  ASSERT_TRUE(page.SaveToProfile(saved));
   QVDRV_Profile_t expected = p;
-  pages_test::EditFlags(expected, [](QVDRV_Flags_t& f) { f.StIn2Mode = 3; });
+  pages_test::EditFlags(expected, [](QVDRV_Flags_t& f) { f.StIn2Mode = 0; });
   EXPECT_TRUE(pages_test::SameBytes(expected, saved));
 }
 
-TEST_F(StInputsPage, UssGreysTheFirstTwoInputs) {
+// Raw bytes everywhere (GSM input words, ExtFlags, Flags292 included): an
+// unchanged save gives every byte back; one choice changes its own bits.
+TEST_F(StInputsPage, UnchangedSaveOfRawBytesGivesEveryByteBackAndAChoiceOnlyItsBits) {
+  struct Edit {
+    int id, index;
+    size_t at;  // the profile byte that may change
+  } edits[] = {
+      {1285, 1, 372},  // IN2 state: Flags372 bits 2..3
+      {1144, 1, 246},  // IN6 function: word 244 bit 20
+      {1145, 2, 253},  // IN6 period: word 252 bits 10..11
+      {1154, 1, 255},  // IN8 smoothing: word 252 bits 30..31
+      {1028, 2, 249},  // AN2 averaging: word 248 bits 8..9
+  };
+  for (uint32_t seed : pages_test::kRawSeeds) {
+    const QVDRV_Profile_t p = pages_test::RawProfile(seed);
+    QVDRV_Profile_t saved;
+    ASSERT_TRUE(LoadSave(p, saved));
+    EXPECT_EQ(pages_test::DifferentBytes(p, saved), std::vector<size_t>{}) << seed;
+    for (const Edit& e : edits) {
+      page.LoadFromProfile(p);
+      Choose(e.id, Sel(e.id) == e.index ? e.index - 1 : e.index);
+      saved = p;
+      ASSERT_TRUE(page.SaveToProfile(saved));
+      EXPECT_EQ(pages_test::DifferentBytes(p, saved), std::vector<size_t>{e.at}) << seed << " " << e.id;
+    }
+  }
+}
+
+TEST_F(StInputsPage, TheAlarmBoxesAreGreyedAndTheFunctionDrivesItsRow) {
   QVDRV_Profile_t p = InputsProfile();
+  pages_test::EditFlags(p, [](QVDRV_Flags_t& f) { f.Uss = 1; });  // not kept: closes nothing
   pages_test::EditInputCfg(p, [](QVDRV_InputCfg_t& c) {
     c.StIn1Counter = 0;  // frequency
     c.StIn2Counter = 1;  // counter
@@ -117,30 +151,20 @@ TEST_F(StInputsPage, UssGreysTheFirstTwoInputs) {
     c.StIn4Counter = 0;
   });
   page.LoadFromProfile(p);
+  for (int id : {1172, 1173, 1174}) {
+    EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_EQ(ToolTip(id), resources::kNotKeptByControllerTip) << id;
+  }
   EXPECT_EQ(EnabledOf({1287, 1290, 1293, 1288, 1291, 1294, 1289, 1292, 1136, 1137}),
             (std::map<int, bool>{{1287, true}, {1290, true}, {1293, true}, {1288, true}, {1291, false},
                                  {1294, false}, {1289, true}, {1292, false}, {1136, true}, {1137, true}}));
-  ClearMessages();
-  Click(1172);
-  EXPECT_EQ(Messages(), Changes(1));
-  for (int id : {1287, 1290, 1293, 1288, 1291, 1294}) EXPECT_FALSE(Enabled(id)) << id;
-  EXPECT_TRUE(Enabled(1289));
-  EXPECT_TRUE(Enabled(1137));
-  Click(1172);
-  EXPECT_TRUE(Enabled(1287));
-  EXPECT_TRUE(Enabled(1290));
-  EXPECT_TRUE(Enabled(1288));
-  EXPECT_FALSE(Enabled(1291));
   // The function choice drives its row's period and smoothing.
   Choose(1140, 1);
   EXPECT_FALSE(Enabled(1141));
   EXPECT_FALSE(Enabled(1142));
   Choose(1140, 0);
   EXPECT_TRUE(Enabled(1141));
-  // 1174 follows 1173.
-  EXPECT_TRUE(Enabled(1174));
-  Click(1173);
-  EXPECT_FALSE(Enabled(1174));
+  EXPECT_TRUE(Enabled(1142));
 }
 
 TEST_F(StInputsPage, MessagesOfChangesAndNoneFromALoad) {
@@ -153,9 +177,7 @@ TEST_F(StInputsPage, MessagesOfChangesAndNoneFromALoad) {
   EXPECT_EQ(Messages(), (std::vector<Msg>{pages_test::kChanged, {WM_QV_INPUT_MODE, 7, 0}}));
   ClearMessages();
   for (int id : {1287, 1290, 1293, 1025, 1028, 1035}) Choose(id, 1);
-  Click(1173);
-  Click(1174);
-  EXPECT_EQ(Messages(), Changes(8));
+  EXPECT_EQ(Messages(), Changes(6));
   // Averaging stored as 3 - item; a load repeats nothing.
   QVDRV_Profile_t saved = InputsProfile();
   ASSERT_TRUE(page.SaveToProfile(saved));

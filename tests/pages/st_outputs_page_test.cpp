@@ -1,5 +1,8 @@
 // The ST outputs page (dialog 222): template, the items the page adds, load
 // and save of the eight codes and their normalisation, the messages.
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +10,7 @@
 #include <vector>
 
 #include "gsm_page_fixture.h"
+#include "raw_profile.h"
 #include "pages/st_tab_in_condition.h"
 #include "resources/dialogs.h"
 #include "resources/st_pages_dialogs.h"
@@ -78,7 +82,7 @@ TEST_F(StOutputsPage, LoadShowsTheCodesAndAnUnchangedSaveGivesEveryByteBack) {
   }
 }
 
-TEST_F(StOutputsPage, CodesTenToFifteenShowNothingAndSaveAsFifteen) {
+TEST_F(StOutputsPage, CodesTenToFifteenShowNothingAndAreKept) {
   QVDRV_Profile_t p = pages_test::SeededProfile(7);
   SetCodes(p, {12, 10, 15, 7, 11, 13, 14, 6});
   page.LoadFromProfile(p);
@@ -86,10 +90,28 @@ TEST_F(StOutputsPage, CodesTenToFifteenShowNothingAndSaveAsFifteen) {
   EXPECT_EQ(Sel(kModeCombo[3]), 7);
   QVDRV_Profile_t saved = p;
   ASSERT_TRUE(page.SaveToProfile(saved));
-  EXPECT_EQ(CodesOf(saved), (std::vector<int>{15, 15, 15, 7, 15, 15, 15, 6}));
-  QVDRV_Profile_t expected = p;
-  SetCodes(expected, {15, 15, 15, 7, 15, 15, 15, 6});
-  EXPECT_TRUE(pages_test::SameBytes(expected, saved));
+  EXPECT_TRUE(pages_test::SameBytes(p, saved));
+  // Picking an item replaces the kept code.
+  Choose(kModeCombo[0], 2);
+  ASSERT_TRUE(page.SaveToProfile(saved));
+  EXPECT_EQ(CodesOf(saved), (std::vector<int>{2, 10, 15, 7, 11, 13, 14, 6}));
+}
+
+// Random bytes everywhere, the other flag words included: only Flags392 is
+// the page's, and an unchanged save writes nothing else.
+TEST_F(StOutputsPage, UnchangedSaveOfRawBytesGivesEveryByteBackAndAnEditOnlyItsNibble) {
+  for (uint32_t seed : pages_test::kRawSeeds) {
+    const QVDRV_Profile_t p = pages_test::RawProfile(seed);
+    QVDRV_Profile_t saved;
+    ASSERT_TRUE(LoadSave(p, saved));
+    EXPECT_EQ(pages_test::DifferentBytes(p, saved), std::vector<size_t>{}) << seed;
+    const int out3 = (p.Flags372[5] >> 8) & 0xF;
+    Choose(kModeCombo[2], out3 == 4 ? 5 : 4);
+    saved = p;
+    ASSERT_TRUE(page.SaveToProfile(saved));
+    EXPECT_EQ(pages_test::DifferentBytes(p, saved), std::vector<size_t>{offsetof(QVDRV_Profile_t, Flags372) + 21})
+        << seed;
+  }
 }
 
 TEST_F(StOutputsPage, EveryChoiceNotifiesOnceAndIsSaved) {
@@ -111,6 +133,26 @@ TEST_F(StOutputsPage, EveryChoiceNotifiesOnceAndIsSaved) {
   QVDRV_Profile_t one = only;
   ASSERT_TRUE(page.SaveToProfile(one));
   EXPECT_EQ(pages_test::DifferentBytes(only, one).size(), 1u);
+}
+
+// The keyboard and the wheel change a list as a click does, and mark the
+// profile the same way.
+TEST_F(StOutputsPage, KeyboardAndWheelChangesNotify) {
+  QVDRV_Profile_t p = pages_test::SeededProfile(10);
+  SetCodes(p, {4, 4, 4, 4, 4, 4, 4, 4});
+  page.LoadFromProfile(p);
+  ClearMessages();
+  platform::RunOnGuiThread([&] {
+    QWidget* combo = platform::detail::WidgetOf(platform::GetDlgItem(h, kModeCombo[0]));
+    ASSERT_NE(combo, nullptr);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(combo, &down);
+    QWheelEvent wheel(QPointF(2, 2), combo->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(combo, &wheel);
+  });
+  EXPECT_EQ(Sel(kModeCombo[0]), 6);
+  EXPECT_EQ(Messages(), pages_test::Changes(2));
 }
 
 }  // namespace

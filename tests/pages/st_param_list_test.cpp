@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/user_messages.h"
 #include "resources/dialogs.h"
 #include "resources/st_rule_pages.h"
+#include "raw_profile.h"
 #include "test_pages.h"
 
 namespace qv {
@@ -26,13 +26,7 @@ namespace {
 using namespace platform;
 using namespace resources;
 
-QVDRV_Profile_t RandomProfile(uint32_t seed) {
-  QVDRV_Profile_t p;
-  std::mt19937 random(seed);
-  auto* bytes = reinterpret_cast<uint8_t*>(&p);
-  for (size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<uint8_t>(random());
-  return p;
-}
+using pages_test::RawProfile;
 
 std::vector<uint8_t> Bytes(const QVDRV_Profile_t& p) {
   const auto* b = reinterpret_cast<const uint8_t*>(&p);
@@ -118,18 +112,20 @@ TEST_F(StParamListPage, TypeListsHoldTheEightKinds) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(ComboGetLBText(Page(), kStParamRowIds[31].type, i), kinds[i]);
 }
 
-TEST_F(StParamListPage, UnchangedSaveKeepsAllButTheNamedNormalisations) {
-  for (uint32_t seed : {4u, 8u}) {
-    const QVDRV_Profile_t in = RandomProfile(seed);
+// Types without an item, arguments of other types, wide digital-input
+// arguments: every word stays; an edit rewrites its own word only.
+TEST_F(StParamListPage, UnchangedSaveGivesEveryByteBackAndAnEditOnlyItsWord) {
+  for (uint32_t seed : pages_test::kRawSeeds) {
+    const QVDRV_Profile_t in = RawProfile(seed);
     ASSERT_TRUE(page_->LoadFromProfile(in));
     QVDRV_Profile_t out = in;
     ASSERT_TRUE(page_->SaveToProfile(out));
+    EXPECT_EQ(Bytes(out), Bytes(in)) << seed;
+    Choose(kStParamRowIds[6].type, 0);
+    SetDlgItemText(Page(), kStParamRowIds[6].argument, "N:3");
+    ASSERT_TRUE(page_->SaveToProfile(out));
     QVDRV_Profile_t expected = in;
-    for (int i = 0; i < 32; ++i) {
-      const uint32_t type = Word(in, i) >> 26;
-      const uint32_t stored = type > 7 ? 63 : type;
-      SetWord(expected, i, stored << 26 | (stored == 0 ? (Word(in, i) & 7) : 0));
-    }
+    SetWord(expected, 6, 3);
     EXPECT_EQ(Bytes(out), Bytes(expected)) << seed;
   }
 }
@@ -138,43 +134,63 @@ TEST_F(StParamListPage, ArgumentTextsAsTheyLoadAndSave) {
   struct Case {
     int type;
     std::string typed;
+    bool saved;
     uint32_t stored;
     std::string shownAfter;
   } cases[] = {
-      {0, "N:12", 12, "N:4"},
-      {3, "N:3", 0, ""},
-      {0, "вход N:5", 5, "N:5"},
-      {0, "N: 5", 0, "N:0"},
-      {0, "abc", 0, "N:0"},
-      {0, std::string(28, 'a') + "N:5" + std::string(9, 'b'), 5, "N:5"},   // 40 characters, "N:5" inside 31
-      {0, std::string(29, 'a') + "N:5" + std::string(8, 'b'), 0, "N:0"},   // the digit is the 32nd
-      {0, Repeat("я", 27) + "N:5" + Repeat("ю", 10), 5, "N:5"},  // characters, not bytes
+      {0, "N:12", true, 12, "N:12"},
+      {3, "N:3", true, 0, ""},
+      {0, "вход N:5", true, 5, "N:5"},
+      {0, "N: 5", true, 0, "N:0"},
+      {0, "abc", true, 0, "N:0"},
+      {0, "N:67108863", true, 67108863, "N:67108863"},  // the widest argument, 26 bits
+      {0, "N:67108864", false, 0, ""},
+      {0, "N:99999999999999999999", false, 0, ""},
+      {3, "N:67108864", true, 0, ""},  // a counter stores no argument
+      {0, std::string(28, 'a') + "N:", true, 0, "N:0"},  // 30 characters
+      {0, std::string(26, 'a') + "N:5" + std::string(2, 'b'), true, 5, "N:5"},  // 31 characters
+      {0, std::string(28, 'a') + "N:5" + std::string(9, 'b'), false, 0, ""},  // 40 characters
+      {0, Repeat("я", 29) + "N:5", false, 0, ""},  // 32 characters, one byte each to the controller
+      {0, Repeat("я", 28) + "N:5", true, 5, "N:5"},
   };
   const StParamRowIds& r = kStParamRowIds[20];
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
     Choose(r.type, c.type);
     SetDlgItemText(Page(), r.argument, c.typed);
-    QVDRV_Profile_t p = RandomProfile(1);
-    ASSERT_TRUE(page_->SaveToProfile(p));
-    EXPECT_EQ(Word(p, 20), uint32_t(c.type) << 26 | c.stored) << c.typed;
+    const QVDRV_Profile_t before = RawProfile(1);
+    QVDRV_Profile_t p = before;
+    ASSERT_EQ(page_->SaveToProfile(p), c.saved);
+    if (!c.saved) {
+      EXPECT_EQ(Bytes(p), Bytes(before));  // nothing cut, nothing written
+      continue;
+    }
+    EXPECT_EQ(Word(p, 20), uint32_t(c.type) << 26 | c.stored);
     ASSERT_TRUE(page_->LoadFromProfile(p));
-    EXPECT_EQ(Text(r.argument), c.shownAfter) << c.typed;
+    EXPECT_EQ(Text(r.argument), c.shownAfter);
   }
 }
 
-TEST_F(StParamListPage, StoredArgumentsLoadAsTheirText) {
-  QVDRV_Profile_t p = RandomProfile(2);
+TEST_F(StParamListPage, StoredArgumentsLoadAsTheirTextAndAreKeptUntilTheRowChanges) {
+  QVDRV_Profile_t p = RawProfile(2);
   SetWord(p, 0, 3u << 26 | 5);    // a counter with an argument
   SetWord(p, 1, 0u << 26 | 9);    // a digital input 9
   SetWord(p, 2, 12u << 26 | 1);   // no such type
   ASSERT_TRUE(page_->LoadFromProfile(p));
   EXPECT_EQ(Text(kStParamRowIds[0].argument), "");
-  EXPECT_EQ(Text(kStParamRowIds[1].argument), "N:1");
+  EXPECT_EQ(Text(kStParamRowIds[1].argument), "N:9");
   EXPECT_EQ(ComboGetCurSel(Page(), kStParamRowIds[2].type), -1);
-  ASSERT_TRUE(page_->SaveToProfile(p));
-  EXPECT_EQ(Word(p, 0), 3u << 26);
-  EXPECT_EQ(Word(p, 1), 1u);
-  EXPECT_EQ(Word(p, 2), 63u << 26);
+  QVDRV_Profile_t saved = p;
+  ASSERT_TRUE(page_->SaveToProfile(saved));
+  EXPECT_EQ(Bytes(saved), Bytes(p));
+  // A changed row is stored from what it shows; a type without an item
+  // stays while only the text changed.
+  Choose(kStParamRowIds[0].type, 2);
+  SetDlgItemText(Page(), kStParamRowIds[2].argument, "N:4");
+  ASSERT_TRUE(page_->SaveToProfile(saved));
+  EXPECT_EQ(Word(saved, 0), 2u << 26);
+  EXPECT_EQ(Word(saved, 1), 9u);
+  EXPECT_EQ(Word(saved, 2), 12u << 26);
 }
 
 TEST_F(StParamListPage, NamesFromAndToTheRecord) {
@@ -193,7 +209,7 @@ TEST_F(StParamListPage, NamesFromAndToTheRecord) {
 }
 
 TEST_F(StParamListPage, EveryChangeNotifiesOnce) {
-  ASSERT_TRUE(page_->LoadFromProfile(RandomProfile(3)));
+  ASSERT_TRUE(page_->LoadFromProfile(RawProfile(3)));
   main_.Clear();
   Choose(kStParamRowIds[7].type, 2);
   EXPECT_EQ(Changes(), 1u);

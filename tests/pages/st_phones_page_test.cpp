@@ -9,6 +9,7 @@
 #include "common/st_names_record.h"
 #include "engine/profile_phone.h"
 #include "gsm_page_fixture.h"
+#include "raw_profile.h"
 #include "pages/st_tab_phones.h"
 #include "resources/dialogs.h"
 #include "resources/st_pages_dialogs.h"
@@ -27,8 +28,6 @@ BcdPhone Bcd(std::initializer_list<uint8_t> bytes) {
   std::memcpy(p.Bytes, std::data(bytes), 8);
   return p;
 }
-
-bool Same(const BcdPhone& a, const BcdPhone& b) { return std::memcmp(a.Bytes, b.Bytes, 8) == 0; }
 
 QVDRV_Profile_t PhonesProfile() {
   QVDRV_Profile_t p = pages_test::SeededProfile(226);
@@ -62,22 +61,42 @@ TEST_F(StPhonesPage, LoadShowsTheDigitsAndAnUnchangedSaveGivesEveryByteBack) {
   EXPECT_TRUE(pages_test::SameBytes(p, saved));
 }
 
-TEST_F(StPhonesPage, InvalidBytesLoadEmptyAndSaveTheEmptyNumber) {
+TEST_F(StPhonesPage, BytesThatAreNoNumberLoadEmptyAndAreKeptUntilEdited) {
   QVDRV_Profile_t p = PhonesProfile();
   p.StPhones[4] = Bcd({0xFF, 0xFF, 0xFF, 0xFF, 0x1A, 0x23, 0x45, 0x67});  // a nibble above 9
   p.StPhones[5] = Bcd({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0, 0x00});  // zeros only
+  p.StPhones[6] = Bcd({0, 0, 0, 0, 0, 0, 0, 0});                          // a profile of zero bytes
   page.LoadFromProfile(p);
   EXPECT_EQ(Text(1334), "");
   EXPECT_EQ(Text(1335), "");
+  EXPECT_EQ(Text(1336), "");
   QVDRV_Profile_t saved = p;
   ASSERT_TRUE(page.SaveToProfile(saved));
-  const BcdPhone empty = Bcd({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
-  EXPECT_TRUE(Same(saved.StPhones[4], empty));
-  EXPECT_TRUE(Same(saved.StPhones[5], empty));
+  EXPECT_TRUE(pages_test::SameBytes(p, saved));
+  // Typing and clearing again still shows the loaded text: kept.
+  Type(1334, "123");
+  Type(1334, "");
+  // A typed number replaces the bytes.
+  Type(1335, "555");
+  ASSERT_TRUE(page.SaveToProfile(saved));
   QVDRV_Profile_t expected = p;
-  expected.StPhones[4] = empty;
-  expected.StPhones[5] = empty;
+  ASSERT_TRUE(PhoneToBcd("555", expected.StPhones[5]));
   EXPECT_TRUE(pages_test::SameBytes(expected, saved));
+}
+
+TEST_F(StPhonesPage, UnchangedSaveOfRawBytesGivesEveryByteBackAndAnEditOnlyItsNumber) {
+  for (uint32_t seed : pages_test::kRawSeeds) {
+    const QVDRV_Profile_t p = pages_test::RawProfile(seed);
+    QVDRV_Profile_t saved;
+    ASSERT_TRUE(LoadSave(p, saved)) << seed;
+    EXPECT_EQ(pages_test::DifferentBytes(p, saved), std::vector<size_t>{}) << seed;
+    Type(1337, "4951112233");
+    saved = p;
+    ASSERT_TRUE(page.SaveToProfile(saved));
+    QVDRV_Profile_t expected = p;
+    ASSERT_TRUE(PhoneToBcd("4951112233", expected.StPhones[7]));
+    EXPECT_TRUE(pages_test::SameBytes(expected, saved)) << seed;
+  }
 }
 
 TEST_F(StPhonesPage, TypedNumbersStoredOrRefused) {

@@ -3,12 +3,14 @@
 // icons, the panic notice, the model options and the messages.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "edge_page_fixture.h"
 #include "pages/st_tab2_registrator.h"
 #include "resources/dialogs.h"
+#include "resources/st_pages_dialogs.h"
 #include "resources/st_recording_dialog.h"
 
 namespace qv {
@@ -43,12 +45,14 @@ class StRecording : public EdgePageTest<CQVSTTab2_Registrator> {
   }
 };
 
-QVDRV_Profile_t Normalised(QVDRV_Profile_t p) {
+// The one byte a save sets on purpose.
+QVDRV_Profile_t WithMarker(QVDRV_Profile_t p) {
   p.ZeroSpeed = 2;
-  EditFlags(p, [](QVDRV_Flags_t&) {});
-  EditInputCfg(p, [](QVDRV_InputCfg_t&) {});
   return p;
 }
+
+// Controls whose field the ST layouts do not carry.
+const std::vector<int> kNotKept = {1003, 1004, 1008, 1013, 1022, 1011, 1015, 1016, 1012, 1017, 1018, 1223};
 
 TEST(StRecordingTemplate, IdsCaptionsItemsAndSize) {
   const platform::DialogTemplate* tpl = FindDialog(216);
@@ -85,13 +89,43 @@ TEST_F(StRecording, AnUnchangedSaveGivesEveryByteBackButTheMarker) {
       const QVDRV_Profile_t in = RandomProfile(seed, marker);
       QVDRV_Profile_t out;
       EXPECT_TRUE(LoadSave(in, out));
-      EXPECT_EQ(DifferentBytes(out, Normalised(in)), std::vector<size_t>{});
+      EXPECT_EQ(DifferentBytes(out, WithMarker(in)), std::vector<size_t>{});
       EXPECT_EQ(out.ZeroSpeed, 2);
     }
   }
 }
 
-TEST_F(StRecording, EdgeBoxesAreTheStEdgeBitsAndAnModeListsChangeFirst) {
+// One edit per kept field on raw bytes: only that field's bytes differ.
+TEST_F(StRecording, AnEditChangesOnlyItsField) {
+  struct Edit {
+    std::function<void(StRecording&)> act;
+    size_t at, width;
+  };
+  const Edit edits[] = {
+      {[](StRecording& t) { t.Type(kDistanceEdit, "1234"); }, offsetof(QVDRV_Profile_t, RecDistance), 2},
+      {[](StRecording& t) { t.Type(kPeriodEdit, "77"); }, offsetof(QVDRV_Profile_t, RecPeriod), 2},
+      {[](StRecording& t) { t.Type(kCounterEdit, "9"); }, offsetof(QVDRV_Profile_t, CounterDelta), 2},
+      {[](StRecording& t) { t.Type(kSpeedEdit, "100"); }, offsetof(QVDRV_Profile_t, SpeedDelta), 1},
+      {[](StRecording& t) { t.Type(kCourseEdit, "90"); }, offsetof(QVDRV_Profile_t, CourseDelta), 1},
+      {[](StRecording& t) { t.Type(kAnEdit[1], "3"); }, offsetof(QVDRV_Profile_t, AnDelta) + 1, 1},
+      {[](StRecording& t) { t.UserClick(st::kRisingBox[6]); }, 244, 4},
+      {[](StRecording& t) { t.Press(st::kUpperIcon[1]); }, 244, 4},
+  };
+  for (uint32_t seed : {5u, 6u}) {
+    const QVDRV_Profile_t in = RandomProfile(seed, 0);
+    for (size_t n = 0; n < std::size(edits); ++n) {
+      page.LoadFromProfile(in);
+      edits[n].act(*this);
+      QVDRV_Profile_t out = in;
+      ASSERT_TRUE(page.SaveToProfile(out)) << n;
+      for (size_t i : DifferentBytes(out, WithMarker(in)))
+        EXPECT_TRUE(i >= edits[n].at && i < edits[n].at + edits[n].width) << seed << " edit " << n << " byte " << i;
+      EXPECT_NE(DifferentBytes(out, WithMarker(in)), std::vector<size_t>{}) << n;
+    }
+  }
+}
+
+TEST_F(StRecording, EdgeBoxesAreTheStEdgeBitsAndAnModeListsShowChangeFirst) {
   QVDRV_Profile_t in = Plain(5);
   EditInputCfg(in, [](QVDRV_InputCfg_t& c) {
     c.StIn1Edges = 1;  // rising
@@ -109,12 +143,11 @@ TEST_F(StRecording, EdgeBoxesAreTheStEdgeBitsAndAnModeListsChangeFirst) {
   EXPECT_EQ(Sel(kAnModeCombo[0]), 0);
   EXPECT_EQ(Sel(kAnModeCombo[1]), 1);
   SetCheck(1300, true);  // IN5 rising
-  Choose(kAnModeCombo[0], 1);
   const QVDRV_InputCfg_t c = InputCfgOf(Saved(in));
   EXPECT_EQ(c.StIn5Edges, 1);
   EXPECT_EQ(c.StIn6Edges, 2);
   EXPECT_EQ(c.StIn8Edges, 3);
-  EXPECT_EQ(c.An1ByChange, 0);
+  EXPECT_EQ(c.An1ByChange, 1);  // shown, greyed, kept
 }
 
 TEST_F(StRecording, SpeedAndCourseConvertByTheirRules) {
@@ -171,7 +204,9 @@ TEST_F(StRecording, UncheckingTheMinimumIntervalClearsGreysAndStoresZero) {
 TEST_F(StRecording, TheRedNoticeShowsWhileThePanicInputRecordsNoEdge) {
   page.LoadFromProfile(Plain(9));
   EXPECT_FALSE(Shown(kPanicNotice));
-  Choose(kPanicCombo, 0);
+  QVDRV_Profile_t onIn1 = Plain(9);
+  EditFlags(onIn1, [](QVDRV_Flags_t& f) { f.PanicInput = 0; });
+  page.LoadFromProfile(onIn1);
   EXPECT_TRUE(Shown(kPanicNotice));
   EXPECT_EQ(TextColor(kPanicNotice), kWarningColor);
   UserClick(1027);
@@ -179,10 +214,10 @@ TEST_F(StRecording, TheRedNoticeShowsWhileThePanicInputRecordsNoEdge) {
   UserClick(1027);
   Press(st::kUpperIcon[0]);
   EXPECT_FALSE(Shown(kPanicNotice));
-  Choose(kPanicCombo, 3);
+  page.LoadFromProfile(Plain(9));
   EXPECT_FALSE(Shown(kPanicNotice));
-  Choose(kPanicCombo, 1);
-  EXPECT_EQ(FlagsOf(Saved(Plain(9))).PanicInput, 1);
+  // The panic input is shown, never written.
+  EXPECT_EQ(FlagsOf(Saved(onIn1)).PanicInput, 0);
 }
 
 TEST_F(StRecording, IconsFollowTheStInputModesAndIconClicksToggleTheirBoxes) {
@@ -210,7 +245,7 @@ TEST_F(StRecording, IconsFollowTheStInputModesAndIconClicksToggleTheirBoxes) {
   EXPECT_EQ(ChangeCount(), 2u);
   EXPECT_EQ(IconOf(st::kLowerIcon[0]), kIconPulseRisingOn);
 
-  // IN6: the icon toggles its box and notifies, the box itself does not.
+  // Every icon toggles its box and notifies; so does every box.
   for (int n = 0; n < 8; ++n) {
     SCOPED_TRACE(n);
     const bool upper = Checked(st::kFallingBox[n]);
@@ -222,19 +257,19 @@ TEST_F(StRecording, IconsFollowTheStInputModesAndIconClicksToggleTheirBoxes) {
     Press(st::kLowerIcon[n]);
     EXPECT_EQ(Checked(st::kRisingBox[n]), !lower);
   }
-  ClearMessages();
-  UserClick(1038);
-  EXPECT_EQ(Messages(), std::vector<Msg>{});
-  UserClick(1027);
-  EXPECT_EQ(Messages(), Changes(1));
+  for (int id : {1038, 1027, 1299}) {
+    ClearMessages();
+    UserClick(id);
+    EXPECT_EQ(Messages(), Changes(1)) << id;
+  }
 }
 
-TEST_F(StRecording, ModelOptionsGreyIn3AndTheAnRowsAndSwitchTheCounterCaption) {
+TEST_F(StRecording, ModelOptionsGreyIn3AndTheAnEditsAndSwitchTheCounterCaption) {
   QVDRV_Profile_t in = Plain(11);
   EditInputCfg(in, [](QVDRV_InputCfg_t& c) { c.An1Record = c.An2Record = c.An3Record = 0; });
   page.LoadFromProfile(in);
-  const std::vector<int> greyed = {1032, 1031, 1052, 1046, 1011, 1012, 1019, 1015, 1017, 1020, 1016, 1018, 1021};
-  EXPECT_FALSE(Enabled(1012));
+  const std::vector<int> greyed = {1032, 1031, 1052, 1046, 1019, 1020, 1021};
+  for (int id : greyed) EXPECT_TRUE(Enabled(id)) << id;  // kept numbers: open whatever the boxes show
   page.SetModelOptions(0);
   EXPECT_EQ(Text(kCounterBox), "При изменении одного из счетчиков IN1..IN8 на ");
   page.SetModelOptions(1);
@@ -242,38 +277,30 @@ TEST_F(StRecording, ModelOptionsGreyIn3AndTheAnRowsAndSwitchTheCounterCaption) {
   EXPECT_EQ(Text(kCounterBox), "При изменении одного из счетчиков IN1..IN2 на ");
   page.SetModelOptions(0);
   for (int id : greyed) EXPECT_TRUE(Enabled(id)) << id;
+  for (int id : kNotKept) EXPECT_FALSE(Enabled(id)) << id;  // never opened by the options
   EXPECT_EQ(Text(kCounterBox), "При изменении одного из счетчиков IN1..IN3 на ");
-  // Until the next load, which applies the AN boxes again.
   page.LoadFromProfile(in);
-  EXPECT_FALSE(Enabled(1012));
-  EXPECT_FALSE(Enabled(1019));
+  for (int id : greyed) EXPECT_TRUE(Enabled(id)) << id;
 }
 
-TEST_F(StRecording, EachBoxEnablesItsControlAndEveryChangeNotifies) {
-  page.LoadFromProfile(Plain(12));
-  const std::pair<int, int> follows[] = {{1003, 1005}, {1004, 1007}, {1008, 1010}, {1013, 1014},
-                                         {1022, 1023}, {1011, 1019}, {1015, 1020}, {1016, 1021}};
-  for (auto [box, control] : follows) {
-    SCOPED_TRACE(box);
-    const bool before = Checked(box);
-    EXPECT_EQ(Enabled(control), before);
-    ClearMessages();
-    UserClick(box);
-    EXPECT_EQ(Enabled(control), !before);
-    EXPECT_EQ(Messages(), Changes(1));
+TEST_F(StRecording, NotKeptControlsAreGreyedWithTheirTipAndEveryChangeNotifies) {
+  for (uint32_t seed : {12u, 13u}) {
+    page.LoadFromProfile(RandomProfile(seed, 0));
+    for (int id : kNotKept) {
+      EXPECT_FALSE(Enabled(id)) << id;
+      EXPECT_EQ(ToolTip(id), kNotKeptByControllerTip) << id;
+    }
+    for (int id : {1005, 1007, 1010, 1014, 1023}) EXPECT_TRUE(Enabled(id)) << id;
   }
   for (int id : {1010, 1014, 1005, 1007, 1006, 1019, 1020, 1021, 1023}) {
     ClearMessages();
     Type(id, "7");
     EXPECT_EQ(Messages(), Changes(1)) << id;
   }
-  ClearMessages();
-  Choose(kAnModeCombo[2], 1);
-  EXPECT_EQ(Messages(), Changes(1));
-  // A load leaves several notices and nothing else.
+  // A load leaves notices and nothing else.
   ClearMessages();
   page.LoadFromProfile(Plain(13));
-  EXPECT_GE(ChangeCount(), 5u);
+  EXPECT_GE(ChangeCount(), 1u);
   for (const Msg& m : Messages()) EXPECT_EQ(m, kChanged);
 }
 

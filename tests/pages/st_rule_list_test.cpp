@@ -3,7 +3,6 @@
 
 #include <cstring>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/user_messages.h"
 #include "resources/dialogs.h"
 #include "resources/st_rule_pages.h"
+#include "raw_profile.h"
 #include "test_pages.h"
 
 namespace qv {
@@ -26,13 +26,7 @@ namespace {
 using namespace platform;
 using namespace resources;
 
-QVDRV_Profile_t RandomProfile(uint32_t seed) {
-  QVDRV_Profile_t p;
-  std::mt19937 random(seed);
-  auto* bytes = reinterpret_cast<uint8_t*>(&p);
-  for (size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<uint8_t>(random());
-  return p;
-}
+using pages_test::RawProfile;
 
 std::vector<uint8_t> Bytes(const QVDRV_Profile_t& p) {
   const auto* b = reinterpret_cast<const uint8_t*>(&p);
@@ -120,37 +114,59 @@ TEST_F(StRuleListPage, InitialisationFillsTheListsAndShowsAnd) {
   for (const StRuleRowIds& row : kStRuleRowIds)
     for (int id : row.connectors) EXPECT_EQ(Text(id), "И");
   // Saved before any load: every connector 0.
-  const StFsmListView view = Saved(RandomProfile(3));
+  const StFsmListView view = Saved(RawProfile(3));
   for (int k = 0; k < 3; ++k)
     for (int i = 0; i < 16; ++i) EXPECT_EQ(view.Connectors[k][i], 0);
 }
 
-TEST_F(StRuleListPage, UnchangedSaveGivesTheProfileBackButTheNamedNormalisations) {
-  for (uint32_t seed : {1u, 2u, 77u}) {
-    const QVDRV_Profile_t in = RandomProfile(seed);
+// Actions above 31, references above 32, the bits without a field: all
+// stay; one edit changes its own bytes only.
+TEST_F(StRuleListPage, UnchangedSaveGivesEveryByteBackAndAnEditOnlyItsField) {
+  for (uint32_t seed : pages_test::kRawSeeds) {
+    const QVDRV_Profile_t in = RawProfile(seed);
     ASSERT_TRUE(page_->LoadFromProfile(in));
     QVDRV_Profile_t out = in;
     ASSERT_TRUE(page_->SaveToProfile(out));
-    QVDRV_Profile_t expected = in;
-    StFsmListView view;
-    ProfileToFsmList(view, in);
-    for (int i = 0; i < 16; ++i) {
-      if (view.Actions[i] > 31) view.Actions[i] = 127;
-      for (int k = 0; k < 4; ++k)
-        if (view.Events[k][i] > 32) view.Events[k][i] = 63;
+    EXPECT_EQ(Bytes(out), Bytes(in)) << seed;
+
+    struct Edit {
+      int id;
+      bool combo;
+      const char* text;
+      size_t at;  // the one byte of the rule that changes
+    } edits[] = {
+        {kStRuleRowIds[3].action, true, nullptr, 0},
+        {kStRuleRowIds[3].shortArg, false, "0", 2},
+        {kStRuleRowIds[3].longArg, false, "3000000000", 4},
+        {kStRuleRowIds[3].events[0], true, nullptr, 8},
+        {kStRuleRowIds[3].connectors[1], false, nullptr, 1},
+    };
+    for (const Edit& e : edits) {
+      ASSERT_TRUE(page_->LoadFromProfile(in));
+      const StRuleRowIds& r = kStRuleRowIds[3];
+      if (e.combo)
+        Choose(e.id, ComboGetCurSel(Page(), e.id) == 5 ? 6 : 5);
+      else if (e.text)
+        Type(e.id, Text(e.id) == e.text ? "1" : e.text);
+      else
+        Command(e.id, STN_CLICKED);
+      out = in;
+      ASSERT_TRUE(page_->SaveToProfile(out));
+      const size_t rule = offsetof(QVDRV_Profile_t, StRules) + 3 * sizeof(StFsmRule);
+      const size_t width = e.id == r.shortArg ? 2 : e.id == r.longArg ? 4 : 1;
+      for (size_t i = 0; i < sizeof in; ++i) {
+        const bool inField = i >= rule + e.at && i < rule + e.at + width;
+        if (!inField) {
+          ASSERT_EQ(Bytes(out)[i], Bytes(in)[i]) << seed << " edit of " << e.id << " at " << i;
+        }
+      }
+      EXPECT_NE(Bytes(out), Bytes(in)) << e.id;
     }
-    FsmListToProfile(view, expected);  // clears action bit 0 and connector bits 3..7
-    EXPECT_EQ(Bytes(out), Bytes(expected)) << seed;
-    // A second round is exact.
-    ASSERT_TRUE(page_->LoadFromProfile(out));
-    QVDRV_Profile_t again = out;
-    ASSERT_TRUE(page_->SaveToProfile(again));
-    EXPECT_EQ(Bytes(again), Bytes(out));
   }
 }
 
 TEST_F(StRuleListPage, LoadShowsArgumentsAndConnectorsAsStored) {
-  QVDRV_Profile_t p = RandomProfile(5);
+  QVDRV_Profile_t p = RawProfile(5);
   StRuleRowIds const& r = kStRuleRowIds[2];
   p.StRules[2].Action = 9 << 1;
   p.StRules[2].Connectors = 0b101;
@@ -164,7 +180,7 @@ TEST_F(StRuleListPage, LoadShowsArgumentsAndConnectorsAsStored) {
   ASSERT_TRUE(page_->LoadFromProfile(p));
   EXPECT_EQ(ComboGetCurSel(Page(), r.action), 9);
   EXPECT_EQ(Text(r.shortArg), "65534");
-  EXPECT_EQ(Text(r.longArg), "-1");
+  EXPECT_EQ(Text(r.longArg), "4294967295");  // as stored, unsigned
   EXPECT_EQ(ComboGetCurSel(Page(), r.events[0]), 3);
   EXPECT_EQ(ComboGetCurSel(Page(), r.events[1]), 17);
   EXPECT_EQ(ComboGetCurSel(Page(), r.events[2]), -1);  // reference 40: no item
@@ -173,8 +189,14 @@ TEST_F(StRuleListPage, LoadShowsArgumentsAndConnectorsAsStored) {
   EXPECT_EQ(Text(r.connectors[1]), "И");
   EXPECT_EQ(Text(r.connectors[2]), "ИЛИ");
   const StFsmListView view = Saved(p);
-  EXPECT_EQ(view.Events[2][2], 63);
+  EXPECT_EQ(view.Events[2][2], 40);  // kept until an item is picked
   EXPECT_EQ(view.LongArgs[2], 0xFFFFFFFFu);
+  p.StRules[2].Action = 100 << 1;
+  ASSERT_TRUE(page_->LoadFromProfile(p));
+  EXPECT_EQ(ComboGetCurSel(Page(), r.action), -1);
+  EXPECT_EQ(Saved(p).Actions[2], 100);
+  Choose(r.action, 4);
+  EXPECT_EQ(Saved(p).Actions[2], 4);
 }
 
 TEST_F(StRuleListPage, TypedArgumentsThatDoNotFitAreRefused) {
@@ -186,20 +208,21 @@ TEST_F(StRuleListPage, TypedArgumentsThatDoNotFitAreRefused) {
     uint32_t longArg;
   } cases[] = {
       {"65535", "4294967295", true, 65535, 0xFFFFFFFFu},
-      {"abc", "-1", true, 0, 0xFFFFFFFFu},
-      {"12xyz", "-2147483648", true, 12, 0x80000000u},
+      {"abc", "2147483648", true, 0, 0x80000000u},
+      {"12xyz", "0", true, 12, 0},
       {" 7", "7", true, 7, 7},
       {"70000", "0", false, 0, 0},
       {"-1", "0", false, 0, 0},
       {"0", "4294967296", false, 0, 0},
-      {"0", "-2147483649", false, 0, 0},
+      {"0", "-1", false, 0, 0},  // shown unsigned: a sign does not fit
+      {"0", "-2147483648", false, 0, 0},
   };
   const StRuleRowIds& r = kStRuleRowIds[15];
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.shortText) + " " + c.longText);
     Type(r.shortArg, c.shortText);
     Type(r.longArg, c.longText);
-    QVDRV_Profile_t p = RandomProfile(9);
+    QVDRV_Profile_t p = RawProfile(9);
     ASSERT_EQ(page_->SaveToProfile(p), c.saved);
     if (!c.saved) continue;
     StFsmListView view;
@@ -210,7 +233,7 @@ TEST_F(StRuleListPage, TypedArgumentsThatDoNotFitAreRefused) {
 }
 
 TEST_F(StRuleListPage, ConnectorClicksToggleAndEveryChangeMarksTheProfile) {
-  ASSERT_TRUE(page_->LoadFromProfile(RandomProfile(11)));
+  ASSERT_TRUE(page_->LoadFromProfile(RawProfile(11)));
   struct Case {
     int row, connector;
   } cases[] = {{0, 0}, {0, 2}, {7, 1}, {15, 2}};
@@ -221,7 +244,7 @@ TEST_F(StRuleListPage, ConnectorClicksToggleAndEveryChangeMarksTheProfile) {
     Command(id, STN_CLICKED);
     EXPECT_EQ(Changes(), changes + 1);
     EXPECT_EQ(Text(id), before == "И" ? "ИЛИ" : "И");
-    const StFsmListView view = Saved(RandomProfile(1));
+    const StFsmListView view = Saved(RawProfile(1));
     EXPECT_EQ(view.Connectors[c.connector][c.row], before == "И" ? 1 : 0);
     Command(id, STN_CLICKED);
     EXPECT_EQ(Text(id), before);
@@ -235,7 +258,7 @@ TEST_F(StRuleListPage, ConnectorClicksToggleAndEveryChangeMarksTheProfile) {
 }
 
 TEST_F(StRuleListPage, RefreshEventNamesKeepsEverySelection) {
-  QVDRV_Profile_t p = RandomProfile(21);
+  QVDRV_Profile_t p = RawProfile(21);
   ASSERT_TRUE(page_->LoadFromProfile(p));
   main_.Clear();
   std::vector<int> before;

@@ -1,0 +1,29 @@
+// What the ST pages keep of the profile: codes their lists cannot show, the
+// words that other pages own, the settings the ST layouts do not carry.
+#pragma once
+#include <cstddef>
+#include <initializer_list>
+
+#include "engine/profile.h"
+#include "pages/page_types.h"
+
+namespace qv {
+
+// The combo's item, or stored while the combo shows none (a code without an
+// item keeps itself until the user picks one).
+int SelectionOr(HWND page, int id, int stored);
+
+// Copies the 32-bit words at the given profile offsets from packed: a page
+// packs its view into a copy and takes back only the words it owns, so the
+// converter's other rewrites never reach the profile.
+void TakeWords(const QVDRV_Profile_t& packed, QVDRV_Profile_t& profile, std::initializer_list<size_t> offsets);
+
+inline constexpr size_t kInputWordAt[5] = {236, 240, 244, 248, 252};
+inline constexpr size_t kFlags372At = 372;
+inline constexpr size_t kFlags392At = 392;
+
+// Greys controls whose field the ST layouts do not carry, with the tooltip
+// that says so; they never take an edit.
+void DisableNotKept(HWND page, std::initializer_list<int> ids);
+
+}  // namespace qv
