@@ -15,7 +15,10 @@
 
 namespace {
 
-std::vector<qv::ProviderInfo> ByteByByte(const std::string& bytes) {
+// The checks are not what is fuzzed: no coverage of their own.
+#define QV_UNTRACED __attribute__((no_sanitize("coverage")))
+
+QV_UNTRACED std::vector<qv::ProviderInfo> ByteByByte(const std::string& bytes) {
   std::vector<qv::ProviderInfo> list;
   qv::ProviderInfo working = qv::DefaultProviderInfo();
   int count = 0;
@@ -52,7 +55,7 @@ std::vector<qv::ProviderInfo> ByteByByte(const std::string& bytes) {
 }
 
 // The file's bytes as fuzz_files.h wrote them (only asked within the limit).
-std::string Contents(const uint8_t* data, size_t size, size_t fileSize) {
+QV_UNTRACED std::string Contents(const uint8_t* data, size_t size, size_t fileSize) {
   if (size < 3 || data[0] != qv::fuzz::kLargeFileMark) return std::string(reinterpret_cast<const char*>(data), size);
   const std::string pattern(reinterpret_cast<const char*>(data + 3), size - 3);
   if (pattern.empty()) return std::string(fileSize, '\0');
