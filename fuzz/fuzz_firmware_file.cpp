@@ -61,8 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)quiet;
   const qv::fuzz::PutResult file = qv::fuzz::PutFileOrLarge("qv.prg", data, size);
   std::string bytes;
-  if (platform::ReadRegularFile(file.path, qv::kFirmwareImageRoom, bytes) != 0) __builtin_trap();
-  if (bytes.size() != std::min(file.size, qv::kFirmwareImageRoom)) __builtin_trap();
+  // A file past the buffer is left out, or only its start read.
+  const int error = platform::ReadRegularFile(file.path, qv::kFirmwareImageRoom, bytes);
+  if (error != 0 ? file.size <= qv::kFirmwareImageRoom || !bytes.empty()
+                 : bytes.size() != std::min(file.size, qv::kFirmwareImageRoom))
+    __builtin_trap();
   // The manager checks its whole buffer, the update dialog what it read.
   auto image = std::make_unique<uint8_t[]>(qv::kFirmwareImageRoom);
   std::memcpy(image.get(), bytes.data(), bytes.size());

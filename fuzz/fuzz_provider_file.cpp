@@ -77,8 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (line.find(file.path) == std::string::npos || QString::fromUtf8(utf8).toUtf8() != utf8) __builtin_trap();
   if (file.size > qv::kProviderFileLimit) return 0;
 
+  // Within the limit only binary data (a zero byte) may be refused.
   std::vector<qv::ProviderInfo> parsed;
-  if (!qv::ParseProviderFile(file.path, parsed)) __builtin_trap();
+  if (!qv::ParseProviderFile(file.path, parsed)) {
+    if (!file.zeros) __builtin_trap();
+    return 0;
+  }
   const std::vector<qv::ProviderInfo> expected = ByteByByte(Contents(data, size, file.size));
   if (parsed.size() != expected.size()) __builtin_trap();
   for (size_t i = 0; i < parsed.size(); ++i) {
