@@ -8,6 +8,12 @@ function(qv_library name)
   endif()
 endfunction()
 
+# Where an installed copy keeps the map page, and that folder as seen from
+# the program's own folder (so an install under any prefix finds it).
+set(QV_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/quorvel-setup)
+file(RELATIVE_PATH QV_INSTALLED_DATA_FROM_EXE ${CMAKE_INSTALL_FULL_BINDIR}
+  ${CMAKE_INSTALL_FULL_DATADIR}/quorvel-setup)
+
 # What every test runs with: offscreen windows, no map tiles from the network
 # and, as root, the web engine without its sandbox (it refuses to start
 # otherwise).

@@ -21,7 +21,10 @@ std::string FromEnvironment(const char* name) {
 
 std::string GetProgramFolder() {
   std::string folder = FromEnvironment(kProgramDirVariable);
-  if (!folder.empty()) return folder;
+  return folder.empty() ? GetExecutableFolder() : folder;
+}
+
+std::string GetExecutableFolder() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return WithoutTrailingSlash(std::filesystem::current_path(ec).string());

@@ -11,6 +11,8 @@ inline constexpr char kProgramDirVariable[] = "QV_PROGRAM_DIR";
 inline constexpr char kDataDirVariable[] = "QV_DATA_DIR";
 
 std::string GetProgramFolder();
+// The folder of the executable itself (the current folder when unknown).
+std::string GetExecutableFolder();
 // Created when missing.
 std::string GetCommonAppDataFolder();
 

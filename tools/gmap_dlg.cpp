@@ -9,7 +9,7 @@
 #include <exception>
 
 #include "common/format_std_string.h"
-#include "common/program_folder.h"
+#include "tools/map_files.h"
 #include "tools/report_cells.h"
 #include "platform/controls.h"
 #include "platform/user_messages.h"
@@ -25,14 +25,14 @@ namespace {
 constexpr UINT_PTR kReadyTimer = 123;
 constexpr UINT kReadyDelayMs = 500;
 
-// A file beside the program as a file URL.
-std::string ProgramFileUrl(const char* name) {
-  return QUrl::fromLocalFile(QString::fromStdString(GetProgramFolder() + "/" + name)).toString().toStdString();
+// A file of the map page as a file URL.
+std::string MapFileUrl(const char* name) {
+  return QUrl::fromLocalFile(QString::fromStdString(MapFilePath(name))).toString().toStdString();
 }
 
 // The address of the map page, with the tile setting when there is one.
 std::string MapPageUrl() {
-  QUrl url = QUrl::fromLocalFile(QString::fromStdString(GetProgramFolder() + "/kdv.html"));
+  QUrl url = QUrl::fromLocalFile(QString::fromStdString(MapFilePath(kMapPageName)));
   if (const char* tiles = std::getenv(kMapTilesVariable)) {
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("tiles"), QString::fromUtf8(tiles));
@@ -64,8 +64,8 @@ void CGMapDlg::SetDisplayInfo(uint32_t controllerId, int32_t timeBias) {
 }
 
 BOOL CGMapDlg::OnInitDialog() {
-  truckIconUrl_ = ProgramFileUrl("panel_truck_32.png");
-  circleIconUrl_ = ProgramFileUrl("circle.ico");
+  truckIconUrl_ = MapFileUrl("panel_truck_32.png");
+  circleIconUrl_ = MapFileUrl("circle.ico");
   if (m_explorer.Create(GetSafeHwnd(), resources::kMapView)) m_explorer.Navigate(MapPageUrl());
   return TRUE;
 }

@@ -1,6 +1,6 @@
 // CGMapDlg: the map window (dialog 202), a modeless window of the GSM report
-// viewer. It loads kdv.html from the program folder into its web view (1225)
-// and draws the points that WM_QV_POINTS brings: wParam 0 one point, 1 the
+// viewer. It loads kdv.html (found as tools/map_files.h says) into its web
+// view (1225) and draws the points that WM_QV_POINTS brings: wParam 0 one point, 1 the
 // flagged point (lParam a QVDRV_Point_t the sender keeps), 2 clear all.
 // Points that come before the page is ready (500 ms after it loaded) are
 // dropped. Its close buttons only hide it.

@@ -1,0 +1,77 @@
+// An installed copy on a program folder of the user's own: the map page, its
+// Leaflet and its icons are found beside the executable or in the installed
+// data folder. The test lays out a copy of this test program with the page
+// and runs the check inside it, with QV_PROGRAM_DIR on an empty folder.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <filesystem>
+
+#include "app/temp_folder.h"
+#include "map_test_support.h"
+#include "platform/folders.h"
+
+namespace map_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kChildProgramDir[] = "QV_MAP_TEST_PROGRAM_DIR";
+constexpr char kChildPageDir[] = "QV_MAP_TEST_PAGE_DIR";
+constexpr const char* kPageFiles[] = {"kdv.html", "leaflet.js", "leaflet.css", "panel_truck_32.png", "circle.ico"};
+
+std::string FileUrl(const std::string& path) {
+  return QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString();
+}
+
+// Run only inside the laid-out copy.
+TEST(MapInstalledCopy, DISABLED_ShowsThePageOfTheFolderItWasLaidOutIn) {
+  const char* programDir = std::getenv(kChildProgramDir);
+  const char* pageDir = std::getenv(kChildPageDir);
+  ASSERT_TRUE(programDir && pageDir);
+  setenv(platform::kProgramDirVariable, programDir, 1);
+  ProbedMapDlg map;
+  ASSERT_TRUE(map.Create());
+  ASSERT_TRUE(map.WaitLoaded());
+  EXPECT_TRUE(map.loadOk);
+  EXPECT_EQ(map.Browser()->LocationUrl().rfind(FileUrl(std::string(pageDir) + "/kdv.html"), 0), 0u)
+      << map.Browser()->LocationUrl();
+  ASSERT_TRUE(map.WaitReady());
+  // Leaflet ran (the page's functions exist) and the icons are the copy's.
+  map.SendPoint(1, MakePoint(55, 37, 9, 40, 7));
+  const QJsonArray markers = map.Markers();
+  ASSERT_EQ(markers.size(), 2);
+  EXPECT_EQ(markers[0].toObject()["icon"].toString().toStdString(),
+            FileUrl(std::string(pageDir) + "/panel_truck_32.png"));
+  EXPECT_EQ(markers[1].toObject()["icon"].toString().toStdString(), FileUrl(std::string(pageDir) + "/circle.ico"));
+  EXPECT_TRUE(fs::is_empty(programDir));
+}
+
+TEST(MapInstalledCopy, AnEmptyProgramFolderStillShowsTheMapFromBesideTheProgramOrTheDataFolder) {
+  for (const char* pageFolder : {"bin", "share/quorvel-setup"}) {
+    SCOPED_TRACE(pageFolder);
+    qv::test::TempFolder root;
+    const fs::path bin = fs::path(root.Path()) / "bin";
+    const fs::path pages = fs::path(root.Path()) / pageFolder;
+    const fs::path program = fs::path(root.Path()) / "user";
+    for (const fs::path& folder : {bin, pages, program}) fs::create_directories(folder);
+    const fs::path copy = bin / "test_map";
+    fs::copy_file(fs::read_symlink("/proc/self/exe"), copy);
+    for (const char* name : kPageFiles) fs::copy_file(fs::path(QV_MAP_PAGE_DIR) / name, pages / name);
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kChildProgramDir, QString::fromStdString(program.string()));
+    env.insert(kChildPageDir, QString::fromStdString(pages.string()));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QString::fromStdString(copy.string()),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=MapInstalledCopy.DISABLED_*"});
+    ASSERT_TRUE(child.waitForFinished(kLoadWaitMs * 2));
+    const std::string output = child.readAll().toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+  }
+}
+
+}  // namespace
+}  // namespace map_test
