@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/folders.h"
 #include "platform/webview/web_view_module.h"
 
 namespace platform::detail {
@@ -14,13 +15,9 @@ namespace {
 // Where the module may be: beside the executable, in the installed library
 // folder beside it, then where this build put it.
 std::vector<std::string> ModuleCandidates() {
-  std::vector<std::string> paths;
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    paths.push_back((exe.parent_path() / kWebViewModuleName).string());
-    paths.push_back((exe.parent_path() / QV_WEBVIEW_INSTALLED_DIR / kWebViewModuleName).string());
-  }
+  const std::filesystem::path folder = GetExecutableFolder();
+  std::vector<std::string> paths{(folder / kWebViewModuleName).string(),
+                                 (folder / QV_WEBVIEW_INSTALLED_DIR / kWebViewModuleName).string()};
   paths.push_back(std::string(QV_WEBVIEW_BUILD_DIR) + "/" + kWebViewModuleName);
   return paths;
 }

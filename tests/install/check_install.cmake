@@ -1,7 +1,7 @@
 # Installs the build into a fresh prefix and checks that the program, its map
 # page with Leaflet and icons, and the desktop entry are in place, the page
 # where the program looks for it. Run by CTest with -DBUILD_DIR, -DPREFIX,
-# -DBINDIR, -DDATADIR, -DDATA_FROM_EXE and -DPAGE_DIR.
+# -DBINDIR, -DDATADIR, -DLIBDIR, -DDATA_FROM_EXE and -DPAGE_DIR.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE result OUTPUT_QUIET)
@@ -16,6 +16,12 @@ endif()
 execute_process(COMMAND test -x ${program} RESULT_VARIABLE executable)
 if(NOT executable EQUAL 0)
   message(FATAL_ERROR "${program} is not executable")
+endif()
+
+# The web engine's module, loaded when the map first opens.
+set(module ${PREFIX}/${LIBDIR}/quorvel-setup/quorvel-webview.so)
+if(NOT EXISTS ${module})
+  message(FATAL_ERROR "missing ${module}")
 endif()
 
 # The data folder as the program finds it from its own folder.
