@@ -18,6 +18,7 @@ void BM_CreateCmdFullPacket(benchmark::State& state) {
   auto ctx = std::make_unique<qv::QVDRV_Context_t>();
   std::memset(ctx.get(), 0, sizeof *ctx);
   ctx->DevType = 5;
+  ctx->PacketLogOff = 1;
   ctx->Device.HwInfo.FwVersion = 213;
   ctx->Device.HwInfo.FlashCode = 1;
   ctx->Device.HwInfo.SectorSize = 65536;

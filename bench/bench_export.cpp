@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/engine_bench.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
 #include "link/device_key.h"
@@ -100,7 +101,7 @@ void BM_ExportHundredThousandPoints(benchmark::State& state) {
   state.counters["write_vs_read"] = writing / reading;
   state.counters["write_vs_wire"] = writing / wire;
   state.counters["goal"] = 0.1;
-  if (writing > wire / 10) state.SkipWithError("writing took more than 1/10 of the reading's wire time");
+  qv::bench::CheckGoal(state, writing <= wire / 10, "writing within 1/10 of the reading's wire time");
 }
 BENCHMARK(BM_ExportHundredThousandPoints)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,8 +1,11 @@
-// The receive path: whole frames, frames in serial-sized blocks, and the
-// authorisation handshake.
+// The receive path: the controller emulator's own answers (profile, status,
+// a page of points) in serial-sized blocks against the goal of 100 MB/s,
+// synthetic frames whole and in blocks, and the authorisation handshake.
+// The packet log is off.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -19,13 +22,13 @@
 #include "engine/init_context.h"
 #include "engine/memtext.h"
 #include "engine/payload.h"
-#include "engine/profile_codec.h"
-#include "engine/profile_defaults.h"
 #include "engine/recv_data.h"
 #include "engine/send_cmd.h"
+#include "emulator/controller_emulator.h"
 
 namespace {
 
+using qv::bench::CheckGoal;
 using qv::bench::QuietStdout;
 using qv::bench::Require;
 using Bytes = std::vector<uint8_t>;
@@ -37,7 +40,9 @@ std::unique_ptr<qv::QVDRV_Context_t> SessionContext() {
   auto ctx = std::make_unique<qv::QVDRV_Context_t>();
   qv::InitContext(*ctx, nullptr, nullptr);
   std::memcpy(ctx->Security.SessionKey, kSessionKey, 16);
-  ctx->Security.SecFlags |= qv::kSecAuthorised;
+  // As after an accepted authorisation: no more stirring of the generator.
+  ctx->Security.SecFlags = (ctx->Security.SecFlags | qv::kSecAuthorised) & ~qv::kSecStirring;
+  ctx->PacketLogOff = 1;
   return ctx;
 }
 
@@ -61,23 +66,6 @@ Bytes Base64Frame(const Bytes& items) {
 // n confirmation items (Qry), each a line of the packet log.
 Bytes Confirmations(size_t n) { return Bytes(n, 0x9C); }
 
-// The profile read of the ST model: both parts, then the end mark.
-constexpr uint8_t kStType = 7;
-Bytes StProfileItems() {
-  qv::QVDRV_Profile_t profile{};
-  qv::SetDefaultProfile(profile);
-  Bytes items;
-  for (int part = 1; part <= 2; ++part) {
-    Bytes payload(part == 1 ? qv::ProfilPart1Size(kStType, 0) : qv::ProfilPart2Size(kStType, 0));
-    Require(qv::PackProfil(payload.data(), payload.size(), profile, part, kStType, 0) == payload.size(),
-            "the ST profile part was not packed");
-    items.push_back(uint8_t(0x80 | (part == 1 ? 2 : 3)));
-    items.insert(items.end(), payload.begin(), payload.end());
-  }
-  items.push_back(0xFF);
-  return items;
-}
-
 void Feed(qv::QVDRV_Context_t& ctx, const Bytes& stream, size_t block) {
   for (size_t at = 0; at < stream.size(); at += block)
     qv::RecvData(ctx, stream.data() + at, std::min(block, stream.size() - at));
@@ -100,23 +88,89 @@ void BM_RecvDataFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_RecvDataFrames)->Arg(2)->Arg(256)->Arg(900);
 
-// The ST model's profile read, a frame of about 1.2 KB, arriving in blocks
-// of the arg's size (16: a serial port read at a time).
-void BM_RecvDataProfileFrameInBlocks(benchmark::State& state) {
-  auto ctx = SessionContext();
-  ctx->DevType = kStType;
-  const Bytes frame = Base64Frame(StProfileItems());
-  const size_t block = size_t(state.range(0));
-  const QuietStdout quiet;
-  for (auto _ : state) {
-    ctx->Device.AnsweredMask = 0;
-    Feed(*ctx, frame, block);
-    Require(ctx->Device.AnsweredMask == (qv::CmdBit(qv::GetProfil1) | qv::CmdBit(qv::GetProfil2)), "the profile frame was not parsed");
+// A link authorised by the emulated controller's own handshake, and the
+// bytes it writes back for one exchange.
+struct EmulatedLink {
+  qv::QVDRV_KeyTable_t keys{};
+  std::unique_ptr<qv::QVDRV_Context_t> ctx = std::make_unique<qv::QVDRV_Context_t>();
+  qv::emu::ControllerEmulator controller;
+
+  explicit EmulatedLink(qv::emu::EmulatorConfig config) : controller(std::move(config)) {
+    qv::ResetKeyStore(keys, "7777777777777777");
+    qv::InitContext(*ctx, &keys, nullptr);
+    ctx->PacketLogOff = 1;
+    for (const Bytes& write : controller.RequestAuthorisation()) qv::RecvData(*ctx, write.data(), write.size());
+    qv::SendCmd(*ctx, -1);
+    controller.Receive(Frame());
   }
-  state.SetLabel(std::to_string(frame.size()) + "-byte frame");
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(frame.size()));
+  Bytes Frame() const { return Bytes(&ctx->FrameKind, &ctx->FrameKind + ctx->FrameLength); }
+
+  // What the controller writes for the commands of mask, every frame of it.
+  Bytes Exchange(uint32_t mask) {
+    Bytes stream;
+    int32_t left = int32_t(mask);
+    while (left) {
+      left = qv::SendCmd(*ctx, left);
+      for (const Bytes& write : controller.Receive(Frame())) stream.insert(stream.end(), write.begin(), write.end());
+    }
+    return stream;
+  }
+};
+
+constexpr double kGoalMBps = 100;
+
+// The emulator's answers to a profile read (ST model), a status request and
+// a 512-point page (GSM 5), fed in blocks of 16 bytes (a serial read at a
+// time), parsed whole each time. Goal: at least 100 MB/s of frame bytes.
+void BM_RecvDataRealAnswers(benchmark::State& state) {
+  qv::emu::EmulatorConfig config;
+  uint32_t mask = 0;
+  const char* what = "";
+  switch (state.range(0)) {
+    case 0:
+      config.devType = 7;
+      config.fw = 12;
+      mask = qv::CmdBit(qv::GetProfil1) | qv::CmdBit(qv::GetProfil2);
+      what = "profile";
+      break;
+    case 1:
+      mask = qv::CmdBit(qv::GetHwInfo);
+      what = "status";
+      break;
+    default:
+      config.generatedPoints = 2000;
+      mask = qv::CmdBit(qv::GetPoints);
+      what = "points";
+      break;
+  }
+  EmulatedLink link(config);
+  Require(qv::GetAuthState(*link.ctx) != qv::kAuthNone && link.controller.InSession(), "not authorised");
+  qv::QVDRV_Context_t& ctx = *link.ctx;
+  ctx.Params.PointSet = 0xFFFFFFFFu;
+  ctx.Params.PointFrom = 0;
+  ctx.Params.PointCount = 0;
+  const Bytes stream = link.Exchange(mask);
+  Require(!stream.empty(), "the controller did not answer");
+  const size_t block = size_t(state.range(1));
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    ctx.Device.AnsweredMask = 0;
+    Feed(ctx, stream, block);
+    Require(ctx.Device.AnsweredMask == mask, "the answer was not parsed");
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (mask == qv::CmdBit(qv::GetPoints)) Require(ctx.Device.Points.PageCount > 0, "the page held no points");
+  state.SetLabel(std::string(what) + ", " + std::to_string(stream.size()) + " bytes");
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
+  const double mbps = double(state.iterations()) * double(stream.size()) / seconds / 1e6;
+  state.counters["MBps"] = mbps;
+  state.counters["goal_MBps"] = kGoalMBps;
+  if (block == 16) CheckGoal(state, mbps >= kGoalMBps, std::string("RecvData on ") + what + " answers in 16-byte blocks >= 100 MB/s");
 }
-BENCHMARK(BM_RecvDataProfileFrameInBlocks)->Arg(16)->Arg(64)->Arg(int(1 << 12));
+BENCHMARK(BM_RecvDataRealAnswers)
+    ->ArgsProduct({{0, 1, 2}, {16, 4096}})
+    ->Iterations(5000)
+    ->ArgNames({"kind", "block"});
 
 // Eight frames arriving in serial-sized chunks of 64 bytes.
 void BM_RecvDataFramesInChunks(benchmark::State& state) {

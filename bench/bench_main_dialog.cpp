@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/engine_bench.h"
 #include "app/main_dialog.h"
 #include "pages/provider_file.h"
 #include "pages/server_choice.h"
@@ -118,7 +119,7 @@ void BM_ProviderListVsMainDialog(benchmark::State& state) {
   state.counters["goal"] = kGoal;
   std::fprintf(stderr, "main dialog %.1f ms, providers %.1f ms (parse %.1f ms), ratio %.3f\n", mainSeconds * 1000,
                median * 1000, parseSeconds / double(runs.size()) * 1000, ratio);
-  if (ratio >= kGoal) state.SkipWithError("providers took 5 % or more of the time to the shown main dialog");
+  qv::bench::CheckGoal(state, ratio < kGoal, "providers under 5 % of the time to the shown main dialog");
 }
 BENCHMARK(BM_ProviderListVsMainDialog)->Unit(benchmark::kMillisecond)->Iterations(7);
 

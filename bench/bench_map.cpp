@@ -1,6 +1,6 @@
 // Feeding the map window: 100,000 points sent from a worker thread, as the
 // report viewer sends them, until the page holds all their markers (tiles
-// off). Goal: at most 0.3 ms per point.
+// off). Goal: all of them shown within 3 s (0.03 ms per point).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -17,12 +17,14 @@
 #include "platform/webview/web_browser.h"
 #include "resources/map_dialog.h"
 #include "tools/gmap_dlg.h"
+#include "bench/engine_bench.h"
 
 namespace {
 
 constexpr int kPoints = 100000;
 constexpr int kPagePoints = 512;  // every page's last point is the flagged one
 constexpr int kWaitMs = 600000;
+constexpr double kGoalSeconds = 3.0;
 
 // The markers the page holds; -1 when it did not answer in time.
 int MarkerCount(platform::CWebBrowser* browser) {
@@ -91,7 +93,9 @@ void BM_MapFeed100k(benchmark::State& state) {
     state.counters["points"] = kPoints;
     state.counters["markers"] = held;
     state.counters["ms_per_point"] = ms / kPoints;
-    state.counters["goal_ms_per_point"] = 0.3;
+    state.counters["seconds"] = ms / 1000;
+    state.counters["goal_seconds"] = kGoalSeconds;
+    qv::bench::CheckGoal(state, ms / 1000 <= kGoalSeconds, "100,000 points shown on the map within 3 s");
   }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/engine_bench.h"
 #include "app/tab_ctrl.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
@@ -144,7 +145,7 @@ void BM_OldestPagesLoadVsReadWire(benchmark::State& state) {
   state.counters["load_median_ms"] = median * 1000;
   state.counters["vs_read_wire"] = ratio;
   state.counters["goal"] = kGoal;
-  if (ratio > kGoal) state.SkipWithError("LoadPages took more than a tenth of the read's wire time");
+  qv::bench::CheckGoal(state, ratio <= kGoal, "LoadPages within a tenth of the read's wire time");
 }
 BENCHMARK(BM_OldestPagesLoadVsReadWire)->Unit(benchmark::kMillisecond)->Iterations(20);
 

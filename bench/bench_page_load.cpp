@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/engine_bench.h"
 #include "app/tab_ctrl.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
@@ -114,7 +115,7 @@ void BM_LoadPagesFromAWorkerVsReadWire(benchmark::State& state) {
   state.counters["read_wire_ms"] = wire * 1000;
   state.counters["vs_read_wire"] = ratio;
   state.counters["goal"] = kGoal;
-  if (ratio > kGoal) state.SkipWithError("LoadPages took more than a quarter of the read's wire time");
+  qv::bench::CheckGoal(state, ratio <= kGoal, "LoadPages within a quarter of the read's wire time");
 }
 BENCHMARK(BM_LoadPagesFromAWorkerVsReadWire)->Unit(benchmark::kMillisecond)->Iterations(20);
 

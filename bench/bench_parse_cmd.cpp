@@ -52,6 +52,7 @@ void Run(benchmark::State& state, const std::vector<uint8_t>& items, uint32_t an
   auto ctx = std::make_unique<qv::QVDRV_Context_t>();
   qv::InitContext(*ctx, nullptr, nullptr);
   ctx->DevType = kType;
+  ctx->PacketLogOff = 1;
   ctx->Device.HwInfo.FwVersion = kFw;
   const QuietStdout quiet;
   for (auto _ : state) {

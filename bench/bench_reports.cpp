@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/engine_bench.h"
 #include "emulator/point_generator.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
@@ -25,6 +26,7 @@
 #include "platform/wait.h"
 #include "resources/report_dialog.h"
 #include "tools/qv3_report_dlg.h"
+#include "tools/report_cells.h"
 #include "tools/report_files.h"
 #include "tools/report_sort.h"
 
@@ -67,7 +69,16 @@ std::vector<qv::QVDRV_Point_t> ManyPoints() {
   return points;
 }
 
+// The generated points the viewer lists: all but those whose event the
+// lists leave out by design.
+size_t ListedOfGenerated(uint32_t count) {
+  size_t listed = 0;
+  for (uint32_t i = 0; i < count; ++i) listed += (qv::emu::GeneratedPoint(i).event >> 2) != qv::kNeverListedEvent;
+  return listed;
+}
+
 void BM_ReadFullRingVsWire(benchmark::State& state) {
+  const size_t expected = ListedOfGenerated(kRingPoints - 1);
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   platform::EnsureApplication();
   double reading = 0, wire = 0;
@@ -105,7 +116,7 @@ void BM_ReadFullRingVsWire(benchmark::State& state) {
       points = viewer.Points().size();
       platform::SendMessage(viewer.GetSafeHwnd(), platform::WM_COMMAND, platform::MAKEWPARAM(platform::IDOK, platform::BN_CLICKED), 0);
       platform::WaitUntil([&] { return !platform::IsWindowVisible(viewer.GetSafeHwnd()); }, 5000);
-      if (!done || points < (kRingPoints - 1) * 31 / 32) {
+      if (!done || points != expected) {
         state.SkipWithError(("the ring was not read whole: " + std::to_string(points) + (done ? "" : ", not done")).c_str());
         break;
       }
@@ -116,10 +127,11 @@ void BM_ReadFullRingVsWire(benchmark::State& state) {
   g_wireSecondsPerPoint = wire / double(state.iterations()) / double(kRingPoints - 1);
   const double ratio = reading / wire;
   state.counters["points"] = double(points);
+  state.counters["points_listed_by_design"] = double(expected);
   state.counters["wire_s"] = wire / double(state.iterations());
   state.counters["vs_wire"] = ratio;
   state.counters["goal"] = 1.3;
-  if (ratio > 1.3) state.SkipWithError("the reading took more than 1.3 times its wire time");
+  qv::bench::CheckGoal(state, ratio <= 1.3, "the reading within 1.3 times its wire time");
 }
 BENCHMARK(BM_ReadFullRingVsWire)->Unit(benchmark::kMillisecond)->Iterations(1);
 

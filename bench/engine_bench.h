@@ -4,8 +4,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace qv::bench {
 
@@ -42,6 +45,27 @@ inline void Require(bool ok, const char* what) {
   std::fflush(stdout);
   std::fprintf(stderr, "benchmark failed: %s\n", what);
   std::_Exit(1);
+}
+
+// The counters as "name=value" pairs, so that a run that misses its goal
+// still shows what it measured.
+inline std::string Figures(const benchmark::State& state) {
+  std::string text;
+  for (const auto& [name, counter] : state.counters) {
+    if (counter.flags & benchmark::Counter::kIsRate) continue;  // shown by the report
+    char value[48];
+    std::snprintf(value, sizeof value, "%.4g", double(counter.value));
+    text += (text.empty() ? "" : " ") + name + "=" + value;
+  }
+  return text;
+}
+
+// Fails the run when the goal does not hold; the failure names the goal and
+// carries every figure. Held or not, the verdict goes to the standard error.
+inline void CheckGoal(benchmark::State& state, bool holds, const std::string& goal) {
+  const std::string line = goal + " [" + Figures(state) + "]";
+  std::fprintf(stderr, "%s %s\n", holds ? "goal held:" : "GOAL MISSED:", line.c_str());
+  if (!holds) state.SkipWithError(("goal missed: " + line).c_str());
 }
 
 }  // namespace qv::bench

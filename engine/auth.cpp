@@ -87,7 +87,7 @@ bool ParseAuthRequest(QVDRV_Security_t& security, const uint8_t* request, uint16
   if (!request) return false;
 
   context.DevType = IdentifyController(GetBe32(request + kVersionAt), hw);
-  EngineLog("\n *** AUTH_FLASH: Sz=%d SectorSz=%d UpdateSz=%d", hw.FlashCode, hw.SectorSize, hw.UpdateSize);
+  EngineLog(context, "\n *** AUTH_FLASH: Sz=%d SectorSz=%d UpdateSz=%d", hw.FlashCode, hw.SectorSize, hw.UpdateSize);
 
   if (SearchKeys(security, request, id, hw)) return true;
   security.SecFlags = (security.SecFlags & ~kSecAuthorised) | kSecStirring | kSecAllRefused;

@@ -69,6 +69,7 @@ struct QVDRV_Security_t {
   uint8_t LastKey[16];
   uint8_t RandomRing[16];
   uint8_t MixBytes[4];
+  QVDRV_LocalClock_t Clock;  // for the stirs' time of day
 };
 
 // SecFlags bits
@@ -110,6 +111,9 @@ struct QVDRV_Context_t {
   uint8_t RecvBuf[kRecvRoom];
   uint32_t RecvCount;
   QVDRV_RecvScan_t RecvScan;
+  // The packet log on standard output: 0 (a zeroed record) on, else off.
+  // The owner's choice: InitContext keeps it.
+  uint8_t PacketLogOff;
 };
 
 inline constexpr uint8_t kDevTypeUnknown = 255;

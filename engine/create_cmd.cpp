@@ -93,7 +93,7 @@ struct Builder {
       p = PutBe32(p, prm.PointSet);
       p = PutBe32(p, prm.PointFrom);
       PutBe16(p, prm.PointCount);
-      EngineLog(" P32:Set=%x From=%d Rm=%x\n", prm.PointSet, int32_t(prm.PointFrom), prm.PointCount);
+      EngineLog(ctx, " P32:Set=%x From=%d Rm=%x\n", prm.PointSet, int32_t(prm.PointFrom), prm.PointCount);
     } else {
       p = PutBe16(p, prm.PointSet);
       p = PutBe16(p, prm.PointFrom);
@@ -101,7 +101,7 @@ struct Builder {
         *p = uint8_t(prm.PointCount);
       else
         PutBe16(p, prm.PointCount);
-      EngineLog(" P16:Set=%x From=%d Rm=%x DevId=%d\n", prm.PointSet, int32_t(prm.PointFrom), prm.PointCount,
+      EngineLog(ctx, " P16:Set=%x From=%d Rm=%x DevId=%d\n", prm.PointSet, int32_t(prm.PointFrom), prm.PointCount,
                 devType);
     }
     return Placed(size);
@@ -258,14 +258,12 @@ uint32_t CreateCmd(QVDRV_Context_t& context, uint32_t mask, size_t& packetLength
   packetLength = 0;
   if (mask == 0) return 0;
 
-  char stamp[12];
-  LogTimeStamp(stamp);
-  EngineLog("--- CreateCmd --- %s\n", stamp);
+  EngineLogHeader(context, "--- CreateCmd --- ");
 
   Builder builder{context, context.DevType, context.Device.HwInfo.FwVersion, 0, mask};
   for (;;) {
     const uint8_t code = NextCmdCode(mask);
-    if (code != kNoCommand) EngineLog("        : %04X c:%s\n", context.DeviceId, CommandName(code));
+    if (code != kNoCommand) EngineLog(context, "        : %04X c:%s\n", context.DeviceId, CommandName(code));
     if (code >= GetPts_1_7) break;
     const Placement r = builder.Place(code);
     if (r.stop) break;

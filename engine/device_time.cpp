@@ -106,4 +106,20 @@ int32_t MsOfDay(int32_t base) {
   return ms - base;
 }
 
+int32_t MsOfDay(int32_t base, QVDRV_LocalClock_t& clock) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  // Offsets change only at whole minutes; a clock set back looks up again.
+  if (now.tv_sec >= clock.ValidUntil || now.tv_sec < clock.ValidUntil - 60) {
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    clock.Offset = int32_t(local.tm_gmtoff);
+    clock.ValidUntil = int64_t(now.tv_sec) - local.tm_sec % 60 + 60;
+  }
+  constexpr int64_t kDay = 86400;
+  int64_t seconds = (int64_t(now.tv_sec) + clock.Offset) % kDay;
+  if (seconds < 0) seconds += kDay;
+  return int32_t(seconds * 1000 + now.tv_nsec / 1000000) - base;
+}
+
 }  // namespace qv

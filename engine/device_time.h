@@ -30,4 +30,14 @@ void LogTimeStamp(char* out);
 // Milliseconds since local midnight, minus base.
 int32_t MsOfDay(int32_t base);
 
+// The local time's offset from UTC as last looked up, kept by its owner so
+// that the time zone is consulted once a minute, not at every call. A zeroed
+// record holds nothing.
+struct QVDRV_LocalClock_t {
+  int64_t ValidUntil;  // UTC seconds: the start of the minute after the look-up
+  int32_t Offset;      // seconds east of UTC
+};
+// MsOfDay through the owner's record of the offset.
+int32_t MsOfDay(int32_t base, QVDRV_LocalClock_t& clock);
+
 }  // namespace qv

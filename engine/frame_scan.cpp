@@ -61,14 +61,14 @@ int ScanHex(QVDRV_Context_t& ctx, uint8_t* frame, size_t& length) {
   if (1 + digits == held) {
     RememberText(ctx, digits);
     // The digits may go on: wait for more bytes.
-    EngineLog(held < kHexMinHeld ? "*** s0\n" : "*** s1\n");
+    EngineLog(ctx, held < kHexMinHeld ? "*** s0\n" : "*** s1\n");
     return kScanNone;
   }
   // A run already ended by another byte is judged at once, however short:
   // a stray '!' in the controller's text must not hold up the frames behind it.
   if (digits < kHexMinDigits || digits % 2 != 0 || (digits - kHexIdDigits) % kHexDigitsPerBlock != 0) {
     CutRecvBuf(ctx, 1 + digits);
-    EngineLog("*** s2\n");
+    EngineLog(ctx, "*** s2\n");
     return kScanAgain;
   }
   const size_t bytes = digits / 2;
@@ -76,10 +76,10 @@ int ScanHex(QVDRV_Context_t& ctx, uint8_t* frame, size_t& length) {
   CutRecvBuf(ctx, 1 + digits);
   // The identifier is not covered by the CRC of a received frame.
   if (Crc16(frame + 2, bytes - 2) != 0) {
-    EngineLog("*** s3\n");
+    EngineLog(ctx, "*** s3\n");
     return kScanAgain;
   }
-  EngineLog("*** s4\n");
+  EngineLog(ctx, "*** s4\n");
   std::memmove(frame, frame + 2, bytes - 2);
   length = bytes - 2;
   return kScanData;
@@ -92,39 +92,39 @@ int ScanAuth(QVDRV_Context_t& ctx, uint8_t* frame, size_t& length) {
   const size_t idSize = kind == kFrameAuth32 ? 4 : 2;
   const size_t bytes = idSize + kAuthRequestSize;
   if (held < kAuthMinHeld) {
-    EngineLog("*** a%c0\n", kind);
+    EngineLog(ctx, "*** a%c0\n", kind);
     return kScanNone;
   }
   for (size_t i = 0; i < bytes; ++i) {
     const size_t high = 1 + 2 * i;
     if (high >= held) {
-      EngineLog("*** a%c61\n", kind);
+      EngineLog(ctx, "*** a%c61\n", kind);
       return kScanNone;
     }
     const int h = HexValue(buf[high]);
     if (h < 0) {
       CutRecvBuf(ctx, high);
-      EngineLog("*** a%c1 (%d)\n", kind, int(high));
+      EngineLog(ctx, "*** a%c1 (%d)\n", kind, int(high));
       return kScanAgain;
     }
     if (high + 1 >= held) {
-      EngineLog("*** a%c60\n", kind);
+      EngineLog(ctx, "*** a%c60\n", kind);
       return kScanNone;
     }
     const int l = HexValue(buf[high + 1]);
     if (l < 0) {
       CutRecvBuf(ctx, high + 1);
-      EngineLog("*** a%c2 (%d)\n", kind, int(high + 1));
+      EngineLog(ctx, "*** a%c2 (%d)\n", kind, int(high + 1));
       return kScanAgain;
     }
     frame[i] = uint8_t(h << 4 | l);
   }
   CutRecvBuf(ctx, 1 + 2 * bytes);
   if (Crc16(frame + idSize, kAuthRequestSize) != 0) {
-    EngineLog("*** a%c3\n", kind);
+    EngineLog(ctx, "*** a%c3\n", kind);
     return kScanAgain;
   }
-  EngineLog("*** a%c4\n", kind);
+  EngineLog(ctx, "*** a%c4\n", kind);
   length = bytes;
   return kind == kFrameAuth32 ? kScanAuth32 : kScanAuth16;
 }
@@ -143,12 +143,12 @@ int ScanBase64(QVDRV_Context_t& ctx, uint8_t* frame, size_t& length) {
   CutRecvBuf(ctx, 1 + 4 * groups);
   const size_t decoded = 3 * groups;
   if (decoded <= 15) {
-    EngineLog("*** u1\n");
+    EngineLog(ctx, "*** u1\n");
     return kScanAgain;
   }
   const size_t cipher = CipherLength(decoded);
   if (cipher == 0 || Crc16(frame, cipher + kCrcSize) != 0) {
-    EngineLog("*** u2\n");
+    EngineLog(ctx, "*** u2\n");
     return kScanAgain;
   }
   length = cipher + kCrcSize;

@@ -83,16 +83,14 @@ const uint8_t* ParseAnswerItem(QVDRV_Context_t& context, uint8_t code, const uin
 void Parse_Cmd(QVDRV_Context_t& context) {
   QVDRV_AnswerBuf_t& answer = context.Answer;
   if (answer.Held == 0) return;
-  char stamp[12];
-  LogTimeStamp(stamp);
-  EngineLog("--- Parse_Cmd --- %s\n", stamp);
+  EngineLogHeader(context, "--- Parse_Cmd --- ");
 
   ByteCursor cur(answer.Packets + 2, FirstPacketLength(answer));
   while (cur.Has(1)) {
     const uint8_t byte = *cur.pos;
     if (byte == kEndMark || !(byte & kAnswerBit)) break;
     const uint8_t code = byte & kCodeBits;
-    EngineLog("        : %04X p:%s\n", context.DeviceId, CommandName(code));
+    EngineLog(context, "        : %04X p:%s\n", context.DeviceId, CommandName(code));
     cur.Skip(1);
     const uint8_t* end = ParseAnswerItem(context, code, cur.pos, cur.Left());
     if (!end || end < cur.pos || end > cur.end) break;

@@ -24,7 +24,7 @@ void InitRandom(QVDRV_Security_t& security, const QVDRV_KeyTable_t* keyTable) {
 void NextRandom(QVDRV_Security_t& security) {
   if (!(security.SecFlags & kSecStirring)) return;
   const uint32_t a = LfsrStep(security.Lfsr, 1);
-  const uint32_t m = uint32_t(MsOfDay(0));
+  const uint32_t m = uint32_t(MsOfDay(0, security.Clock));
   const uint32_t c = LfsrStep(a, uint8_t(m & 15));
   const uint32_t slot = security.SecFlags & kSecRingSlotMask;
   PutBe32(security.RandomRing + slot * 4, c ^ m ^ a);

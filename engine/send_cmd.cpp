@@ -50,9 +50,7 @@ bool FrameHex(QVDRV_Context_t& ctx, size_t padded) {
 }
 
 void BuildAuthAnswerFrame(QVDRV_Context_t& ctx) {
-  char stamp[12];
-  LogTimeStamp(stamp);
-  EngineLog("--- ComAuthAns -- %s\n", stamp);
+  EngineLogHeader(ctx, "--- ComAuthAns -- ");
   uint8_t* block = ctx.Output.Items;
   PutBe16(block, ctx.DeviceId);
   uint8_t* end = MakeAuthAnswer(ctx.Security, block + 2);

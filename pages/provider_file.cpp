@@ -19,10 +19,6 @@ constexpr char kProviderKey[] = "[PROVIDER=";
 constexpr char kIpKey[] = "IP=";
 constexpr char kPortKey[] = "PORT=";
 
-bool StartsWith(const std::string& line, const char* key) {
-  return line.compare(0, std::strlen(key), key) == 0;
-}
-
 // Leading decimal digits, 0 when none; held at INT_MAX instead of overflowing.
 int PortValue(std::string_view text) {
   long long value = 0;
@@ -36,22 +32,32 @@ int PortValue(std::string_view text) {
 
 class ProviderReader {
  public:
-  ProviderReader(std::vector<ProviderInfo>& list, ProviderFileReport& report)
-      : list_(list), report_(report), working_(DefaultProviderInfo()) {}
+  ProviderReader(std::vector<ProviderInfo>& list, ProviderFileReport& report) : list_(list), report_(report) {}
 
+  // Lines that lie whole in the bytes are read in place; only a line split
+  // between two reads is gathered.
   void Feed(const char* bytes, size_t size) {
     const char* at = bytes;
     const char* const end = bytes + size;
     while (at < end) {
       const char* stop = at;
       while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
-      line_.append(at, stop);
-      if (stop == end) break;
+      if (stop == end) {
+        line_.append(at, stop);
+        break;
+      }
       if (*stop == '\r') {
         sawCr_ = true;
-        EndLine();
+        if (line_.empty()) {
+          EndLine(std::string_view(at, size_t(stop - at)));
+        } else {
+          line_.append(at, stop);
+          EndLine(line_);
+          line_.clear();
+        }
       } else {
         sawLf_ = true;  // dropped
+        line_.append(at, stop);
       }
       at = stop + 1;
     }
@@ -64,34 +70,48 @@ class ProviderReader {
   }
 
  private:
-  void EndLine() {
-    const size_t keyLength = sizeof(kProviderKey) - 1;
-    if (StartsWith(line_, kProviderKey) && line_.size() > keyLength && line_.back() == ']') {
+  static bool StartsWith(std::string_view line, std::string_view key) { return line.substr(0, key.size()) == key; }
+
+  void EndLine(std::string_view line) {
+    const std::string_view providerKey(kProviderKey);
+    if (StartsWith(line, providerKey) && line.size() > providerKey.size() && line.back() == ']') {
       if (count_ >= 1) ++report_.droppedIncomplete;
-      working_.name.assign(line_, keyLength, line_.size() - keyLength - 1);
+      name_ = line.substr(providerKey.size(), line.size() - providerKey.size() - 1);
       count_ = 1;
     }
-    if (count_ >= 1 && StartsWith(line_, kIpKey)) {
-      working_.address.assign(line_, sizeof(kIpKey) - 1);
+    if (count_ >= 1 && StartsWith(line, kIpKey)) {
+      address_ = line.substr(sizeof(kIpKey) - 1);
+      hasAddress_ = true;
       ++count_;
     }
-    if (count_ >= 1 && StartsWith(line_, kPortKey)) {
-      working_.port = PortValue(std::string_view(line_).substr(sizeof(kPortKey) - 1));
+    if (count_ >= 1 && StartsWith(line, kPortKey)) {
+      port_ = PortValue(line.substr(sizeof(kPortKey) - 1));
+      hasPort_ = true;
       ++count_;
     }
-    if (count_ == 3) {
-      if (working_.address.size() >= kProviderAddressLimit) report_.longAddressNames.push_back(working_.name);
-      list_.push_back(std::move(working_));
-      ++report_.entries;
-      working_ = DefaultProviderInfo();
-      count_ = 0;
-    }
-    line_.clear();
+    if (count_ == 3) Complete();
+  }
+
+  // An entry takes the default provider's value for a key it did not get
+  // (the third key may be the first one again); the next starts afresh.
+  void Complete() {
+    ProviderInfo& entry = list_.emplace_back();
+    entry.name.assign(name_);
+    if (hasAddress_) entry.address.assign(address_); else entry.address = kDefaultProviderServer.address;
+    entry.port = hasPort_ ? port_ : kDefaultProviderPort;
+    if (entry.address.size() >= kProviderAddressLimit) report_.longAddressNames.push_back(entry.name);
+    ++report_.entries;
+    count_ = 0;
+    hasAddress_ = hasPort_ = false;
   }
 
   std::vector<ProviderInfo>& list_;
   ProviderFileReport& report_;
-  ProviderInfo working_;
+  std::string name_;
+  std::string address_;
+  int port_ = 0;
+  bool hasAddress_ = false;
+  bool hasPort_ = false;
   int count_ = 0;
   std::string line_;
   bool sawCr_ = false;

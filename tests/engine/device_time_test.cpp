@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <regex>
 #include <string>
 
@@ -93,6 +95,28 @@ TEST(DeviceTime, LogTimeStampForm) {
   char stamp[12];
   LogTimeStamp(stamp);
   EXPECT_TRUE(std::regex_match(std::string(stamp), std::regex(R"(\[\d\d:\d\d\.\d\d\d\])")));
+}
+
+// The offset kept for a minute gives what the time zone gives, also east
+// and west of UTC and across midnight's wrap.
+TEST(DeviceTime, MsOfDayThroughTheKeptOffsetMatchesTheTimeZone) {
+  const char* saved = std::getenv("TZ");
+  const std::string before = saved ? saved : "";
+  for (const char* zone : {"UTC0", "XYZ-3", "ABC+11", "NPT-5:45"}) {
+    SCOPED_TRACE(zone);
+    setenv("TZ", zone, 1);
+    tzset();
+    QVDRV_LocalClock_t clock{};
+    for (int i = 0; i < 3; ++i) {
+      const int32_t direct = MsOfDay(0);
+      const int32_t kept = MsOfDay(0, clock);
+      const int32_t apart = (kept - direct + 86400000) % 86400000;
+      EXPECT_TRUE(apart < 50 || apart > 86400000 - 50) << direct << " " << kept;
+    }
+    EXPECT_GT(clock.ValidUntil, 0);
+  }
+  if (saved) setenv("TZ", before.c_str(), 1); else unsetenv("TZ");
+  tzset();
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include "engine/commands.h"
 #include "engine/crc.h"
 #include "engine/frame_coder.h"
+#include "engine/init_context.h"
 #include "engine/memtext.h"
 #include "engine/payload.h"
 #include "engine/profile_codec.h"
 #include "engine/profile_defaults.h"
 #include "engine/recv_data.h"
+#include "engine/send_cmd.h"
 #include "frame_test_support.h"
 
 namespace qv {
@@ -97,8 +99,10 @@ Bytes Stream() {
                Base64Frame({0x80 | ClrStat, 0xFF})});
 }
 
-std::unique_ptr<QVDRV_Context_t> Receive(const Bytes& stream, size_t block) {
+std::unique_ptr<QVDRV_Context_t> Receive(const Bytes& stream, size_t block, uint8_t logOff = 0,
+                                         std::string* log = nullptr) {
   auto ctx = test::NewContext();
+  ctx->PacketLogOff = logOff;
   test::UseVectorKeys(*ctx);
   ctx->Security.Lfsr = 1;  // as the other context's
   ctx->DevType = kStType;
@@ -106,7 +110,8 @@ std::unique_ptr<QVDRV_Context_t> Receive(const Bytes& stream, size_t block) {
   for (size_t at = 0; at < stream.size(); at += block)
     RecvData(*ctx, stream.data() + at, std::min(block, stream.size() - at));
   for (int i = 0; i < 8; ++i) RecvData(*ctx, nullptr, 0);  // the packets still waiting
-  testing::internal::GetCapturedStdout();
+  const std::string printed = testing::internal::GetCapturedStdout();
+  if (log) *log = printed;
   return ctx;
 }
 
@@ -129,6 +134,27 @@ TEST(RecvDataBlocks, AStreamInBlocksGivesWhatItGivesWhole) {
     EXPECT_EQ(differs, sizeof(QVDRV_Context_t)) << "first context byte that differs";
     EXPECT_EQ(split->Device.AnsweredMask, answered);
   }
+}
+
+// The packet log is the owner's switch: off, nothing is printed and the
+// answer comes out the same; InitContext keeps the switch as it was.
+TEST(RecvDataBlocks, WithThePacketLogOffNothingIsPrintedAndTheAnswerIsTheSame) {
+  const Bytes stream = Stream();
+  std::string on, off;
+  const auto logged = Receive(stream, 16, 0, &on);
+  const auto quiet = Receive(stream, 16, 1, &off);
+  EXPECT_NE(on.find("--- Parse_Cmd --- ["), std::string::npos) << on;
+  EXPECT_EQ(off, "");
+  quiet->PacketLogOff = 0;
+  EXPECT_EQ(std::memcmp(logged.get(), quiet.get(), sizeof(QVDRV_Context_t)), 0);
+
+  quiet->PacketLogOff = 1;
+  InitContext(*quiet, nullptr, nullptr);
+  EXPECT_EQ(quiet->PacketLogOff, 1);
+  testing::internal::CaptureStdout();
+  SendCmd(*quiet, int32_t(CmdBit(Qry)));
+  SendCmd(*quiet, -1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 }  // namespace
