@@ -36,6 +36,8 @@ constexpr int kLogWriteRepeats = 1;  // repeated lines are written too
 CQuorvelRSetupDlg::CQuorvelRSetupDlg(HWND parent)
     : CDialog(res::MainDialog(), parent), programFolder_(GetProgramFolder()) {
   log_ = std::make_unique<LogFileEx>(DefaultLogFolder(), kLogKeepDays, kLogWriteRepeats);
+  settings_.SetLog([this](const std::string& line) { LogOnce(line); });
+  for (const std::string& line : settings_.GetProfileList()->LeftOut()) LogOnce(line);
   busy_ = false;
   res::RegisterProgramIcons();
   const std::string providerPath = FormatStdString("%s/%s", programFolder_.c_str(), kProviderFileName);

@@ -14,6 +14,7 @@
 #include <boost/thread/thread.hpp>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,8 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   void SetPasswordProtected(bool on);
   void WriteStNamesFile();
   void ReadStNamesFile();
+  // A line about a file of the program folder, each distinct one once a run.
+  void LogOnce(const std::string& line);
   // One line in the log on what the provider list file gave the server pages.
   void LogProviderFile(const std::string& path);
   std::string ProgramFolder() const { return programFolder_; }
@@ -215,6 +218,8 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   std::string programFolder_;
   std::unique_ptr<QVDRVManager> manager_;
   std::unique_ptr<LogFileEx> log_;
+  boost::mutex loggedLock_;
+  std::set<std::string> logged_;
   boost::mutex stNamesLock_;
   StNamesTable stNames_;
   mutable boost::mutex workingLock_;  // the working profile, copied whole

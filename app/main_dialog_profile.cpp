@@ -436,9 +436,25 @@ void CQuorvelRSetupDlg::OnBnClickedStopGprs() {
   settings_.WriteSettings();
 }
 
-void CQuorvelRSetupDlg::WriteStNamesFile() { ::qv::WriteStNamesFile(programFolder_); }
+void CQuorvelRSetupDlg::WriteStNamesFile() {
+  std::string problem;
+  ::qv::WriteStNamesFile(programFolder_, &problem);
+  if (!problem.empty()) LogOnce(problem);
+}
 
-void CQuorvelRSetupDlg::ReadStNamesFile() { ::qv::ReadStNamesFile(programFolder_); }
+void CQuorvelRSetupDlg::ReadStNamesFile() {
+  std::string problem;
+  ::qv::ReadStNamesFile(programFolder_, &problem);
+  if (!problem.empty()) LogOnce(problem);
+}
+
+void CQuorvelRSetupDlg::LogOnce(const std::string& line) {
+  {
+    boost::lock_guard<boost::mutex> lock(loggedLock_);
+    if (!logged_.insert(line).second) return;
+  }
+  if (log_) log_->Add(line);
+}
 
 void CQuorvelRSetupDlg::LogProviderFile(const std::string& path) {
   std::vector<ProviderInfo> providers;

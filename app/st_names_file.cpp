@@ -1,18 +1,25 @@
 #include "app/st_names_file.h"
 
-#include "common/file_io.h"
-
 namespace qv {
 
-bool WriteStNamesFile(const std::string& folder) {
-  return static_cast<bool>(WriteFileAtomically(JoinPath(folder, kStNamesFileName), {}, FileAccess::Shared));
+FileReadResult ReadStNamesFile(const std::string& folder, std::string* problem) {
+  const std::string path = JoinPath(folder, kStNamesFileName);
+  std::string discarded;
+  const FileReadResult read = ReadFileWithLimit(path, kStNamesFileLimit, FileContent::kText, discarded);
+  if (problem) *problem = read.Unreadable() ? path + ": ST names file not read: " + read.reason : std::string();
+  return read;
 }
 
-bool ReadStNamesFile(const std::string& folder) {
-  const UniqueFd fd = OpenRegularFileForReading(JoinPath(folder, kStNamesFileName));
-  if (!fd) return false;
-  char discarded[1024];
-  return ReadFully(fd.Get(), discarded, sizeof discarded) >= 0;
+bool WriteStNamesFile(const std::string& folder, std::string* problem) {
+  const std::string path = JoinPath(folder, kStNamesFileName);
+  std::string bytes;
+  if (const FileReadResult read = ReadFileWithLimit(path, kStNamesFileLimit, FileContent::kText, bytes);
+      read.Unreadable()) {
+    if (problem) *problem = path + ": ST names file not replaced, it could not be read: " + read.reason;
+    return false;
+  }
+  if (problem) problem->clear();
+  return static_cast<bool>(WriteFileAtomically(path, {}, FileAccess::Shared));
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "common/file_io.h"
 #include "common/format_std_string.h"
@@ -27,26 +28,16 @@ bool TakeValue(const std::string& line, const char* key, std::string& value) {
 }
 
 // Feeds every line that a CR ends to `onLine`; LF bytes are dropped and a
-// last line without CR is never complete. False on a read error.
-enum class ReadResult { kRead, kNotOpened, kReadFailed };
-ReadResult ReadSettingsLines(const std::string& path, const std::function<void(const std::string&)>& onLine) {
-  const UniqueFd fd = OpenRegularFileForReading(path);
-  if (!fd) return ReadResult::kNotOpened;
+// last line without CR is never complete.
+void ForEachSettingsLine(const std::string& bytes, const std::function<void(const std::string&)>& onLine) {
   std::string line;
-  char chunk[4096];
-  for (;;) {
-    const long n = ReadFully(fd.Get(), chunk, sizeof chunk);
-    if (n < 0) return ReadResult::kReadFailed;
-    for (long i = 0; i < n; ++i) {
-      const char c = chunk[i];
-      if (c == '\r') {
-        onLine(line);
-        line.clear();
-      } else if (c != '\n') {
-        line += c;
-      }
+  for (const char c : bytes) {
+    if (c == '\r') {
+      onLine(line);
+      line.clear();
+    } else if (c != '\n') {
+      line += c;
     }
-    if (n < static_cast<long>(sizeof chunk)) return ReadResult::kRead;
   }
 }
 
@@ -93,27 +84,36 @@ void CAppSettings::ParseSettingsLine(const std::string& rawLine) {
   }
 }
 
+void CAppSettings::SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+
+void CAppSettings::Log(const std::string& line) {
+  if (log_) log_(line);
+}
+
 bool CAppSettings::ReadSettings() {
   TimeParam = 2;
   TimeBias = TimeOfDay{};
-  switch (ReadSettingsLines(SettingsFilePath(), [this](const std::string& line) { ParseSettingsLine(line); })) {
-    case ReadResult::kRead:
-      return true;
-    case ReadResult::kNotOpened:
-      return false;
-    case ReadResult::kReadFailed:
-      platform::MessageBox(kReadErrorText, platform::MB_ICONERROR);
-      return false;
-  }
-  return false;
+  std::string bytes;
+  const FileReadResult read = ReadFileWithLimit(SettingsFilePath(), kSettingsFileLimit, FileContent::kText, bytes);
+  ForEachSettingsLine(bytes, [this](const std::string& line) { ParseSettingsLine(line); });
+  if (read.Unreadable()) Log(SettingsFilePath() + ": settings not read: " + read.reason);
+  if (read.status == FileReadResult::kReadFailed) platform::MessageBox(kReadErrorText, platform::MB_ICONERROR);
+  return static_cast<bool>(read);
 }
 
 bool CAppSettings::WriteSettings() {
   // A main page may have chosen another pre-sale file through its own
   // settings object since this one last saw the file: unless this object
   // changed the path itself, the file's path is kept.
+  std::string bytes;
+  const FileReadResult read = ReadFileWithLimit(SettingsFilePath(), kSettingsFileLimit, FileContent::kText, bytes);
+  if (read.Unreadable()) {
+    // The user's file stays as it is; the settings live on in memory.
+    Log(SettingsFilePath() + ": settings not saved, the file could not be read: " + read.reason);
+    return false;
+  }
   if (PresaleProfilePath == presaleInFile_) {
-    ReadSettingsLines(SettingsFilePath(), [this](const std::string& rawLine) {
+    ForEachSettingsLine(bytes, [this](const std::string& rawLine) {
       std::string value;
       if (TakeValue(SettingsTextFromFile(rawLine), "PresaleProfilePath=", value)) PresaleProfilePath = value;
     });

@@ -6,7 +6,9 @@
 // texts (LastProfile, paths, the phone) in Windows-1251; a value that is not
 // valid UTF-8 is read as Windows-1251, so such a file stays readable.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,9 @@
 namespace qv {
 
 inline constexpr char kSettingsFileName[] = "Quorvel.ini";
+// A larger file is not read (and so never replaced); the eleven lines take
+// a few kilobytes.
+inline constexpr size_t kSettingsFileLimit = 1u << 20;
 
 class CAppSettings {
  public:
@@ -29,14 +34,20 @@ class CAppSettings {
   CAppSettings& operator=(const CAppSettings&) = delete;
 
   // Resets TimeParam and TimeBias, then applies every line of the file. True
-  // when the file was read to its end; false when it cannot be opened (no
-  // message) or a read failed (error box).
+  // when the file was read to its end; false when it is missing (no message),
+  // cannot be read (a log line: not a regular file, larger than
+  // kSettingsFileLimit, binary, no permission) or a read failed (error box).
   bool ReadSettings();
 
   // Replaces the file atomically by the eleven lines. False when the new file
   // cannot be created (no message) or writing it failed (error box); the old
-  // file then stays whole.
+  // file then stays whole. A file that is there but cannot be read is never
+  // replaced: false, and a log line says why.
   bool WriteSettings();
+
+  // Where the lines about the file go (the application log, which takes
+  // each distinct line once).
+  void SetLog(std::function<void(const std::string&)> log);
 
   // Applies one line (without its line end); lines of no key are ignored.
   void ParseSettingsLine(const std::string& line);
@@ -63,6 +74,9 @@ class CAppSettings {
   std::unique_ptr<CProfileList> profiles_;
   // PresaleProfilePath as last read from or written to the file.
   std::string presaleInFile_;
+  std::function<void(const std::string&)> log_;
+
+  void Log(const std::string& line);
 };
 
 }  // namespace qv

@@ -113,6 +113,16 @@ UniqueFd OpenRegularFileForReading(const std::string& path) { return UniqueFd(pl
 
 long ReadFully(int fd, void* buffer, size_t size) { return platform::ReadFully(fd, buffer, size); }
 
+FileReadResult ReadFileWithLimit(const std::string& path, size_t limit, FileContent content, std::string& bytes) {
+  bool opened = false;
+  const int error = platform::ReadRegularFile(path, limit, bytes, content, &opened);
+  if (error == 0) return {};
+  if (platform::IsMissingFile(error)) return {FileReadResult::kMissing, {}};
+  const bool readFailed = opened && error != EFBIG && error != EILSEQ;
+  return {readFailed ? FileReadResult::kReadFailed : FileReadResult::kNotRead,
+          platform::FileErrorText(path, error, limit)};
+}
+
 namespace {
 
 // Puts the temporary in place: over path, or only where path is free.

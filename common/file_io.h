@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/unique_fd.h"
+#include "platform/regular_file.h"
 
 namespace qv {
 
@@ -18,6 +19,28 @@ UniqueFd OpenRegularFileForReading(const std::string& path);
 
 // Reads until `size` bytes or the end of the file; -1 on a read error.
 long ReadFully(int fd, void* buffer, size_t size);
+
+using platform::FileContent;
+
+// What reading a whole file found.
+struct FileReadResult {
+  enum Status {
+    kRead,
+    kMissing,     // no such file: the usual case, no error
+    kNotRead,     // not opened, not a regular file, too large or not text
+    kReadFailed,  // a read failed: the bytes read before it are kept
+  };
+  Status status = kRead;
+  std::string reason;  // kNotRead, kReadFailed: why, for the log
+  explicit operator bool() const { return status == kRead; }
+  // A file is there that the program could not read: it is never replaced.
+  bool Unreadable() const { return status == kNotRead || status == kReadFailed; }
+};
+
+// The whole of a regular file of at most `limit` bytes (never blocks on a
+// FIFO, never reads more than limit + 1 bytes); for kText a zero byte makes
+// it binary data, not read.
+FileReadResult ReadFileWithLimit(const std::string& path, size_t limit, FileContent content, std::string& bytes);
 
 enum class FileAccess {
   Shared,     // rw for everybody as the umask allows

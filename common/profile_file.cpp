@@ -1,5 +1,7 @@
 #include "common/profile_file.h"
 
+#include <cerrno>
+
 #include "common/profile_entry.h"
 #include "engine/profile_image.h"
 
@@ -23,12 +25,32 @@ std::string ProfileNameFromPath(const std::string& path) {
 }
 
 bool ReadProfileFile(const std::string& path, QVDRV_Profile_t& profile) {
+  std::string reason;
+  return ReadProfileFile(path, profile, reason);
+}
+
+bool ReadProfileFile(const std::string& path, QVDRV_Profile_t& profile, std::string& reason) {
+  reason.clear();
   const UniqueFd fd = OpenRegularFileForReading(path);
-  if (!fd) return false;
+  if (!fd) {
+    const int error = errno;
+    if (!platform::IsMissingFile(error)) reason = platform::FileErrorText(path, error);
+    return false;
+  }
   if (ProfileNameFromPath(path).empty()) return false;
   ProfileImage image{};
-  if (ReadFully(fd.Get(), image.Bytes, sizeof image.Bytes) != static_cast<long>(sizeof image.Bytes)) return false;
-  return LoadProfileImage(profile, image) == kImageLoaded;
+  const long n = ReadFully(fd.Get(), image.Bytes, sizeof image.Bytes);
+  if (n < 0) {
+    reason = platform::FileErrorText(path, errno);
+    return false;
+  }
+  if (n != static_cast<long>(sizeof image.Bytes)) {
+    reason = "shorter than " + std::to_string(sizeof image.Bytes) + " bytes";
+    return false;
+  }
+  if (LoadProfileImage(profile, image) == kImageLoaded) return true;
+  reason = "not a profile image";
+  return false;
 }
 
 FileWriteResult WriteProfileFile(const std::string& path, const QVDRV_Profile_t& profile) {

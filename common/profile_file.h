@@ -21,6 +21,9 @@ std::string ProfileNameFromPath(const std::string& path);
 // longer file is accepted), which is then unpacked into `profile`. On false
 // `profile` is unchanged.
 bool ReadProfileFile(const std::string& path, QVDRV_Profile_t& profile);
+// The same; on false `reason` says why for the log, empty when there is no
+// such file.
+bool ReadProfileFile(const std::string& path, QVDRV_Profile_t& profile, std::string& reason);
 
 // Replaces the file by the image of the profile, readable by its owner only.
 FileWriteResult WriteProfileFile(const std::string& path, const QVDRV_Profile_t& profile);

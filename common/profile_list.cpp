@@ -27,16 +27,14 @@ QVDRV_Profile_t DefaultProfile() {
   return profile;
 }
 
-// The .qvp files of the folder in name order; directories and other
-// non-regular files are left out.
+// The .qvp names of the folder in name order, whatever their kind: those
+// that are no regular file are left out with their reason.
 std::vector<std::string> ProfileFilesOf(const std::string& folder) {
   namespace fs = std::filesystem;
   std::vector<std::string> paths;
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
     const std::string name = it->path().filename().string();
     if (ProfileNameFromPath("/" + name).empty()) continue;
     paths.push_back(it->path().string());
@@ -51,12 +49,18 @@ CProfileList::CProfileList(std::string folder) : folder_(std::move(folder)) { Re
 
 bool CProfileList::Reload() {
   entries_.RemoveAll();
+  leftOut_.clear();
   AddDefaultProfile();
   for (const std::string& path : ProfileFilesOf(folder_)) {
     const std::string name = ProfileNameFromPath(path);
     if (!IsSafeProfileName(name)) continue;
     ProfileEntry entry{name, DefaultProfile()};
-    if (ReadProfileFile(path, entry.profile)) entries_.Add(entry);
+    std::string reason;
+    if (ReadProfileFile(path, entry.profile, reason)) {
+      entries_.Add(entry);
+    } else if (!reason.empty()) {
+      leftOut_.push_back(path + ": profile left out: " + reason);
+    }
   }
   return true;
 }
@@ -120,7 +124,8 @@ bool CProfileList::SaveAll() {
       ProfileEntry entry = entries_.GetAt(i);
       if (!entry.unsaved || entry.name == kDefaultProfileName) continue;
       FileWriteResult written{FileWriteResult::kNotCreated, EINVAL};
-      if (IsSafeProfileName(entry.name)) written = WriteProfileFile(MakeFilePath(entry.name), entry.profile);
+      if (IsSafeProfileName(entry.name) && !HoldsUnreadFile(MakeFilePath(entry.name)))
+        written = WriteProfileFile(MakeFilePath(entry.name), entry.profile);
       if (written.stage == FileWriteResult::kNotCreated) {
         platform::MessageBox(kOpenErrorText, platform::MB_ICONERROR);
         return false;
@@ -137,6 +142,12 @@ bool CProfileList::SaveAll() {
     return false;
   }
   return true;
+}
+
+bool CProfileList::HoldsUnreadFile(const std::string& path) {
+  QVDRV_Profile_t scratch{};
+  std::string reason;
+  return !ReadProfileFile(path, scratch, reason) && !reason.empty();
 }
 
 int CProfileList::DeleteProfile(int index) {

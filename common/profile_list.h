@@ -3,6 +3,7 @@
 // window thread only; no lock.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "common/checked_vector.h"
 #include "common/profile_entry.h"
@@ -17,6 +18,8 @@ class CProfileList {
   // The default entry, then every valid profile file of the folder in name
   // order; files that do not read, and hidden ones, are skipped. True.
   bool Reload();
+  // One line for the log per file the last Reload left out, with the reason.
+  const std::vector<std::string>& LeftOut() const { return leftOut_; }
   void AddDefaultProfile();
 
   std::string MakeFilePath(const std::string& name) const;
@@ -45,9 +48,10 @@ class CProfileList {
 
   // Writes the entries marked unsaved (never the default one) to their
   // files, each replaced atomically; the files of the others are not
-  // touched, so a change made outside the program stays. Stops at the first
-  // failure with an error box: false, and the entries not written stay
-  // marked for the next save.
+  // touched, so a change made outside the program stays. A file that is
+  // there but does not read as a profile is never replaced: the open-error
+  // box. Stops at the first failure with an error box: false, and the
+  // entries not written stay marked for the next save.
   bool SaveAll();
 
   // Deletes the entry's file and the entry, writes the unsaved entries and
@@ -60,8 +64,12 @@ class CProfileList {
   // Replaces the entry's profile; unsaved is its new mark.
   void StoreProfile(int index, const QVDRV_Profile_t& profile, bool unsaved);
 
+  // A file is at path that does not read as a profile.
+  static bool HoldsUnreadFile(const std::string& path);
+
   std::string folder_;
   CCheckedVector<ProfileEntry> entries_;
+  std::vector<std::string> leftOut_;
 };
 
 }  // namespace qv

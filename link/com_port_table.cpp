@@ -41,8 +41,10 @@ uint32_t ComNumberOf(std::string_view key) {
 // reason in problem unless the file is simply not there.
 std::string ReadPortsFile(const std::string& path, std::string* problem) {
   std::string text;
-  const int error = platform::ReadRegularFile(path, kPortsFileLimit, text);
-  if (error != 0 && error != ENOENT && problem) *problem = path + ": not read: " + platform::FileErrorText(path, error);
+  const int error = platform::ReadRegularFile(path, kPortsFileLimit, text, platform::FileContent::kText);
+  if (error != 0 && !platform::IsMissingFile(error) && problem)
+    *problem = path + ": not read: " + platform::FileErrorText(path, error, kPortsFileLimit);
+  if (error != 0) text.clear();
   return text;
 }
 

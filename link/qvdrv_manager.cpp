@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/auth.h"
+#include "engine/firmware_image.h"
 #include "engine/init_context.h"
 #include "engine/recv_data.h"
 #include "engine/send_cmd.h"
@@ -228,10 +229,14 @@ void QVDRVManager::LoadFirmwareImage(const std::string& path) {
   if (path.empty()) return;
   std::string bytes;
   if (const int error = platform::ReadRegularFile(path, kFirmwareImageSize, bytes); error != 0) {
-    if (error != ENOENT) LogLine(path + ": firmware image not read: " + platform::FileErrorText(path, error));
+    if (!platform::IsMissingFile(error))
+      LogLine(path + ": firmware image not read: " + platform::FileErrorText(path, error, kFirmwareImageSize));
     return;
   }
   std::memcpy(imageBuffer.get(), bytes.data(), bytes.size());
+  // Loaded all the same: the update refuses it, and the buffer matches the path.
+  if (!CheckFirmwareImage(imageBuffer.get(), bytes.size(), nullptr, nullptr))
+    LogLine(path + ": not a firmware image");
 }
 
 }  // namespace qv

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <utility>
 
-#include "common/unique_fd.h"
 #include "platform/codepage.h"
 #include "platform/regular_file.h"
 
@@ -64,7 +63,7 @@ class ProviderReader {
   }
 
   void Finish() {
-    report_.unterminatedLastLine = !line_.empty() && !report_.cutAtLimit;
+    report_.unterminatedLastLine = !line_.empty();
     report_.lfOnly = sawLf_ && !sawCr_;
     if (count_ >= 1) ++report_.droppedIncomplete;
   }
@@ -129,33 +128,20 @@ bool ParseProviderFile(const std::string& path, std::vector<ProviderInfo>& list,
   ProviderFileReport& out = report ? *report : local;
   out = ProviderFileReport{};
   list.clear();
-  UniqueFd fd(platform::OpenRegularFile(path));
-  if (fd.Get() < 0) {
-    const int error = errno;
-    out.status = error == ENOENT ? ProviderFileReport::Status::kMissing : ProviderFileReport::Status::kUnreadable;
-    out.reason = platform::FileErrorText(path, error);
+  std::string bytes;
+  const int error = platform::ReadRegularFile(path, kProviderFileLimit, bytes, platform::FileContent::kText);
+  if (error != 0 && bytes.empty()) {
+    out.status = platform::IsMissingFile(error) ? ProviderFileReport::Status::kMissing
+                                                : ProviderFileReport::Status::kUnreadable;
+    out.reason = platform::FileErrorText(path, error, kProviderFileLimit);
     return false;
   }
   ProviderReader reader(list, out);
-  char buffer[64 * 1024];
-  size_t total = 0;
-  for (;;) {
-    const size_t want = std::min(sizeof(buffer), kProviderFileLimit - total);
-    if (want == 0) {
-      char probe;
-      const long more = platform::ReadFully(fd.Get(), &probe, 1);
-      out.cutAtLimit = more > 0;
-      break;
-    }
-    const long got = platform::ReadFully(fd.Get(), buffer, want);
-    if (got < 0) {
-      out.status = ProviderFileReport::Status::kReadError;
-      out.reason = platform::FileErrorText(path, errno);
-      return false;
-    }
-    reader.Feed(buffer, static_cast<size_t>(got));
-    total += static_cast<size_t>(got);
-    if (static_cast<size_t>(got) < want) break;
+  reader.Feed(bytes.data(), bytes.size());
+  if (error != 0) {
+    out.status = ProviderFileReport::Status::kReadError;
+    out.reason = platform::FileErrorText(path, error);
+    return false;
   }
   reader.Finish();
   return true;
@@ -194,7 +180,6 @@ std::string ProviderFileLogLine(const std::string& path, const ProviderFileRepor
   } else if (r.unterminatedLastLine) {
     line += "; last line without CR ignored";
   }
-  if (r.cutAtLimit) line += "; only the first " + std::to_string(kProviderFileLimit) + " bytes read";
   if (!r.longAddressNames.empty()) {
     line += "; address too long for the controller (" + std::to_string(kProviderAddressLimit) +
             " characters or more):";

@@ -28,7 +28,7 @@ inline constexpr DefaultProviderServer kDefaultProviderServer{"tracking.example.
 inline constexpr int kDefaultProviderPort = 20200;
 ProviderInfo DefaultProviderInfo();
 
-// At most this much of the file is read; the rest is left out.
+// A larger file is not read.
 inline constexpr size_t kProviderFileLimit = 1u << 20;
 // Addresses of this length or more do not fit the controller's server field.
 inline constexpr size_t kProviderAddressLimit = 20;
@@ -37,12 +37,11 @@ inline constexpr size_t kProviderAddressLimit = 20;
 struct ProviderFileReport {
   enum class Status { kRead, kMissing, kUnreadable, kReadError };
   Status status = Status::kRead;
-  std::string reason;          // kUnreadable, kReadError: why
+  std::string reason;          // kUnreadable (also too large or binary), kReadError: why
   size_t entries = 0;          // complete entries taken from the file
   size_t droppedIncomplete = 0;  // providers renamed or left without all three keys
   bool unterminatedLastLine = false;  // text after the last CR, ignored
   bool lfOnly = false;         // LF bytes but no CR: no line at all
-  bool cutAtLimit = false;     // longer than kProviderFileLimit
   bool defaultAppended = false;
   std::vector<std::string> longAddressNames;  // Windows-1251 names
 };

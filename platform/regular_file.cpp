@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -60,19 +61,38 @@ long ReadFully(int fd, void* buffer, size_t size) {
   return static_cast<long>(done);
 }
 
-int ReadRegularFile(const std::string& path, size_t limit, std::string& bytes) {
+int ReadRegularFile(const std::string& path, size_t limit, std::string& bytes, FileContent content, bool* opened) {
   bytes.clear();
   const int fd = OpenRegularFile(path);
+  if (opened) *opened = fd >= 0;
   if (fd < 0) return errno;
-  bytes.resize(limit);
-  const long n = ReadFully(fd, bytes.data(), limit);
-  const int error = n < 0 ? errno : 0;
+  struct stat st {};
+  int error = fstat(fd, &st) != 0 ? errno : 0;
+  // The size told is not trusted beyond the first limit + 1 bytes read.
+  if (error == 0 && static_cast<unsigned long long>(st.st_size) > limit) error = EFBIG;
+  char chunk[64 * 1024];
+  while (error == 0) {
+    const size_t want = std::min(sizeof chunk, limit + 1 - bytes.size());
+    const long n = ReadFully(fd, chunk, want);
+    if (n < 0) {
+      error = errno;  // what was read before stays
+      break;
+    }
+    bytes.append(chunk, static_cast<size_t>(n));
+    if (bytes.size() > limit) error = EFBIG;
+    if (static_cast<size_t>(n) < want) break;
+  }
   close(fd);
-  bytes.resize(n < 0 ? 0 : static_cast<size_t>(n));
+  if (error == 0 && content == FileContent::kText && bytes.find('\0') != std::string::npos) error = EILSEQ;
+  if (error == EFBIG || error == EILSEQ) bytes.clear();
   return error;
 }
 
-std::string FileErrorText(const std::string& path, int error) {
+bool IsMissingFile(int error) { return error == ENOENT || error == ENOTDIR; }
+
+std::string FileErrorText(const std::string& path, int error, size_t limit) {
+  if (error == EFBIG) return "larger than " + std::to_string(limit) + " bytes";
+  if (error == EILSEQ) return "binary data, not text";
   struct stat st {};
   if ((error == EINVAL || error == EISDIR) && stat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return "a folder, not a file";

@@ -14,12 +14,23 @@ int OpenRegularFile(const std::string& path);
 // Reads until `size` bytes or the end of the file; -1 on a read error.
 long ReadFully(int fd, void* buffer, size_t size);
 
-// At most `limit` bytes of a regular file into bytes; 0, or the errno of the
-// step that failed (bytes then empty).
-int ReadRegularFile(const std::string& path, size_t limit, std::string& bytes);
+enum class FileContent { kBytes, kText };
+
+// The whole of a regular file of at most `limit` bytes into bytes; at most
+// limit + 1 bytes are ever read. 0, or why not: the errno of the step that
+// failed (after a read error bytes holds what was read before it), EFBIG for
+// a larger file, EILSEQ for kText when the file holds a zero byte (binary
+// data, not text); bytes is then empty. `opened`, when given, tells whether
+// the file was opened (so a failure came from reading it).
+int ReadRegularFile(const std::string& path, size_t limit, std::string& bytes,
+                    FileContent content = FileContent::kBytes, bool* opened = nullptr);
+
+// No file of that name (or no folder on the way): the usual case, no error.
+bool IsMissingFile(int error);
 
 // Why the file could not be read, for the log: "not a regular file (a FIFO)",
-// "a folder", or the system's text of the error.
-std::string FileErrorText(const std::string& path, int error);
+// "a folder, not a file", "larger than <limit> bytes", "binary data, not
+// text", or the system's text of the error.
+std::string FileErrorText(const std::string& path, int error, size_t limit = 0);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/file_io.h"
+#include "common/format_std_string.h"
 #include "engine/device.h"
 #include "engine/profile_flags.h"
 #include "link/exchange_result.h"
@@ -105,6 +106,12 @@ BOOL CTarirovkaDlg::OnInitDialog() {
   // controller part stays disabled.
   EnableControllerControls(false);
   RefillTables();
+  if (!store_.LoadProblem().empty()) {
+    const std::string line = store_.Path() + ": calibration tables not read: " + store_.LoadProblem();
+    if (IsWindow(GetParentHwnd())) SendMessage(GetParentHwnd(), WM_QV_LOG_TEXT, reinterpret_cast<WPARAM>(line.c_str()), 0);
+    MessageBox(FormatStdString(kCalibrationNotReadFormat, store_.Path().c_str(), store_.LoadProblem().c_str()),
+               MB_OK | MB_ICONERROR, {}, self_);
+  }
   stop_.Reset();
   worker_ = boost::thread([this] { WorkerThread(); });
   return TRUE;

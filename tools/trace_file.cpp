@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/file_io.h"
+#include "common/format_std_string.h"
 #include "platform/message_box.h"
 
 namespace qv {
@@ -19,7 +20,6 @@ namespace {
 
 constexpr char kWriteErrorText[] = "Ошибка записи файла на диск.";
 constexpr char kHeaderStart[] = "[DLMobj=";
-constexpr size_t kMaxFileSize = 64u << 20;
 
 // atoi: leading blanks, a sign and digits; 0 without digits. Saturates
 // instead of overflowing.
@@ -65,20 +65,6 @@ std::optional<CTraceData> ParseHeader(std::string_view line) {
   return CTraceData(int32_t(id), int32_t(channel));
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  UniqueFd fd = OpenRegularFileForReading(path);
-  if (!fd) return false;
-  text.clear();
-  char buffer[65536];
-  for (;;) {
-    const long n = ReadFully(fd.Get(), buffer, sizeof buffer);
-    if (n < 0) return false;
-    text.append(buffer, size_t(n));
-    if (size_t(n) < sizeof buffer) return true;
-    if (text.size() > kMaxFileSize) return false;
-  }
-}
-
 }  // namespace
 
 CTraceFile::CTraceFile(std::string path) : path_(std::move(path)) {}
@@ -115,7 +101,9 @@ std::vector<CTraceData> CTraceFile::Parse(const std::string& text) {
 bool CTraceFile::Load() {
   Clear();
   std::string text;
-  if (!ReadWholeFile(path_, text)) return false;
+  const FileReadResult read = ReadFileWithLimit(path_, kCalibrationFileLimit, FileContent::kText, text);
+  loadProblem_ = read.Unreadable() ? read.reason : std::string();
+  if (!read) return false;
   tables_ = Parse(text);
   return true;
 }
@@ -140,6 +128,10 @@ std::string CTraceFile::Format(const std::vector<CTraceData>& tables) {
 }
 
 bool CTraceFile::Save() {
+  if (!loadProblem_.empty()) {
+    platform::MessageBox(FormatStdString(kCalibrationNotSavedFormat, path_.c_str()), MB_OK | MB_ICONERROR);
+    return false;
+  }
   if (WriteFileAtomically(path_, Format(tables_), FileAccess::Shared)) return true;
   platform::MessageBox(kWriteErrorText, MB_OK | MB_ICONERROR);
   return false;

@@ -3,6 +3,7 @@
 // and atomically; a failed write is reported and the change stays in memory.
 // Used on the calibration dialog's window thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,17 @@ namespace qv {
 inline constexpr char kCalibrationFileName[] = "Calibrate.ini";
 inline constexpr char kDeleteTableQuestion[] = "Вы уверены, что хотите удалить выбранную таблицу?";
 inline constexpr char kDeleteValueQuestion[] = "Вы уверены, что хотите удалить выбранное значение?";
+// A file that could not be read: said when the dialog opens (path, reason),
+// and each save is refused (path); the file stays as it is.
+inline constexpr char kCalibrationNotReadFormat[] =
+    "Не удалось прочитать файл калибровочных таблиц:\r\n%s\r\n(%s)\r\nИзменения не будут записаны в этот файл.";
+inline constexpr char kCalibrationNotSavedFormat[] =
+    "Файл калибровочных таблиц не записан: его не удалось прочитать.\r\n%s\r\n"
+    "Изменения действуют до закрытия окна.";
+// A full table takes about 16 KB (1024 point lines, litres below ten
+// million), all six channels of a controller about 100 KB: a larger file
+// would hold more than 600 controllers' full sets and is not read.
+inline constexpr size_t kCalibrationFileLimit = 64u << 20;
 
 class CTraceFile {
  public:
@@ -25,11 +37,16 @@ class CTraceFile {
 
   // Clears the list and reads the file. Lines end with CR LF, CR or LF;
   // empty lines, lines without "=" and points outside 0..1023 are skipped,
-  // so a file edited elsewhere loses no table. False when the file cannot
-  // be opened or read.
+  // so a file edited elsewhere loses no table. False when the file is
+  // missing or cannot be read (not a regular file, larger than
+  // kCalibrationFileLimit, binary, no permission, a read error).
   bool Load();
+  // Why the file, which is there, could not be read by the last Load; empty
+  // when it was read or is missing. Such a file is never replaced.
+  const std::string& LoadProblem() const { return loadProblem_; }
   // Writes every table; false (after the error box) when the file could not
-  // be replaced, which then stays as it was.
+  // be replaced, which then stays as it was, or was not read (then the box
+  // names it and the tables stay in memory).
   bool Save();
 
   // 1 when that controller and channel have a table already; else adds an
@@ -58,6 +75,7 @@ class CTraceFile {
   bool HasIndex(int index) const { return index >= 0 && index < Count(); }
 
   std::string path_;
+  std::string loadProblem_;
   std::vector<CTraceData> tables_;
 };
 

@@ -87,11 +87,15 @@ TEST(SerialPortTable, APortsFileThatIsNoRegularFileIsLeftOutWithItsReason) {
   EXPECT_EQ(ComDevicePath(5, folder.path(), &problem), "/dev/ttyACM4");
   EXPECT_EQ(problem, folder.File(kPortsFileName) + ": not read: a folder, not a file");
   std::filesystem::remove(folder.File(kPortsFileName));
-  // A long file: the lines of its first 64 KB count.
-  folder.Write(kPortsFileName, "COM5=/dev/pts/3\n" + std::string(70000, ';') + "\nCOM5=/dev/pts/4\n");
-  problem.clear();
-  EXPECT_EQ(ComDevicePath(5, folder.path(), &problem), "/dev/pts/3");
-  EXPECT_EQ(problem, "");
+  // A file over 64 KB, or one with a zero byte, is not read at all.
+  for (const std::string& bytes : {"COM5=/dev/pts/3\n" + std::string(70000, ';') + "\nCOM5=/dev/pts/4\n",
+                                   std::string("COM5=/dev/pts/3\n\0\n", 18)}) {
+    folder.Write(kPortsFileName, bytes);
+    problem.clear();
+    EXPECT_EQ(ComDevicePath(5, folder.path(), &problem), "/dev/ttyACM4");
+    EXPECT_EQ(problem, folder.File(kPortsFileName) + ": not read: " +
+                           (bytes.size() > 65536 ? "larger than 65536 bytes" : "binary data, not text"));
+  }
 }
 
 TEST(SerialPortTable, ProgramFolderComesFromTheEnvironmentOrTheExecutable) {

@@ -143,22 +143,23 @@ TEST_F(ManagerExchange, UserKeyDropsOnlyTrailingFiller) {
   EXPECT_EQ(std::string(manager.GetKeyTable().UserKey, kKeyLength), "7777777777777777");
 }
 
-TEST_F(ManagerExchange, FirmwareImageLoadsAtMost128KAndKeepsTheRest) {
+// A file of the buffer's size loads whole; a larger one is left out, and so
+// is a missing one: the buffer keeps what it held.
+TEST_F(ManagerExchange, FirmwareImageLoadsUpTo128KAndALargerFileIsLeftOut) {
   QVDRVManager manager(folder_.path(), HWND{});
   const std::string path = folder_.path() + "/big.prg";
-  {
+  for (const uint8_t fill : {0x5A, 0x33}) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    std::vector<uint8_t> bytes(kFirmwareImageSize + 100, 0x5A);
+    std::vector<uint8_t> bytes(kFirmwareImageSize + (fill == 0x33 ? 1 : 0), fill);
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
+    manager.LoadFirmwareImage(path);
+    EXPECT_EQ(manager.GetUpdateFilePath(), path);
+    EXPECT_EQ(manager.GetFirmwareImage()[kFirmwareImageSize - 1], 0x5A);
   }
-  manager.LoadFirmwareImage(path);
-  EXPECT_EQ(manager.GetUpdateFilePath(), path);
-  EXPECT_EQ(manager.GetFirmwareImage()[kFirmwareImageSize - 1], 0x5A);
-  manager.GetFirmwareImage()[0] = 1;
   manager.LoadFirmwareImage(folder_.path() + "/missing.prg");
-  EXPECT_EQ(manager.GetFirmwareImage()[0], 1);
+  EXPECT_EQ(manager.GetFirmwareImage()[0], 0x5A);
 }
 
 // qv.prg and the file of UpdFilePath are read only when they are regular

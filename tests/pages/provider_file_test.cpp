@@ -106,8 +106,10 @@ TEST_F(ProviderFileTest, FilesGiveTheirEntriesAndALogLineSaysWhatWasLeftOut) {
        {{cp1251Name, longAddress, 2}, {"B", "1.1.1.1", 3}},
        ": 2 providers read; address too long for the controller (20 characters or more): \"МТС\""},
       {"empty file", "", {kDefault}, ": 0 providers read, none complete; the default provider is used"},
-      {"a 2 MiB line", "[PROVIDER=One]\r\nIP=1.1.1.1\r\nPORT=2\r\n" + twoMiB + "\r\n", {{"One", "1.1.1.1", 2}},
-       ": 1 providers read; only the first 1048576 bytes read"},
+      {"a 2 MiB line", "[PROVIDER=One]\r\nIP=1.1.1.1\r\nPORT=2\r\n" + twoMiB + "\r\n", {kDefault},
+       " not read: larger than 1048576 bytes; the default provider is used"},
+      {"a zero byte", std::string("[PROVIDER=One]\r\nIP=1.1.1.1\r\nPORT=2\r\n\0", 37), {kDefault},
+       " not read: binary data, not text; the default provider is used"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,10 +11,10 @@ inline constexpr uid_t kNobody = 65534;
 
 class ScopedUnprivileged {
  public:
-  // Opens folder to other users (read and search only), then drops the
-  // effective ids to nobody when running as root.
-  explicit ScopedUnprivileged(const std::string& folder) {
-    ::chmod(folder.c_str(), 0555);
+  // Opens folder to other users (read and search only, unless folderMode
+  // says more), then drops the effective ids to nobody when running as root.
+  explicit ScopedUnprivileged(const std::string& folder, mode_t folderMode = 0555) {
+    ::chmod(folder.c_str(), folderMode);
     if (::geteuid() != 0) return;
     dropped_ = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
   }

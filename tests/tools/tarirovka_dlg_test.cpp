@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/temp_folder.h"
+#include "common/format_std_string.h"
 #include "engine/profile_flags.h"
 #include "link/qvdrv_manager.h"
 #include "platform/application.h"
@@ -176,6 +177,23 @@ TEST_F(Calibration, TheSensorListFollowsTheModelAndTheFuelBits) {
     dialog_.reset();
     manager_.reset();
   }
+}
+
+// A calibration file that is there but cannot be read is named when the
+// dialog opens; a new table then stays in the dialog, and the file as it was.
+TEST_F(Calibration, AFileThatCannotBeReadIsNamedAtOpeningAndNeverReplaced) {
+  const std::string path = folder_ / "Calibrate.ini";
+  WriteAll(path, std::string("[DLMobj=0042-1]\r\n0100=10.0\r\n\0", 29));
+  Controller(5, 104, 42).With([](emu::ControllerEmulator& e) { SetFuelSensors(e, true, true, true); });
+  Open();
+  ASSERT_FALSE(boxes_.Texts().empty());
+  EXPECT_EQ(boxes_.Texts().front(), FormatStdString(kCalibrationNotReadFormat, path.c_str(), "binary data, not text"));
+  EXPECT_EQ(dialog_->Store().Count(), 0);
+  AddTable(1, "0042");
+  EXPECT_EQ(dialog_->Store().Count(), 1);
+  EXPECT_EQ(ListGetItemCount(Hwnd(), res::kTableList), 1);
+  EXPECT_EQ(boxes_.Texts().back(), FormatStdString(kCalibrationNotSavedFormat, path.c_str()));
+  EXPECT_EQ(ReadAll(path), std::string("[DLMobj=0042-1]\r\n0100=10.0\r\n\0", 29));
 }
 
 TEST_F(Calibration, TheSensorChoosesTheConnectedControllersTable) {
