@@ -71,15 +71,17 @@ CTraceFile::CTraceFile(std::string path) : path_(std::move(path)) {}
 
 CTraceFile::~CTraceFile() { Clear(); }
 
-std::vector<CTraceData> CTraceFile::Parse(const std::string& text) {
+std::vector<CTraceData> CTraceFile::Parse(const std::string& text, bool* tooMany) {
   std::vector<CTraceData> tables;
   bool inTable = false;  // false before the first header and after a bad one
+  bool full = false;
   auto takeLine = [&](std::string_view line) {
     if (line.empty()) return;
     if (line.front() == '[' && line.back() == ']') {
       std::optional<CTraceData> header = ParseHeader(line);
       inTable = header.has_value();
-      if (header) tables.push_back(std::move(*header));
+      if (header && tables.size() == kCalibrationTableLimit) full = true;
+      else if (header) tables.push_back(std::move(*header));
       return;
     }
     const size_t equals = line.find('=');
@@ -89,11 +91,13 @@ std::vector<CTraceData> CTraceFile::Parse(const std::string& text) {
     tables.back().SetValue(int(slot), LeadingNumber(line.substr(equals + 1)));
   };
   size_t start = 0;
-  for (size_t i = 0; i <= text.size(); ++i) {
+  for (size_t i = 0; i <= text.size() && !full; ++i) {
     if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
     takeLine(std::string_view(text).substr(start, i - start));
     start = i + 1;
   }
+  if (tooMany) *tooMany = full;
+  if (full) return {};
   for (CTraceData& table : tables) table.Interpolate();
   return tables;
 }
@@ -104,8 +108,10 @@ bool CTraceFile::Load() {
   const FileReadResult read = ReadFileWithLimit(path_, kCalibrationFileLimit, FileContent::kText, text);
   loadProblem_ = read.Unreadable() ? read.reason : std::string();
   if (!read) return false;
-  tables_ = Parse(text);
-  return true;
+  bool tooMany = false;
+  tables_ = Parse(text, &tooMany);
+  if (tooMany) loadProblem_ = FormatStdString("more than %zu tables", kCalibrationTableLimit);
+  return !tooMany;
 }
 
 std::string CTraceFile::Format(const std::vector<CTraceData>& tables) {

@@ -26,6 +26,9 @@ inline constexpr char kCalibrationNotSavedFormat[] =
 // million), all six channels of a controller about 100 KB: a larger file
 // would hold more than 600 controllers' full sets and is not read.
 inline constexpr size_t kCalibrationFileLimit = 64u << 20;
+// As many full tables as that limit holds: a file of more (short headers
+// alone) is not read, as each table takes 12 KB in memory.
+inline constexpr size_t kCalibrationTableLimit = kCalibrationFileLimit / (16u << 10);
 
 class CTraceFile {
  public:
@@ -68,8 +71,9 @@ class CTraceFile {
 
   // The file's text for the tables (CR LF lines, a point as decimal sign).
   static std::string Format(const std::vector<CTraceData>& tables);
-  // The tables of a file's text, as Load reads them.
-  static std::vector<CTraceData> Parse(const std::string& text);
+  // The tables of a file's text, as Load reads them; tooMany (when given) is
+  // set, and the reading stops, at a table past kCalibrationTableLimit.
+  static std::vector<CTraceData> Parse(const std::string& text, bool* tooMany = nullptr);
 
  private:
   bool HasIndex(int index) const { return index >= 0 && index < Count(); }

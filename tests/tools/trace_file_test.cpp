@@ -190,6 +190,28 @@ TEST_F(TraceFileTest, AMissingFileGivesNoTables) {
   EXPECT_EQ(store.Count(), 0);
 }
 
+// Short headers alone would make a 12 KB table each: past the table limit the
+// file is not read, and not replaced.
+TEST_F(TraceFileTest, AFileOfMoreTablesThanTheLimitIsNotReadNorReplaced) {
+  std::string text;
+  for (size_t i = 0; i < kCalibrationTableLimit; ++i) text += "[DLMobj=" + std::to_string(i) + "-1]\r\n";
+  WriteText(Path(), text);
+  CTraceFile store(Path());
+  ASSERT_TRUE(store.Load());
+  EXPECT_EQ(size_t(store.Count()), kCalibrationTableLimit);
+  EXPECT_EQ(store.LoadProblem(), "");
+
+  text += "[DLMobj=99999-2]\r\n0001=1.0\r\n";
+  WriteText(Path(), text);
+  EXPECT_FALSE(store.Load());
+  EXPECT_EQ(store.Count(), 0);
+  EXPECT_EQ(store.LoadProblem(), "more than " + std::to_string(kCalibrationTableLimit) + " tables");
+  ScopedMessageBoxAnswers answers;
+  EXPECT_EQ(store.AddTable(5, 1), 0);
+  EXPECT_EQ(answers.Texts().size(), 1u);
+  EXPECT_EQ(ReadAll(Path()), text);
+}
+
 TEST_F(TraceFileTest, AFailedWriteKeepsTheOldFileAndTheChangeAndSaysSo) {
   WriteText(Path(), "[DLMobj=0012-3]\r\n0100=10.0\r\n");
   CTraceFile store(Path());
