@@ -448,7 +448,7 @@ TEST_F(SerialPortTest, ReadAnswerFeedsEveryBlockUntilTheAnswerIsComplete) {
       ToPort(part);
     }
   });
-  const uint32_t expected[] = {0x30};
+  const uint32_t expected[] = {0x20};
   const auto start = Clock::now();
   // Three blocks 120 ms apart with a 200 ms idle time-out: each block restarts it.
   EXPECT_EQ(port_->ReadAnswer(200, expected, 1, true), 1);
@@ -456,6 +456,51 @@ TEST_F(SerialPortTest, ReadAnswerFeedsEveryBlockUntilTheAnswerIsComplete) {
   controller.join();
   EXPECT_EQ(received_, "#123456\r");
   EXPECT_EQ(answeredCalls_, 1);
+}
+
+// A mask is answered only when every one of its commands was, whatever the
+// number of blocks it took; a part at the idle time-out is no answer.
+TEST_F(SerialPortTest, ReadAnswerWaitsForEveryCommandOfTheMask) {
+  const struct {
+    uint32_t expected;
+    std::vector<uint32_t> blocks;  // the bits each block answers
+    int32_t result;
+    size_t blocksRead;
+  } cases[] = {
+      {0x30, {0x10, 0x20}, 1, 2},
+      {0x80B0, {0x80, 0x10, 0x8000, 0x20, 0x4}, 1, 4},
+      {0x80B0, {0x80B0}, 1, 1},
+      {0x30, {0x10}, 0, 1},
+      {0x80B0, {0x80, 0x8000, 0x30 | 0x40000000}, 1, 3},
+      {0x30, {0x10, 0x40000000}, -1, 2},  // an authorisation request behind a partial answer
+      {0, {0x80}, 0, 1},                  // an empty mask is never answered
+  };
+  OpenPort();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    answeredCalls_ = 0;
+    boxes_.clear();
+    size_t fed = 0;
+    onReceive_ = [&](QVDRV_Device_t& d) {
+      if (fed < c.blocks.size()) d.AnsweredMask |= c.blocks[fed];
+      ++fed;
+    };
+    std::thread controller([&] {
+      for (size_t i = 0; i < c.blocks.size(); ++i) {
+        std::this_thread::sleep_for(30ms);
+        ToPort("b");
+      }
+    });
+    const uint32_t expected[] = {c.expected};
+    EXPECT_EQ(port_->ReadAnswer(200, expected, 1, true), c.result);
+    controller.join();
+    EXPECT_EQ(fed, c.blocksRead);
+    EXPECT_EQ(answeredCalls_, c.result > 0 ? 1 : 0);
+    EXPECT_EQ(boxes_, c.result == 0 ? std::vector<std::string>{kNoAnswerText} : std::vector<std::string>{});
+    context_->Device.AnsweredMask = 0;
+    FromPort(0);
+    ::tcflush(slave_, TCIFLUSH);
+  }
 }
 
 TEST_F(SerialPortTest, ReadAnswerTakesTheAnswerWhenItArrivesNotAtTheTimeOut) {
