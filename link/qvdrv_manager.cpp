@@ -104,12 +104,7 @@ int32_t QVDRVManager::ComExchange(int32_t budget, uint32_t cmdMask, bool showErr
   const uint32_t idleMs = uint32_t(std::max(budget, 0));
   const uint32_t expected[1] = {awaited_};
   int32_t rc = ReadAnswerWithAuth(idleMs, expected, 1, showErrors, allowKeyPrompt);
-  if (rc == kExchangeNoAnswer && (answeredSinceWrite_ & awaited_) != 0) {
-    char line[80];
-    std::snprintf(line, sizeof line, "answer not whole: commands 0x%X of 0x%X answered",
-                  unsigned(answeredSinceWrite_ & awaited_), unsigned(awaited_));
-    LogLine(line);
-  }
+  if (rc == kExchangeNoAnswer && (answeredSinceWrite_ & awaited_) != 0) LogPartAnswered(answeredSinceWrite_, awaited_);
   if (rc == kExchangeAuthorised) {
     if (SleepUnlessInterrupted(kRepeatPause)) {
       if (noRetry) return kExchangeAuthorised;
@@ -119,6 +114,13 @@ int32_t QVDRVManager::ComExchange(int32_t budget, uint32_t cmdMask, bool showErr
   }
   if (platform::IsWindow(notifyWindow)) SetExchangeState(rc > 0 ? kExchangeSucceeded : kExchangeFailed);
   return rc;
+}
+
+void QVDRVManager::LogPartAnswered(uint32_t answered, uint32_t awaited) {
+  char line[80];
+  std::snprintf(line, sizeof line, "answer not whole: commands 0x%X of 0x%X answered", unsigned(answered & awaited),
+                unsigned(awaited));
+  LogLine(line);
 }
 
 int32_t QVDRVManager::ReadAnswerWithAuth(uint32_t timeoutMs, const uint32_t* expected, int count, bool showErrors,

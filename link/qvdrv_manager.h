@@ -191,6 +191,8 @@ class QVDRVManager {
   platform::LRESULT Notify(platform::UINT msg, platform::WPARAM wParam = 0, platform::LPARAM lParam = 0);
   void ShowMessage(const char* text, platform::UINT type);
   void LogLine(const std::string& line);
+  // The log line of an exchange that only part of its commands answered.
+  void LogPartAnswered(uint32_t answered, uint32_t awaited);
   // The current server device, or none for the COM controller.
   ServerDevicePtr CurrentServerDevice();
   // Server status thread (qvdrv_manager_server.cpp).
