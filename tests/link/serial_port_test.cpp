@@ -230,18 +230,10 @@ TEST_F(SerialPortTest, MissingDeviceClosesThePortAndSaysNoSuchDevice) {
 }
 
 TEST_F(SerialPortTest, DeviceThatRefusesLineSettingsStillOpens) {
-  // A character device that is no terminal; other test runs may hold its
-  // lock for a moment.
-  ScopedEnv com7("QV_COM7", "/dev/null");
-  int opened = 0;
-  for (int attempt = 0; attempt < 100 && opened == 0; ++attempt) {
-    opened = port_->Reopen(7, 1);
-    if (opened == 0 && port_->LastError() != PortError::Busy) break;
-    if (opened == 0) std::this_thread::sleep_for(20ms);
-  }
-  EXPECT_EQ(opened, 1);
+  // A terminal asked for a rate it has no setting for.
+  EXPECT_EQ(port_->Open(kPtyCom, 12345, 'N', 8, 1), 1);
   EXPECT_TRUE(port_->IsOpen());
-  EXPECT_TRUE(Contains(logs_, "line settings not applied"));
+  EXPECT_TRUE(Contains(logs_, "COM5 (" + slaveName_ + "): line settings not applied, used as they are"));
 }
 
 TEST_F(SerialPortTest, DeviceTheUserMayNotOpenSaysPermission) {
@@ -257,24 +249,29 @@ TEST_F(SerialPortTest, DeviceTheUserMayNotOpenSaysPermission) {
   EXPECT_TRUE(Contains(logs_, "cannot open: permission denied"));
 }
 
-// Only character devices are ports: a profile, a FIFO or a folder named as
-// one is neither written nor waited on, and the log says why.
-TEST_F(SerialPortTest, AnythingButACharacterDeviceFailsLikeAMissingPortAndIsLeftAlone) {
+// Only terminals are ports: a profile, a FIFO, a folder, a character device
+// without line settings (/dev/null, /dev/zero) or a link to one of them named
+// as one is neither written nor waited on, and the log says why.
+TEST_F(SerialPortTest, AnythingButATerminalFailsLikeAMissingPortAndIsLeftAlone) {
   TempFolder folder;
   const std::string profile(1024, '\x5A');
   folder.Write("saved.qvp", profile);
   ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0600), 0);
   ASSERT_EQ(::mkdir(folder.File("folder").c_str(), 0700), 0);
   ASSERT_EQ(::symlink(folder.File("saved.qvp").c_str(), folder.File("link").c_str()), 0);
-  for (const char* name : {"saved.qvp", "fifo", "folder", "link"}) {
-    SCOPED_TRACE(name);
+  ASSERT_EQ(::symlink("/dev/null", folder.File("null-link").c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/zero", folder.File("zero-link").c_str()), 0);
+  for (const std::string& path : {folder.File("saved.qvp"), folder.File("fifo"), folder.File("folder"),
+                                 folder.File("link"), std::string("/dev/null"), std::string("/dev/zero"),
+                                 folder.File("null-link"), folder.File("zero-link")}) {
+    SCOPED_TRACE(path);
     OpenPort();
-    ScopedEnv com7("QV_COM7", folder.File(name));
+    ScopedEnv com7("QV_COM7", path);
     logs_.clear();
     EXPECT_EQ(port_->Reopen(7, 1), 0);
     EXPECT_FALSE(port_->IsOpen());
     EXPECT_EQ(port_->LastError(), PortError::NotADevice);
-    EXPECT_TRUE(Contains(logs_, "COM7 (" + folder.File(name) + "): cannot open: not a serial device"));
+    EXPECT_TRUE(Contains(logs_, "COM7 (" + path + "): cannot open: not a serial device (only terminals are opened)"));
     SetFrame(std::string("!0123456789\n"));
     EXPECT_FALSE(port_->WriteToPortFromComObj());
   }
