@@ -70,9 +70,9 @@ void QVDRVManager::LogLine(const std::string& line) {
 }
 
 bool QVDRVManager::SendAndWrite(int32_t mask) {
-  const uint32_t notSent = SendCmd(*context, mask);
+  notSent_ = SendCmd(*context, mask);
   awaited_ = mask < 0 ? 0
-                      : AwaitedAnswers(uint32_t(mask) & ~notSent, context->Params, context->DevType,
+                      : AwaitedAnswers(uint32_t(mask) & ~notSent_, context->Params, context->DevType,
                                        context->Device.HwInfo);
   answeredSinceWrite_ = 0;
   return port->WriteToPortFromComObj();
@@ -105,6 +105,16 @@ int32_t QVDRVManager::ComExchange(int32_t budget, uint32_t cmdMask, bool showErr
   const uint32_t expected[1] = {awaited_};
   int32_t rc = ReadAnswerWithAuth(idleMs, expected, 1, showErrors, allowKeyPrompt);
   if (rc == kExchangeNoAnswer && (answeredSinceWrite_ & awaited_) != 0) LogPartAnswered(answeredSinceWrite_, awaited_);
+  if (rc == kExchangeAnswered) {
+    // A command of the request that did not fit the frame was never sent:
+    // what came is kept, but the request was not answered.
+    const uint32_t requested =
+        AwaitedAnswers(cmdMask, context->Params, context->DevType, context->Device.HwInfo);
+    if (requested & notSent_) {
+      LogPartAnswered(answeredSinceWrite_, requested);
+      rc = kExchangeNoAnswer;
+    }
+  }
   if (rc == kExchangeAuthorised) {
     if (SleepUnlessInterrupted(kRepeatPause)) {
       if (noRetry) return kExchangeAuthorised;

@@ -160,10 +160,12 @@ class QVDRVManager {
 
  private:
   int32_t exchangeState = kExchangeRunning;
-  // Of the frame last written: the commands answered so far, and those of
-  // its commands whose answers make it answered (link/serial_port.h).
+  // Of the frame last written: the commands answered so far, those of its
+  // commands whose answers make it answered (link/serial_port.h), and those
+  // of the mask that did not fit it (SendCmd's pending bits).
   uint32_t answeredSinceWrite_ = 0;
   uint32_t awaited_ = 0;
+  uint32_t notSent_ = 0;
   std::unique_ptr<uint8_t[]> imageBuffer;
   std::string imagePath;
   QVDRV_KeyTable_t keyTable{};

@@ -405,6 +405,19 @@ TEST_F(ManagerExchange, AnAnswerCountsWhenEveryCommandWasAnswered) {
   }
 }
 
+// A command of the request that the frame could not take (here SetProfil1
+// without a profile to send) never comes: the answer to the rest is kept,
+// the exchange is no answer.
+TEST_F(ManagerExchange, ACommandLeftOutOfTheFrameLeavesTheRequestUnanswered) {
+  Start(Controller("7777777777777777"));
+  ASSERT_EQ(Query(), kExchangeAnswered);  // authorised
+  constexpr uint32_t kGprsClose = 0x1, kSetProfil1 = 0x4;
+  EXPECT_EQ(manager_->Execute(500, kGprsClose | kSetProfil1, false, false, false), kExchangeNoAnswer);
+  EXPECT_TRUE(Logged("answer not whole: commands 0x1 of 0x5 answered"));
+  EXPECT_EQ(manager_->GetExchangeState(), kExchangeFailed);
+  EXPECT_EQ(manager_->Execute(500, kGprsClose, false, false, false), kExchangeAnswered);
+}
+
 TEST_F(ManagerExchange, EveryModelAuthorises) {
   const struct { uint8_t type; uint32_t fw; } models[] = {{0, 12}, {3, 30}, {4, 40}, {5, 104}, {6, 1}, {7, 1}};
   for (const auto& m : models) {
