@@ -477,14 +477,16 @@ TEST_F(SerialPortTest, ReadAnswerWaitsForEveryCommandOfTheMask) {
     SCOPED_TRACE(c.expected);
     answeredCalls_ = 0;
     boxes_.clear();
-    size_t fed = 0;
+    std::atomic<size_t> fed{0};
     onReceive_ = [&](QVDRV_Device_t& d) {
       if (fed < c.blocks.size()) d.AnsweredMask |= c.blocks[fed];
       ++fed;
     };
-    std::thread controller([&] {
+    std::thread controller([&] {  // each block once the one before was read, so that none merge
       for (size_t i = 0; i < c.blocks.size(); ++i) {
-        std::this_thread::sleep_for(30ms);
+        const auto until = Clock::now() + 2s;
+        while (fed < i && Clock::now() < until) std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(20ms);
         ToPort("b");
       }
     });
