@@ -168,32 +168,20 @@ void LocalServerMessage::SetData(const void* bytes, size_t count) {
   SetData(count ? std::vector<uint8_t>(first, first + count) : std::vector<uint8_t>());
 }
 
-MessageList ReassembleStream(ReassemblyBuffer& buffer, const uint8_t* bytes, size_t count) {
-  MessageList messages;
-  const size_t discarded = size_t(std::min<uint64_t>(buffer.discard_, count));
-  buffer.discard_ -= discarded;
-  bytes += discarded;
-  count -= discarded;
-  uint8_t* held = buffer.bytes_.data();
-  if (count > ReassemblyBuffer::kCapacity - buffer.count_) {
-    buffer.count_ = 0;
-    held[0] = 0;
-    return messages;
-  }
-  if (count) std::memcpy(held + buffer.count_, bytes, count);
-  buffer.count_ += count;
-  held[buffer.count_] = 0;
-
+// Cuts the complete frames out of the held bytes and compacts the rest;
+// returns the bytes consumed.
+size_t ReassemblyBuffer::FrameHeld(MessageList& messages) {
+  uint8_t* held = bytes_.data();
   // Everything before consumed goes; the buffer is compacted once at the end.
-  const std::string_view text = AsText(held, buffer.count_);
+  const std::string_view text = AsText(held, count_);
   size_t consumed = 0, scan = 0;
   for (;;) {
     const size_t start = text.find(kHeaderOpen, scan);
     if (start == std::string_view::npos) break;
     const size_t marker = text.find(kDataMarker, start);
     if (marker == std::string_view::npos) break;  // the header is still arriving
-    const size_t next = text.find(kHeaderOpen, start + 1);
-    if (next < marker) {  // a header cut off by the next one: stray text before it
+    const size_t next = text.substr(0, marker).find(kHeaderOpen, start + 1);  // only one before the marker counts
+    if (next != std::string_view::npos) {  // a header cut off by the next one: stray text before it
       scan = next;
       continue;
     }
@@ -203,28 +191,61 @@ MessageList ReassembleStream(ReassemblyBuffer& buffer, const uint8_t* bytes, siz
     if (!sizeNode) break;  // cannot be framed: waits for the overflow rule
     const int64_t dataSize = LeadingInt32(sizeNode.child_value());
     const size_t markerEnd = marker - start + kDataMarker.size() - 1;
-    LinkTrace("%i %i %i %i", int(start - consumed), int(markerEnd), int(dataSize), int(buffer.count_ - consumed));
+    LinkTrace("%i %i %i %i", int(start - consumed), int(markerEnd), int(dataSize), int(count_ - consumed));
     if (dataSize < 0) {  // no message; the header goes
       consumed = scan = marker + kDataMarker.size();
       continue;
     }
     const uint64_t frameLength = uint64_t(markerEnd) + 1 + uint64_t(dataSize);
-    if (frameLength > ReassemblyBuffer::kCapacity) {
+    if (frameLength > kCapacity) {
       // Never held whole: what has arrived goes now, the rest as it arrives.
-      buffer.discard_ = start + frameLength - buffer.count_;
-      consumed = buffer.count_;
+      discard_ = start + frameLength - count_;
+      consumed = count_;
       break;
     }
-    if (start + frameLength > buffer.count_) break;  // incomplete
+    if (start + frameLength > count_) {  // incomplete
+      // A frame that fits the buffer only without the stray bytes in front
+      // of it: those go now.
+      if (start + frameLength > kCapacity) consumed = start;
+      break;
+    }
     if (MessagePtr message = MessageFromHeader(root, held + start, size_t(frameLength))) {
       messages.push_back(std::move(message));
     }
     consumed = scan = start + size_t(frameLength);
   }
   if (consumed) {
-    std::memmove(held, held + consumed, buffer.count_ - consumed);
-    buffer.count_ -= consumed;
+    std::memmove(held, held + consumed, count_ - consumed);
+    count_ -= consumed;
+    held[count_] = 0;
+  }
+  return consumed;
+}
+
+MessageList ReassembleStream(ReassemblyBuffer& buffer, const uint8_t* bytes, size_t count) {
+  MessageList messages;
+  uint8_t* held = buffer.bytes_.data();
+  // The block goes in as far as it fits; what is held is framed before more
+  // of it goes in, so a frame that fits the buffer always comes out whole.
+  for (;;) {
+    const size_t discarded = size_t(std::min<uint64_t>(buffer.discard_, count));
+    buffer.discard_ -= discarded;
+    bytes += discarded;
+    count -= discarded;
+    const size_t take = std::min(count, ReassemblyBuffer::kCapacity - buffer.count_);
+    if (take) std::memcpy(held + buffer.count_, bytes, take);
+    buffer.count_ += take;
     held[buffer.count_] = 0;
+    bytes += take;
+    count -= take;
+    const size_t consumed = buffer.FrameHeld(messages);
+    if (count == 0) break;
+    if (consumed == 0 && buffer.count_ == ReassemblyBuffer::kCapacity) {
+      // A full buffer that frames nothing: it is emptied and the rest of the block dropped.
+      buffer.count_ = 0;
+      held[0] = 0;
+      break;
+    }
   }
   return messages;
 }

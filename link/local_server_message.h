@@ -91,14 +91,19 @@ class ReassemblyBuffer {
 
  private:
   friend MessageList ReassembleStream(ReassemblyBuffer&, const uint8_t*, size_t);
+  size_t FrameHeld(MessageList& messages);
   std::vector<uint8_t> bytes_;  // held bytes and a terminating zero
   size_t count_ = 0;
   uint64_t discard_ = 0;
 };
 
 // Appends the received bytes and returns the complete messages, in stream
-// order. More than kCapacity unconsumed bytes empty the buffer and drop the
-// block. Frames start at "<LocalServerMessage"; a header cut off by the next
+// order. The block goes in as far as the buffer has room and what is held is
+// framed before the rest goes in: a frame of up to kCapacity bytes and the
+// frames behind it come out whatever the block sizes. A full buffer that
+// frames nothing is emptied and the rest of the block dropped; stray bytes in
+// front of a frame that fits only without them go at once. Frames start at
+// "<LocalServerMessage"; a header cut off by the next
 // one is stray text. Stray bytes go with the frame behind them. A header
 // without a dataSize element stops the scan: its bytes wait until the
 // overflow rule drops them. A negative dataSize consumes the header without a

@@ -39,7 +39,7 @@ const char* PortErrorText(PortError error) {
     case PortError::Busy:
       return "busy (held by another program)";
     case PortError::NotADevice:
-      return "not a serial device (only character devices are opened)";
+      return "not a serial device (only terminals are opened)";
     case PortError::WriteFailed:
       return "write failed";
     case PortError::Other:

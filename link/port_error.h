@@ -8,7 +8,7 @@ enum class PortError {
   NoSuchDevice,      // no device at the path, or no path for the number
   PermissionDenied,  // the user may not open it (dialout group)
   Busy,              // held by another program
-  NotADevice,        // the path names a regular file, a FIFO or a folder
+  NotADevice,        // the path names no terminal: a regular file, a FIFO, a folder, /dev/null
   WriteFailed,       // a write failed or stalled
   Other,
 };

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,12 @@ namespace {
 
 bool IsCharacterDevice(const struct stat& st) { return S_ISCHR(st.st_mode); }
 
+// Only a terminal has line settings; /dev/null, /dev/zero and the like have none.
+bool IsTerminal(int fd) {
+  termios mode{};
+  return ::tcgetattr(fd, &mode) == 0;
+}
+
 }  // namespace
 
 int PortHandle::Open(const std::string& path, PortHandle& out) {
@@ -34,7 +41,7 @@ int PortHandle::Open(const std::string& path, PortHandle& out) {
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno;
   struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || !IsCharacterDevice(opened)) {
+  if (::fstat(fd, &opened) != 0 || !IsCharacterDevice(opened) || !IsTerminal(fd)) {
     ::close(fd);
     return ENOTTY;
   }

@@ -15,10 +15,11 @@ class PortHandle {
 
   // Opens the path for reading and writing, non-blocking, no controlling
   // terminal, close-on-exec; then takes an exclusive flock and sets TIOCEXCL
-  // (a device that knows no TIOCEXCL is kept). Only character devices are
-  // opened (ttys and pseudo-terminals are). On failure returns the errno
-  // (ENOTTY for anything but a character device, EWOULDBLOCK when another
-  // descriptor holds the lock) and holds nothing.
+  // (a device that knows no TIOCEXCL is kept). Only terminals are opened
+  // (ttys and pseudo-terminals: character devices whose line settings can
+  // be read). On failure returns the errno (ENOTTY for anything but a
+  // terminal, EWOULDBLOCK when another descriptor holds the lock) and holds
+  // nothing.
   static int Open(const std::string& path, PortHandle& out);
 
   bool IsOpen() const { return fd_ >= 0; }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/answered_commands.h"
 #include "engine/auth.h"
 #include "engine/firmware_image.h"
 #include "engine/init_context.h"
@@ -71,6 +72,9 @@ void QVDRVManager::LogLine(const std::string& line) {
 
 bool QVDRVManager::SendAndWrite(int32_t mask) {
   notSent_ = SendCmd(*context, mask);
+  awaited_ = mask < 0 ? 0
+                      : AwaitedAnswers(uint32_t(mask) & ~notSent_, context->Params, context->DevType,
+                                       context->Device.HwInfo);
   answeredSinceWrite_ = 0;
   return port->WriteToPortFromComObj();
 }
@@ -99,9 +103,19 @@ int32_t QVDRVManager::ComExchange(int32_t budget, uint32_t cmdMask, bool showErr
     return kExchangePortFailed;
   }
   const uint32_t idleMs = uint32_t(std::max(budget, 0));
-  const uint32_t expected[1] = {cmdMask};
+  const uint32_t expected[1] = {awaited_};
   int32_t rc = ReadAnswerWithAuth(idleMs, expected, 1, showErrors, allowKeyPrompt);
-  if (rc == kExchangeAnswered) rc = AwaitProfileParts(idleMs, cmdMask, showErrors, allowKeyPrompt);
+  if (rc == kExchangeNoAnswer && (answeredSinceWrite_ & awaited_) != 0) LogPartAnswered(answeredSinceWrite_, awaited_);
+  if (rc == kExchangeAnswered) {
+    // A command of the request that did not fit the frame was never sent:
+    // what came is kept, but the request was not answered.
+    const uint32_t requested =
+        AwaitedAnswers(cmdMask, context->Params, context->DevType, context->Device.HwInfo);
+    if (requested & notSent_) {
+      LogPartAnswered(answeredSinceWrite_, requested);
+      rc = kExchangeNoAnswer;
+    }
+  }
   if (rc == kExchangeAuthorised) {
     if (SleepUnlessInterrupted(kRepeatPause)) {
       if (noRetry) return kExchangeAuthorised;
@@ -113,32 +127,11 @@ int32_t QVDRVManager::ComExchange(int32_t budget, uint32_t cmdMask, bool showErr
   return rc;
 }
 
-// A controller that confirms part 1 of a profile alone has not taken the
-// profile: the write is answered only when every part was confirmed.
-int32_t QVDRVManager::AwaitProfileParts(uint32_t idleMs, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt) {
-  const uint32_t parts = cmdMask & kProfileWriteMask;
-  for (;;) {
-    const uint32_t missing = parts & ~answeredSinceWrite_;
-    if (missing == 0) return kExchangeAnswered;
-    if (context->Answer.Held > 0) {  // one packet is parsed per block: the next may hold the part
-      RecvData(*context, nullptr, 0);
-      answeredSinceWrite_ |= context->Device.AnsweredMask;
-      continue;
-    }
-    int32_t rc = kExchangeNoAnswer;
-    if (!(missing & notSent_)) {  // a part left out of the frame never comes
-      const uint32_t expected[1] = {missing};
-      rc = ReadAnswerWithAuth(idleMs, expected, 1, showErrors, allowKeyPrompt);
-      if (rc == kExchangeAnswered) continue;
-    }
-    if (rc == kExchangeNoAnswer) {
-      char line[96];
-      std::snprintf(line, sizeof line, "profile write not confirmed whole: parts 0x%X of 0x%X answered",
-                    unsigned(parts & answeredSinceWrite_), unsigned(parts));
-      LogLine(line);
-    }
-    return rc;
-  }
+void QVDRVManager::LogPartAnswered(uint32_t answered, uint32_t awaited) {
+  char line[80];
+  std::snprintf(line, sizeof line, "answer not whole: commands 0x%X of 0x%X answered", unsigned(answered & awaited),
+                unsigned(awaited));
+  LogLine(line);
 }
 
 int32_t QVDRVManager::ReadAnswerWithAuth(uint32_t timeoutMs, const uint32_t* expected, int count, bool showErrors,

@@ -65,9 +65,11 @@ class QVDRVManager {
   QVDRVManager& operator=(const QVDRVManager&) = delete;
 
   // One exchange with the current controller; results in link/exchange_result.h.
-  // COM path: timeBudget is the idle time-out in ms; a mask with profile
-  // parts (kProfileWriteMask) is answered only once every part sent was
-  // confirmed. Server path: timeBudget x 100 ms is the whole wait. On a worker
+  // It is answered only when every command sent that gets an answer
+  // (engine/answered_commands.h) was answered; what a partial answer
+  // brought stays in the device state, the result is no answer.
+  // COM path: timeBudget is the idle time-out in ms. Server path:
+  // timeBudget x 100 ms is the whole wait. On a worker
   // whose interruption is requested it ends unanswered at once, without a
   // throw (link/exchange_interrupt.h).
   int32_t Execute(int32_t timeBudget, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt, bool noRetry);
@@ -158,9 +160,11 @@ class QVDRVManager {
 
  private:
   int32_t exchangeState = kExchangeRunning;
-  // Of the frame last written: the commands answered so far, and those that
-  // did not fit it (SendCmd's pending bits).
+  // Of the frame last written: the commands answered so far, those of its
+  // commands whose answers make it answered (link/serial_port.h), and those
+  // of the mask that did not fit it (SendCmd's pending bits).
   uint32_t answeredSinceWrite_ = 0;
+  uint32_t awaited_ = 0;
   uint32_t notSent_ = 0;
   std::unique_ptr<uint8_t[]> imageBuffer;
   std::string imagePath;
@@ -182,9 +186,6 @@ class QVDRVManager {
   int32_t Authorize(bool allowKeyPrompt);
   // Builds the frame for mask and writes it.
   bool SendAndWrite(int32_t mask);
-  // After an answer to cmdMask: reads on until every profile part of the
-  // mask was confirmed; kExchangeAnswered then, else the failed read's result.
-  int32_t AwaitProfileParts(uint32_t idleMs, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt);
 
   // The password dialog, modal on the GUI thread; true and the text on OK.
   bool PromptKey(std::string& key);
@@ -192,6 +193,8 @@ class QVDRVManager {
   platform::LRESULT Notify(platform::UINT msg, platform::WPARAM wParam = 0, platform::LPARAM lParam = 0);
   void ShowMessage(const char* text, platform::UINT type);
   void LogLine(const std::string& line);
+  // The log line of an exchange that only part of its commands answered.
+  void LogPartAnswered(uint32_t answered, uint32_t awaited);
   // The current server device, or none for the COM controller.
   ServerDevicePtr CurrentServerDevice();
   // Server status thread (qvdrv_manager_server.cpp).

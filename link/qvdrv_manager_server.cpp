@@ -5,10 +5,13 @@
 #include <boost/chrono/duration.hpp>
 #include <boost/thread/lock_guard.hpp>
 #include <cinttypes>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 
+#include "engine/answered_commands.h"
 #include "link/link_trace.h"
 #include "link/local_server_client.h"
 #include "link/local_server_launch.h"
@@ -292,8 +295,21 @@ int32_t QVDRVManager::ServerSend(uint32_t waitMs, uint32_t cmdMask, bool showErr
     // dataSize and the data held must both be the answer block's size.
     if (answer && answer->HasData() && answer->dataSize == int32_t(kServerAnswerSize) &&
         device->TakeAnswer(answer->data.data(), answer->data.size())) {
-      result = 1;
-      Notify(WM_QV_CONTROLLER_STATE, 1, 0);
+      // Taken as it came; an answer without every command is no answer.
+      uint32_t answered = 0;
+      std::memcpy(&answered, answer->data.data() + offsetof(QVDRV_Device_t, AnsweredMask), sizeof answered);
+      QVDRV_HwInfo_t hw{};
+      std::memcpy(&hw, answer->data.data() + offsetof(QVDRV_Device_t, HwInfo), sizeof hw);
+      QVDRV_CmdParams_t params{};
+      QVDRV_CmdPointers_t pointers{};
+      device->GetCommandParams(params, pointers);
+      const uint32_t awaited = AwaitedAnswers(cmdMask, params, device->GetModel(), hw);
+      if ((awaited & ~answered) == 0) {
+        result = 1;
+        Notify(WM_QV_CONTROLLER_STATE, 1, 0);
+      } else {
+        LogPartAnswered(answered, awaited);
+      }
     }
   }
   if (window) {

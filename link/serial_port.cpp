@@ -126,15 +126,30 @@ CSerialPort::Wait CSerialPort::WaitReadable(int timeoutMs) {
   return Wait::Failed;  // hang-up or error without data
 }
 
+// A mask counts when every one of its commands was answered, over however
+// many frames the answer came in; an empty mask never does.
 int32_t CSerialPort::MatchAnswer(const uint32_t* expected, int count) {
   uint32_t& answered = context_->Device.AnsweredMask;
   for (int i = 0; i < count; ++i) {
-    if (expected[i] & answered) {
+    if (expected[i] != 0 && (expected[i] & ~answered) == 0) {
       answered = 0;
       return i + 1;
     }
   }
   return (answered & kAuthRequestMark) ? -1 : 0;
+}
+
+// The engine parses one packet per block: packets of further frames of the
+// block wait in the assembled answer and are parsed here until the answer is
+// whole or none is left.
+int32_t CSerialPort::MatchAfterHeldPackets(const uint32_t* expected, int count) {
+  for (;;) {
+    const int32_t result = MatchAnswer(expected, count);
+    const uint16_t held = context_->Answer.Held;
+    if (result != 0 || held == 0 || !hooks_.receive) return result;
+    hooks_.receive(nullptr, 0);
+    if (context_->Answer.Held >= held) return MatchAnswer(expected, count);
+  }
 }
 
 int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int count,
@@ -165,7 +180,7 @@ int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int c
       if (hooks_.receive) hooks_.receive(block_.data(), static_cast<size_t>(n));
       LinkTrace("mainComObj: %i %i", static_cast<int>(context_->Device.AnsweredMask),
                 count > 0 ? static_cast<int>(expected[0]) : 0);
-      const int32_t result = MatchAnswer(expected, count);
+      const int32_t result = MatchAfterHeldPackets(expected, count);
       if (result > 0 && hooks_.controllerAnswered) hooks_.controllerAnswered();
       if (result != 0) return result;
     }

@@ -65,7 +65,8 @@ class CSerialPort {
   bool WriteToPortFromComObj();
 
   // Feeds received blocks to hooks.receive until one of the expected masks
-  // is answered (its 1-based position), the controller asks for
+  // is answered whole, every command of it (its 1-based position), over any
+  // number of frames and blocks; or the controller asks for
   // authorisation (-1), or the line stays idle for idleMs, keeps sending for
   // idleMs plus the answer cap in all, or fails (0; with showErrors
   // kNoAnswerText is shown). On a thread whose interruption is requested it
@@ -88,6 +89,7 @@ class CSerialPort {
   enum class Wait { Ready, Idle, Failed };
   Wait WaitReadable(int timeoutMs);
   int32_t MatchAnswer(const uint32_t* expected, int count);
+  int32_t MatchAfterHeldPackets(const uint32_t* expected, int count);
   void Log(const std::string& line) const;
   void ReportOpen(const std::vector<std::string>& lines, bool opened);
   void FailWrite(int error);

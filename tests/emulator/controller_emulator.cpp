@@ -2,6 +2,7 @@
 #include "emulator/point_generator.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -24,6 +25,7 @@ namespace qv::emu {
 namespace {
 
 constexpr uint8_t kAnswerBit = 0x80;
+constexpr int kSplitPieces = 3;  // writes per frame of a split answer
 
 // Noise with fake frame starts that never complete a frame.
 const Bytes kGarbage = {'\r', '\n', '~', 'n', 'o', 'i', 's', 'e', ' ', '#', '1', 'G', ' ', '!', '7', 0x00, '\r', '\n'};
@@ -74,8 +76,14 @@ static uint32_t ModelRingCapacity(const EmulatorConfig& config) {
   return capacity ? capacity : 65536;  // an unknown flash geometry gives no ring: keep one of 16-bit positions
 }
 
+static bool SplitAnswersByEnvironment() {
+  const char* value = std::getenv(kSplitAnswersEnv);
+  return value && *value && std::strcmp(value, "0") != 0;
+}
+
 ControllerEmulator::ControllerEmulator(EmulatorConfig config)
     : config_(std::move(config)),
+      splitByEnv_(SplitAnswersByEnvironment()),
       id_(config_.id),
       random_(config_.seed),
       ring_(std::make_unique<PointRing>(ModelRingCapacity(config_))) {
@@ -175,13 +183,28 @@ void ControllerEmulator::OnCommand(const HostFrame& frame, Writes& writes) {
   }
   ++stats_.commandFrames;
   commandLog_.BeginFrame();
-  const Bytes items = Serve(payload.data(), payload.size() - 4);
+  std::vector<size_t> itemEnds;
+  const Bytes items = Serve(payload.data(), payload.size() - 4, itemEnds);
   if (items.empty()) return;
+  if (SplitsAnswers()) {
+    std::vector<Bytes> frames;
+    size_t at = 0;
+    for (const size_t end : itemEnds) {
+      frames.push_back(BuildAnswerFrame(Bytes(items.begin() + long(at), items.begin() + long(end))));
+      at = end;
+    }
+    Emit(writes, frames);
+    return;
+  }
   if (!config_.faults.twoFrames) {
     Emit(writes, {BuildAnswerFrame(items)});
     return;
   }
-  const size_t half = items.size() / 2;
+  // Cut between items, at the last item end up to the middle.
+  size_t half = 0;
+  for (const size_t end : itemEnds) {
+    if (end <= items.size() / 2) half = end;
+  }
   Emit(writes, {BuildAnswerFrame(Bytes(items.begin(), items.begin() + long(half))),
                 BuildAnswerFrame(Bytes(items.begin() + long(half), items.end()))});
 }
@@ -240,7 +263,7 @@ int ControllerEmulator::ArgumentSize(uint8_t code) const {
   }
 }
 
-Bytes ControllerEmulator::Serve(const uint8_t* items, size_t n) {
+Bytes ControllerEmulator::Serve(const uint8_t* items, size_t n, std::vector<size_t>& itemEnds) {
   Bytes answer;
   size_t at = 0;
   while (at < n) {
@@ -258,6 +281,7 @@ Bytes ControllerEmulator::Serve(const uint8_t* items, size_t n) {
     if (code == ClrStat) clrStatWords_.push_back(GetBe32(args));
     if (code == AckPoints) acks_.push_back({size >= 4 ? GetBe32(args) : GetBe16(args), size == 5 ? args[4] : size == 3 ? args[2] : -1});
     if (!(CmdBit(code) & muted_)) Answer(code, args, size_t(size), answer);
+    if (answer.size() > (itemEnds.empty() ? 0 : itemEnds.back())) itemEnds.push_back(answer.size());
     at += 1 + size_t(size);
   }
   return answer;
@@ -501,9 +525,17 @@ void ControllerEmulator::Emit(Writes& writes, const std::vector<Bytes>& frames) 
   if (config_.faults.silentAfterPages >= 0 && stats_.pointRequests > config_.faults.silentAfterPages) return;
   Bytes all;
   for (const Bytes& frame : frames) {
-    if (config_.faults.garbage) all.insert(all.end(), kGarbage.begin(), kGarbage.end());
-    all.insert(all.end(), frame.begin(), frame.end());
+    Bytes piece;
+    if (config_.faults.garbage) piece.insert(piece.end(), kGarbage.begin(), kGarbage.end());
+    piece.insert(piece.end(), frame.begin(), frame.end());
+    if (SplitsAnswers()) {  // each frame on its own, cut inside, as a slow controller writes it
+      for (Bytes& chunk : SplitInto(piece, std::max(config_.faults.splitWrites, kSplitPieces)))
+        writes.push_back(std::move(chunk));
+      continue;
+    }
+    all.insert(all.end(), piece.begin(), piece.end());
   }
+  if (all.empty()) return;
   for (Bytes& chunk : SplitInto(all, config_.faults.splitWrites)) writes.push_back(std::move(chunk));
 }
 

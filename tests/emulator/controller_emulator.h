@@ -60,6 +60,10 @@ class ControllerEmulator {
 
   // Switches the faults from now on.
   void SetFaults(const Faults& faults) { config_.faults = faults; }
+  // Whether answers are split (Faults::splitAnswers or kSplitAnswersEnv), and
+  // the pause its servers keep between two writes of one answer then.
+  bool SplitsAnswers() const { return config_.faults.splitAnswers || splitByEnv_; }
+  int GapBetweenWritesMs() const { return SplitsAnswers() ? kSplitGapMs : 0; }
 
   bool InSession() const { return inSession_; }
   const std::array<uint8_t, 16>& SessionKey() const { return sessionKey_; }
@@ -121,8 +125,9 @@ class ControllerEmulator {
  private:
   void OnCommand(const HostFrame& frame, Writes& writes);
   void OnAuthAnswer(const HostFrame& frame);
-  // Walks the decrypted items; returns the answer items of the ones served.
-  Bytes Serve(const uint8_t* items, size_t n);
+  // Walks the decrypted items; returns the answer items of the ones served
+  // and, in itemEnds, where each answer item ends.
+  Bytes Serve(const uint8_t* items, size_t n, std::vector<size_t>& itemEnds);
   // Item size after the code byte, or -1 when the emulator cannot walk it.
   int ArgumentSize(uint8_t code) const;
   // Acts on one command item and appends its answer item, if it has one.
@@ -139,6 +144,7 @@ class ControllerEmulator {
   Bytes Fill();
 
   EmulatorConfig config_;
+  bool splitByEnv_ = false;
   std::array<char, 16> key_{};           // the key in force
   std::array<char, 16> challengeKey_{};  // the key of the request last sent
   uint32_t id_;

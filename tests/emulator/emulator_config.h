@@ -19,7 +19,10 @@ struct Faults {
   bool badCrc = false;     // every frame it writes carries a wrong CRC-16
   int splitWrites = 1;     // each write goes out in this many chunks
   bool garbage = false;    // noise in front of every frame
-  bool twoFrames = false;  // an answer goes out as two frames in one write
+  bool twoFrames = false;  // an answer goes out as two frames in one write, cut between items
+  // Every answer goes out as one frame per item, each frame in several
+  // writes with gaps between them (also set by kSplitAnswersEnv).
+  bool splitAnswers = false;
   bool wrongKey = false;   // the challenge is encrypted under a key other than its own
   bool firstPartOnly = false;  // a profile write: SetProfil1 is kept and confirmed, SetProfil2 neither
   bool babble = false;     // noise on the line without a pause, and no answers
@@ -27,6 +30,12 @@ struct Faults {
   int silentAfterPages = -1;   // after this many GetPoints requests it answers nothing (-1: never)
   int emptyAfterPages = -1;    // pages after this many GetPoints requests carry no points (-1: never)
 };
+
+// An environment variable that, set to anything but "" or "0", splits the
+// answers of every emulator of the process as Faults::splitAnswers does.
+inline constexpr const char kSplitAnswersEnv[] = "QV_EMULATOR_SPLIT_ANSWERS";
+// The pause between two writes of a split answer.
+inline constexpr int kSplitGapMs = 4;
 
 struct EmulatorConfig {
   uint8_t devType = 5;

@@ -148,6 +148,8 @@ bool ParseOptions(int argc, const char* const* argv, EmulatorConfig& config, std
         config.faults.garbage = true;
       else if (name == "--two-frames")
         config.faults.twoFrames = true;
+      else if (name == "--split-answers")
+        config.faults.splitAnswers = true;
       else if (name == "--wrong-key")
         config.faults.wrongKey = true;
       else if (name == "--voice-tests")

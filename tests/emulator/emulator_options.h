@@ -18,6 +18,7 @@ inline constexpr const char kUsage[] =
     "  --ring N                            report slots of the ring\n"
     "  --throttle BAUD                     pace the answers to the wire time of BAUD\n"
     "  --silence --bad-crc --split N --garbage --two-frames --wrong-key --babble   faults\n"
+    "  --split-answers                     fault: one frame per answer item, each in pieces with gaps\n"
     "  --first-part-only                   fault: of a profile write only part 1 is kept and confirmed\n"
     "  --profile FILE.qvp                  the profile it starts with\n"
     "  --voice-tests                       the GSM state reports the voice tests (bit 10)\n"

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -97,12 +98,14 @@ void PtyEmulator::Serve(const std::atomic<bool>& stop) {
     if (n <= 0) continue;
     throttle_.Received(size_t(n));
     Writes writes;
+    int pauseMs = pauseMs_;
     {
       std::lock_guard<std::mutex> hold(lock_);
       writes = emulator_.Receive(buffer, size_t(n));
+      pauseMs = std::max(pauseMs, emulator_.GapBetweenWritesMs());
     }
     for (size_t i = 0; i < writes.size(); ++i) {
-      if (i > 0 && pauseMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
+      if (i > 0 && pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
       throttle_.Write(master_.Get(), writes[i].data(), writes[i].size());
     }
   }
@@ -122,6 +125,11 @@ void PtyEmulator::Stop() {
 EmulatorStats PtyEmulator::Stats() {
   std::lock_guard<std::mutex> hold(lock_);
   return emulator_.Stats();
+}
+
+void PtyEmulator::With(const std::function<void(ControllerEmulator&)>& fn) {
+  std::lock_guard<std::mutex> hold(lock_);
+  fn(emulator_);
 }
 
 bool PtyEmulator::InSession() {

@@ -1,6 +1,7 @@
 // The emulated controller behind a pseudo-terminal, both ends raw.
 #pragma once
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -55,6 +56,8 @@ class PtyEmulator {
   uint64_t BytesOut() const { return throttle_.BytesOut(); }
 
   EmulatorStats Stats();
+  // Runs fn on the controller while it answers nothing.
+  void With(const std::function<void(ControllerEmulator&)>& fn);
   bool InSession();
 
  private:

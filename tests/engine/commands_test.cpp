@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/answer_buffer.h"
+#include "engine/answered_commands.h"
 #include "engine/commands.h"
 #include "engine/context.h"
 
@@ -40,6 +41,35 @@ TEST(CommandTable, EveryCodeHasItsBitAndName) {
   EXPECT_STREQ(CommandName(4), "GetHwInfo ");
   EXPECT_STREQ(CommandName(30), "GetPts_1_7");
   EXPECT_STREQ(CommandName(31), "???");
+}
+
+// The answer table: AckPoints, SmsTxtRpt and Null end the walk without a
+// bit, AnsSmsRpt is never sent; a GetTechPrm kind that the builder drops
+// for the model is not waited for.
+TEST(CommandTable, AwaitedAnswersLeaveOutWhatGetsNoAnswerItem) {
+  const struct {
+    uint32_t placed;
+    uint8_t techKind;
+    uint8_t devType;
+    uint32_t fw;
+    uint32_t awaited;
+  } cases[] = {
+      {0x80B0, 0, 7, 100, 0x80B0},
+      {0x2 | 0x200000 | 0x4000000 | 0x100000, 0, 5, 104, 0},
+      {0x30 | 0x2, 0, 5, 104, 0x30},
+      {0x8000000 | 0x80, 0x90, 5, 210, 0x80},          // kind 0x90 only from firmware 211
+      {0x8000000 | 0x80, 0x90, 5, 211, 0x8000080},
+      {0x8000000, 0xA0, 5, 212, 0},                    // kind 0xA0 only from 213
+      {0x8000000, 0x70, 3, 100, 0x8000000},            // older models send kind 0 instead
+  };
+  for (const auto& c : cases) {
+    QVDRV_CmdParams_t params{};
+    params.TechPrmReq = c.techKind;
+    QVDRV_HwInfo_t hw{};
+    hw.FwVersion = c.fw;
+    EXPECT_EQ(AwaitedAnswers(c.placed, params, c.devType, hw), c.awaited) << std::hex << c.placed << " " << c.fw;
+    EXPECT_EQ(params.TechPrmReq, c.techKind);  // the caller's record is left as it was
+  }
 }
 
 TEST(CommandTable, EveryPickedCodeMapsBackToItsBit) {

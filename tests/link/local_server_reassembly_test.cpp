@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -98,14 +99,17 @@ TEST_F(LocalServerReassemblyTest, StrayBytesStayUntilTheirFrameIsConsumed) {
   buffer = std::make_unique<ReassemblyBuffer>();
   EXPECT_TRUE(Feed(stray).empty());
   EXPECT_EQ(buffer->Count(), stray.size());
-  // Stray bytes and a frame that together pass the buffer overflow it.
+  // Stray bytes in front of a frame that fills the buffer go, so that the
+  // frame comes out whole.
   const std::string head = Frame(1, "-1", 6, "");
   const std::string big = Frame(1, "-1", 6, std::string(ReassemblyBuffer::kCapacity - head.size() - 5, 'd'));
   ASSERT_EQ(big.size(), ReassemblyBuffer::kCapacity);
   buffer = std::make_unique<ReassemblyBuffer>();
   EXPECT_TRUE(Feed("x" + big.substr(0, 1000)).empty());
   for (size_t at = 1000; at + 32768 < big.size(); at += 32768) EXPECT_TRUE(Feed(big.substr(at, 32768)).empty());
-  EXPECT_TRUE(Feed(big.substr(big.size() - (big.size() - 1000) % 32768)).empty());
+  const MessageList got = Feed(big.substr(big.size() - (big.size() - 1000) % 32768));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0]->data.size(), big.size() - head.size() - 5);
   EXPECT_EQ(buffer->Count(), 0u);
 }
 
@@ -248,6 +252,43 @@ TEST_F(LocalServerReassemblyTest, LargestFrameThatFitsIsReassembled) {
   size_t returned = 0;
   for (size_t at = 0; at < frame.size(); at += 32768) returned += Feed(frame.substr(at, 32768)).size();
   EXPECT_EQ(returned, 1u);
+}
+
+// A frame that fits the buffer, of any size up to it, and the frames behind
+// it come out whole at every block size from 1 to 32768, the block that
+// crosses the limit cut anywhere; a frame one byte over the buffer is
+// discarded by its count and the frames behind it come out. The stream is
+// fed in one piece up to a few blocks before the limit.
+TEST_F(LocalServerReassemblyTest, EveryBlockSizeAroundTheLimitKeepsTheFrames) {
+  const size_t head = Frame(1, "-1", 6, "").size();
+  const std::string behind = Frame(2, "-1", 3, "second") + Frame(3, "-1", 3, "third");
+  const struct {
+    size_t frameSize;  // the first frame, header and data
+    bool fits;
+  } cases[] = {{ReassemblyBuffer::kCapacity, true}, {235000, true}, {ReassemblyBuffer::kCapacity + 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frameSize);
+    const std::string stream = Frame(1, "-1", 6, std::string(c.frameSize - head - 5, 'd')) + behind;
+    ASSERT_EQ(stream.size(), c.frameSize + behind.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(stream.data());
+    for (size_t block = 1; block <= 32768; ++block) {
+      const size_t lead = std::min(c.frameSize, 2 * block + block * 5 / 8);  // the frame ends inside a block
+      MessageList got = ReassembleStream(*buffer, bytes, c.frameSize - lead);
+      for (size_t at = c.frameSize - lead; at < stream.size(); at += block) {
+        for (MessagePtr& m : ReassembleStream(*buffer, bytes + at, std::min(block, stream.size() - at)))
+          got.push_back(std::move(m));
+      }
+      ASSERT_EQ(got.size(), c.fits ? 3u : 2u) << block;
+      if (c.fits) {
+        ASSERT_EQ(got[0]->id, 1) << block;
+        ASSERT_EQ(got[0]->data.size(), c.frameSize - head - 5) << block;
+      }
+      ASSERT_EQ(DataOf(got[got.size() - 2]), "second") << block;
+      ASSERT_EQ(DataOf(got.back()), "third") << block;
+      ASSERT_EQ(buffer->Count(), 0u) << block;
+      ASSERT_EQ(buffer->Discarding(), 0u) << block;
+    }
+  }
 }
 
 }  // namespace

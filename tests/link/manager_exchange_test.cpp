@@ -359,14 +359,64 @@ TEST_F(ManagerExchange, AProfileWriteCountsOnlyWhenEveryPartWasConfirmed) {
     const std::vector<std::string> newBoxes(texts.begin() + long(boxesBefore), texts.end());
     EXPECT_EQ(newBoxes, c.result == kExchangeAnswered ? std::vector<std::string>{}
                                                       : std::vector<std::string>{kNoAnswerText});
-    EXPECT_EQ(Logged("profile write not confirmed whole: parts 0x4 of 0xC answered"), c.firstPartOnly);
-    // A read is answered by either part, as ever.
-    if (!c.twoFrames) {
-      EXPECT_EQ(manager_->Execute(500, kProfileReadMask, false, false, false), kExchangeAnswered);
-    }
+    EXPECT_EQ(Logged("answer not whole: commands 0x4 of 0xC answered"), c.firstPartOnly);
+    // A read of both parts, which this controller answers whole.
+    EXPECT_EQ(manager_->Execute(500, kProfileReadMask, false, false, false), kExchangeAnswered);
     manager_.reset();
     emulator_->Stop();
   }
+}
+
+// The status exchange of an ST controller (hardware information,
+// statistics, both profile parts). Answered as one frame or as one frame
+// per item, each in pieces with gaps, it is taken once every item came; a
+// controller that leaves out the statistics gives no answer, and what it
+// did send stays in the device state.
+TEST_F(ManagerExchange, AnAnswerCountsWhenEveryCommandWasAnswered) {
+  constexpr uint32_t kStatus = 0x80B0;  // GetHwInfo, GetStat, GetProfil1, GetProfil2
+  const struct {
+    bool split;
+    uint32_t muted;
+    int32_t result;
+  } cases[] = {{false, 0, kExchangeAnswered}, {true, 0, kExchangeAnswered}, {true, CmdBit(GetStat), kExchangeNoAnswer}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.split << " " << c.muted);
+    emu::EmulatorConfig config = Controller("7777777777777777", 7, 1);
+    config.faults.splitAnswers = c.split;
+    config.stat.powerOns = 321;
+    config.hw.words = {0x1234, 0x5678, 0x9ABC};
+    Start(config);
+    ASSERT_EQ(Query(), kExchangeAnswered);  // authorised
+    emulator_->With([&](emu::ControllerEmulator& e) {
+      e.Mute(c.muted);
+      e.Profile().ServerPort = 7077;
+    });
+    const size_t boxesBefore = boxes_.Texts().size();
+    EXPECT_EQ(manager_->Execute(200, kStatus, true, false, false), c.result);
+    auto device = std::make_unique<QVDRV_Device_t>();
+    manager_->GetDeviceState(device.get());
+    EXPECT_EQ(device->Stat.PowerOns, c.muted ? 0 : 321);
+    EXPECT_EQ(device->HwInfo.Word1, 0x1234);
+    EXPECT_EQ(device->Profile.ServerPort, 7077);
+    EXPECT_EQ(boxes_.Texts().size() - boxesBefore, c.result == kExchangeAnswered ? 0u : 1u);
+    EXPECT_EQ(manager_->GetExchangeState(), c.result == kExchangeAnswered ? kExchangeSucceeded : kExchangeFailed);
+    EXPECT_EQ(Logged("answer not whole: commands 0xB0 of 0x80B0 answered"), c.muted != 0);
+    manager_.reset();
+    emulator_->Stop();
+  }
+}
+
+// A command of the request that the frame could not take (here SetProfil1
+// without a profile to send) never comes: the answer to the rest is kept,
+// the exchange is no answer.
+TEST_F(ManagerExchange, ACommandLeftOutOfTheFrameLeavesTheRequestUnanswered) {
+  Start(Controller("7777777777777777"));
+  ASSERT_EQ(Query(), kExchangeAnswered);  // authorised
+  constexpr uint32_t kGprsClose = 0x1, kSetProfil1 = 0x4;
+  EXPECT_EQ(manager_->Execute(500, kGprsClose | kSetProfil1, false, false, false), kExchangeNoAnswer);
+  EXPECT_TRUE(Logged("answer not whole: commands 0x1 of 0x5 answered"));
+  EXPECT_EQ(manager_->GetExchangeState(), kExchangeFailed);
+  EXPECT_EQ(manager_->Execute(500, kGprsClose, false, false, false), kExchangeAnswered);
 }
 
 TEST_F(ManagerExchange, EveryModelAuthorises) {

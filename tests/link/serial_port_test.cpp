@@ -230,18 +230,10 @@ TEST_F(SerialPortTest, MissingDeviceClosesThePortAndSaysNoSuchDevice) {
 }
 
 TEST_F(SerialPortTest, DeviceThatRefusesLineSettingsStillOpens) {
-  // A character device that is no terminal; other test runs may hold its
-  // lock for a moment.
-  ScopedEnv com7("QV_COM7", "/dev/null");
-  int opened = 0;
-  for (int attempt = 0; attempt < 100 && opened == 0; ++attempt) {
-    opened = port_->Reopen(7, 1);
-    if (opened == 0 && port_->LastError() != PortError::Busy) break;
-    if (opened == 0) std::this_thread::sleep_for(20ms);
-  }
-  EXPECT_EQ(opened, 1);
+  // A terminal asked for a rate it has no setting for.
+  EXPECT_EQ(port_->Open(kPtyCom, 12345, 'N', 8, 1), 1);
   EXPECT_TRUE(port_->IsOpen());
-  EXPECT_TRUE(Contains(logs_, "line settings not applied"));
+  EXPECT_TRUE(Contains(logs_, "COM5 (" + slaveName_ + "): line settings not applied, used as they are"));
 }
 
 TEST_F(SerialPortTest, DeviceTheUserMayNotOpenSaysPermission) {
@@ -257,24 +249,29 @@ TEST_F(SerialPortTest, DeviceTheUserMayNotOpenSaysPermission) {
   EXPECT_TRUE(Contains(logs_, "cannot open: permission denied"));
 }
 
-// Only character devices are ports: a profile, a FIFO or a folder named as
-// one is neither written nor waited on, and the log says why.
-TEST_F(SerialPortTest, AnythingButACharacterDeviceFailsLikeAMissingPortAndIsLeftAlone) {
+// Only terminals are ports: a profile, a FIFO, a folder, a character device
+// without line settings (/dev/null, /dev/zero) or a link to one of them named
+// as one is neither written nor waited on, and the log says why.
+TEST_F(SerialPortTest, AnythingButATerminalFailsLikeAMissingPortAndIsLeftAlone) {
   TempFolder folder;
   const std::string profile(1024, '\x5A');
   folder.Write("saved.qvp", profile);
   ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0600), 0);
   ASSERT_EQ(::mkdir(folder.File("folder").c_str(), 0700), 0);
   ASSERT_EQ(::symlink(folder.File("saved.qvp").c_str(), folder.File("link").c_str()), 0);
-  for (const char* name : {"saved.qvp", "fifo", "folder", "link"}) {
-    SCOPED_TRACE(name);
+  ASSERT_EQ(::symlink("/dev/null", folder.File("null-link").c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/zero", folder.File("zero-link").c_str()), 0);
+  for (const std::string& path : {folder.File("saved.qvp"), folder.File("fifo"), folder.File("folder"),
+                                 folder.File("link"), std::string("/dev/null"), std::string("/dev/zero"),
+                                 folder.File("null-link"), folder.File("zero-link")}) {
+    SCOPED_TRACE(path);
     OpenPort();
-    ScopedEnv com7("QV_COM7", folder.File(name));
+    ScopedEnv com7("QV_COM7", path);
     logs_.clear();
     EXPECT_EQ(port_->Reopen(7, 1), 0);
     EXPECT_FALSE(port_->IsOpen());
     EXPECT_EQ(port_->LastError(), PortError::NotADevice);
-    EXPECT_TRUE(Contains(logs_, "COM7 (" + folder.File(name) + "): cannot open: not a serial device"));
+    EXPECT_TRUE(Contains(logs_, "COM7 (" + path + "): cannot open: not a serial device (only terminals are opened)"));
     SetFrame(std::string("!0123456789\n"));
     EXPECT_FALSE(port_->WriteToPortFromComObj());
   }
@@ -448,7 +445,7 @@ TEST_F(SerialPortTest, ReadAnswerFeedsEveryBlockUntilTheAnswerIsComplete) {
       ToPort(part);
     }
   });
-  const uint32_t expected[] = {0x30};
+  const uint32_t expected[] = {0x20};
   const auto start = Clock::now();
   // Three blocks 120 ms apart with a 200 ms idle time-out: each block restarts it.
   EXPECT_EQ(port_->ReadAnswer(200, expected, 1, true), 1);
@@ -456,6 +453,53 @@ TEST_F(SerialPortTest, ReadAnswerFeedsEveryBlockUntilTheAnswerIsComplete) {
   controller.join();
   EXPECT_EQ(received_, "#123456\r");
   EXPECT_EQ(answeredCalls_, 1);
+}
+
+// A mask is answered only when every one of its commands was, whatever the
+// number of blocks it took; a part at the idle time-out is no answer.
+TEST_F(SerialPortTest, ReadAnswerWaitsForEveryCommandOfTheMask) {
+  const struct {
+    uint32_t expected;
+    std::vector<uint32_t> blocks;  // the bits each block answers
+    int32_t result;
+    size_t blocksRead;
+  } cases[] = {
+      {0x30, {0x10, 0x20}, 1, 2},
+      {0x80B0, {0x80, 0x10, 0x8000, 0x20, 0x4}, 1, 4},
+      {0x80B0, {0x80B0}, 1, 1},
+      {0x30, {0x10}, 0, 1},
+      {0x80B0, {0x80, 0x8000, 0x30 | 0x40000000}, 1, 3},
+      {0x30, {0x10, 0x40000000}, -1, 2},  // an authorisation request behind a partial answer
+      {0, {0x80}, 0, 1},                  // an empty mask is never answered
+  };
+  OpenPort();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    answeredCalls_ = 0;
+    boxes_.clear();
+    std::atomic<size_t> fed{0};
+    onReceive_ = [&](QVDRV_Device_t& d) {
+      if (fed < c.blocks.size()) d.AnsweredMask |= c.blocks[fed];
+      ++fed;
+    };
+    std::thread controller([&] {  // each block once the one before was read, so that none merge
+      for (size_t i = 0; i < c.blocks.size(); ++i) {
+        const auto until = Clock::now() + 2s;
+        while (fed < i && Clock::now() < until) std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(20ms);
+        ToPort("b");
+      }
+    });
+    const uint32_t expected[] = {c.expected};
+    EXPECT_EQ(port_->ReadAnswer(200, expected, 1, true), c.result);
+    controller.join();
+    EXPECT_EQ(fed, c.blocksRead);
+    EXPECT_EQ(answeredCalls_, c.result > 0 ? 1 : 0);
+    EXPECT_EQ(boxes_, c.result == 0 ? std::vector<std::string>{kNoAnswerText} : std::vector<std::string>{});
+    context_->Device.AnsweredMask = 0;
+    FromPort(0);
+    ::tcflush(slave_, TCIFLUSH);
+  }
 }
 
 TEST_F(SerialPortTest, ReadAnswerTakesTheAnswerWhenItArrivesNotAtTheTimeOut) {

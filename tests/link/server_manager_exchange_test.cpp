@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -176,6 +177,42 @@ TEST_F(ServerPathTest, AnswerReplacesTheRecordAndClearsThePointArea) {
   for (size_t i = 0; i < sizeof record->Points; ++i) ASSERT_EQ(points[i], 0) << i;
   EXPECT_EQ(manager->GetDeviceModel(), 7);
   EXPECT_EQ(manager->GetUpdateProgress(), 100);
+}
+
+// An answer block whose answered mask lacks a command of the request (the
+// unanswered AckPoints aside) is taken into the record, but is no answer.
+TEST_F(ServerPathTest, AnAnswerCountsOnlyWhenItHoldsEveryCommand) {
+  const struct {
+    uint32_t mask;
+    uint32_t answered;
+    int32_t result;
+  } cases[] = {
+      {0x80B0, 0x80B0, 1}, {0x80B0, 0xB0, 0}, {0x80B0, 0x8080, 0}, {0x30 | 0x2, 0x30, 1}, {0x30, 0x30 | 0x8000, 1},
+  };
+  std::atomic<uint32_t> answered{0};
+  auto profile = std::make_unique<QVDRV_Profile_t>();
+  ServeExchanges(server, [&](const WireMessage& m) {
+    profile->ServerPort = uint16_t(answered.load());
+    return Reaction::Reply(fake::AnswerTo(m, AnswerBlock(answered, profile.get(), 7, 0)));
+  });
+  Connect();
+  OfferAndSelect(12);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answered);
+    answered = c.answered;
+    window.Clear();
+    EXPECT_EQ(manager->Execute(30, c.mask, false, false, false), c.result);
+    auto record = std::make_unique<QVDRV_Device_t>();
+    manager->GetDeviceState(record.get());
+    EXPECT_EQ(record->Profile.ServerPort, uint16_t(c.answered));  // what came stays
+    EXPECT_EQ(window.Records(WM_QV_CONTROLLER_STATE).size(), c.result == 1 ? 1u : 0u);
+    EXPECT_EQ(manager->GetExchangeState(), c.result == 1 ? kExchangeSucceeded : kExchangeFailed);
+    if (c.result == 0) {
+      char line[80];
+      std::snprintf(line, sizeof line, "answer not whole: commands 0x%X of 0x80B0 answered", unsigned(c.answered));
+      EXPECT_TRUE(Logged(line));
+    }
+  }
 }
 
 TEST_F(ServerPathTest, ServerErrorIsShownWithItsText) {

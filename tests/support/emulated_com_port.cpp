@@ -55,11 +55,16 @@ void EmulatedComPort::Serve() {
     if (n <= 0) continue;
     throttle_.Received(size_t(n));
     emu::Writes writes;
+    int gapMs = 0;
     {
       std::lock_guard<std::mutex> hold(lock_);
       writes = emulator_.Receive(buffer, size_t(n));
+      gapMs = emulator_.GapBetweenWritesMs();
     }
-    for (const emu::Bytes& w : writes) throttle_.Write(master_.Get(), w.data(), w.size());
+    for (size_t i = 0; i < writes.size(); ++i) {
+      if (i > 0 && gapMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+      throttle_.Write(master_.Get(), writes[i].data(), writes[i].size());
+    }
   }
 }
 

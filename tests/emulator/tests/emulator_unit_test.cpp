@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "emulator/controller_emulator.h"
 #include "emulator/emulator_options.h"
+#include "engine/auth.h"
 #include "engine/decode128.h"
+#include "engine/frames.h"
 #include "engine/hwinfo.h"
 #include "engine/identify.h"
+#include "engine/init_context.h"
+#include "engine/recv_data.h"
+#include "engine/send_cmd.h"
 
 namespace qv::emu {
 namespace {
@@ -79,14 +85,15 @@ TEST(EmulatorOptions, TheUsageListsEveryOption) {
   const std::string usage = kUsage;
   for (const char* option : {"--type", "--fw", "--id", "--key", "--variant", "--part3", "--part4", "--version",
                              "--request", "--frame", "--seed", "--throttle", "--silence", "--bad-crc", "--split",
-                             "--garbage", "--two-frames", "--wrong-key", "--first-part-only"}) {
+                             "--garbage", "--two-frames", "--split-answers", "--wrong-key", "--first-part-only"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
-  const char* argv[] = {"qv-emulator", "--key", "7777777777777777", "--first-part-only"};
+  const char* argv[] = {"qv-emulator", "--key", "7777777777777777", "--first-part-only", "--split-answers"};
   EmulatorConfig config;
   std::string error;
   ASSERT_TRUE(ParseOptions(int(std::size(argv)), argv, config, error)) << error;
   EXPECT_TRUE(config.faults.firstPartOnly);
+  EXPECT_TRUE(config.faults.splitAnswers);
 }
 
 TEST(EmulatorFrames, Base128TextDecodesToTheSameBytes) {
@@ -123,6 +130,41 @@ TEST(EmulatorSession, CommandBeforeAuthorisationGetsARequest) {
   EXPECT_EQ(writes[0].size(), 1u + 60u + 2u);
   EXPECT_EQ(controller.Stats().authRequests, 1);
   EXPECT_FALSE(controller.InSession());
+}
+
+// A split answer: one frame per answer item, each frame in three writes of
+// which none holds a whole frame; the engine gathers every item.
+TEST(EmulatorSession, ASplitAnswerSendsAFramePerItemInPieces) {
+  EmulatorConfig config;
+  config.devType = 7;
+  config.fw = 1;
+  config.key = "7777777777777777";
+  config.faults.splitAnswers = true;
+  ControllerEmulator controller(config);
+  EXPECT_EQ(controller.GapBetweenWritesMs(), kSplitGapMs);
+  QVDRV_KeyTable_t keys{};
+  ResetKeyStore(keys, "7777777777777777");
+  auto ctx = std::make_unique<QVDRV_Context_t>();
+  InitContext(*ctx, &keys, nullptr);
+  const auto exchange = [&](int32_t mask) {
+    SendCmd(*ctx, mask);
+    const Writes writes = controller.Receive(&ctx->FrameKind, ctx->FrameLength);
+    for (const Bytes& w : writes) RecvData(*ctx, w.data(), w.size());
+    while (ctx->Answer.Held > 0) RecvData(*ctx, nullptr, 0);
+    return writes;
+  };
+  exchange(0x80);
+  ASSERT_NE(ctx->Device.AnsweredMask & kAuthRequestMark, 0u);
+  exchange(-1);
+  ASSERT_TRUE(controller.InSession());
+  ctx->Device.AnsweredMask = 0;
+  const Writes writes = exchange(0x80B0);  // GetHwInfo, GetStat, GetProfil1, GetProfil2
+  ASSERT_EQ(writes.size(), 12u);
+  for (size_t i = 0; i < writes.size(); ++i) {
+    EXPECT_EQ(writes[i].front() == kFrameBase64, i % 3 == 0) << i;
+    EXPECT_EQ(writes[i].back() == '\n', i % 3 == 2) << i;
+  }
+  EXPECT_EQ(ctx->Device.AnsweredMask, 0x80B0u);
 }
 
 }  // namespace
