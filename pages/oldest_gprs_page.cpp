@@ -153,7 +153,6 @@ bool CTab3_GSMGPRS::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   QVDRV_RptFields_t rpt{};
   ProfileToRptFields(rpt, profile);
   for (const ReportBox& box : kReportBoxes) StoreReportBox(self, box, rpt);
-  rpt.RptSet7 = 0;
 
   for (int kind : {kConnApn, kConnLogin, kConnPassword}) {
     const std::string typed = GetDlgItemText(kConnEdit[kind]);
@@ -177,7 +176,7 @@ bool CTab3_GSMGPRS::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   const std::string server = serverEdited_ ? Utf8ToCp1251(GetDlgItemText(kServerAddress)) : serverText_;
   if (!SetServerText(profile, server.c_str())) return false;
   profile.MainProtocol = Selection(self, kServerKindCombo) != kDrovikItem ? 1 : 0;
-  RptFieldsToProfile(rpt, profile);
+  StoreReportWords(rpt, profile);
   return true;
 }
 

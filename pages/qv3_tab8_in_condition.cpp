@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/profile_flags.h"
+#include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "platform/gui_thread.h"
 #include "resources/outputs_page_dialog.h"
@@ -115,14 +116,21 @@ bool CQV3Tab8InCondition::SaveToProfile(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
-  uint8_t inKind[3], anKind[3], output[6], anLevel[3];
-  int32_t inValue[3];
+  uint8_t inKind[3] = {flags.In1CondKind, flags.In2CondKind, flags.In3CondKind};
+  uint8_t anKind[3] = {flags.An1CondKind, flags.An2CondKind, flags.An3CondKind};
+  uint8_t output[6] = {flags.In1CondOut, flags.In2CondOut, flags.In3CondOut,
+                       flags.An1CondOut, flags.An2CondOut, flags.An3CondOut};
+  uint8_t anLevel[3];
+  int32_t inValue[3] = {flags.InCondValue1, flags.InCondValue2, flags.InCondValue3};
+  const auto kept = [&](int id, uint8_t stored) { return static_cast<uint8_t>(KeptCode(self, id, stored)); };
   for (int row = 0; row < 3; ++row) {
-    const int condition = Selection(self, kConditionCombo[row]);
-    inKind[row] = LowBits(condition, 3);
-    output[row] = LowBits(Selection(self, kOutputCombo[row]), 2);
+    const int condition = KeptCode(self, kConditionCombo[row], inKind[row]);
+    inKind[row] = static_cast<uint8_t>(condition);
+    output[row] = kept(kOutputCombo[row], output[row]);
     if (condition == kDiscrete) {
-      inValue[row] = Selection(self, kDiscreteCombo[row]);
+      // "open" shows any value but 0: the stored one stays until the user chooses.
+      const int open = Selection(self, kDiscreteCombo[row]);
+      if (open >= 0 && open != (inValue[row] != 0 ? 1 : 0)) inValue[row] = open;
     } else {
       long long value = 0;
       if (!TypedNumberIn(GetDlgItemText(kValueEdit[row]), INT32_MIN, INT32_MAX, value)) return false;
@@ -135,8 +143,8 @@ bool CQV3Tab8InCondition::SaveToProfile(QVDRV_Profile_t& profile) {
     levels = levels_;
   }
   for (int n = 0; n < 3; ++n) {
-    anKind[n] = LowBits(Selection(self, kConditionCombo[3 + n]), 2);
-    output[3 + n] = LowBits(Selection(self, kOutputCombo[3 + n]), 2);
+    anKind[n] = kept(kConditionCombo[3 + n], anKind[n]);
+    output[3 + n] = kept(kOutputCombo[3 + n], output[3 + n]);
     const std::string text = GetDlgItemText(kValueEdit[3 + n]);
     if (ShowsLoaded(levels[n], text))
       anLevel[n] = levels[n].stored;
@@ -161,12 +169,12 @@ bool CQV3Tab8InCondition::SaveToProfile(QVDRV_Profile_t& profile) {
   flags.An1CondOut = output[3];
   flags.An2CondOut = output[4];
   flags.An3CondOut = output[5];
-  flags.Out1Combine = LowBits(Selection(self, kCombineCombo[0]), 1);
-  flags.Out2Combine = LowBits(Selection(self, kCombineCombo[1]), 1);
-  flags.Out3Combine = LowBits(Selection(self, kCombineCombo[2]), 1);
-  flags.Out1Mode = LowBits(Selection(self, kFunctionCombo[0]), 4);
-  flags.Out2Mode = LowBits(Selection(self, kFunctionCombo[1]), 4);
-  flags.Out3Mode = LowBits(Selection(self, kFunctionCombo[2]), 4);
+  flags.Out1Combine = KeptCode(self, kCombineCombo[0], flags.Out1Combine);
+  flags.Out2Combine = KeptCode(self, kCombineCombo[1], flags.Out2Combine);
+  flags.Out3Combine = KeptCode(self, kCombineCombo[2], flags.Out3Combine);
+  flags.Out1Mode = KeptCode(self, kFunctionCombo[0], flags.Out1Mode);
+  flags.Out2Mode = KeptCode(self, kFunctionCombo[1], flags.Out2Mode);
+  flags.Out3Mode = KeptCode(self, kFunctionCombo[2], flags.Out3Mode);
   FlagsToProfile(flags, profile);
   return true;
 }

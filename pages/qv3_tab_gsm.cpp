@@ -6,6 +6,7 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_pin.h"
 #include "engine/profile_text.h"
+#include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "platform/gui_thread.h"
 #include "platform/appearance.h"
@@ -24,6 +25,10 @@ constexpr size_t kBalanceLimit = 7;  // bytes before the terminator
 
 std::string BalanceText(const char (&field)[8]) {
   return Cp1251ToUtf8(std::string_view(field, strnlen(field, sizeof field)));
+}
+
+int ConnEdit(int kind, int sim) {
+  return kind == kConnApn ? kApnEdit[sim] : kind == kConnLogin ? kLoginEdit[sim] : kPasswordEdit[sim];
 }
 
 }  // namespace
@@ -57,13 +62,9 @@ bool CQV3Tab_GSM::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   char text[kConnTextRoom] = {};
   for (int kind : {kConnApn, kConnLogin, kConnPassword}) {
     GetConn1Text(kind, profile, text);
-    SetDlgItemText(kind == kConnApn ? kApnEdit[0] : kind == kConnLogin ? kLoginEdit[0] : kPasswordEdit[0],
-                   Cp1251ToUtf8(text));
-  }
-  for (int kind : {kConnApn, kConnLogin, kConnPassword}) {
+    shown_.Show(self, ConnEdit(kind, 0), Cp1251ToUtf8(text));
     GetConn2Text(kind, profile, text);
-    SetDlgItemText(kind == kConnApn ? kApnEdit[1] : kind == kConnLogin ? kLoginEdit[1] : kPasswordEdit[1],
-                   Cp1251ToUtf8(text));
+    shown_.Show(self, ConnEdit(kind, 1), Cp1251ToUtf8(text));
   }
   const LoadedValue<uint16_t> session = Loaded(profile.GprsSession, std::to_string(profile.GprsSession / 2));
   {
@@ -73,11 +74,11 @@ bool CQV3Tab_GSM::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   SetDlgItemText(kSessionEdit, session.text);
   char pin[kPinTextRoom] = {};
   GetPin1Text(profile, pin);
-  SetDlgItemText(kPinEdit[0], PhoneOrPinText(pin));
+  shown_.Show(self, kPinEdit[0], PhoneOrPinText(pin));
   GetPin2Text(profile, pin);
-  SetDlgItemText(kPinEdit[1], PhoneOrPinText(pin));
-  SetDlgItemText(kBalanceEdit[0], BalanceText(profile.BalanceText1));
-  SetDlgItemText(kBalanceEdit[1], BalanceText(profile.BalanceText2));
+  shown_.Show(self, kPinEdit[1], PhoneOrPinText(pin));
+  shown_.Show(self, kBalanceEdit[0], BalanceText(profile.BalanceText1));
+  shown_.Show(self, kBalanceEdit[1], BalanceText(profile.BalanceText2));
   SetChecked(self, kKeepAliveCheck, flags.KeepGprs != 0);
   Select(self, kSimChoiceCombo, flags.SimChoice);
   SetChecked(self, kDualSimCheck, flags.DualSim != 0);
@@ -91,12 +92,14 @@ bool CQV3Tab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
   const auto text = [&](int id) { return Utf8ToCp1251(GetDlgItemText(id)); };
-  if (!SetConn1Text(kConnApn, profile, text(kApnEdit[0]).c_str())) return false;
-  if (!SetConn1Text(kConnLogin, profile, text(kLoginEdit[0]).c_str())) return false;
-  if (!SetConn1Text(kConnPassword, profile, text(kPasswordEdit[0]).c_str())) return false;
-  if (!SetConn2Text(kConnApn, profile, text(kApnEdit[1]).c_str())) return false;
-  if (!SetConn2Text(kConnLogin, profile, text(kLoginEdit[1]).c_str())) return false;
-  if (!SetConn2Text(kConnPassword, profile, text(kPasswordEdit[1]).c_str())) return false;
+  for (int kind : {kConnApn, kConnLogin, kConnPassword})
+    for (int sim = 0; sim < 2; ++sim) {
+      const int edit = ConnEdit(kind, sim);
+      if (!shown_.Edited(self, edit)) continue;
+      const std::string typed = text(edit);
+      if (!(sim == 0 ? SetConn1Text(kind, profile, typed.c_str()) : SetConn2Text(kind, profile, typed.c_str())))
+        return false;
+    }
 
   const std::string session = GetDlgItemText(kSessionEdit);
   const LoadedValue<uint16_t> loaded = LoadedSession();
@@ -110,21 +113,23 @@ bool CQV3Tab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {
   flags.KeepGprs = IsChecked(self, kKeepAliveCheck) ? 1 : 0;
 
   for (int sim = 0; sim < 2; ++sim) {
-    const std::string pin = GetDlgItemText(kPinEdit[sim]);
-    if (pin == kEmptyFieldText) continue;  // shown as loaded: the stored PIN stays
+    if (!shown_.Edited(self, kPinEdit[sim])) continue;  // the stored PIN stays
+    std::string pin = GetDlgItemText(kPinEdit[sim]);
+    if (pin == kEmptyFieldText) pin.clear();
     if (!IsDigitsOnly(pin)) return false;
     if (!(sim == 0 ? SetPin1(profile, pin.c_str()) : SetPin2(profile, pin.c_str()))) return false;
   }
 
   char* balances[2] = {profile.BalanceText1, profile.BalanceText2};
   for (int sim = 0; sim < 2; ++sim) {
+    if (!shown_.Edited(self, kBalanceEdit[sim])) continue;
     const std::string balance = text(kBalanceEdit[sim]);
     if (balance.size() > kBalanceLimit) return false;
     std::memset(balances[sim], 0, sizeof profile.BalanceText1);
     std::memcpy(balances[sim], balance.data(), balance.size());
   }
 
-  flags.SimChoice = LowBits(Selection(self, kSimChoiceCombo), 2);
+  flags.SimChoice = KeptCode(self, kSimChoiceCombo, flags.SimChoice);
   flags.DualSim = IsChecked(self, kDualSimCheck) ? 1 : 0;
   FlagsToProfile(flags, profile);
   return true;

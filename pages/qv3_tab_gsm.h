@@ -7,6 +7,7 @@
 
 #include "pages/page.h"
 #include "pages/page_helpers.h"
+#include "pages/shown_texts.h"
 
 namespace qv {
 
@@ -38,6 +39,7 @@ class CQV3Tab_GSM : public CQvPage {
 
   mutable std::mutex loadedLock_;  // loads may run on another thread
   LoadedValue<uint16_t> session_;  // half-minutes as loaded
+  ShownTexts shown_;               // texts, PINs and balance requests as loaded
   int variantFlagA_ = 0;
   int variantFlagB_ = 0;
 };

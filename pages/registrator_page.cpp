@@ -294,8 +294,11 @@ bool CRegistratorPage::SaveToProfile(QVDRV_Profile_t& profile) {
   if (model_.inputs >= 5) {
     cfg.In4Rise = edge(kRisingBox, 3);
     cfg.In4Fall = edge(kFallingBox, 3);
-    cfg.In5Rise = edge(kRisingBox, 4);
-    cfg.In5Fall = edge(kFallingBox, 4);
+    // A fuel sensor on IN5 ticks and greys its boxes; the stored bits stay.
+    if (!In5Greyed()) {
+      cfg.In5Rise = edge(kRisingBox, 4);
+      cfg.In5Fall = edge(kFallingBox, 4);
+    }
   }
   cfg.RecPeriodOn = IsChecked(self, kPeriodBox);
   cfg.RecDistanceOn = IsChecked(self, kDistanceBox);

@@ -40,6 +40,7 @@ constexpr uint8_t kFormatBit[2] = {0x20, 0x40};
 constexpr int kIncomingNone = 0;
 constexpr int kIncomingNumber1 = 1;
 constexpr int kIncomingAll = 2;
+constexpr unsigned kIncomingModeNone = 2;
 // Reply modes: 0 number 1 only, 1 all to number 1, 2 all to the sender, 3 both, 4 (and 5..7) none.
 constexpr int kReplyNone = 0;
 constexpr int kReplyNumber1 = 1;
@@ -72,13 +73,14 @@ bool StorePhone(const std::string& text, BcdPhone& phone) {
   return PhoneToBcd(text.c_str(), phone);
 }
 
-// A destination number: never refused; one that cannot be stored keeps the field.
-void SaveDestination(const std::string& text, const LoadedValue<BcdPhone>& loaded, BcdPhone& field) {
+// A destination number: the stored one while the edit shows it as loaded;
+// a typed number that cannot be stored is refused.
+bool SaveDestination(const std::string& text, const LoadedValue<BcdPhone>& loaded, BcdPhone& field) {
   if (ShowsLoaded(loaded, text)) {
     field = loaded.stored;
-    return;
+    return true;
   }
-  StorePhone(text, field);
+  return StorePhone(text == kEmptyFieldText ? std::string() : text, field);
 }
 
 bool Bit(uint8_t byte, uint8_t bit) { return (byte & bit) != 0; }
@@ -359,6 +361,8 @@ bool CSmsPage::SaveToProfile(QVDRV_Profile_t& profile) {
 
   for (int c = 0; c < 2; ++c) {
     for (int n = 0; n < model_.inputs; ++n) {
+      // A fuel sensor on IN5 ticks and greys its boxes; the stored bits stay.
+      if (n == 4 && In5ForLls()) continue;
       const EdgeBit rising = EdgeOf(n, true);
       const EdgeBit falling = EdgeOf(n, false);
       SetBit(masks[c].Bytes[rising.byte], rising.bit, IsChecked(self, kRisingBox[c][n]));
@@ -375,8 +379,8 @@ bool CSmsPage::SaveToProfile(QVDRV_Profile_t& profile) {
     std::lock_guard<std::mutex> lock(loadedLock_);
     for (int i = 0; i < 3; ++i) loaded[i] = loadedNumbers_[i];
   }
-  SaveDestination(GetDlgItemText(kNumberEdit[0]), loaded[1], profile.Phone2);
-  SaveDestination(GetDlgItemText(kNumberEdit[1]), loaded[2], profile.Phone3);
+  if (!SaveDestination(GetDlgItemText(kNumberEdit[0]), loaded[1], profile.Phone2)) return false;
+  if (!SaveDestination(GetDlgItemText(kNumberEdit[1]), loaded[2], profile.Phone3)) return false;
 
   long long periods[4] = {};
   const int periodEdits[4] = {kDistanceEdit[0], kPeriodEdit[0], kDistanceEdit[1], kPeriodEdit[1]};
@@ -404,12 +408,17 @@ bool CSmsPage::SaveToProfile(QVDRV_Profile_t& profile) {
       const bool toSender = IsChecked(self, kReplyToSenderBox);
       mode = !toNumber1 ? kReplyModeToSender : toSender ? kReplyModeToBoth : kReplyModeToNumber1;
     }
-    cfg.Bytes[0] = static_cast<uint8_t>((cfg.Bytes[0] & ~kReplyMask) | mode << kReplyShift);
+    // "no replies" is mode 4 or any above: the stored one stays.
+    const unsigned stored = (cfg.Bytes[0] & kReplyMask) >> kReplyShift;
+    if (mode != kReplyModeOff || stored < kReplyModeOff)
+      cfg.Bytes[0] = static_cast<uint8_t>((cfg.Bytes[0] & ~kReplyMask) | mode << kReplyShift);
   }
   const int incoming = Choice(self, kIncomingRadio);
   if (incoming >= 0) {
-    const unsigned mode = incoming == kIncomingAll ? 0 : incoming == kIncomingNumber1 ? 1 : 2;
-    cfg.Bytes[0] = static_cast<uint8_t>((cfg.Bytes[0] & ~kIncomingMask) | mode);
+    const unsigned mode = incoming == kIncomingAll ? 0 : incoming == kIncomingNumber1 ? 1 : kIncomingModeNone;
+    // "none" is mode 2 or 3: the stored one stays.
+    if (mode != kIncomingModeNone || (cfg.Bytes[0] & kIncomingMask) < kIncomingModeNone)
+      cfg.Bytes[0] = static_cast<uint8_t>((cfg.Bytes[0] & ~kIncomingMask) | mode);
   }
 
   // The SMS centre: a digits-only text is the new number and may be refused;
