@@ -152,7 +152,12 @@ bool CTab3_GSMGPRS::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   QVDRV_RptFields_t rpt{};
   ProfileToRptFields(rpt, profile);
-  for (const ReportBox& box : kReportBoxes) StoreReportBox(self, box, rpt);
+  for (const ReportBox& box : kReportBoxes) {
+    // A box a fuel sensor holds indeterminate shows no stored bit: that stays.
+    bool held = false;
+    for (int n = 0; n < 3; ++n) held = held || (box.id == kAnStateCheck[n] && lls_[n]);
+    if (!held) StoreReportBox(self, box, rpt);
+  }
 
   for (int kind : {kConnApn, kConnLogin, kConnPassword}) {
     const std::string typed = GetDlgItemText(kConnEdit[kind]);

@@ -163,8 +163,11 @@ bool CQV3Tab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   ProfileToFlags(flags, profile);
 
   rpt = RptFieldsOfBoxes(rpt);
-  flags.An1Source = KeptCode(self, kAn1SourceCombo, flags.An1Source);
-  flags.An2Source = KeptCode(self, kAn2SourceCombo, flags.An2Source);
+  // Variant flag a fixes what the combos show; the stored sources stay.
+  if (variantFlagA_ == 0) {
+    flags.An1Source = KeptCode(self, kAn1SourceCombo, flags.An1Source);
+    flags.An2Source = KeptCode(self, kAn2SourceCombo, flags.An2Source);
+  }
 
   if (!TypedPort(self, kMainPortEdit, profile.ServerPort)) return false;
   if (!TypedPort(self, kAuxPortEdit, profile.AuxServerPort)) return false;

@@ -75,7 +75,7 @@ bool CQV3Tab6_InConfig::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   SetChecked(self, kUssCheck, flags.Uss != 0);
   SetChecked(self, kAlarmCheck, flags.GuardMode != 0);
   SetChecked(self, kLoudAlarmCheck, flags.LoudGuard != 0);
-  ApplyEnablingRules();
+  ApplyEnablingRules(false);
   return true;
 }
 
@@ -142,7 +142,7 @@ void CQV3Tab6_InConfig::SetModelOptions(int variantFlagA, int variantFlagB) {
   SetDlgItemText(kVoiceInputNotice, a || b ? kVoiceOnIn2 : kVoiceOnIn3);
 }
 
-void CQV3Tab6_InConfig::ApplyEnablingRules() {
+void CQV3Tab6_InConfig::ApplyEnablingRules(bool chooseForUss) {
   const HWND self = GetSafeHwnd();
   const bool a = variantFlagA_ != 0;
   const bool noIn3 = a || variantFlagB_ != 0;  // IN3 is greyed by either flag
@@ -163,7 +163,7 @@ void CQV3Tab6_InConfig::ApplyEnablingRules() {
   EnableControl(self, kStateCombo[1], true);
   const bool uss = IsChecked(self, kUssCheck);
   for (int row = 0; row < 2; ++row) {
-    if (uss) Select(self, kFunctionCombo[row], kPulseCounter);
+    if (uss && chooseForUss) Select(self, kFunctionCombo[row], kPulseCounter);
     EnableControl(self, kFunctionCombo[row], !uss);
   }
   for (int row = 0; row < 3; ++row) {
@@ -183,7 +183,7 @@ void CQV3Tab6_InConfig::OnStateChanged(int row) {
 }
 
 void CQV3Tab6_InConfig::OnRuleControlChanged() {
-  ApplyEnablingRules();
+  ApplyEnablingRules(true);
   NotifyProfileChanged();
 }
 

@@ -170,8 +170,11 @@ bool CQVWifiTab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   ProfileToFlags(flags, profile);
 
   for (const ReportBox& box : kReportBoxes) StoreReportBox(self, box, rpt);
-  flags.An1Source = KeptCode(self, kAn1SourceCombo, flags.An1Source);
-  flags.An2Source = KeptCode(self, kAn2SourceCombo, flags.An2Source);
+  // Variant flag a fixes what the combos show; the stored sources stay.
+  if (variantFlagA_ == 0) {
+    flags.An1Source = KeptCode(self, kAn1SourceCombo, flags.An1Source);
+    flags.An2Source = KeptCode(self, kAn2SourceCombo, flags.An2Source);
+  }
 
   if (!TypedPort(self, kPortEdit[0], profile.WifiServerPort)) return false;
   if (!TypedPort(self, kPortEdit[1], profile.WifiAuxServerPort)) return false;

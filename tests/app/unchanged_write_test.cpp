@@ -16,6 +16,7 @@
 #include "emulator/random_profile.h"
 #include "engine/profile_codec.h"
 #include "engine/profile_layouts.h"
+#include "engine/profile_phone.h"
 #include "main_dialog_fixture.h"
 #include "pages/page.h"
 #include "platform/value_controls.h"
@@ -71,9 +72,9 @@ QVDRV_Profile_t Normalised(QVDRV_Profile_t held, uint8_t type) {
   held.ZeroSpeed = 2;
   if (type == 0) {
     held.AudioAux = held.SpeakerLevel;
-    uint8_t empty[sizeof held.VoicePhone.Bytes];
-    std::memset(empty, 0xFF, sizeof empty);
-    if (std::memcmp(held.VoicePhone.Bytes, empty, sizeof empty) == 0) held.VoicePhoneIntl = 0;
+    char digits[kPhoneTextRoom] = {};
+    BcdToPhone(digits, held.VoicePhone);
+    if (digits[0] == 0) held.VoicePhoneIntl = 0;  // no number shown
   }
   return held;
 }
