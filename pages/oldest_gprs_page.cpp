@@ -5,6 +5,7 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_rpt_fields.h"
 #include "engine/profile_text.h"
+#include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "pages/report_boxes.h"
 #include "pages/server_choice.h"
@@ -180,7 +181,7 @@ bool CTab3_GSMGPRS::SaveOnWindowThread(QVDRV_Profile_t& profile) {
 
   const std::string server = serverEdited_ ? Utf8ToCp1251(GetDlgItemText(kServerAddress)) : serverText_;
   if (!SetServerText(profile, server.c_str())) return false;
-  profile.MainProtocol = Selection(self, kServerKindCombo) != kDrovikItem ? 1 : 0;
+  profile.MainProtocol = KeptFlag(profile.MainProtocol, Selection(self, kServerKindCombo) != kDrovikItem);
   StoreReportWords(rpt, profile);
   return true;
 }

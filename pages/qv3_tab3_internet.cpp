@@ -171,7 +171,7 @@ bool CQV3Tab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
 
   if (!TypedPort(self, kMainPortEdit, profile.ServerPort)) return false;
   if (!TypedPort(self, kAuxPortEdit, profile.AuxServerPort)) return false;
-  profile.ReportsOnConnect = IsChecked(self, kNoReportsOnConnectCheck) ? 0 : 1;
+  profile.ReportsOnConnect = KeptFlag(profile.ReportsOnConnect, !IsChecked(self, kNoReportsOnConnectCheck));
 
   flags.Economy = IsChecked(self, kEconomyCheck) ? 1 : 0;
   flags.AuxServerOn = IsChecked(self, kAuxOnCheck) ? 1 : 0;
@@ -187,8 +187,8 @@ bool CQV3Tab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   DWORD aux = 0;
   IpGetAddress(self, kAuxAddressIp, &aux);
   profile.AuxServerIp = aux;
-  profile.MainProtocol = Selection(self, kMainKindCombo) != 0 ? 1 : 0;
-  profile.AuxProtocol = Selection(self, kAuxKindCombo) != 0 ? 1 : 0;
+  profile.MainProtocol = KeptFlag(profile.MainProtocol, Selection(self, kMainKindCombo) != 0);
+  profile.AuxProtocol = KeptFlag(profile.AuxProtocol, Selection(self, kAuxKindCombo) != 0);
   flags.TcpTimeout = KeptCode(self, kTcpTimeoutCombo, flags.TcpTimeout);
 
   // Flags first: the report record writes its axle and acceleration bits

@@ -179,7 +179,7 @@ bool CQVWifiTab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   if (!TypedPort(self, kPortEdit[0], profile.WifiServerPort)) return false;
   if (!TypedPort(self, kPortEdit[1], profile.WifiAuxServerPort)) return false;
 
-  profile.ReportsOnConnect = IsChecked(self, kNoReportsOnConnectCheck) ? 0 : 1;
+  profile.ReportsOnConnect = KeptFlag(profile.ReportsOnConnect, !IsChecked(self, kNoReportsOnConnectCheck));
   flags.Economy = IsChecked(self, kEconomyCheck) ? 1 : 0;
   flags.AuxServerOn = IsChecked(self, kAuxServerCheck) ? 1 : 0;
   flags.AuxByCount = IsChecked(self, kAuxByCountCheck) ? 1 : 0;
@@ -196,8 +196,8 @@ bool CQVWifiTab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
     *ips[address] = ip;
   }
 
-  profile.MainProtocol = Selection(self, kProtocolCombo[0]) != 0 ? 1 : 0;
-  profile.AuxProtocol = Selection(self, kProtocolCombo[1]) != 0 ? 1 : 0;
+  profile.MainProtocol = KeptFlag(profile.MainProtocol, Selection(self, kProtocolCombo[0]) != 0);
+  profile.AuxProtocol = KeptFlag(profile.AuxProtocol, Selection(self, kProtocolCombo[1]) != 0);
   flags.TcpTimeout = KeptCode(self, kTcpTimeoutCombo, flags.TcpTimeout);
   DebugTrace("WiFi internet page: saved, main %08X, auxiliary %08X, auxiliary protocol %u", profile.WifiServerIp,
              profile.WifiAuxServerIp, profile.AuxProtocol);
