@@ -21,6 +21,7 @@ using namespace resources::sms_page;
 namespace {
 
 constexpr long long kWordMax = 0xFFFF;
+constexpr size_t kMaxTypedDigits = 15;  // of a number the user types
 constexpr uint8_t kIntervalBits = 0x7F;
 // SmsCfg bits 7..17 have no place in the page's form; they stay as stored.
 constexpr uint32_t kCfgBitsNotInForm = 0x0003FF80;
@@ -80,6 +81,7 @@ bool SaveDestination(const std::string& text, const LoadedValue<BcdPhone>& loade
     field = loaded.stored;
     return true;
   }
+  if (text.size() > kMaxTypedDigits) return false;
   return StorePhone(text == kEmptyFieldText ? std::string() : text, field);
 }
 
@@ -130,7 +132,10 @@ CSmsPage::CSmsPage(int dialogId, const SmsModel& model, HWND parent) : CQvPage(d
 BOOL CSmsPage::OnInitDialog() {
   CQvPage::OnInitDialog();
   const HWND self = GetSafeHwnd();
-  for (int id : {kNumberEdit[0], kNumberEdit[1], kCentreEdit}) EditLimitText(self, id, 15);
+  // Room for one digit more than a typed number may have, so that a longer
+  // one is refused by the save instead of cut by the edit; a stored
+  // 16-digit number shows whole.
+  for (int id : {kNumberEdit[0], kNumberEdit[1], kCentreEdit}) EditLimitText(self, id, kMaxTypedDigits + 1);
   for (int c = 0; c < 2; ++c) {
     for (int n = 0; n < model_.inputs; ++n) {
       SetDlgItemToolTip(self, kRisingBox[c][n], kRisingEdgeText);
@@ -426,7 +431,7 @@ bool CSmsPage::SaveToProfile(QVDRV_Profile_t& profile) {
   const std::string centre = GetDlgItemText(kCentreEdit);
   if (ShowsLoaded(loaded[0], centre)) {
     profile.Phone1 = loaded[0].stored;
-  } else if (IsDigitsOnly(centre) && !StorePhone(centre, profile.Phone1)) {
+  } else if (IsDigitsOnly(centre) && (centre.size() > kMaxTypedDigits || !StorePhone(centre, profile.Phone1))) {
     return false;
   }
 
