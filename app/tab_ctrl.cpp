@@ -229,6 +229,7 @@ void CQVTabCtrl::ShowNavSystemChoice(bool show) {
 
 void CQVTabCtrl::SetDeviceModel(int deviceType) {
   if (auto* p = PageAs<CQV3Tab3_Internet>()) p->SetDeviceModel(deviceType);
+  if (auto* p = PageAs<CQV3Tab_GSM>()) p->SetDeviceModel(deviceType);
   if (auto* p = PageAs<CQVWifiTab3_Internet>()) p->SetDeviceModel(deviceType);
 }
 

@@ -27,6 +27,10 @@ std::string BalanceText(const char (&field)[8]) {
   return Cp1251ToUtf8(std::string_view(field, strnlen(field, sizeof field)));
 }
 
+// The second SIM card's edits, and why a model greys them.
+constexpr int kSim2Edits[] = {kApnEdit[1], kLoginEdit[1], kPasswordEdit[1], kPinEdit[1], kBalanceEdit[1]};
+constexpr const char* kSim2NotKept = "Контроллер этой модели не хранит настройки второй SIM карты";
+
 int ConnEdit(int kind, int sim) {
   return kind == kConnApn ? kApnEdit[sim] : kind == kConnLogin ? kLoginEdit[sim] : kPasswordEdit[sim];
 }
@@ -95,7 +99,7 @@ bool CQV3Tab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {
   for (int kind : {kConnApn, kConnLogin, kConnPassword})
     for (int sim = 0; sim < 2; ++sim) {
       const int edit = ConnEdit(kind, sim);
-      if (!shown_.Edited(self, edit)) continue;
+      if (!shown_.Edited(self, edit) || (sim == 1 && !Sim2Kept())) continue;
       const std::string typed = text(edit);
       if (!(sim == 0 ? SetConn1Text(kind, profile, typed.c_str()) : SetConn2Text(kind, profile, typed.c_str())))
         return false;
@@ -113,7 +117,7 @@ bool CQV3Tab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {
   flags.KeepGprs = IsChecked(self, kKeepAliveCheck) ? 1 : 0;
 
   for (int sim = 0; sim < 2; ++sim) {
-    if (!shown_.Edited(self, kPinEdit[sim])) continue;  // the stored PIN stays
+    if (!shown_.Edited(self, kPinEdit[sim]) || (sim == 1 && !Sim2Kept())) continue;  // the stored PIN stays
     std::string pin = GetDlgItemText(kPinEdit[sim]);
     if (pin == kEmptyFieldText) pin.clear();
     if (!IsDigitsOnly(pin)) return false;
@@ -122,7 +126,7 @@ bool CQV3Tab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {
 
   char* balances[2] = {profile.BalanceText1, profile.BalanceText2};
   for (int sim = 0; sim < 2; ++sim) {
-    if (!shown_.Edited(self, kBalanceEdit[sim])) continue;
+    if (!shown_.Edited(self, kBalanceEdit[sim]) || (sim == 1 && !Sim2Kept())) continue;
     const std::string balance = text(kBalanceEdit[sim]);
     if (balance.size() > kBalanceLimit) return false;
     std::memset(balances[sim], 0, sizeof profile.BalanceText1);
@@ -143,10 +147,23 @@ LoadedValue<uint16_t> CQV3Tab_GSM::LoadedSession() const {
 void CQV3Tab_GSM::SetModelOptions(int variantFlagA, int variantFlagB) {
   Remember(variantFlagA_, variantFlagA);
   if (!Remember(variantFlagB_, variantFlagB)) return;
+  ApplySim2Enables();
+}
+
+void CQV3Tab_GSM::SetDeviceModel(int deviceType) {
+  if (deviceType_.exchange(deviceType) == deviceType) return;
+  ApplySim2Enables();
+}
+
+void CQV3Tab_GSM::ApplySim2Enables() {
+  const HWND self = GetSafeHwnd();
   const bool enable = variantFlagB_ == 0;
-  for (int id : {kApnEdit[1], kLoginEdit[1], kPasswordEdit[1], kPinEdit[1], kBalanceEdit[1], kDualSimCheck,
-                 kSimChoiceCaption, kNoLinkWarning})
-    EnableControl(GetSafeHwnd(), id, enable);
+  for (int id : {kDualSimCheck, kSimChoiceCaption, kNoLinkWarning}) EnableControl(self, id, enable);
+  const bool kept = Sim2Kept();
+  for (int id : kSim2Edits) {
+    EnableControl(self, id, enable && kept);
+    SetDlgItemToolTip(self, id, kept ? "" : kSim2NotKept);
+  }
 }
 
 void CQV3Tab_GSM::ApplyDualSimRule() {
