@@ -163,8 +163,8 @@ bool CTab3_GSMGPRS::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   for (int kind : {kConnApn, kConnLogin, kConnPassword}) {
     const std::string typed = GetDlgItemText(kConnEdit[kind]);
     std::string text = conn_[kind].stored;  // a text left as loaded keeps its bytes
-    if (!ShowsLoaded(conn_[kind], typed) && !ToCp1251(typed, text)) return false;
-    if (!SetConn1Text(kind, profile, text.c_str(), kDevType)) return false;
+    if (!ShowsLoaded(conn_[kind], typed) && !ToCp1251(typed, text)) return Refuse(kConnEdit[kind]);
+    if (!SetConn1Text(kind, profile, text.c_str(), kDevType)) return Refuse(kConnEdit[kind]);
   }
 
   const std::string session = GetDlgItemText(kSessionEdit);
@@ -172,15 +172,15 @@ bool CTab3_GSMGPRS::SaveOnWindowThread(QVDRV_Profile_t& profile) {
     profile.GprsSession = session_.stored;  // an odd value keeps its half-minute
   } else {
     long long minutes = 0;
-    if (!TypedNumberIn(session, 0, kMaxSessionMinutes, minutes)) return false;
+    if (!TypedNumberIn(session, 0, kMaxSessionMinutes, minutes)) return Refuse(kSessionEdit);
     profile.GprsSession = static_cast<uint16_t>(minutes * 2);
   }
   long long port = 0;
-  if (!TypedNumberIn(GetDlgItemText(kServerPortEdit), 0, kMaxPort, port)) return false;
+  if (!TypedNumberIn(GetDlgItemText(kServerPortEdit), 0, kMaxPort, port)) return Refuse(kServerPortEdit);
   profile.ServerPort = static_cast<uint16_t>(port);
 
   const std::string server = serverEdited_ ? Utf8ToCp1251(GetDlgItemText(kServerAddress)) : serverText_;
-  if (!SetServerText(profile, server.c_str())) return false;
+  if (!SetServerText(profile, server.c_str())) return Refuse(kServerAddress);
   profile.MainProtocol = KeptFlag(profile.MainProtocol, Selection(self, kServerKindCombo) != kDrovikItem);
   StoreReportWords(rpt, profile);
   return true;

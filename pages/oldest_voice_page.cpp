@@ -124,7 +124,7 @@ bool CTab5_Sound::SaveOnWindowThread(QVDRV_Profile_t& profile) {
     profile.AnswerRing = 1;
   profile.EchoAttenuation = level(kEchoSlider, profile.EchoAttenuation);
   profile.MicLevel = level(kMicSlider, profile.MicLevel);
-  if (!StoreNumber(profile)) return false;
+  if (!StoreNumber(profile)) return Refuse(kNumberEdit);
   flags.VoiceCallOnIn3 = IsChecked(self, kHangUpCallCheck) ? 1 : 0;
   FlagsToProfile(flags, profile);
   return true;

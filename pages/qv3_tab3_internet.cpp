@@ -156,7 +156,7 @@ bool CQV3Tab3_Internet::SaveToProfile(QVDRV_Profile_t& profile) {
 
 bool CQV3Tab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
-  if (!ChosenProvidersFit()) return false;
+  if (!ChosenProvidersFit()) return Refuse(kMainKindCombo);
   QVDRV_RptFields_t rpt{};
   QVDRV_Flags_t flags{};
   ProfileToRptFields(rpt, profile);
@@ -169,20 +169,22 @@ bool CQV3Tab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
     flags.An2Source = KeptCode(self, kAn2SourceCombo, flags.An2Source);
   }
 
-  if (!TypedPort(self, kMainPortEdit, profile.ServerPort)) return false;
-  if (!TypedPort(self, kAuxPortEdit, profile.AuxServerPort)) return false;
+  if (!TypedPort(self, kMainPortEdit, profile.ServerPort)) return Refuse(kMainPortEdit);
+  if (!TypedPort(self, kAuxPortEdit, profile.AuxServerPort)) return Refuse(kAuxPortEdit);
   profile.ReportsOnConnect = KeptFlag(profile.ReportsOnConnect, !IsChecked(self, kNoReportsOnConnectCheck));
 
   flags.Economy = IsChecked(self, kEconomyCheck) ? 1 : 0;
   flags.AuxServerOn = IsChecked(self, kAuxOnCheck) ? 1 : 0;
   flags.AuxByCount = IsChecked(self, kAuxByCountCheck) ? 1 : 0;
   flags.AuxByPeriod = IsChecked(self, kAuxByPeriodCheck) ? 1 : 0;
-  if (!TypedEconomy(self, {kEconomyBatchEdit, kEconomyPeriodEdit, kAuxCountEdit, kAuxPeriodEdit}, flags)) return false;
+  int refused = 0;
+  if (!TypedEconomy(self, {kEconomyBatchEdit, kEconomyPeriodEdit, kAuxCountEdit, kAuxPeriodEdit}, flags, refused))
+    return Refuse(refused);
 
   // A server text shown as loaded keeps its bytes.
   if (shown_.Edited(self, kMainAddressEdit) &&
       !SetServerText(profile, Utf8ToCp1251(GetDlgItemText(kMainAddressEdit)).c_str()))
-    return false;
+    return Refuse(kMainAddressEdit);
 
   DWORD aux = 0;
   IpGetAddress(self, kAuxAddressIp, &aux);

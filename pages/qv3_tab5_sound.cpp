@@ -99,7 +99,7 @@ bool CQV3Tab5_Sound::SaveToProfile(QVDRV_Profile_t& profile) {
   else if (profile.AnswerRing == 0)
     profile.AnswerRing = 1;
 
-  if (!StoreNumber(profile)) return false;
+  if (!StoreNumber(profile)) return Refuse(kNumberEdit);
   flags.VoiceCallOnIn3 = IsChecked(self, kCallOnInputCheck) ? 1 : 0;
   FlagsToProfile(flags, profile);
   return true;

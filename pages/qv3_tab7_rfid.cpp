@@ -146,9 +146,9 @@ bool CQV3Tab7_RFID::SaveToProfile(QVDRV_Profile_t& profile) {
   flags.SensorPolling = IsChecked(self, kSensorPollCheck) ? 1 : 0;
 
   uint32_t key1 = 0, key2 = 0;
-  if (!ParseKeyText(GetDlgItemText(kKey1Edit), key1)) return false;
+  if (!ParseKeyText(GetDlgItemText(kKey1Edit), key1)) return Refuse(kKey1Edit);
   profile.IButtonKey1 = key1;
-  if (!ParseKeyText(GetDlgItemText(kKey2Edit), key2)) return false;
+  if (!ParseKeyText(GetDlgItemText(kKey2Edit), key2)) return Refuse(kKey2Edit);
   profile.IButtonKey2 = key2;
 
   uint8_t onInput[2][3] = {};
@@ -159,7 +159,7 @@ bool CQV3Tab7_RFID::SaveToProfile(QVDRV_Profile_t& profile) {
     resolution[n] = static_cast<uint8_t>(KeptCode(self, camera.resolution, n == 0 ? flags.Cam1Resolution : flags.Cam2Resolution));
     toServer[n] = IsChecked(self, camera.toServer) ? 1 : 0;
     long long minutes = 0;
-    if (!TypedNumberIn(GetDlgItemText(camera.period), 0, kMaxCameraPeriod, minutes)) return false;
+    if (!TypedNumberIn(GetDlgItemText(camera.period), 0, kMaxCameraPeriod, minutes)) return Refuse(camera.period);
     period[n] = static_cast<uint8_t>(minutes);
   }
   flags.Cam1In1 = onInput[0][0];

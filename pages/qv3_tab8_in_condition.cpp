@@ -140,7 +140,7 @@ bool CQV3Tab8InCondition::SaveToProfile(QVDRV_Profile_t& profile) {
       if (open >= 0 && !asLoaded) inValue[row] = open;
     } else {
       long long value = 0;
-      if (!TypedNumberIn(GetDlgItemText(kValueEdit[row]), INT32_MIN, INT32_MAX, value)) return false;
+      if (!TypedNumberIn(GetDlgItemText(kValueEdit[row]), INT32_MIN, INT32_MAX, value)) return Refuse(kValueEdit[row]);
       inValue[row] = static_cast<int32_t>(value);
     }
   }
@@ -156,7 +156,7 @@ bool CQV3Tab8InCondition::SaveToProfile(QVDRV_Profile_t& profile) {
     if (ShowsLoaded(levels[n], text))
       anLevel[n] = levels[n].stored;
     else if (!VoltTextToLevel(text, anLevel[n]))
-      return false;
+      return Refuse(kValueEdit[3 + n]);
   }
   flags.In1CondKind = inKind[0];
   flags.In2CondKind = inKind[1];

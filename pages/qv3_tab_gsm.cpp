@@ -102,7 +102,7 @@ bool CQV3Tab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {
       if (!shown_.Edited(self, edit) || (sim == 1 && !Sim2Kept())) continue;
       const std::string typed = text(edit);
       if (!(sim == 0 ? SetConn1Text(kind, profile, typed.c_str()) : SetConn2Text(kind, profile, typed.c_str())))
-        return false;
+        return Refuse(edit);
     }
 
   const std::string session = GetDlgItemText(kSessionEdit);
@@ -111,7 +111,7 @@ bool CQV3Tab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {
     profile.GprsSession = loaded.stored;
   } else {
     long long minutes = 0;
-    if (!TypedNumberIn(session, 0, kMaxSessionMinutes, minutes)) return false;
+    if (!TypedNumberIn(session, 0, kMaxSessionMinutes, minutes)) return Refuse(kSessionEdit);
     profile.GprsSession = static_cast<uint16_t>(minutes * 2);
   }
   flags.KeepGprs = IsChecked(self, kKeepAliveCheck) ? 1 : 0;
@@ -120,15 +120,15 @@ bool CQV3Tab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {
     if (!shown_.Edited(self, kPinEdit[sim]) || (sim == 1 && !Sim2Kept())) continue;  // the stored PIN stays
     std::string pin = GetDlgItemText(kPinEdit[sim]);
     if (pin == kEmptyFieldText) pin.clear();
-    if (!IsDigitsOnly(pin)) return false;
-    if (!(sim == 0 ? SetPin1(profile, pin.c_str()) : SetPin2(profile, pin.c_str()))) return false;
+    if (!IsDigitsOnly(pin)) return Refuse(kPinEdit[sim]);
+    if (!(sim == 0 ? SetPin1(profile, pin.c_str()) : SetPin2(profile, pin.c_str()))) return Refuse(kPinEdit[sim]);
   }
 
   char* balances[2] = {profile.BalanceText1, profile.BalanceText2};
   for (int sim = 0; sim < 2; ++sim) {
     if (!shown_.Edited(self, kBalanceEdit[sim]) || (sim == 1 && !Sim2Kept())) continue;
     const std::string balance = text(kBalanceEdit[sim]);
-    if (balance.size() > kBalanceLimit) return false;
+    if (balance.size() > kBalanceLimit) return Refuse(kBalanceEdit[sim]);
     std::memset(balances[sim], 0, sizeof profile.BalanceText1);
     std::memcpy(balances[sim], balance.data(), balance.size());
   }

@@ -26,15 +26,27 @@ bool TypedPort(HWND page, int id, uint16_t& port) {
   return true;
 }
 
-bool TypedEconomy(HWND page, const EconomyEdits& edits, QVDRV_Flags_t& flags) {
+bool TypedEconomy(HWND page, const EconomyEdits& edits, QVDRV_Flags_t& flags, int& refused) {
   long long value = 0;
-  if (!Typed(page, edits.batch, 0, kMaxBatch, value)) return false;
+  if (!Typed(page, edits.batch, 0, kMaxBatch, value)) {
+    refused = edits.batch;
+    return false;
+  }
   flags.EconomyBatch = static_cast<uint8_t>(value);
-  if (!Typed(page, edits.minutes, 0, kMaxBatchMinutes, value)) return false;
+  if (!Typed(page, edits.minutes, 0, kMaxBatchMinutes, value)) {
+    refused = edits.minutes;
+    return false;
+  }
   flags.EconomyPeriod = static_cast<uint8_t>(value);
-  if (!Typed(page, edits.switchCount, kMinSwitch, kMaxSwitch, value)) return false;
+  if (!Typed(page, edits.switchCount, kMinSwitch, kMaxSwitch, value)) {
+    refused = edits.switchCount;
+    return false;
+  }
   flags.AuxSwitchCount = static_cast<uint8_t>(value - 1);
-  if (!Typed(page, edits.switchMinutes, kMinSwitch, kMaxSwitch, value)) return false;
+  if (!Typed(page, edits.switchMinutes, kMinSwitch, kMaxSwitch, value)) {
+    refused = edits.switchMinutes;
+    return false;
+  }
   flags.AuxSwitchPeriod = static_cast<uint8_t>(value - 1);
   return true;
 }

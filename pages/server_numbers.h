@@ -18,6 +18,7 @@ struct EconomyEdits {
   int switchCount;  // after this many reports, 1..256 (stored minus 1)
   int switchMinutes;  // at least every, 1..256 minutes (stored minus 1)
 };
-bool TypedEconomy(HWND page, const EconomyEdits& edits, QVDRV_Flags_t& flags);
+// refused: the edit whose number does not fit, on false.
+bool TypedEconomy(HWND page, const EconomyEdits& edits, QVDRV_Flags_t& flags, int& refused);
 
 }  // namespace qv

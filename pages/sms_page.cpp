@@ -384,13 +384,13 @@ bool CSmsPage::SaveToProfile(QVDRV_Profile_t& profile) {
     std::lock_guard<std::mutex> lock(loadedLock_);
     for (int i = 0; i < 3; ++i) loaded[i] = loadedNumbers_[i];
   }
-  if (!SaveDestination(GetDlgItemText(kNumberEdit[0]), loaded[1], profile.Phone2)) return false;
-  if (!SaveDestination(GetDlgItemText(kNumberEdit[1]), loaded[2], profile.Phone3)) return false;
+  if (!SaveDestination(GetDlgItemText(kNumberEdit[0]), loaded[1], profile.Phone2)) return Refuse(kNumberEdit[0]);
+  if (!SaveDestination(GetDlgItemText(kNumberEdit[1]), loaded[2], profile.Phone3)) return Refuse(kNumberEdit[1]);
 
   long long periods[4] = {};
   const int periodEdits[4] = {kDistanceEdit[0], kPeriodEdit[0], kDistanceEdit[1], kPeriodEdit[1]};
   for (int i = 0; i < 4; ++i)
-    if (!TypedNumberIn(GetDlgItemText(periodEdits[i]), 0, kWordMax, periods[i])) return false;
+    if (!TypedNumberIn(GetDlgItemText(periodEdits[i]), 0, kWordMax, periods[i])) return Refuse(periodEdits[i]);
   profile.SmsPeriod1A = static_cast<uint16_t>(periods[0]);
   profile.SmsPeriod2A = static_cast<uint16_t>(periods[1]);
   profile.SmsPeriod1B = static_cast<uint16_t>(periods[2]);
@@ -399,7 +399,7 @@ bool CSmsPage::SaveToProfile(QVDRV_Profile_t& profile) {
   // An interval that does not fit its 7 bits is refused.
   for (int c = 0; c < 2; ++c) {
     long long interval = 0;
-    if (!TypedNumberIn(GetDlgItemText(kIntervalEdit[c]), 0, kIntervalBits, interval)) return false;
+    if (!TypedNumberIn(GetDlgItemText(kIntervalEdit[c]), 0, kIntervalBits, interval)) return Refuse(kIntervalEdit[c]);
     cfg.Bytes[1 + c] = static_cast<uint8_t>((cfg.Bytes[1 + c] & ~kIntervalBits) | interval);
   }
 
@@ -432,7 +432,7 @@ bool CSmsPage::SaveToProfile(QVDRV_Profile_t& profile) {
   if (ShowsLoaded(loaded[0], centre)) {
     profile.Phone1 = loaded[0].stored;
   } else if (IsDigitsOnly(centre) && (centre.size() > kMaxTypedDigits || !StorePhone(centre, profile.Phone1))) {
-    return false;
+    return Refuse(kCentreEdit);
   }
 
   const uint32_t storedCfg = profile.SmsCfg;

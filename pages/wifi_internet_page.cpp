@@ -176,21 +176,23 @@ bool CQVWifiTab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
     flags.An2Source = KeptCode(self, kAn2SourceCombo, flags.An2Source);
   }
 
-  if (!TypedPort(self, kPortEdit[0], profile.WifiServerPort)) return false;
-  if (!TypedPort(self, kPortEdit[1], profile.WifiAuxServerPort)) return false;
+  if (!TypedPort(self, kPortEdit[0], profile.WifiServerPort)) return Refuse(kPortEdit[0]);
+  if (!TypedPort(self, kPortEdit[1], profile.WifiAuxServerPort)) return Refuse(kPortEdit[1]);
 
   profile.ReportsOnConnect = KeptFlag(profile.ReportsOnConnect, !IsChecked(self, kNoReportsOnConnectCheck));
   flags.Economy = IsChecked(self, kEconomyCheck) ? 1 : 0;
   flags.AuxServerOn = IsChecked(self, kAuxServerCheck) ? 1 : 0;
   flags.AuxByCount = IsChecked(self, kAuxByCountCheck) ? 1 : 0;
   flags.AuxByPeriod = IsChecked(self, kAuxByTimeCheck) ? 1 : 0;
-  if (!TypedEconomy(self, {kBatchEdit, kBatchMinutesEdit, kAuxCountEdit, kAuxMinutesEdit}, flags)) return false;
+  int refused = 0;
+  if (!TypedEconomy(self, {kBatchEdit, kBatchMinutesEdit, kAuxCountEdit, kAuxMinutesEdit}, flags, refused))
+    return Refuse(refused);
 
   uint32_t* const ips[2] = {&profile.WifiServerIp, &profile.WifiAuxServerIp};
   for (int address = 0; address < 2; ++address) {
     // An address control holds no host name: such a provider cannot be stored.
     const ProviderInfo* provider = SelectedProvider(address);
-    if (provider && !IsDottedAddress(provider->address)) return false;
+    if (provider && !IsDottedAddress(provider->address)) return Refuse(kProtocolCombo[address]);
     DWORD ip = 0;
     IpGetAddress(self, kAddressControl[address], &ip);
     *ips[address] = ip;
