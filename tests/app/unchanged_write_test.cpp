@@ -6,6 +6,7 @@
 // changes only the edited field's bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <sstream>
@@ -15,10 +16,15 @@
 #include "app/tab_ctrl.h"
 #include "emulator/random_profile.h"
 #include "engine/profile_codec.h"
+#include "engine/profile_flags.h"
+#include "engine/profile_text.h"
 #include "engine/profile_layouts.h"
 #include "engine/profile_phone.h"
 #include "main_dialog_fixture.h"
 #include "pages/page.h"
+#include "platform/combo.h"
+#include "platform/controls.h"
+#include "platform/messages.h"
 #include "platform/value_controls.h"
 
 namespace qv::test {
@@ -101,6 +107,92 @@ std::string Differences(const std::vector<uint8_t>& held, const std::vector<uint
   return out.str();
 }
 
+// The user's actions, reported as the controls report them.
+void Click(HWND page, int id) {
+  CheckDlgButton(page, id, IsDlgButtonChecked(page, id) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+  SendMessage(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
+void Choose(HWND page, int id, int index) {
+  ComboSetCurSel(page, id, index);
+  SendMessage(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
+}
+void Slide(HWND page, int id, int pos) {
+  SliderSetPos(page, id, pos);
+  NMHDR hdr{GetDlgItem(page, id), static_cast<UINT_PTR>(id), NM_RELEASEDCAPTURE};
+  SendMessage(page, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&hdr));
+}
+void EditFlags(QVDRV_Profile_t& p, const std::function<void(QVDRV_Flags_t&)>& change) {
+  QVDRV_Flags_t flags{};
+  ProfileToFlags(flags, p);
+  change(flags);
+  FlagsToProfile(flags, p);
+}
+
+// One edit of one page: what the user does on the page, given the profile
+// it shows, and what that makes of the profile.
+struct PageEdit {
+  int page;
+  std::function<void(HWND, const QVDRV_Profile_t&)> edit;
+  std::function<void(QVDRV_Profile_t&)> expect;
+};
+
+const PageEdit kPageEdits[] = {
+    // main pages: the freeze box
+    {132, [](HWND h, const QVDRV_Profile_t&) { Click(h, 1086); },
+     [](QVDRV_Profile_t& p) { EditFlags(p, [](QVDRV_Flags_t& f) { f.FreezeWhenStill ^= 1; }); }},
+    {191, [](HWND h, const QVDRV_Profile_t&) { Click(h, 1086); },
+     [](QVDRV_Profile_t& p) { EditFlags(p, [](QVDRV_Flags_t& f) { f.FreezeWhenStill ^= 1; }); }},
+    {214, [](HWND h, const QVDRV_Profile_t&) { Click(h, 1086); },
+     [](QVDRV_Profile_t& p) { EditFlags(p, [](QVDRV_Flags_t& f) { f.FreezeWhenStill ^= 1; }); }},
+    // recording pages: the period
+    {131, [](HWND h, const QVDRV_Profile_t&) { SetDlgItemText(h, 1007, "1234"); },
+     [](QVDRV_Profile_t& p) { p.RecPeriod = 1234; }},
+    {190, [](HWND h, const QVDRV_Profile_t&) { SetDlgItemText(h, 1007, "1234"); },
+     [](QVDRV_Profile_t& p) { p.RecPeriod = 1234; }},
+    // server pages: the main port
+    {130, [](HWND h, const QVDRV_Profile_t&) { SetDlgItemText(h, 1177, "4321"); },
+     [](QVDRV_Profile_t& p) { p.ServerPort = 4321; }},
+    {189, [](HWND h, const QVDRV_Profile_t&) { SetDlgItemText(h, 1177, "4321"); },
+     [](QVDRV_Profile_t& p) { p.ServerPort = 4321; }},
+    {212, [](HWND h, const QVDRV_Profile_t&) { SetDlgItemText(h, 1177, "4321"); },
+     [](QVDRV_Profile_t& p) { p.WifiServerPort = 4321; }},
+    // SIM and access points
+    {207, [](HWND h, const QVDRV_Profile_t&) { SetDlgItemText(h, 1019, "15"); },
+     [](QVDRV_Profile_t& p) { p.GprsSession = 30; }},
+    {211, [](HWND h, const QVDRV_Profile_t&) { SetDlgItemText(h, 1022, "net-1"); },
+     [](QVDRV_Profile_t& p) { SetConn1Text(kConnSsid, p, "net-1"); }},
+    // SMS pages: channel 1's distance
+    {133, [](HWND h, const QVDRV_Profile_t&) { SetDlgItemText(h, 1015, "4321"); },
+     [](QVDRV_Profile_t& p) { p.SmsPeriod1A = 4321; }},
+    {188, [](HWND h, const QVDRV_Profile_t&) { SetDlgItemText(h, 1015, "4321"); },
+     [](QVDRV_Profile_t& p) { p.SmsPeriod1A = 4321; }},
+    // voice pages: the echo attenuation slider
+    {155, [](HWND h, const QVDRV_Profile_t& p) { Slide(h, 1127, (p.EchoAttenuation + 1) % 8); },
+     [](QVDRV_Profile_t& p) { p.EchoAttenuation = static_cast<uint8_t>((p.EchoAttenuation + 1) % 8); }},
+    {187, [](HWND h, const QVDRV_Profile_t& p) { Slide(h, 1127, (p.EchoAttenuation + 1) % 8); },
+     [](QVDRV_Profile_t& p) { p.EchoAttenuation = static_cast<uint8_t>((p.EchoAttenuation + 1) % 8); }},
+    // inputs pages
+    {160,
+     [](HWND h, const QVDRV_Profile_t& p) {
+       QVDRV_Flags_t f{};
+       ProfileToFlags(f, p);
+       Choose(h, 1123, f.In1Mode == 0 ? 1 : 0);
+     },
+     [](QVDRV_Profile_t& p) { EditFlags(p, [](QVDRV_Flags_t& f) { f.In1Mode = f.In1Mode == 0 ? 1 : 0; }); }},
+    {186, [](HWND h, const QVDRV_Profile_t&) { Click(h, 1334); },
+     [](QVDRV_Profile_t& p) { EditFlags(p, [](QVDRV_Flags_t& f) { f.In1Invert ^= 1; }); }},
+    // outputs and peripherals
+    {196,
+     [](HWND h, const QVDRV_Profile_t& p) {
+       QVDRV_Flags_t f{};
+       ProfileToFlags(f, p);
+       Choose(h, 1219, f.Out1Combine ^ 1);
+     },
+     [](QVDRV_Profile_t& p) { EditFlags(p, [](QVDRV_Flags_t& f) { f.Out1Combine ^= 1; }); }},
+    {194, [](HWND h, const QVDRV_Profile_t&) { SetDlgItemText(h, 1040, "1A2B3C4D"); },
+     [](QVDRV_Profile_t& p) { p.IButtonKey1 = 0x1A2B3C4D; }},
+};
+
 class UnchangedWrite : public MainDialogFixture, public ::testing::WithParamInterface<WireLayout> {
  protected:
   CQuorvelRSetupDlg& StartOn(const WireLayout& layout) {
@@ -155,6 +247,26 @@ TEST_P(UnchangedWrite, GivesBackEveryByteTheControllerHeld) {
   for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
     ReadSeed(dlg, seed);
     EXPECT_EQ(WriteAndCompare(dlg, Normalised(held_, layout.type)), "") << "seed " << seed;
+  }
+}
+
+// One edit per page of the model's tab set: only the edited field's bytes
+// differ from what the controller held.
+TEST_P(UnchangedWrite, OneEditChangesOnlyTheEditedField) {
+  const WireLayout layout = GetParam();
+  CQuorvelRSetupDlg& dlg = StartOn(layout);
+  const std::vector<int> pages = dlg.TabHost().TabPages();
+  uint32_t seed = 1000;
+  for (const PageEdit& e : kPageEdits) {
+    if (std::find(pages.begin(), pages.end(), e.page) == pages.end()) continue;
+    SCOPED_TRACE(e.page);
+    ReadSeed(dlg, ++seed);
+    CQvPage* page = dlg.TabHost().PageOf(e.page);
+    ASSERT_NE(page, nullptr);
+    e.edit(page->GetSafeHwnd(), held_);
+    QVDRV_Profile_t expected = Normalised(held_, layout.type);
+    e.expect(expected);
+    EXPECT_EQ(WriteAndCompare(dlg, expected), "");
   }
 }
 
