@@ -183,6 +183,7 @@ bool CQuorvelRSetupDlg::WriteProfile(bool waitForResult) {
   SetWorkingProfile(profile);
   if (mask != 0) {
     MessageBox(FormatStdString(kPageErrorText, mask), MB_OK, {}, GetSafeHwnd());
+    tabs_.ShowFirstRefusal();
     return false;
   }
   StopPresencePoll();
@@ -283,6 +284,7 @@ bool CQuorvelRSetupDlg::SaveProfileToList(const std::string& name) {
   SetWorkingProfile(profile);
   if (mask != 0) {
     MessageBox(kPageErrorSaveText, MB_OK, {}, GetSafeHwnd());
+    tabs_.ShowFirstRefusal();
     return false;
   }
   CProfileList* list = settings_.GetProfileList();

@@ -1,5 +1,7 @@
 #include "app/tab_ctrl.h"
 
+#include <algorithm>
+
 #include "platform/gui_thread.h"
 
 #include "common/debug_trace.h"
@@ -231,6 +233,7 @@ void CQVTabCtrl::ShowNavSystemChoice(bool show) {
 
 void CQVTabCtrl::SetDeviceModel(int deviceType) {
   if (auto* p = PageAs<CQV3Tab3_Internet>()) p->SetDeviceModel(deviceType);
+  if (auto* p = PageAs<CQV3Tab_GSM>()) p->SetDeviceModel(deviceType);
   if (auto* p = PageAs<CQVWifiTab3_Internet>()) p->SetDeviceModel(deviceType);
 }
 
@@ -306,12 +309,31 @@ int CQVTabCtrl::SavePages(QVDRV_Profile_t& profile) {
   if (!IsListedModelKind(modelKind_)) return page_error::kUnlistedKind;
   return platform::RunOnGuiThread([&] {
     int mask = 0;
+    refusedPages_.clear();
     for (const auto& entry : SaveOrderOf(modelKind_)) {
       CQvPage* page = PageOf(entry.dialogId);
-      if (page && !page->SaveToProfile(profile)) mask |= entry.errorBit;
+      if (!page) continue;
+      page->ForgetRefusal();
+      if (page->SaveToProfile(profile)) continue;
+      mask |= entry.errorBit;
+      refusedPages_.push_back(entry.dialogId);
     }
     return mask;
   });
+}
+
+bool CQVTabCtrl::ShowFirstRefusal() {
+  const auto tabs = TabSetOf(modelKind_, variant_);
+  for (size_t i = 0; i < tabs.size(); ++i) {
+    if (std::find(refusedPages_.begin(), refusedPages_.end(), tabs[i].dialogId) == refusedPages_.end()) continue;
+    platform::TabSetCurSel(mainDialog_, tabId_, static_cast<int>(i));
+    ShowPage(static_cast<int>(i));
+    const CQvPage* page = PageOf(tabs[i].dialogId);
+    if (page && page->RefusedControl() != 0)
+      if (const HWND control = page->GetDlgItem(page->RefusedControl())) platform::SetFocus(control);
+    return true;
+  }
+  return false;
 }
 
 HWND CQVTabCtrl::ControlOf(int dialogId, int controlId) const {

@@ -52,6 +52,11 @@ class CQVTabCtrl : public platform::CWnd {
 
   bool LoadPages(QVDRV_Profile_t profile);
   int SavePages(QVDRV_Profile_t& profile);  // PageErrorMask
+  // After a save that failed: shows the first tab, in tab order, whose page
+  // refused, and gives the focus to the control that page refused. Pages
+  // share error bits, so the mask alone does not say where to look. False
+  // when the last save refused nothing.
+  bool ShowFirstRefusal();
   bool GetControllerId(int& id) const;
 
   // ST names of the current controller.
@@ -134,6 +139,7 @@ class CQVTabCtrl : public platform::CWnd {
   HWND current_{};
   int modelKind_ = -1;
   int variant_ = -1;
+  std::vector<int> refusedPages_;  // dialog ids of the pages the last save refused
 };
 
 }  // namespace qv

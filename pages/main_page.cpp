@@ -26,6 +26,7 @@ constexpr const char* kSetPasswordText = "Установить пароль";
 
 // BatteryCharge: 0 (and 2) always, 1 with ignition above 2 V, 3 below 0.5 V.
 constexpr unsigned kBatteryAlways = 0;
+constexpr unsigned kBatteryAlwaysToo = 2;
 constexpr unsigned kBatteryAbove2V = 1;
 constexpr unsigned kBatteryBelow05V = 3;
 constexpr unsigned kBatteryAbove2VBit = 1;
@@ -135,8 +136,10 @@ void CMainPage::SaveSharedFlags(QVDRV_Flags_t& flags) const {
   else if (IsDlgButtonChecked(kNavGpsRadio) == BST_CHECKED)
     flags.NavSystem = kNavGps;
 
-  if (IsDlgButtonChecked(kBatteryAlwaysRadio) == BST_CHECKED)
-    flags.BatteryCharge = kBatteryAlways;
+  // "always" is 0 or 2: the stored one of the two stays.
+  if (IsDlgButtonChecked(kBatteryAlwaysRadio) == BST_CHECKED) {
+    if (flags.BatteryCharge != kBatteryAlwaysToo) flags.BatteryCharge = kBatteryAlways;
+  }
   else if (IsDlgButtonChecked(kBatteryAbove2VRadio) == BST_CHECKED)
     flags.BatteryCharge = kBatteryAbove2V;
   else if (IsDlgButtonChecked(kBatteryBelow05VRadio) == BST_CHECKED)

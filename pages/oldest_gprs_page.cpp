@@ -5,6 +5,7 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_rpt_fields.h"
 #include "engine/profile_text.h"
+#include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "pages/report_boxes.h"
 #include "pages/server_choice.h"
@@ -152,14 +153,18 @@ bool CTab3_GSMGPRS::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   QVDRV_RptFields_t rpt{};
   ProfileToRptFields(rpt, profile);
-  for (const ReportBox& box : kReportBoxes) StoreReportBox(self, box, rpt);
-  rpt.RptSet7 = 0;
+  for (const ReportBox& box : kReportBoxes) {
+    // A box a fuel sensor holds indeterminate shows no stored bit: that stays.
+    bool held = false;
+    for (int n = 0; n < 3; ++n) held = held || (box.id == kAnStateCheck[n] && lls_[n]);
+    if (!held) StoreReportBox(self, box, rpt);
+  }
 
   for (int kind : {kConnApn, kConnLogin, kConnPassword}) {
     const std::string typed = GetDlgItemText(kConnEdit[kind]);
     std::string text = conn_[kind].stored;  // a text left as loaded keeps its bytes
-    if (!ShowsLoaded(conn_[kind], typed) && !ToCp1251(typed, text)) return false;
-    if (!SetConn1Text(kind, profile, text.c_str(), kDevType)) return false;
+    if (!ShowsLoaded(conn_[kind], typed) && !ToCp1251(typed, text)) return Refuse(kConnEdit[kind]);
+    if (!SetConn1Text(kind, profile, text.c_str(), kDevType)) return Refuse(kConnEdit[kind]);
   }
 
   const std::string session = GetDlgItemText(kSessionEdit);
@@ -167,17 +172,17 @@ bool CTab3_GSMGPRS::SaveOnWindowThread(QVDRV_Profile_t& profile) {
     profile.GprsSession = session_.stored;  // an odd value keeps its half-minute
   } else {
     long long minutes = 0;
-    if (!TypedNumberIn(session, 0, kMaxSessionMinutes, minutes)) return false;
+    if (!TypedNumberIn(session, 0, kMaxSessionMinutes, minutes)) return Refuse(kSessionEdit);
     profile.GprsSession = static_cast<uint16_t>(minutes * 2);
   }
   long long port = 0;
-  if (!TypedNumberIn(GetDlgItemText(kServerPortEdit), 0, kMaxPort, port)) return false;
+  if (!TypedNumberIn(GetDlgItemText(kServerPortEdit), 0, kMaxPort, port)) return Refuse(kServerPortEdit);
   profile.ServerPort = static_cast<uint16_t>(port);
 
   const std::string server = serverEdited_ ? Utf8ToCp1251(GetDlgItemText(kServerAddress)) : serverText_;
-  if (!SetServerText(profile, server.c_str())) return false;
-  profile.MainProtocol = Selection(self, kServerKindCombo) != kDrovikItem ? 1 : 0;
-  RptFieldsToProfile(rpt, profile);
+  if (!SetServerText(profile, server.c_str())) return Refuse(kServerAddress);
+  profile.MainProtocol = KeptFlag(profile.MainProtocol, Selection(self, kServerKindCombo) != kDrovikItem);
+  StoreReportWords(rpt, profile);
   return true;
 }
 

@@ -54,7 +54,7 @@ bool CTab1_Main::SaveToProfile(QVDRV_Profile_t& profile) {
   // such as the "---" of an empty PIN, keeps the stored one. So does the
   // loaded text: the word may hold more than its digits show.
   const std::string pin = GetDlgItemText(kPinEdit);
-  if (pin != LoadedPinText() && IsDigitsOnly(pin) && !SetPin1(profile, pin.c_str())) return false;
+  if (pin != LoadedPinText() && IsDigitsOnly(pin) && !SetPin1(profile, pin.c_str())) return Refuse(kPinEdit);
   FlagsToProfile(flags, profile);
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/profile_flags.h"
 #include "engine/profile_phone.h"
+#include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "pages/qv3_tab5_sound.h"
 #include "platform/gui_thread.h"
@@ -18,6 +19,9 @@ using namespace platform;
 using namespace resources::oldest_voice_page;
 
 namespace {
+
+constexpr int kMinLevel = 0;  // the sliders' range
+constexpr int kMaxLevel = 7;
 
 constexpr WPARAM kMelodyTestRequest = 0;
 constexpr WPARAM kCallRequest = 1;
@@ -95,9 +99,12 @@ bool CTab5_Sound::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
-  const auto position = [&](int slider) { return static_cast<uint8_t>(SliderGetPos(self, slider)); };
-  profile.SpeakerLevel = position(kSpeakerSlider);
-  profile.EchoMode = static_cast<uint8_t>(Selection(self, kEchoModeCombo));
+  const auto level = [&](int slider, uint8_t stored) {
+    return static_cast<uint8_t>(KeptPosition(self, slider, stored, kMinLevel, kMaxLevel));
+  };
+  const uint8_t speaker = level(kSpeakerSlider, profile.SpeakerLevel);
+  profile.SpeakerLevel = speaker;
+  profile.EchoMode = static_cast<uint8_t>(KeptCode(self, kEchoModeCombo, profile.EchoMode));
   const int melody = Selection(self, kMelodyCombo);
   if (!IsChecked(self, kMelodyCheck))
     profile.Melody = 0;
@@ -107,11 +114,17 @@ bool CTab5_Sound::SaveOnWindowThread(QVDRV_Profile_t& profile) {
     profile.Melody = loadedMelody_;  // a melody the list has no item for
   else
     profile.Melody = 0;
-  profile.AudioAux = position(kSpeakerSlider);
-  profile.AnswerRing = IsChecked(self, kAutoAnswerCheck) ? static_cast<uint8_t>(Selection(self, kRingsCombo) + 1) : 0;
-  profile.EchoAttenuation = position(kEchoSlider);
-  profile.MicLevel = position(kMicSlider);
-  if (!StoreNumber(profile)) return false;
+  profile.AudioAux = speaker;
+  // A ring count the list has no item for stays while the box is ticked.
+  if (!IsChecked(self, kAutoAnswerCheck))
+    profile.AnswerRing = 0;
+  else if (Selection(self, kRingsCombo) >= 0)
+    profile.AnswerRing = static_cast<uint8_t>(Selection(self, kRingsCombo) + 1);
+  else if (profile.AnswerRing == 0)
+    profile.AnswerRing = 1;
+  profile.EchoAttenuation = level(kEchoSlider, profile.EchoAttenuation);
+  profile.MicLevel = level(kMicSlider, profile.MicLevel);
+  if (!StoreNumber(profile)) return Refuse(kNumberEdit);
   flags.VoiceCallOnIn3 = IsChecked(self, kHangUpCallCheck) ? 1 : 0;
   FlagsToProfile(flags, profile);
   return true;

@@ -1,6 +1,8 @@
 // The base of every settings page: a child dialog built from its own template
 // that reports user changes to NotifyWnd and never closes on Enter or Escape.
 #pragma once
+#include <atomic>
+
 #include "engine/profile.h"
 #include "pages/page_types.h"
 #include "platform/dialog.h"
@@ -20,6 +22,11 @@ class CQvPage : public platform::CDialog {
   // Controls to profile, in place; false only on invalid text input.
   virtual bool SaveToProfile(QVDRV_Profile_t& profile);
 
+  // The control whose value the last SaveToProfile refused, 0 when none
+  // (or the page names none).
+  int RefusedControl() const { return refused_; }
+  void ForgetRefusal() { refused_ = 0; }
+
   // Sends WM_QV_PROFILE_CHANGED (0, 0) to NotifyWnd when it is a window.
   void NotifyProfileChanged() const;
 
@@ -30,11 +37,18 @@ class CQvPage : public platform::CDialog {
   void OnOK() override {}
   void OnCancel() override {}
 
+  // Notes the refused control; false, for "return Refuse(id);".
+  bool Refuse(int controlId) {
+    refused_ = controlId;
+    return false;
+  }
+
   // Keeps a model option and tells whether it changed.
   static bool Remember(int& kept, int value);
 
  private:
   int dialogId_;
+  std::atomic<int> refused_{0};
 };
 
 }  // namespace qv

@@ -4,9 +4,11 @@
 
 #include "engine/profile_flags.h"
 #include "engine/profile_text.h"
+#include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "pages/page_helpers.h"
 #include "pages/report_boxes.h"
+#include "pages/server_numbers.h"
 #include "pages/server_choice.h"
 #include "platform/appearance.h"
 #include "platform/codepage.h"
@@ -45,10 +47,6 @@ constexpr int kExternalPowerItem = 1;
 constexpr int kIgnitionItem = 1;
 
 std::string Number(int value) { return std::to_string(value); }
-
-uint16_t PortOfEdit(HWND page, int id) {
-  return static_cast<uint16_t>(TypedNumber(GetDlgItemText(page, id)));
-}
 
 }  // namespace
 
@@ -98,9 +96,6 @@ bool CQV3Tab3_Internet::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   ProfileToRptFields(rpt, profile);
   ProfileToFlags(flags, profile);
 
-  char server[kServerTextRoom] = {};
-  GetServerText(profile, server);
-  SetDlgItemText(kMainAddressEdit, Cp1251ToUtf8(server));
   IpSetAddress(self, kAuxAddressIp, profile.AuxServerIp);
   SetDlgItemText(kMainPortEdit, Number(profile.ServerPort));
   SetDlgItemText(kAuxPortEdit, Number(profile.AuxServerPort));
@@ -143,7 +138,7 @@ bool CQV3Tab3_Internet::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
 void CQV3Tab3_Internet::SelectMainProvider(const QVDRV_Profile_t& profile) {
   char server[kServerTextRoom] = {};
   GetServerText(profile, server);
-  SetDlgItemText(kMainAddressEdit, Cp1251ToUtf8(server));
+  shown_.Show(GetSafeHwnd(), kMainAddressEdit, Cp1251ToUtf8(server));
   SetDlgItemText(kMainPortEdit, Number(profile.ServerPort));
   Select(GetSafeHwnd(), kMainKindCombo, ServerKindItem(providers_, profile.MainProtocol, server, profile.ServerPort));
 }
@@ -161,43 +156,47 @@ bool CQV3Tab3_Internet::SaveToProfile(QVDRV_Profile_t& profile) {
 
 bool CQV3Tab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
-  if (!ChosenProvidersFit()) return false;
+  if (!ChosenProvidersFit()) return Refuse(kMainKindCombo);
   QVDRV_RptFields_t rpt{};
   QVDRV_Flags_t flags{};
   ProfileToRptFields(rpt, profile);
   ProfileToFlags(flags, profile);
 
   rpt = RptFieldsOfBoxes(rpt);
-  rpt.RptSet7 = 0;
-  flags.An1Source = LowBits(Selection(self, kAn1SourceCombo), 1);
-  flags.An2Source = LowBits(Selection(self, kAn2SourceCombo), 1);
+  // Variant flag a fixes what the combos show; the stored sources stay.
+  if (variantFlagA_ == 0) {
+    flags.An1Source = KeptCode(self, kAn1SourceCombo, flags.An1Source);
+    flags.An2Source = KeptCode(self, kAn2SourceCombo, flags.An2Source);
+  }
 
-  profile.ServerPort = PortOfEdit(self, kMainPortEdit);
-  profile.AuxServerPort = PortOfEdit(self, kAuxPortEdit);
-  profile.ReportsOnConnect = IsChecked(self, kNoReportsOnConnectCheck) ? 0 : 1;
+  if (!TypedPort(self, kMainPortEdit, profile.ServerPort)) return Refuse(kMainPortEdit);
+  if (!TypedPort(self, kAuxPortEdit, profile.AuxServerPort)) return Refuse(kAuxPortEdit);
+  profile.ReportsOnConnect = KeptFlag(profile.ReportsOnConnect, !IsChecked(self, kNoReportsOnConnectCheck));
 
   flags.Economy = IsChecked(self, kEconomyCheck) ? 1 : 0;
-  flags.EconomyBatch = LowBits(TypedNumber(GetDlgItemText(kEconomyBatchEdit)), 6);
-  flags.EconomyPeriod = LowBits(TypedNumber(GetDlgItemText(kEconomyPeriodEdit)), 4);
   flags.AuxServerOn = IsChecked(self, kAuxOnCheck) ? 1 : 0;
   flags.AuxByCount = IsChecked(self, kAuxByCountCheck) ? 1 : 0;
   flags.AuxByPeriod = IsChecked(self, kAuxByPeriodCheck) ? 1 : 0;
-  flags.AuxSwitchCount = static_cast<uint8_t>(TypedNumber(GetDlgItemText(kAuxCountEdit)) - 1);
-  flags.AuxSwitchPeriod = static_cast<uint8_t>(TypedNumber(GetDlgItemText(kAuxPeriodEdit)) - 1);
+  int refused = 0;
+  if (!TypedEconomy(self, {kEconomyBatchEdit, kEconomyPeriodEdit, kAuxCountEdit, kAuxPeriodEdit}, flags, refused))
+    return Refuse(refused);
 
-  if (!SetServerText(profile, Utf8ToCp1251(GetDlgItemText(kMainAddressEdit)).c_str())) return false;
+  // A server text shown as loaded keeps its bytes.
+  if (shown_.Edited(self, kMainAddressEdit) &&
+      !SetServerText(profile, Utf8ToCp1251(GetDlgItemText(kMainAddressEdit)).c_str()))
+    return Refuse(kMainAddressEdit);
 
   DWORD aux = 0;
   IpGetAddress(self, kAuxAddressIp, &aux);
   profile.AuxServerIp = aux;
-  profile.MainProtocol = Selection(self, kMainKindCombo) != 0 ? 1 : 0;
-  profile.AuxProtocol = Selection(self, kAuxKindCombo) != 0 ? 1 : 0;
-  flags.TcpTimeout = LowBits(Selection(self, kTcpTimeoutCombo), 2);
+  profile.MainProtocol = KeptFlag(profile.MainProtocol, Selection(self, kMainKindCombo) != 0);
+  profile.AuxProtocol = KeptFlag(profile.AuxProtocol, Selection(self, kAuxKindCombo) != 0);
+  flags.TcpTimeout = KeptCode(self, kTcpTimeoutCombo, flags.TcpTimeout);
 
   // Flags first: the report record writes its axle and acceleration bits
   // through the flag record.
   FlagsToProfile(flags, profile);
-  RptFieldsToProfile(rpt, profile);
+  StoreReportWords(rpt, profile);
   return true;
 }
 

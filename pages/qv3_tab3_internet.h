@@ -8,6 +8,7 @@
 
 #include "engine/profile_rpt_fields.h"
 #include "pages/page.h"
+#include "pages/shown_texts.h"
 #include "pages/provider_file.h"
 
 namespace qv {
@@ -57,6 +58,7 @@ class CQV3Tab3_Internet : public CQvPage {
   void PaintReportsOnConnect();
 
   std::vector<ProviderInfo> providers_;
+  ShownTexts shown_;  // the server text as loaded
   int variantFlagA_ = 0;
   int variantFlagB_ = 0;
   int deviceType_ = 3;

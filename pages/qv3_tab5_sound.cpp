@@ -4,6 +4,7 @@
 
 #include "engine/profile_flags.h"
 #include "engine/profile_phone.h"
+#include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "platform/gui_thread.h"
 #include "pages/page_helpers.h"
@@ -18,6 +19,9 @@ using namespace platform;
 using namespace resources::voice_page;
 
 namespace {
+
+constexpr int kMinLevel = 0;  // the sliders' range
+constexpr int kMaxLevel = 7;
 
 constexpr WPARAM kDialRequest = 1;
 constexpr WPARAM kVoiceInputNotice = 2;
@@ -80,19 +84,22 @@ bool CQV3Tab5_Sound::SaveToProfile(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
-  const uint8_t speaker = static_cast<uint8_t>(SliderGetPos(self, kSpeakerSlider));
+  const auto level = [&](int slider, uint8_t stored) {
+    return static_cast<uint8_t>(KeptPosition(self, slider, stored, kMinLevel, kMaxLevel));
+  };
+  const uint8_t speaker = level(kSpeakerSlider, profile.SpeakerLevel);
   profile.SpeakerLevel = speaker;
-  profile.EchoMode = static_cast<uint8_t>(Selection(self, kEchoModeCombo));
+  profile.EchoMode = static_cast<uint8_t>(KeptCode(self, kEchoModeCombo, profile.EchoMode));
   profile.AudioAux = speaker;
-  profile.EchoAttenuation = static_cast<uint8_t>(SliderGetPos(self, kEchoSlider));
-  profile.MicLevel = static_cast<uint8_t>(SliderGetPos(self, kMicSlider));
+  profile.EchoAttenuation = level(kEchoSlider, profile.EchoAttenuation);
+  profile.MicLevel = level(kMicSlider, profile.MicLevel);
   // A ticked box keeps the ring count it was loaded with.
   if (!IsChecked(self, kAutoAnswerCheck))
     profile.AnswerRing = 0;
   else if (profile.AnswerRing == 0)
     profile.AnswerRing = 1;
 
-  if (!StoreNumber(profile)) return false;
+  if (!StoreNumber(profile)) return Refuse(kNumberEdit);
   flags.VoiceCallOnIn3 = IsChecked(self, kCallOnInputCheck) ? 1 : 0;
   FlagsToProfile(flags, profile);
   return true;

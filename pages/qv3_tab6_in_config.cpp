@@ -2,6 +2,7 @@
 
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
+#include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "platform/gui_thread.h"
 #include "pages/page_helpers.h"
@@ -74,7 +75,7 @@ bool CQV3Tab6_InConfig::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   SetChecked(self, kUssCheck, flags.Uss != 0);
   SetChecked(self, kAlarmCheck, flags.GuardMode != 0);
   SetChecked(self, kLoudAlarmCheck, flags.LoudGuard != 0);
-  ApplyEnablingRules();
+  ApplyEnablingRules(false);
   return true;
 }
 
@@ -84,12 +85,22 @@ bool CQV3Tab6_InConfig::SaveToProfile(QVDRV_Profile_t& profile) {
   QVDRV_Flags_t flags{};
   ProfileToInputCfg(cfg, profile);
   ProfileToFlags(flags, profile);
-  const auto state = [&](int row) { return LowBits(Selection(self, kStateCombo[row]), 2); };
+  const unsigned modes[3] = {flags.In1Mode, flags.In2Mode, flags.In3Mode};
+  const unsigned counters[3] = {cfg.In1Counter, cfg.In2Counter, cfg.In3Counter};
+  const unsigned periods[3] = {cfg.In1Period, cfg.In2Period, cfg.In3Period};
+  const unsigned smoothings[3] = {cfg.In1Smoothing, cfg.In2Smoothing, cfg.In3Smoothing};
+  const unsigned averages[3] = {cfg.An1Average, cfg.An2Average, cfg.An3Average};
+  const auto kept = [&](int id, unsigned stored) { return static_cast<uint8_t>(KeptCode(self, id, static_cast<int>(stored))); };
+  const auto state = [&](int row) { return kept(kStateCombo[row], modes[row]); };
   const auto invert = [&](int row) { return IsChecked(self, kInvertCheck[row]) ? 1 : 0; };
-  const auto function = [&](int row) { return LowBits(Selection(self, kFunctionCombo[row]), 1); };
-  const auto period = [&](int row) { return LowBits(Selection(self, kPeriodCombo[row]), 2); };
-  const auto smoothing = [&](int row) { return LowBits(Selection(self, kSmoothingCombo[row]), 2); };
-  const auto average = [&](int row) { return AveragingField(Selection(self, kAveragingCombo[row])); };
+  const auto function = [&](int row) { return kept(kFunctionCombo[row], counters[row]); };
+  const auto period = [&](int row) { return kept(kPeriodCombo[row], periods[row]); };
+  const auto smoothing = [&](int row) { return kept(kSmoothingCombo[row], smoothings[row]); };
+  const auto average = [&](int row) {
+    const int item = Selection(self, kAveragingCombo[row]);
+    return item >= 0 ? AveragingField(item) : static_cast<uint8_t>(averages[row]);
+  };
+
   flags.In1Mode = state(0);
   flags.In2Mode = state(1);
   flags.In3Mode = state(2);
@@ -131,7 +142,7 @@ void CQV3Tab6_InConfig::SetModelOptions(int variantFlagA, int variantFlagB) {
   SetDlgItemText(kVoiceInputNotice, a || b ? kVoiceOnIn2 : kVoiceOnIn3);
 }
 
-void CQV3Tab6_InConfig::ApplyEnablingRules() {
+void CQV3Tab6_InConfig::ApplyEnablingRules(bool chooseForUss) {
   const HWND self = GetSafeHwnd();
   const bool a = variantFlagA_ != 0;
   const bool noIn3 = a || variantFlagB_ != 0;  // IN3 is greyed by either flag
@@ -152,7 +163,7 @@ void CQV3Tab6_InConfig::ApplyEnablingRules() {
   EnableControl(self, kStateCombo[1], true);
   const bool uss = IsChecked(self, kUssCheck);
   for (int row = 0; row < 2; ++row) {
-    if (uss) Select(self, kFunctionCombo[row], kPulseCounter);
+    if (uss && chooseForUss) Select(self, kFunctionCombo[row], kPulseCounter);
     EnableControl(self, kFunctionCombo[row], !uss);
   }
   for (int row = 0; row < 3; ++row) {
@@ -172,7 +183,7 @@ void CQV3Tab6_InConfig::OnStateChanged(int row) {
 }
 
 void CQV3Tab6_InConfig::OnRuleControlChanged() {
-  ApplyEnablingRules();
+  ApplyEnablingRules(true);
   NotifyProfileChanged();
 }
 

@@ -25,7 +25,9 @@ class CQV3Tab6_InConfig : public CQvPage {
 
  private:
   bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
-  void ApplyEnablingRules();
+  // chooseForUss: the USS box also chooses the pulse counter on IN1 and IN2
+  // (a user click does; a load shows what is stored).
+  void ApplyEnablingRules(bool chooseForUss);
   void OnStateChanged(int row);
   void OnRuleControlChanged();
 

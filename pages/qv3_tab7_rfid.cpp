@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/profile_flags.h"
+#include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "platform/gui_thread.h"
 #include "pages/page_helpers.h"
@@ -145,9 +146,9 @@ bool CQV3Tab7_RFID::SaveToProfile(QVDRV_Profile_t& profile) {
   flags.SensorPolling = IsChecked(self, kSensorPollCheck) ? 1 : 0;
 
   uint32_t key1 = 0, key2 = 0;
-  if (!ParseKeyText(GetDlgItemText(kKey1Edit), key1)) return false;
+  if (!ParseKeyText(GetDlgItemText(kKey1Edit), key1)) return Refuse(kKey1Edit);
   profile.IButtonKey1 = key1;
-  if (!ParseKeyText(GetDlgItemText(kKey2Edit), key2)) return false;
+  if (!ParseKeyText(GetDlgItemText(kKey2Edit), key2)) return Refuse(kKey2Edit);
   profile.IButtonKey2 = key2;
 
   uint8_t onInput[2][3] = {};
@@ -155,10 +156,10 @@ bool CQV3Tab7_RFID::SaveToProfile(QVDRV_Profile_t& profile) {
   for (int n = 0; n < 2; ++n) {
     const Camera& camera = kCamera[n];
     for (int i = 0; i < 3; ++i) onInput[n][i] = IsChecked(self, camera.onInput[i]) ? 1 : 0;
-    resolution[n] = LowBits(Selection(self, camera.resolution), 1);
+    resolution[n] = static_cast<uint8_t>(KeptCode(self, camera.resolution, n == 0 ? flags.Cam1Resolution : flags.Cam2Resolution));
     toServer[n] = IsChecked(self, camera.toServer) ? 1 : 0;
     long long minutes = 0;
-    if (!TypedNumberIn(GetDlgItemText(camera.period), 0, kMaxCameraPeriod, minutes)) return false;
+    if (!TypedNumberIn(GetDlgItemText(camera.period), 0, kMaxCameraPeriod, minutes)) return Refuse(camera.period);
     period[n] = static_cast<uint8_t>(minutes);
   }
   flags.Cam1In1 = onInput[0][0];
@@ -174,19 +175,20 @@ bool CQV3Tab7_RFID::SaveToProfile(QVDRV_Profile_t& profile) {
   flags.Cam1Period = period[0];
   flags.Cam2Period = period[1];
 
-  flags.LlsKind1 = LowBits(Selection(self, kFuelCombo[0]), 2);
-  flags.LlsKind2 = LowBits(Selection(self, kFuelCombo[1]), 2);
-  flags.LlsKind3 = LowBits(Selection(self, kFuelCombo[2]), 2);
-  flags.MeterPeriod = LowBits(Selection(self, kMeterPeriodCombo), 3);
-  flags.MeterType = LowBits(Selection(self, kMeterTypeCombo), 1);
-  flags.DsePeriod = LowBits(Selection(self, kDsePeriodCombo), 3);
+  flags.LlsKind1 = KeptCode(self, kFuelCombo[0], flags.LlsKind1);
+  flags.LlsKind2 = KeptCode(self, kFuelCombo[1], flags.LlsKind2);
+  flags.LlsKind3 = KeptCode(self, kFuelCombo[2], flags.LlsKind3);
+  flags.MeterPeriod = KeptCode(self, kMeterPeriodCombo, flags.MeterPeriod);
+  flags.MeterType = KeptCode(self, kMeterTypeCombo, flags.MeterType);
+  flags.DsePeriod = KeptCode(self, kDsePeriodCombo, flags.DsePeriod);
 
   if (IsChecked(self, kLls3Radio))
     flags.RfidReader = 1;
   else if (IsChecked(self, kOneWireRadio))
     flags.RfidReader = 2;
-  else
-    flags.RfidReader = 0;  // RS232, or no reader selected
+  else if (IsChecked(self, kRs232Radio))
+    flags.RfidReader = 0;
+  // no reader button shows the stored code: it stays
   flags.DsePanel2 = IsChecked(self, kDsePanel2Check) ? 1 : 0;
   FlagsToProfile(flags, profile);
   return true;

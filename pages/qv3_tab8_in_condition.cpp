@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/profile_flags.h"
+#include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "platform/gui_thread.h"
 #include "resources/outputs_page_dialog.h"
@@ -15,6 +16,10 @@ using namespace platform;
 using namespace resources::outputs_page;
 
 namespace {
+
+// The output modes in Flags352: OUT1 bits 19-22, OUT2 23-26, OUT3 27-30.
+constexpr int kModeShift[3] = {19, 23, 27};
+constexpr uint32_t kModeMask = 15;
 
 constexpr double kSingle102_4 = 102.4000015258789;  // 102.4 in single precision
 
@@ -85,7 +90,6 @@ bool CQV3Tab8InCondition::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   const unsigned output[6] = {flags.In1CondOut, flags.In2CondOut, flags.In3CondOut,
                               flags.An1CondOut, flags.An2CondOut, flags.An3CondOut};
   const unsigned combine[3] = {flags.Out1Combine, flags.Out2Combine, flags.Out3Combine};
-  const unsigned mode[3] = {flags.Out1Mode, flags.Out2Mode, flags.Out3Mode};
   for (int row = 0; row < 3; ++row) {
     Select(self, kConditionCombo[row], static_cast<int>(inKind[row]));
     Select(self, kOutputCombo[row], static_cast<int>(output[row]));
@@ -105,7 +109,8 @@ bool CQV3Tab8InCondition::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   }
   for (int n = 0; n < 3; ++n) {
     Select(self, kCombineCombo[n], static_cast<int>(combine[n]));
-    Select(self, kFunctionCombo[n], static_cast<int>(mode[n]));
+    // The stored mode, not the flag record's reading of it (0 for 11..15).
+    Select(self, kFunctionCombo[n], static_cast<int>(profile.Flags352 >> kModeShift[n] & kModeMask));
   }
   ApplyRowRules();
   return true;
@@ -115,17 +120,27 @@ bool CQV3Tab8InCondition::SaveToProfile(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
-  uint8_t inKind[3], anKind[3], output[6], anLevel[3];
-  int32_t inValue[3];
+  uint8_t inKind[3] = {flags.In1CondKind, flags.In2CondKind, flags.In3CondKind};
+  uint8_t anKind[3] = {flags.An1CondKind, flags.An2CondKind, flags.An3CondKind};
+  uint8_t output[6] = {flags.In1CondOut, flags.In2CondOut, flags.In3CondOut,
+                       flags.An1CondOut, flags.An2CondOut, flags.An3CondOut};
+  uint8_t anLevel[3];
+  int32_t inValue[3] = {flags.InCondValue1, flags.InCondValue2, flags.InCondValue3};
+  const uint8_t storedKind[3] = {inKind[0], inKind[1], inKind[2]};
+  const auto kept = [&](int id, uint8_t stored) { return static_cast<uint8_t>(KeptCode(self, id, stored)); };
   for (int row = 0; row < 3; ++row) {
-    const int condition = Selection(self, kConditionCombo[row]);
-    inKind[row] = LowBits(condition, 3);
-    output[row] = LowBits(Selection(self, kOutputCombo[row]), 2);
+    const int condition = KeptCode(self, kConditionCombo[row], inKind[row]);
+    inKind[row] = static_cast<uint8_t>(condition);
+    output[row] = kept(kOutputCombo[row], output[row]);
     if (condition == kDiscrete) {
-      inValue[row] = Selection(self, kDiscreteCombo[row]);
+      // "open" shows any value but 0: a stored discrete value stays while its
+      // row shows it as loaded.
+      const int open = Selection(self, kDiscreteCombo[row]);
+      const bool asLoaded = storedKind[row] == kDiscrete && open == (inValue[row] != 0 ? 1 : 0);
+      if (open >= 0 && !asLoaded) inValue[row] = open;
     } else {
       long long value = 0;
-      if (!TypedNumberIn(GetDlgItemText(kValueEdit[row]), INT32_MIN, INT32_MAX, value)) return false;
+      if (!TypedNumberIn(GetDlgItemText(kValueEdit[row]), INT32_MIN, INT32_MAX, value)) return Refuse(kValueEdit[row]);
       inValue[row] = static_cast<int32_t>(value);
     }
   }
@@ -135,13 +150,13 @@ bool CQV3Tab8InCondition::SaveToProfile(QVDRV_Profile_t& profile) {
     levels = levels_;
   }
   for (int n = 0; n < 3; ++n) {
-    anKind[n] = LowBits(Selection(self, kConditionCombo[3 + n]), 2);
-    output[3 + n] = LowBits(Selection(self, kOutputCombo[3 + n]), 2);
+    anKind[n] = kept(kConditionCombo[3 + n], anKind[n]);
+    output[3 + n] = kept(kOutputCombo[3 + n], output[3 + n]);
     const std::string text = GetDlgItemText(kValueEdit[3 + n]);
     if (ShowsLoaded(levels[n], text))
       anLevel[n] = levels[n].stored;
     else if (!VoltTextToLevel(text, anLevel[n]))
-      return false;
+      return Refuse(kValueEdit[3 + n]);
   }
   flags.In1CondKind = inKind[0];
   flags.In2CondKind = inKind[1];
@@ -161,13 +176,20 @@ bool CQV3Tab8InCondition::SaveToProfile(QVDRV_Profile_t& profile) {
   flags.An1CondOut = output[3];
   flags.An2CondOut = output[4];
   flags.An3CondOut = output[5];
-  flags.Out1Combine = LowBits(Selection(self, kCombineCombo[0]), 1);
-  flags.Out2Combine = LowBits(Selection(self, kCombineCombo[1]), 1);
-  flags.Out3Combine = LowBits(Selection(self, kCombineCombo[2]), 1);
-  flags.Out1Mode = LowBits(Selection(self, kFunctionCombo[0]), 4);
-  flags.Out2Mode = LowBits(Selection(self, kFunctionCombo[1]), 4);
-  flags.Out3Mode = LowBits(Selection(self, kFunctionCombo[2]), 4);
+  flags.Out1Combine = KeptCode(self, kCombineCombo[0], flags.Out1Combine);
+  flags.Out2Combine = KeptCode(self, kCombineCombo[1], flags.Out2Combine);
+  flags.Out3Combine = KeptCode(self, kCombineCombo[2], flags.Out3Combine);
+  flags.Out1Mode = KeptCode(self, kFunctionCombo[0], flags.Out1Mode);
+  flags.Out2Mode = KeptCode(self, kFunctionCombo[1], flags.Out2Mode);
+  flags.Out3Mode = KeptCode(self, kFunctionCombo[2], flags.Out3Mode);
+  const uint32_t storedModes = profile.Flags352;
   FlagsToProfile(flags, profile);
+  // A mode the list has no item for (the flag record reads it as 0) stays.
+  for (int n = 0; n < 3; ++n) {
+    if (Selection(self, kFunctionCombo[n]) >= 0) continue;
+    const uint32_t bits = kModeMask << kModeShift[n];
+    profile.Flags352 = (profile.Flags352 & ~bits) | (storedModes & bits);
+  }
   return true;
 }
 

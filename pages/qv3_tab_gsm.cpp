@@ -6,6 +6,7 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_pin.h"
 #include "engine/profile_text.h"
+#include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "platform/gui_thread.h"
 #include "platform/appearance.h"
@@ -24,6 +25,14 @@ constexpr size_t kBalanceLimit = 7;  // bytes before the terminator
 
 std::string BalanceText(const char (&field)[8]) {
   return Cp1251ToUtf8(std::string_view(field, strnlen(field, sizeof field)));
+}
+
+// The second SIM card's edits, and why a model greys them.
+constexpr int kSim2Edits[] = {kApnEdit[1], kLoginEdit[1], kPasswordEdit[1], kPinEdit[1], kBalanceEdit[1]};
+constexpr const char* kSim2NotKept = "Контроллер этой модели не хранит настройки второй SIM карты";
+
+int ConnEdit(int kind, int sim) {
+  return kind == kConnApn ? kApnEdit[sim] : kind == kConnLogin ? kLoginEdit[sim] : kPasswordEdit[sim];
 }
 
 }  // namespace
@@ -57,13 +66,9 @@ bool CQV3Tab_GSM::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   char text[kConnTextRoom] = {};
   for (int kind : {kConnApn, kConnLogin, kConnPassword}) {
     GetConn1Text(kind, profile, text);
-    SetDlgItemText(kind == kConnApn ? kApnEdit[0] : kind == kConnLogin ? kLoginEdit[0] : kPasswordEdit[0],
-                   Cp1251ToUtf8(text));
-  }
-  for (int kind : {kConnApn, kConnLogin, kConnPassword}) {
+    shown_.Show(self, ConnEdit(kind, 0), Cp1251ToUtf8(text));
     GetConn2Text(kind, profile, text);
-    SetDlgItemText(kind == kConnApn ? kApnEdit[1] : kind == kConnLogin ? kLoginEdit[1] : kPasswordEdit[1],
-                   Cp1251ToUtf8(text));
+    shown_.Show(self, ConnEdit(kind, 1), Cp1251ToUtf8(text));
   }
   const LoadedValue<uint16_t> session = Loaded(profile.GprsSession, std::to_string(profile.GprsSession / 2));
   {
@@ -73,11 +78,11 @@ bool CQV3Tab_GSM::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   SetDlgItemText(kSessionEdit, session.text);
   char pin[kPinTextRoom] = {};
   GetPin1Text(profile, pin);
-  SetDlgItemText(kPinEdit[0], PhoneOrPinText(pin));
+  shown_.Show(self, kPinEdit[0], PhoneOrPinText(pin));
   GetPin2Text(profile, pin);
-  SetDlgItemText(kPinEdit[1], PhoneOrPinText(pin));
-  SetDlgItemText(kBalanceEdit[0], BalanceText(profile.BalanceText1));
-  SetDlgItemText(kBalanceEdit[1], BalanceText(profile.BalanceText2));
+  shown_.Show(self, kPinEdit[1], PhoneOrPinText(pin));
+  shown_.Show(self, kBalanceEdit[0], BalanceText(profile.BalanceText1));
+  shown_.Show(self, kBalanceEdit[1], BalanceText(profile.BalanceText2));
   SetChecked(self, kKeepAliveCheck, flags.KeepGprs != 0);
   Select(self, kSimChoiceCombo, flags.SimChoice);
   SetChecked(self, kDualSimCheck, flags.DualSim != 0);
@@ -91,12 +96,14 @@ bool CQV3Tab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
   const auto text = [&](int id) { return Utf8ToCp1251(GetDlgItemText(id)); };
-  if (!SetConn1Text(kConnApn, profile, text(kApnEdit[0]).c_str())) return false;
-  if (!SetConn1Text(kConnLogin, profile, text(kLoginEdit[0]).c_str())) return false;
-  if (!SetConn1Text(kConnPassword, profile, text(kPasswordEdit[0]).c_str())) return false;
-  if (!SetConn2Text(kConnApn, profile, text(kApnEdit[1]).c_str())) return false;
-  if (!SetConn2Text(kConnLogin, profile, text(kLoginEdit[1]).c_str())) return false;
-  if (!SetConn2Text(kConnPassword, profile, text(kPasswordEdit[1]).c_str())) return false;
+  for (int kind : {kConnApn, kConnLogin, kConnPassword})
+    for (int sim = 0; sim < 2; ++sim) {
+      const int edit = ConnEdit(kind, sim);
+      if (!shown_.Edited(self, edit) || (sim == 1 && !Sim2Kept())) continue;
+      const std::string typed = text(edit);
+      if (!(sim == 0 ? SetConn1Text(kind, profile, typed.c_str()) : SetConn2Text(kind, profile, typed.c_str())))
+        return Refuse(edit);
+    }
 
   const std::string session = GetDlgItemText(kSessionEdit);
   const LoadedValue<uint16_t> loaded = LoadedSession();
@@ -104,27 +111,29 @@ bool CQV3Tab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {
     profile.GprsSession = loaded.stored;
   } else {
     long long minutes = 0;
-    if (!TypedNumberIn(session, 0, kMaxSessionMinutes, minutes)) return false;
+    if (!TypedNumberIn(session, 0, kMaxSessionMinutes, minutes)) return Refuse(kSessionEdit);
     profile.GprsSession = static_cast<uint16_t>(minutes * 2);
   }
   flags.KeepGprs = IsChecked(self, kKeepAliveCheck) ? 1 : 0;
 
   for (int sim = 0; sim < 2; ++sim) {
-    const std::string pin = GetDlgItemText(kPinEdit[sim]);
-    if (pin == kEmptyFieldText) continue;  // shown as loaded: the stored PIN stays
-    if (!IsDigitsOnly(pin)) return false;
-    if (!(sim == 0 ? SetPin1(profile, pin.c_str()) : SetPin2(profile, pin.c_str()))) return false;
+    if (!shown_.Edited(self, kPinEdit[sim]) || (sim == 1 && !Sim2Kept())) continue;  // the stored PIN stays
+    std::string pin = GetDlgItemText(kPinEdit[sim]);
+    if (pin == kEmptyFieldText) pin.clear();
+    if (!IsDigitsOnly(pin)) return Refuse(kPinEdit[sim]);
+    if (!(sim == 0 ? SetPin1(profile, pin.c_str()) : SetPin2(profile, pin.c_str()))) return Refuse(kPinEdit[sim]);
   }
 
   char* balances[2] = {profile.BalanceText1, profile.BalanceText2};
   for (int sim = 0; sim < 2; ++sim) {
+    if (!shown_.Edited(self, kBalanceEdit[sim]) || (sim == 1 && !Sim2Kept())) continue;
     const std::string balance = text(kBalanceEdit[sim]);
-    if (balance.size() > kBalanceLimit) return false;
+    if (balance.size() > kBalanceLimit) return Refuse(kBalanceEdit[sim]);
     std::memset(balances[sim], 0, sizeof profile.BalanceText1);
     std::memcpy(balances[sim], balance.data(), balance.size());
   }
 
-  flags.SimChoice = LowBits(Selection(self, kSimChoiceCombo), 2);
+  flags.SimChoice = KeptCode(self, kSimChoiceCombo, flags.SimChoice);
   flags.DualSim = IsChecked(self, kDualSimCheck) ? 1 : 0;
   FlagsToProfile(flags, profile);
   return true;
@@ -138,10 +147,23 @@ LoadedValue<uint16_t> CQV3Tab_GSM::LoadedSession() const {
 void CQV3Tab_GSM::SetModelOptions(int variantFlagA, int variantFlagB) {
   Remember(variantFlagA_, variantFlagA);
   if (!Remember(variantFlagB_, variantFlagB)) return;
+  ApplySim2Enables();
+}
+
+void CQV3Tab_GSM::SetDeviceModel(int deviceType) {
+  if (deviceType_.exchange(deviceType) == deviceType) return;
+  ApplySim2Enables();
+}
+
+void CQV3Tab_GSM::ApplySim2Enables() {
+  const HWND self = GetSafeHwnd();
   const bool enable = variantFlagB_ == 0;
-  for (int id : {kApnEdit[1], kLoginEdit[1], kPasswordEdit[1], kPinEdit[1], kBalanceEdit[1], kDualSimCheck,
-                 kSimChoiceCaption, kNoLinkWarning})
-    EnableControl(GetSafeHwnd(), id, enable);
+  for (int id : {kDualSimCheck, kSimChoiceCaption, kNoLinkWarning}) EnableControl(self, id, enable);
+  const bool kept = Sim2Kept();
+  for (int id : kSim2Edits) {
+    EnableControl(self, id, enable && kept);
+    SetDlgItemToolTip(self, id, kept ? "" : kSim2NotKept);
+  }
 }
 
 void CQV3Tab_GSM::ApplyDualSimRule() {

@@ -248,13 +248,13 @@ bool CRegistratorPage::SaveToProfile(QVDRV_Profile_t& profile) {
   // before anything is written.
   long long an[3] = {};
   for (int n = 0; n < 3; ++n)
-    if (!TypedNumberIn(text(kAnEdit[n]), 0, kByteMax, an[n])) return false;
+    if (!TypedNumberIn(text(kAnEdit[n]), 0, kByteMax, an[n])) return Refuse(kAnEdit[n]);
   long long course = 0, counter = 0, distance = 0, period = 0;
   const long long courseMax = (kByteMax + 1) * model_.courseScale - 1;
-  if (!TypedNumberIn(text(kCourseEdit), 0, courseMax, course)) return false;
-  if (!TypedNumberIn(text(kCounterEdit), 0, kWordMax, counter)) return false;
-  if (!TypedNumberIn(text(kDistanceEdit), 0, kWordMax, distance)) return false;
-  if (!TypedNumberIn(text(kPeriodEdit), 0, kWordMax, period)) return false;
+  if (!TypedNumberIn(text(kCourseEdit), 0, courseMax, course)) return Refuse(kCourseEdit);
+  if (!TypedNumberIn(text(kCounterEdit), 0, kWordMax, counter)) return Refuse(kCounterEdit);
+  if (!TypedNumberIn(text(kDistanceEdit), 0, kWordMax, distance)) return Refuse(kDistanceEdit);
+  if (!TypedNumberIn(text(kPeriodEdit), 0, kWordMax, period)) return Refuse(kPeriodEdit);
   LoadedSpeed loadedSpeed;
   LoadedValue<int> loadedMinInterval;
   {
@@ -269,11 +269,11 @@ bool CRegistratorPage::SaveToProfile(QVDRV_Profile_t& profile) {
     if (ShowsLoaded(loadedMinInterval, typed))
       minInterval = loadedMinInterval.stored;
     else if (!TypedNumberIn(typed, 0, kByteMax, minInterval))
-      return false;
+      return Refuse(kMinIntervalEdit);
   }
   // A typed speed whose stored value does not fit the byte is refused.
   const int speed = SpeedFromEdit(loadedSpeed, text(kSpeedEdit), model_.speedFactor);
-  if (speed < 0 || speed > kByteMax) return false;
+  if (speed < 0 || speed > kByteMax) return Refuse(kSpeedEdit);
 
   QVDRV_InputCfg_t cfg{};
   ProfileToInputCfg(cfg, profile);
@@ -294,8 +294,11 @@ bool CRegistratorPage::SaveToProfile(QVDRV_Profile_t& profile) {
   if (model_.inputs >= 5) {
     cfg.In4Rise = edge(kRisingBox, 3);
     cfg.In4Fall = edge(kFallingBox, 3);
-    cfg.In5Rise = edge(kRisingBox, 4);
-    cfg.In5Fall = edge(kFallingBox, 4);
+    // A fuel sensor on IN5 ticks and greys its boxes; the stored bits stay.
+    if (!In5Greyed()) {
+      cfg.In5Rise = edge(kRisingBox, 4);
+      cfg.In5Fall = edge(kFallingBox, 4);
+    }
   }
   cfg.RecPeriodOn = IsChecked(self, kPeriodBox);
   cfg.RecDistanceOn = IsChecked(self, kDistanceBox);

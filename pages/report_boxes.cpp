@@ -35,4 +35,17 @@ void ToggleReportBox(HWND page, int id) {
   if (now == BST_UNCHECKED) CheckDlgButton(page, id, BST_CHECKED);
 }
 
+void StoreReportWords(const QVDRV_RptFields_t& rpt, QVDRV_Profile_t& profile) {
+  // The bits the record carries: those an all-set record sets.
+  QVDRV_Profile_t carried{};
+  QVDRV_RptFields_t all;
+  std::memset(&all, 0xFF, sizeof all);
+  StoreRptFields(all, carried);
+  const uint32_t kept[3] = {profile.RptFieldSet, profile.RptOptions1, profile.RptOptions2};
+  RptFieldsToProfile(rpt, profile);
+  profile.RptFieldSet = (profile.RptFieldSet & carried.RptFieldSet) | (kept[0] & ~carried.RptFieldSet);
+  profile.RptOptions1 = (profile.RptOptions1 & carried.RptOptions1) | (kept[1] & ~carried.RptOptions1);
+  profile.RptOptions2 = (profile.RptOptions2 & carried.RptOptions2) | (kept[2] & ~carried.RptOptions2);
+}
+
 }  // namespace qv

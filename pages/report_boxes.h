@@ -24,6 +24,9 @@ void SetRptFieldBit(QVDRV_RptFields_t& rpt, int byte, int bit, bool set);
 void LoadReportBox(HWND page, const ReportBox& box, const QVDRV_RptFields_t& rpt);
 // Sets the bit when the box is unchecked, clears it otherwise.
 void StoreReportBox(HWND page, const ReportBox& box, QVDRV_RptFields_t& rpt);
+// RptFieldsToProfile, but the bits of RptFieldSet, RptOptions1 and
+// RptOptions2 that no field of the record carries keep their values.
+void StoreReportWords(const QVDRV_RptFields_t& rpt, QVDRV_Profile_t& profile);
 // Checked <-> unchecked; indeterminate stays.
 void ToggleReportBox(HWND page, int id);
 

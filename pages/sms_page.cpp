@@ -21,6 +21,7 @@ using namespace resources::sms_page;
 namespace {
 
 constexpr long long kWordMax = 0xFFFF;
+constexpr size_t kMaxTypedDigits = 15;  // of a number the user types
 constexpr uint8_t kIntervalBits = 0x7F;
 // SmsCfg bits 7..17 have no place in the page's form; they stay as stored.
 constexpr uint32_t kCfgBitsNotInForm = 0x0003FF80;
@@ -40,6 +41,7 @@ constexpr uint8_t kFormatBit[2] = {0x20, 0x40};
 constexpr int kIncomingNone = 0;
 constexpr int kIncomingNumber1 = 1;
 constexpr int kIncomingAll = 2;
+constexpr unsigned kIncomingModeNone = 2;
 // Reply modes: 0 number 1 only, 1 all to number 1, 2 all to the sender, 3 both, 4 (and 5..7) none.
 constexpr int kReplyNone = 0;
 constexpr int kReplyNumber1 = 1;
@@ -72,13 +74,15 @@ bool StorePhone(const std::string& text, BcdPhone& phone) {
   return PhoneToBcd(text.c_str(), phone);
 }
 
-// A destination number: never refused; one that cannot be stored keeps the field.
-void SaveDestination(const std::string& text, const LoadedValue<BcdPhone>& loaded, BcdPhone& field) {
+// A destination number: the stored one while the edit shows it as loaded;
+// a typed number that cannot be stored is refused.
+bool SaveDestination(const std::string& text, const LoadedValue<BcdPhone>& loaded, BcdPhone& field) {
   if (ShowsLoaded(loaded, text)) {
     field = loaded.stored;
-    return;
+    return true;
   }
-  StorePhone(text, field);
+  if (text.size() > kMaxTypedDigits) return false;
+  return StorePhone(text == kEmptyFieldText ? std::string() : text, field);
 }
 
 bool Bit(uint8_t byte, uint8_t bit) { return (byte & bit) != 0; }
@@ -128,7 +132,10 @@ CSmsPage::CSmsPage(int dialogId, const SmsModel& model, HWND parent) : CQvPage(d
 BOOL CSmsPage::OnInitDialog() {
   CQvPage::OnInitDialog();
   const HWND self = GetSafeHwnd();
-  for (int id : {kNumberEdit[0], kNumberEdit[1], kCentreEdit}) EditLimitText(self, id, 15);
+  // Room for one digit more than a typed number may have, so that a longer
+  // one is refused by the save instead of cut by the edit; a stored
+  // 16-digit number shows whole.
+  for (int id : {kNumberEdit[0], kNumberEdit[1], kCentreEdit}) EditLimitText(self, id, kMaxTypedDigits + 1);
   for (int c = 0; c < 2; ++c) {
     for (int n = 0; n < model_.inputs; ++n) {
       SetDlgItemToolTip(self, kRisingBox[c][n], kRisingEdgeText);
@@ -359,6 +366,8 @@ bool CSmsPage::SaveToProfile(QVDRV_Profile_t& profile) {
 
   for (int c = 0; c < 2; ++c) {
     for (int n = 0; n < model_.inputs; ++n) {
+      // A fuel sensor on IN5 ticks and greys its boxes; the stored bits stay.
+      if (n == 4 && In5ForLls()) continue;
       const EdgeBit rising = EdgeOf(n, true);
       const EdgeBit falling = EdgeOf(n, false);
       SetBit(masks[c].Bytes[rising.byte], rising.bit, IsChecked(self, kRisingBox[c][n]));
@@ -375,13 +384,13 @@ bool CSmsPage::SaveToProfile(QVDRV_Profile_t& profile) {
     std::lock_guard<std::mutex> lock(loadedLock_);
     for (int i = 0; i < 3; ++i) loaded[i] = loadedNumbers_[i];
   }
-  SaveDestination(GetDlgItemText(kNumberEdit[0]), loaded[1], profile.Phone2);
-  SaveDestination(GetDlgItemText(kNumberEdit[1]), loaded[2], profile.Phone3);
+  if (!SaveDestination(GetDlgItemText(kNumberEdit[0]), loaded[1], profile.Phone2)) return Refuse(kNumberEdit[0]);
+  if (!SaveDestination(GetDlgItemText(kNumberEdit[1]), loaded[2], profile.Phone3)) return Refuse(kNumberEdit[1]);
 
   long long periods[4] = {};
   const int periodEdits[4] = {kDistanceEdit[0], kPeriodEdit[0], kDistanceEdit[1], kPeriodEdit[1]};
   for (int i = 0; i < 4; ++i)
-    if (!TypedNumberIn(GetDlgItemText(periodEdits[i]), 0, kWordMax, periods[i])) return false;
+    if (!TypedNumberIn(GetDlgItemText(periodEdits[i]), 0, kWordMax, periods[i])) return Refuse(periodEdits[i]);
   profile.SmsPeriod1A = static_cast<uint16_t>(periods[0]);
   profile.SmsPeriod2A = static_cast<uint16_t>(periods[1]);
   profile.SmsPeriod1B = static_cast<uint16_t>(periods[2]);
@@ -390,7 +399,7 @@ bool CSmsPage::SaveToProfile(QVDRV_Profile_t& profile) {
   // An interval that does not fit its 7 bits is refused.
   for (int c = 0; c < 2; ++c) {
     long long interval = 0;
-    if (!TypedNumberIn(GetDlgItemText(kIntervalEdit[c]), 0, kIntervalBits, interval)) return false;
+    if (!TypedNumberIn(GetDlgItemText(kIntervalEdit[c]), 0, kIntervalBits, interval)) return Refuse(kIntervalEdit[c]);
     cfg.Bytes[1 + c] = static_cast<uint8_t>((cfg.Bytes[1 + c] & ~kIntervalBits) | interval);
   }
 
@@ -404,12 +413,17 @@ bool CSmsPage::SaveToProfile(QVDRV_Profile_t& profile) {
       const bool toSender = IsChecked(self, kReplyToSenderBox);
       mode = !toNumber1 ? kReplyModeToSender : toSender ? kReplyModeToBoth : kReplyModeToNumber1;
     }
-    cfg.Bytes[0] = static_cast<uint8_t>((cfg.Bytes[0] & ~kReplyMask) | mode << kReplyShift);
+    // "no replies" is mode 4 or any above: the stored one stays.
+    const unsigned stored = (cfg.Bytes[0] & kReplyMask) >> kReplyShift;
+    if (mode != kReplyModeOff || stored < kReplyModeOff)
+      cfg.Bytes[0] = static_cast<uint8_t>((cfg.Bytes[0] & ~kReplyMask) | mode << kReplyShift);
   }
   const int incoming = Choice(self, kIncomingRadio);
   if (incoming >= 0) {
-    const unsigned mode = incoming == kIncomingAll ? 0 : incoming == kIncomingNumber1 ? 1 : 2;
-    cfg.Bytes[0] = static_cast<uint8_t>((cfg.Bytes[0] & ~kIncomingMask) | mode);
+    const unsigned mode = incoming == kIncomingAll ? 0 : incoming == kIncomingNumber1 ? 1 : kIncomingModeNone;
+    // "none" is mode 2 or 3: the stored one stays.
+    if (mode != kIncomingModeNone || (cfg.Bytes[0] & kIncomingMask) < kIncomingModeNone)
+      cfg.Bytes[0] = static_cast<uint8_t>((cfg.Bytes[0] & ~kIncomingMask) | mode);
   }
 
   // The SMS centre: a digits-only text is the new number and may be refused;
@@ -417,8 +431,8 @@ bool CSmsPage::SaveToProfile(QVDRV_Profile_t& profile) {
   const std::string centre = GetDlgItemText(kCentreEdit);
   if (ShowsLoaded(loaded[0], centre)) {
     profile.Phone1 = loaded[0].stored;
-  } else if (IsDigitsOnly(centre) && !StorePhone(centre, profile.Phone1)) {
-    return false;
+  } else if (IsDigitsOnly(centre) && (centre.size() > kMaxTypedDigits || !StorePhone(centre, profile.Phone1))) {
+    return Refuse(kCentreEdit);
   }
 
   const uint32_t storedCfg = profile.SmsCfg;

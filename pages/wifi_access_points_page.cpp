@@ -90,9 +90,11 @@ bool CQVWifiTab_GSM::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
   flags.WifiUseAp1 = IsChecked(self, kUseCheck[0]) ? 1 : 0;
-  if (!SaveText(0, profile) || !SaveText(1, profile)) return false;
+  for (int field : {0, 1})
+    if (!SaveText(field, profile)) return Refuse(kTexts[field].edit);
   flags.WifiUseAp2 = IsChecked(self, kUseCheck[1]) ? 1 : 0;
-  if (!SaveText(2, profile) || !SaveText(3, profile)) return false;
+  for (int field : {2, 3})
+    if (!SaveText(field, profile)) return Refuse(kTexts[field].edit);
   flags.WifiOpenNetworks = IsChecked(self, kOpenNetworksCheck) ? 1 : 0;
   FlagsToProfile(flags, profile);
   return true;

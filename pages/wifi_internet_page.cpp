@@ -4,9 +4,11 @@
 
 #include "common/debug_trace.h"
 #include "common/format_std_string.h"
+#include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "pages/page_helpers.h"
 #include "pages/report_boxes.h"
+#include "pages/server_numbers.h"
 #include "pages/server_choice.h"
 #include "platform/appearance.h"
 #include "platform/codepage.h"
@@ -38,11 +40,6 @@ constexpr ReportBox kReportBoxes[] = {
 constexpr int kVariantBoxes[] = {kAn2StateBox, kAn3StateBox, kCounterBox[2], kRfidBox};
 constexpr int kSecondItem = 1;
 
-constexpr long long kMaxPort = 0xFFFF;
-constexpr long long kMaxBatch = 63;         // 6 bits
-constexpr long long kMaxBatchMinutes = 15;  // 4 bits
-constexpr long long kMinSwitch = 1;         // stored minus 1 in a byte
-constexpr long long kMaxSwitch = 256;
 
 // Underlined captions and the bold size statics.
 constexpr const char* kCaptionFace = "Tahoma";
@@ -173,49 +170,42 @@ bool CQVWifiTab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   ProfileToFlags(flags, profile);
 
   for (const ReportBox& box : kReportBoxes) StoreReportBox(self, box, rpt);
-  rpt.RptSet7 = 0;
-  flags.An1Source = LowBits(Selection(self, kAn1SourceCombo), 1);
-  flags.An2Source = LowBits(Selection(self, kAn2SourceCombo), 1);
+  // Variant flag a fixes what the combos show; the stored sources stay.
+  if (variantFlagA_ == 0) {
+    flags.An1Source = KeptCode(self, kAn1SourceCombo, flags.An1Source);
+    flags.An2Source = KeptCode(self, kAn2SourceCombo, flags.An2Source);
+  }
 
-  long long value = 0;
-  if (!TypedNumberIn(GetDlgItemText(kPortEdit[0]), 0, kMaxPort, value)) return false;
-  profile.WifiServerPort = static_cast<uint16_t>(value);
-  if (!TypedNumberIn(GetDlgItemText(kPortEdit[1]), 0, kMaxPort, value)) return false;
-  profile.WifiAuxServerPort = static_cast<uint16_t>(value);
+  if (!TypedPort(self, kPortEdit[0], profile.WifiServerPort)) return Refuse(kPortEdit[0]);
+  if (!TypedPort(self, kPortEdit[1], profile.WifiAuxServerPort)) return Refuse(kPortEdit[1]);
 
-  profile.ReportsOnConnect = IsChecked(self, kNoReportsOnConnectCheck) ? 0 : 1;
+  profile.ReportsOnConnect = KeptFlag(profile.ReportsOnConnect, !IsChecked(self, kNoReportsOnConnectCheck));
   flags.Economy = IsChecked(self, kEconomyCheck) ? 1 : 0;
-  if (!TypedNumberIn(GetDlgItemText(kBatchEdit), 0, kMaxBatch, value)) return false;
-  flags.EconomyBatch = static_cast<uint8_t>(value);
-  if (!TypedNumberIn(GetDlgItemText(kBatchMinutesEdit), 0, kMaxBatchMinutes, value)) return false;
-  flags.EconomyPeriod = static_cast<uint8_t>(value);
-
   flags.AuxServerOn = IsChecked(self, kAuxServerCheck) ? 1 : 0;
   flags.AuxByCount = IsChecked(self, kAuxByCountCheck) ? 1 : 0;
   flags.AuxByPeriod = IsChecked(self, kAuxByTimeCheck) ? 1 : 0;
-  if (!TypedNumberIn(GetDlgItemText(kAuxCountEdit), kMinSwitch, kMaxSwitch, value)) return false;
-  flags.AuxSwitchCount = static_cast<uint8_t>(value - 1);
-  if (!TypedNumberIn(GetDlgItemText(kAuxMinutesEdit), kMinSwitch, kMaxSwitch, value)) return false;
-  flags.AuxSwitchPeriod = static_cast<uint8_t>(value - 1);
+  int refused = 0;
+  if (!TypedEconomy(self, {kBatchEdit, kBatchMinutesEdit, kAuxCountEdit, kAuxMinutesEdit}, flags, refused))
+    return Refuse(refused);
 
   uint32_t* const ips[2] = {&profile.WifiServerIp, &profile.WifiAuxServerIp};
   for (int address = 0; address < 2; ++address) {
     // An address control holds no host name: such a provider cannot be stored.
     const ProviderInfo* provider = SelectedProvider(address);
-    if (provider && !IsDottedAddress(provider->address)) return false;
+    if (provider && !IsDottedAddress(provider->address)) return Refuse(kProtocolCombo[address]);
     DWORD ip = 0;
     IpGetAddress(self, kAddressControl[address], &ip);
     *ips[address] = ip;
   }
 
-  profile.MainProtocol = Selection(self, kProtocolCombo[0]) != 0 ? 1 : 0;
-  profile.AuxProtocol = Selection(self, kProtocolCombo[1]) != 0 ? 1 : 0;
-  flags.TcpTimeout = LowBits(Selection(self, kTcpTimeoutCombo), 2);
+  profile.MainProtocol = KeptFlag(profile.MainProtocol, Selection(self, kProtocolCombo[0]) != 0);
+  profile.AuxProtocol = KeptFlag(profile.AuxProtocol, Selection(self, kProtocolCombo[1]) != 0);
+  flags.TcpTimeout = KeptCode(self, kTcpTimeoutCombo, flags.TcpTimeout);
   DebugTrace("WiFi internet page: saved, main %08X, auxiliary %08X, auxiliary protocol %u", profile.WifiServerIp,
              profile.WifiAuxServerIp, profile.AuxProtocol);
 
   FlagsToProfile(flags, profile);
-  RptFieldsToProfile(rpt, profile);
+  StoreReportWords(rpt, profile);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QToolTip>
@@ -299,6 +300,12 @@ void SliderWidget::mouseReleaseEvent(QMouseEvent* e) {
 void SliderWidget::keyPressEvent(QKeyEvent* e) {
   const int before = value();
   QSlider::keyPressEvent(e);
+  if (value() != before) NotifyParent(this, NM_RELEASEDCAPTURE);
+}
+
+void SliderWidget::wheelEvent(QWheelEvent* e) {
+  const int before = value();
+  QSlider::wheelEvent(e);
   if (value() != before) NotifyParent(this, NM_RELEASEDCAPTURE);
 }
 

@@ -175,6 +175,7 @@ class SliderWidget : public QSlider {
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
 };
 
 // A scroll bar as Win32 has it: the user's actions are only reported to the

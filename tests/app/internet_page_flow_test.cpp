@@ -10,6 +10,8 @@
 #include "main_dialog_fixture.h"
 #include "pages/qv3_tab3_internet.h"
 #include "resources/internet_page_dialog.h"
+#include "platform/tab.h"
+#include "resources/sms_pages.h"
 
 namespace qv::test {
 namespace {
@@ -122,6 +124,34 @@ TEST_F(InternetPageOnAController, TheAn1NoticeFollowsTheUsersChoiceAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GsmTypes, InternetPageOnAController, ::testing::Values(5, 3));
+
+
+// After the refusal box the first refusing page in tab order is shown, its
+// refused control focused: the internet page's port before the SMS page's
+// number, then, the port mended, the number.
+TEST_F(InternetPageOnAController, ARefusedWriteShowsTheFirstRefusingPageAndFocusesItsControl) {
+  Controller(DefaultKeyController(5, 104, 1234));
+  CQuorvelRSetupDlg& dlg = Start();
+  ASSERT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == 5; }));
+  const HWND internet = dlg.TabHost().PageOf(CQV3Tab3_Internet::kDialogId)->GetSafeHwnd();
+  const HWND sms = dlg.TabHost().PageOf(188)->GetSafeHwnd();
+  SetDlgItemText(internet, kMainPortEdit, "70000");
+  SetDlgItemText(sms, resources::sms_page::kNumberEdit[0], "12");
+  struct Step {
+    int mask;
+    int tab;
+    HWND page;
+    int control;
+  } steps[] = {{4 | 8, 5, internet, kMainPortEdit}, {8, 6, sms, resources::sms_page::kNumberEdit[0]}};
+  for (const Step& s : steps) {
+    dlg.OnBnClickedWriteProfile();
+    ASSERT_TRUE(SawBox("Профиль заполнен неверно! Ошибка: " + std::to_string(s.mask)));
+    EXPECT_EQ(TabGetCurSel(Hwnd(), kTabHostControl), s.tab);
+    EXPECT_TRUE(IsWindowVisible(s.page));
+    EXPECT_EQ(GetFocus(), GetDlgItem(s.page, s.control));
+    SetDlgItemText(internet, kMainPortEdit, "7000");
+  }
+}
 
 }  // namespace
 }  // namespace qv::test

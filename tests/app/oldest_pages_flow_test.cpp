@@ -136,11 +136,14 @@ TEST_F(OldestPagesOnAController, TheLlsChainOfALoadThroughTheMainDialog) {
     EXPECT_FALSE(ControlEnabled(page, rising));
   }
 
-  // NoState1 = 1 survives the load; the state in LLS mode is sent.
+  // NoState1 = 1 survives the load; so does the stored bit of the state a
+  // sensor holds indeterminate, and the IN5 bits the sensor ticks.
   QVDRV_Profile_t saved = profile;
   EXPECT_EQ(dlg.TabHost().SavePages(saved), 0);
   EXPECT_EQ(RptOf(saved).NoState1, 1);
-  EXPECT_EQ(RptOf(saved).NoState2, 0);
+  EXPECT_EQ(RptOf(saved).NoState2, RptOf(profile).NoState2);
+  EXPECT_EQ(saved.SmsMask1, profile.SmsMask1);
+  EXPECT_EQ(saved.InputWords[0], profile.InputWords[0]);
 
   // The user connects LLS 1 and disconnects LLS 2.
   inputsObject->NotifyWnd = main;
@@ -236,8 +239,6 @@ TEST_F(OldestPagesOnAController, AnUnchangedSaveOfAllPagesKeepsTheControllersPro
   QVDRV_Profile_t expected = profile;
   expected.AudioAux = expected.SpeakerLevel;
   if (!IsValidBcdPhone(expected.VoicePhone)) expected.VoicePhoneIntl = 0;
-  rpt.RptSet7 = 0;
-  RptFieldsToProfile(rpt, expected);
   const auto* a = reinterpret_cast<const uint8_t*>(&expected);
   const auto* b = reinterpret_cast<const uint8_t*>(&saved);
   for (size_t i = 0; i < sizeof saved; ++i)

@@ -54,7 +54,7 @@ std::vector<uint8_t> Bytes(const QVDRV_Profile_t& p) {
 // What the recording page (kinds 0, 3..6) and the SMS page (kinds 0, 3..5,
 // 7) give back unchanged: ZeroSpeed 2 and the input configuration's ExtFlags
 // bits in both places; the GSM recording page's flag words as the flag view
-// writes them; incoming SMS mode 3 as 2, reply modes 5..7 as 4.
+// writes them.
 QVDRV_Profile_t Normalised(QVDRV_Profile_t p, int kind) {
   if (kind != 7) {
     p.ZeroSpeed = 2;
@@ -66,10 +66,6 @@ QVDRV_Profile_t Normalised(QVDRV_Profile_t p, int kind) {
     QVDRV_InputCfg_t cfg;
     ProfileToInputCfg(cfg, p);
     InputCfgToProfile(cfg, p);
-  }
-  if (kind != 6) {
-    const uint32_t incoming = p.SmsCfg & 3, reply = (p.SmsCfg >> 2) & 7;
-    p.SmsCfg = (p.SmsCfg & ~0x1Fu) | (incoming == 3 ? 2 : incoming) | (reply > 4 ? 4 : reply) << 2;
   }
   return p;
 }

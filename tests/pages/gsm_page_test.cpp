@@ -11,6 +11,7 @@
 
 #include "engine/profile_pin.h"
 #include "engine/profile_text.h"
+#include "edge_page_fixture.h"
 #include "gsm_page_fixture.h"
 #include "pages/qv3_tab_gsm.h"
 #include "platform/codepage.h"
@@ -62,7 +63,7 @@ std::string Conn2(const QVDRV_Profile_t& p, int kind) {
   return Cp1251ToUtf8(text);
 }
 
-class GsmPage : public pages_test::PageTest<CQV3Tab_GSM> {};
+class GsmPage : public pages_test::EdgePageTest<CQV3Tab_GSM> {};
 
 TEST(GsmPageTemplate, ControlsAndCaptions) {
   const DialogTemplate* tpl = resources::FindDialog(207);
@@ -284,6 +285,29 @@ TEST_F(GsmPage, ALoadedPinShownAsDashesIsKept) {
   EXPECT_EQ(p.Pin2, 0x5555FFFFu);
 }
 
+TEST_F(GsmPage, StoredValuesTheEditsCannotShowStayUntilTheUserChangesThem) {
+  QVDRV_Profile_t p = GsmProfile();
+  p.Pin1 = 0x8E81973E;  // a digit 14: shown as "8"
+  p.Pin2 = 0x03D71684;
+  p.Apn2[3] = '\x98';   // no character of the code page
+  p.BalanceText2[1] = '\x98';
+  page.LoadFromProfile(p);
+  EXPECT_EQ(Text(kPinEdit[0]), "8");
+  QVDRV_Profile_t saved = p;
+  ASSERT_TRUE(page.SaveToProfile(saved));
+  EXPECT_TRUE(pages_test::SameBytes(saved, p));
+  Type(kPinEdit[0], "8");  // typed again as shown: nothing changed
+  ASSERT_TRUE(page.SaveToProfile(saved));
+  EXPECT_EQ(saved.Pin1, 0x8E81973Eu);
+  Type(kPinEdit[0], "81");
+  Type(kApnEdit[1], "apn2");
+  ASSERT_TRUE(page.SaveToProfile(saved));
+  EXPECT_EQ(saved.Pin1, 0x81FFFFFFu);
+  EXPECT_EQ(saved.Pin2, 0x03D71684u);
+  EXPECT_EQ(Conn2(saved, kConnApn), "apn2");
+  EXPECT_EQ(std::memcmp(saved.BalanceText2, p.BalanceText2, sizeof p.BalanceText2), 0);
+}
+
 TEST_F(GsmPage, SessionLengthAndItsWarning) {
   QVDRV_Profile_t p = GsmProfile();
   p.GprsSession = 0;
@@ -342,6 +366,30 @@ TEST_F(GsmPage, ModelOptionSequences) {
   EnableWindow(GetDlgItem(h, 1025), true);
   page.SetModelOptions(0, 1);
   EXPECT_TRUE(Enabled(1025));
+}
+
+TEST_F(GsmPage, TypesThreeAndFourGreyTheSecondSimsTextsAndKeepWhatIsStored) {
+  const std::vector<int> texts = {1025, 1026, 1027, 1028, 1190};
+  const QVDRV_Profile_t p = GsmProfile();
+  for (int type : {3, 4, 5, 7, 3}) {
+    SCOPED_TRACE(type);
+    page.SetDeviceModel(type);
+    page.LoadFromProfile(p);
+    const bool kept = type != 3 && type != 4;
+    for (int id : texts) {
+      EXPECT_EQ(Enabled(id), kept) << id;
+      EXPECT_EQ(ToolTip(id), kept ? "" : "Контроллер этой модели не хранит настройки второй SIM карты") << id;
+    }
+    EXPECT_TRUE(Enabled(1172));  // dual SIM and the choice live in a flag word every type carries
+    for (int id : texts) Type(id, "77");  // what a program could still put there
+    QVDRV_Profile_t saved = p;
+    ASSERT_TRUE(page.SaveToProfile(saved));
+    EXPECT_EQ(pages_test::SameBytes(saved, p), !kept);
+  }
+  // Flag b greys them whatever the type.
+  page.SetDeviceModel(5);
+  page.SetModelOptions(0, 1);
+  for (int id : texts) EXPECT_FALSE(Enabled(id)) << id;
 }
 
 TEST_F(GsmPage, TheMessagesAtNotifyWnd) {

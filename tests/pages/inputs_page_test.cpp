@@ -187,13 +187,33 @@ TEST_F(InputsPage, LoadShowsEveryFieldAndSaveStoresEveryControl) {
   EXPECT_EQ(f.GuardMode, 1);
 }
 
-TEST_F(InputsPage, ACodeWithoutItemStoresTheLowBitsOfMinusOne) {
+TEST_F(InputsPage, ACodeWithoutItemShowsNoSelectionAndKeepsTheCodeUntilChosen) {
   QVDRV_Profile_t p = PlainProfile();
   pages_test::EditFlags(p, [](QVDRV_Flags_t& f) { f.In2Mode = 2; });
   page.LoadFromProfile(p);
   EXPECT_EQ(Sel(kStateCombo[1]), -1);
   ASSERT_TRUE(page.SaveToProfile(p));
-  EXPECT_EQ(pages_test::FlagsOf(p).In2Mode, 3);
+  EXPECT_EQ(pages_test::FlagsOf(p).In2Mode, 2);
+  Choose(kStateCombo[1], 1);
+  ASSERT_TRUE(page.SaveToProfile(p));
+  EXPECT_EQ(pages_test::FlagsOf(p).In2Mode, 1);
+}
+
+TEST_F(InputsPage, TheUssBoxOfALoadShowsTheStoredFunctionsAndAClickChoosesTheCounter) {
+  QVDRV_Profile_t p = PlainProfile();
+  pages_test::EditFlags(p, [](QVDRV_Flags_t& f) { f.Uss = 1; });
+  page.LoadFromProfile(p);
+  EXPECT_EQ(Sel(kFunctionCombo[0]), 0);
+  EXPECT_EQ(Sel(kFunctionCombo[1]), 0);
+  QVDRV_Profile_t saved = p;
+  ASSERT_TRUE(page.SaveToProfile(saved));
+  EXPECT_TRUE(pages_test::SameBytes(saved, p));
+  Click(kUssCheck);
+  Click(kUssCheck);  // off and on again: the rule chooses
+  EXPECT_EQ(Sel(kFunctionCombo[0]), 1);
+  ASSERT_TRUE(page.SaveToProfile(saved));
+  EXPECT_EQ(pages_test::InputCfgOf(saved).In1Counter, 1);
+  EXPECT_EQ(pages_test::InputCfgOf(saved).In2Counter, 1);
 }
 
 TEST_F(InputsPage, TheMessagesAtNotifyWnd) {

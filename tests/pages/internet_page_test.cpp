@@ -62,23 +62,6 @@ QVDRV_Profile_t InternetProfile(uint32_t seed) {
   return p;
 }
 
-// What an unchanged save makes of p: the normalisations of the page.
-QVDRV_Profile_t Normalised(QVDRV_Profile_t p, bool flagA) {
-  char text[kServerTextRoom] = {};
-  GetServerText(p, text);
-  EXPECT_TRUE(SetServerText(p, text));
-  p.MainProtocol = p.MainProtocol != 0;
-  p.AuxProtocol = p.AuxProtocol != 0;
-  p.ReportsOnConnect = p.ReportsOnConnect != 0;
-  pages_test::EditFlags(p, [&](QVDRV_Flags_t& f) {
-    if (flagA) f.An1Source = f.An2Source = 1;
-  });
-  QVDRV_RptFields_t rpt = RptOf(p);
-  rpt.RptSet7 = 0;
-  RptFieldsToProfile(rpt, p);
-  return p;
-}
-
 class InternetPage : public pages_test::PageTest<CQV3Tab3_Internet> {
  public:
   void SetUp() override {
@@ -187,7 +170,7 @@ TEST_F(InternetPage, AnUnchangedSaveGivesEveryByteBackButTheNamedNormalisations)
       const QVDRV_Profile_t p = InternetProfile(seed * 10 + static_cast<uint32_t>(type));
       QVDRV_Profile_t saved{};
       ASSERT_TRUE(LoadSave(p, saved));
-      EXPECT_EQ(pages_test::DifferentBytes(saved, Normalised(p, false)), std::vector<size_t>{}) << type << " " << seed;
+      EXPECT_EQ(pages_test::DifferentBytes(saved, p), std::vector<size_t>{}) << type << " " << seed;
       // A second round changes nothing more.
       QVDRV_Profile_t again{};
       ASSERT_TRUE(LoadSave(saved, again));
@@ -206,7 +189,7 @@ TEST_F(InternetPage, AnUnchangedSaveGivesEveryByteBackButTheNamedNormalisations)
   ASSERT_TRUE(LoadSave(p, saved));
   EXPECT_EQ(Sel(kMainKindCombo), kFirst);
   EXPECT_EQ(Sel(kAuxKindCombo), kFirst);
-  EXPECT_TRUE(pages_test::SameBytes(saved, Normalised(p, false)));
+  EXPECT_TRUE(pages_test::SameBytes(saved, p));
 }
 
 TEST_F(InternetPage, ProvidersMatchByExactAddressAndPort) {
@@ -267,7 +250,7 @@ TEST_F(InternetPage, ChoosingAProviderFillsAndLocksTheServerFields) {
   EXPECT_EQ(p.AuxProtocol, 1);
   EXPECT_STREQ(p.ServerText, "gps.example.org");
   EXPECT_EQ(p.ServerPort, 7);
-  EXPECT_EQ(p.MainProtocol, 1);
+  EXPECT_NE(p.MainProtocol, 0);  // any byte but 0 is the arbitrary server: the stored one stays
 }
 
 TEST_F(InternetPage, ChosenProvidersThatCannotBeStoredAreRefused) {
@@ -315,27 +298,26 @@ TEST_F(InternetPage, ALongServerTextStopsTheSaveAfterThePortsAndReportsOnConnect
   }
 }
 
-TEST_F(InternetPage, NumberEditsKeepTheLowBitsOfTheirFields) {
-  page.LoadFromProfile(InternetProfile(9));
+TEST_F(InternetPage, NumberEditsThatDoNotFitTheirFieldsAreRefused) {
   struct Case {
-    std::string count, batch;
-    uint8_t storedCount, storedBatch;
-    std::string shownCount, shownBatch;
+    int edit;
+    std::string text;
+    bool accepted;
   } cases[] = {
-      {"", "99", 255, 35, "256", "35"},
-      {"0", "63", 255, 63, "256", "63"},
-      {"1", "0", 0, 0, "1", "0"},
+      {kMainPortEdit, "65535", true},  {kMainPortEdit, "70000", false}, {kAuxPortEdit, "65536", false},
+      {kEconomyBatchEdit, "63", true}, {kEconomyBatchEdit, "99", false}, {kEconomyPeriodEdit, "15", true},
+      {kEconomyPeriodEdit, "16", false}, {kAuxCountEdit, "256", true},  {kAuxCountEdit, "300", false},
+      {kAuxCountEdit, "0", false},     {kAuxCountEdit, "", false},     {kAuxPeriodEdit, "1", true},
+      {kAuxPeriodEdit, "257", false},  {kAuxPeriodEdit, "", false},
   };
   for (const Case& c : cases) {
-    Type(kAuxCountEdit, c.count);
-    Type(kEconomyBatchEdit, c.batch);
+    page.LoadFromProfile(InternetProfile(9));
+    Type(c.edit, c.text);
     QVDRV_Profile_t p = InternetProfile(9);
-    ASSERT_TRUE(page.SaveToProfile(p));
-    EXPECT_EQ(pages_test::FlagsOf(p).AuxSwitchCount, c.storedCount) << c.count;
-    EXPECT_EQ(pages_test::FlagsOf(p).EconomyBatch, c.storedBatch) << c.batch;
+    EXPECT_EQ(page.SaveToProfile(p), c.accepted) << c.edit << " " << c.text;
+    if (!c.accepted) continue;
     page.LoadFromProfile(p);
-    EXPECT_EQ(Text(kAuxCountEdit), c.shownCount);
-    EXPECT_EQ(Text(kEconomyBatchEdit), c.shownBatch);
+    EXPECT_EQ(Text(c.edit), c.text) << c.edit;  // shown back as typed
   }
 }
 
@@ -409,10 +391,11 @@ TEST_F(InternetPage, VariantFlagsGreyWhatTheHardwareLacks) {
   page.LoadFromProfile(p);  // a later load keeps index 1
   EXPECT_EQ(Sel(kAn1SourceCombo), 1);
   EXPECT_EQ(Sel(kAn2SourceCombo), 1);
+  // What the combos show is the hardware's; the stored sources stay.
   QVDRV_Profile_t saved = p;
   ASSERT_TRUE(page.SaveToProfile(saved));
-  EXPECT_EQ(pages_test::FlagsOf(saved).An1Source, 1);
-  EXPECT_EQ(pages_test::FlagsOf(saved).An2Source, 1);
+  EXPECT_EQ(pages_test::FlagsOf(saved).An1Source, 0);
+  EXPECT_EQ(pages_test::FlagsOf(saved).An2Source, 0);
 
   page.SetModelOptions(1, 1);
   EXPECT_EQ(Text(kAn3Box), "AN2 (UАкк)");

@@ -58,10 +58,11 @@ QVDRV_Profile_t SeededProfile(uint32_t seed) {
 // The profile as an unchanged save gives it back: the battery value 2 reads
 // as "always" and is saved as 0; the converters' own normalisations (output
 // modes 11..15 as 0, both places of the ExtFlags fields equal) apply.
+// What an unchanged save makes of p: the flag words through the flag record
+// (their bits without a field of it become 0), nothing else.
 QVDRV_Profile_t Normalised(QVDRV_Profile_t p) {
   QVDRV_Flags_t flags;
   ProfileToFlags(flags, p);
-  if (flags.BatteryCharge == 2) flags.BatteryCharge = 0;
   FlagsToProfile(flags, p);
   return p;
 }
@@ -253,14 +254,14 @@ TEST_F(GsmMainPage, AnUnchangedSaveGivesTheProfileBack) {
   }
 }
 
-// Battery charging (byte 2 bits 2..3) on both pages: 2 shows "Всегда" and is saved as 0.
+// Battery charging (byte 2 bits 2..3) on both pages: 2 shows "Всегда" as 0 does, and stays 2.
 template <class Fixture>
 void CheckBatteryTable(Fixture& t) {
   struct Case {
     unsigned stored;
     int radio;
     unsigned saved;
-  } cases[] = {{0, kBatteryAlwaysRadio, 0}, {1, kBatteryAbove2VRadio, 1}, {2, kBatteryAlwaysRadio, 0},
+  } cases[] = {{0, kBatteryAlwaysRadio, 0}, {1, kBatteryAbove2VRadio, 1}, {2, kBatteryAlwaysRadio, 2},
                {3, kBatteryBelow05VRadio, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -440,7 +441,7 @@ TEST_F(GsmMainPage, EveryStopFilterAndLevelComesBack) {
       const QVDRV_Profile_t out = LoadAndSave(in);
       EXPECT_EQ(ComboGetCurSel(Page(), kStopFilterCombo), static_cast<int>(stop));
       EXPECT_EQ(ComboGetCurSel(Page(), kFreezeIgnitionLevelCombo), static_cast<int>(level));
-      EXPECT_EQ(Bytes(out), Bytes(Normalised(in)));
+      EXPECT_EQ(Bytes(out), Bytes(in));
     }
   }
 }

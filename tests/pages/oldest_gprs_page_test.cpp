@@ -195,14 +195,8 @@ TEST_F(OldestGprsPage, AnUnchangedSaveGivesEveryByteBackButTheNamedOnes) {
       });
       QVDRV_Profile_t saved{};
       ASSERT_TRUE(LoadSave(p, saved));
-      // RptSet7 cleared; a state in LLS mode is sent.
-      QVDRV_Profile_t expected = p;
-      EditRpt(expected, [&](QVDRV_RptFields_t& r) {
-        r.RptSet7 = 0;
-        if (c.lls & 1) r.NoState1 = 0;
-        if (c.lls & 2) r.NoState2 = 0;
-        if (c.lls & 4) r.NoAn3State = 0;
-      });
+      // RptSet7 and a state a fuel sensor holds indeterminate stay as stored.
+      const QVDRV_Profile_t expected = p;
       EXPECT_EQ(pages_test::DifferentBytes(expected, saved), std::vector<size_t>{});
     }
   }

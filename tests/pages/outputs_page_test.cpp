@@ -128,31 +128,37 @@ TEST_F(OutputsPage, AnUnchangedSaveGivesEveryByteBack) {
   }
 }
 
-TEST_F(OutputsPage, TheNamedNormalisations) {
+TEST_F(OutputsPage, CodesTheControlsCannotShowStayUntilChanged) {
   struct Case {
     const char* what;
     std::function<void(QVDRV_Profile_t&)> seed;
-    std::function<void(QVDRV_Flags_t&)> expect;
+    int combo;  // shows no selection
   } cases[] = {
-      {"a discrete value other than 0 and 1 is saved as 1",
-       [](QVDRV_Profile_t& p) { pages_test::EditFlags(p, [](QVDRV_Flags_t& f) { f.InCondValue1 = 57; }); },
-       [](QVDRV_Flags_t& f) { f.InCondValue1 = 1; }},
-      {"output modes above 10 read as 0",
-       [](QVDRV_Profile_t& p) { p.Flags352 = (p.Flags352 & ~(15u << 23)) | (13u << 23); },
-       [](QVDRV_Flags_t& f) { f.Out2Mode = 0; }},
-      {"a condition without item stores the low bits of -1",
+      {"a discrete value other than 0 and 1",
+       [](QVDRV_Profile_t& p) { pages_test::EditFlags(p, [](QVDRV_Flags_t& f) { f.InCondValue1 = 57; }); }, 0},
+      {"an output mode above 10", [](QVDRV_Profile_t& p) { p.Flags352 = (p.Flags352 & ~(15u << 23)) | (13u << 23); },
+       kFunctionCombo[1]},
+      {"a condition without item",
        [](QVDRV_Profile_t& p) { pages_test::EditFlags(p, [](QVDRV_Flags_t& f) { f.In2CondKind = 6; }); },
-       [](QVDRV_Flags_t& f) { f.In2CondKind = 7; }},
+       kConditionCombo[1]},
   };
   for (const auto& c : cases) {
     QVDRV_Profile_t p = OutputsProfile();
     c.seed(p);
-    QVDRV_Profile_t expected = p;
-    pages_test::EditFlags(expected, c.expect);
     QVDRV_Profile_t saved{};
     ASSERT_TRUE(LoadSave(p, saved)) << c.what;
-    EXPECT_TRUE(pages_test::SameBytes(expected, saved)) << c.what;
+    if (c.combo != 0) {
+      EXPECT_EQ(Sel(c.combo), -1) << c.what;
+    }
+    EXPECT_TRUE(pages_test::SameBytes(p, saved)) << c.what;
   }
+  // Chosen, they take the item's code.
+  QVDRV_Profile_t p = OutputsProfile();
+  p.Flags352 = (p.Flags352 & ~(15u << 23)) | (13u << 23);
+  page.LoadFromProfile(p);
+  Choose(kFunctionCombo[1], 4);
+  ASSERT_TRUE(page.SaveToProfile(p));
+  EXPECT_EQ(p.Flags352 >> 23 & 15, 4u);
 }
 
 TEST_F(OutputsPage, LoadShowsEveryField) {

@@ -154,7 +154,7 @@ TEST_F(PeripheralsPage, AnUnchangedSaveGivesEveryByteBack) {
   }
 }
 
-TEST_F(PeripheralsPage, ReaderKind3SelectsNoRadioAndSavesAsRs232) {
+TEST_F(PeripheralsPage, ReaderKind3SelectsNoRadioAndStaysUntilOneIsChosen) {
   QVDRV_Profile_t p = PeripheralsProfile();
   pages_test::EditFlags(p, [](QVDRV_Flags_t& f) { f.RfidReader = 3; });
   page.LoadFromProfile(p);
@@ -162,10 +162,10 @@ TEST_F(PeripheralsPage, ReaderKind3SelectsNoRadioAndSavesAsRs232) {
   EXPECT_FALSE(Enabled(kCardSoundCheck));
   QVDRV_Profile_t saved = p;
   ASSERT_TRUE(page.SaveToProfile(saved));
+  EXPECT_TRUE(pages_test::SameBytes(p, saved));
+  CheckRadioButton(h, kRs232Radio, kOneWireRadio, kRs232Radio);
+  ASSERT_TRUE(page.SaveToProfile(saved));
   EXPECT_EQ(pages_test::FlagsOf(saved).RfidReader, 0);
-  QVDRV_Profile_t expected = p;
-  pages_test::EditFlags(expected, [](QVDRV_Flags_t& f) { f.RfidReader = 0; });
-  EXPECT_TRUE(pages_test::SameBytes(expected, saved));
 }
 
 TEST_F(PeripheralsPage, LoadShowsEveryField) {

@@ -494,10 +494,10 @@ TEST_F(OldestRecording, AnLlsSensorChecksAndGreysTheIn5BoxesAndItsIconsIgnoreCli
   Press(kFallingIcon[4]);
   EXPECT_TRUE(Checked(kRisingBox[4]));
   EXPECT_TRUE(Checked(kFallingBox[4]));
-  // Saved as set: the normalisation while the sensor is in use.
+  // The ticks the sensor shows are not saved: the stored bits stay.
   const QVDRV_InputCfg_t cfg = InputCfgOf(Saved(in));
-  EXPECT_EQ(cfg.In5Rise, 1);
-  EXPECT_EQ(cfg.In5Fall, 1);
+  EXPECT_EQ(cfg.In5Rise, InputCfgOf(in).In5Rise);
+  EXPECT_EQ(cfg.In5Fall, InputCfgOf(in).In5Fall);
   // A load while the sensor is in use shows the stored bits, greyed.
   page.LoadFromProfile(in);
   EXPECT_FALSE(Checked(kRisingBox[4]));

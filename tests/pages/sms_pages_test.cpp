@@ -52,16 +52,6 @@ BcdPhone Number(const char* digits) {
   return phone;
 }
 
-// What an unchanged save gives back: incoming mode 3 as 2, reply modes 5..7 as 4.
-QVDRV_Profile_t Normalised(QVDRV_Profile_t p) {
-  uint32_t incoming = p.SmsCfg & 3;
-  uint32_t reply = (p.SmsCfg >> 2) & 7;
-  if (incoming == 3) incoming = 2;
-  if (reply > 4) reply = 4;
-  p.SmsCfg = (p.SmsCfg & ~0x1Fu) | incoming | reply << 2;
-  return p;
-}
-
 uint32_t IncomingMode(const QVDRV_Profile_t& p) { return p.SmsCfg & 3; }
 uint32_t ReplyMode(const QVDRV_Profile_t& p) { return (p.SmsCfg >> 2) & 7; }
 void SetModes(QVDRV_Profile_t& p, uint32_t incoming, uint32_t reply) {
@@ -183,7 +173,7 @@ TYPED_TEST(BothSms, AnUnchangedSaveGivesEveryByteBack) {
         }
         QVDRV_Profile_t out;
         EXPECT_TRUE(this->LoadSave(in, out));
-        EXPECT_EQ(DifferentBytes(out, Normalised(in)), std::vector<size_t>{});
+        EXPECT_EQ(DifferentBytes(out, in), std::vector<size_t>{});
       }
     }
   }
@@ -196,7 +186,7 @@ TYPED_TEST(BothSms, EveryReplyAndIncomingModeLoadsAndSavesBack) {
     bool toNumber1, toSender;
     uint32_t saved;
   } replies[] = {{0, 1, false, false, 0}, {1, 2, true, false, 1}, {2, 2, false, true, 2}, {3, 2, true, true, 3},
-                 {4, 0, false, false, 4}, {5, 0, false, false, 4}, {6, 0, false, false, 4}, {7, 0, false, false, 4}};
+                 {4, 0, false, false, 4}, {5, 0, false, false, 5}, {6, 0, false, false, 6}, {7, 0, false, false, 7}};
   for (const auto& c : replies) {
     SCOPED_TRACE(c.reply);
     QVDRV_Profile_t in = this->Plain(10);
@@ -208,7 +198,7 @@ TYPED_TEST(BothSms, EveryReplyAndIncomingModeLoadsAndSavesBack) {
     EXPECT_EQ(ReplyMode(this->Saved(in)), c.saved);
   }
   const int incomingChoice[4] = {2, 1, 0, 0};
-  const uint32_t incomingSaved[4] = {0, 1, 2, 2};
+  const uint32_t incomingSaved[4] = {0, 1, 2, 3};
   for (uint32_t mode = 0; mode < 4; ++mode) {
     SCOPED_TRACE(mode);
     QVDRV_Profile_t in = this->Plain(11);
@@ -280,27 +270,44 @@ TYPED_TEST(BothSms, AnEmptyChannelNumberGreysTheChannelAndATypedOneEnablesIt) {
   EXPECT_TRUE(this->Enabled(kFormatCombo[1]));
 }
 
-TYPED_TEST(BothSms, DestinationNumbersAreNeverRefusedAndKeepWhatCannotBeStored) {
+TYPED_TEST(BothSms, TypedNumbersThatCannotBeStoredAreRefused) {
   struct Case {
     const char* typed;
+    bool accepted;
     BcdPhone saved;
   } cases[] = {
-      {"5551234", Number("5551234")}, {"", kNoNumber},          {"12", Number("79161234567")},
-      {"000", Number("79161234567")}, {"0001", Number("0001")}, {"123456789012345", Number("123456789012345")},
+      {"5551234", true, Number("5551234")},
+      {"", true, kNoNumber},
+      {"---", true, kNoNumber},
+      {"0001", true, Number("0001")},
+      {"123456789012345", true, Number("123456789012345")},
+      {"12", false, {}},
+      {"000", false, {}},
+      {"1234567890123456", false, {}},  // more than 15 digits
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    const QVDRV_Profile_t in = this->Plain(14);
-    this->page.LoadFromProfile(in);
-    this->Type(kNumberEdit[0], c.typed);
-    this->Type(kNumberEdit[1], c.typed);
-    bool ok = false;
-    const QVDRV_Profile_t out = this->Saved(in, &ok);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(out.Phone2, c.saved);
-    const BcdPhone kept3 = std::string(c.typed) == "12" || std::string(c.typed) == "000" ? in.Phone3 : c.saved;
-    EXPECT_EQ(out.Phone3, kept3);
+  for (int edit : {kNumberEdit[0], kNumberEdit[1], kCentreEdit}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(edit) + " " + c.typed);
+      const QVDRV_Profile_t in = this->Plain(14);
+      this->page.LoadFromProfile(in);
+      this->Type(edit, c.typed);
+      EXPECT_EQ(this->Text(edit), c.typed);  // the edit cuts nothing
+      bool ok = false;
+      const QVDRV_Profile_t out = this->Saved(in, &ok);
+      const bool centreKeeps = edit == kCentreEdit && std::string(c.typed) == "---";  // not digits: kept
+      EXPECT_EQ(ok, c.accepted);
+      if (!c.accepted || centreKeeps) continue;
+      EXPECT_EQ(edit == kCentreEdit ? out.Phone1 : edit == kNumberEdit[0] ? out.Phone2 : out.Phone3, c.saved);
+    }
   }
+}
+
+TYPED_TEST(BothSms, AStoredNumberOfSixteenDigitsShowsWholeAndStays) {
+  QVDRV_Profile_t in = this->Plain(16);
+  in.Phone2 = Number("1234567890123456");
+  this->page.LoadFromProfile(in);
+  EXPECT_EQ(this->Text(kNumberEdit[0]), "1234567890123456");
+  EXPECT_EQ(this->Saved(in).Phone2, in.Phone2);
 }
 
 TYPED_TEST(BothSms, AnInvalidStoredChannelNumberStaysWhileItsEditIsUntouched) {
@@ -465,7 +472,7 @@ TYPED_TEST(BothSms, TheMinimumIntervalShowsItsSecondsAndBecomesOneWhenLeftAtZero
   EXPECT_EQ(this->Text(kIntervalEdit[0]), "0");
   EXPECT_EQ(this->Text(kIntervalStatic[0]), "x5 = 0 секунд");
   EXPECT_EQ(this->Text(kIntervalStatic[1]), "x5 = 635 секунд");
-  EXPECT_EQ(this->Saved(in).SmsCfg, Normalised(in).SmsCfg);  // a stored 0 survives
+  EXPECT_EQ(this->Saved(in).SmsCfg, in.SmsCfg);  // a stored 0 survives
 
   this->ClearMessages();
   this->LoseFocus(kIntervalEdit[0]);
@@ -604,9 +611,10 @@ TEST_F(OldestSms, AnLlsSensorChecksAndGreysTheIn5BoxesOfBothChannels) {
     EXPECT_EQ(IconOf(id), id == kRisingIcon[0][4] || id == kRisingIcon[1][4] ? kIconRisingOn : kIconFallingOn);
   }
   for (int id : boxes) EXPECT_TRUE(Checked(id)) << id;
+  // The ticks the sensor shows are not saved: the stored bits stay.
   const QVDRV_Profile_t out = Saved(in);
-  EXPECT_EQ(out.SmsMask1, 0x0300);
-  EXPECT_EQ(out.SmsMask2, 0x0300);
+  EXPECT_EQ(out.SmsMask1, 0);
+  EXPECT_EQ(out.SmsMask2, 0);
   // A number typed into the channel keeps them greyed.
   Type(kNumberEdit[0], "");
   Type(kNumberEdit[0], "777");

@@ -220,13 +220,18 @@ TEST_F(VoicePage, ATickedAnswerBoxKeepsItsRingCount) {
   }
 }
 
-TEST_F(VoicePage, AComboWithoutItemStoresTheLowBitsOfMinusOne) {
+TEST_F(VoicePage, ValuesTheControlsCannotShowStayUntilChanged) {
   QVDRV_Profile_t p = VoiceProfile();
-  p.EchoMode = 9;
+  p.EchoMode = 9;  // no item
+  p.MicLevel = 12;  // beyond the slider
   page.LoadFromProfile(p);
   EXPECT_EQ(Sel(kEchoModeCombo), -1);
   ASSERT_TRUE(page.SaveToProfile(p));
-  EXPECT_EQ(p.EchoMode, 0xFF);
+  EXPECT_EQ(p.EchoMode, 9);
+  EXPECT_EQ(p.MicLevel, 12);
+  SliderSetPos(h, kMicSlider, 3);
+  ASSERT_TRUE(page.SaveToProfile(p));
+  EXPECT_EQ(p.MicLevel, 3);
 }
 
 TEST_F(VoicePage, TheMessagesAtNotifyWnd) {

@@ -57,16 +57,10 @@ QVDRV_Profile_t InternetProfile(uint32_t seed = 212) {
   return p;
 }
 
-// What an unchanged save makes of a profile: the hidden report bit cleared,
-// the protocol and report-on-connect bytes kept to 0 and 1.
-QVDRV_Profile_t Normalised(QVDRV_Profile_t p, bool variantA = false) {
-  Rpt r = RptOf(p);
-  r.RptSet7 = 0;
-  RptFieldsToProfile(r, p);
-  p.MainProtocol = p.MainProtocol ? 1 : 0;
-  p.AuxProtocol = p.AuxProtocol ? 1 : 0;
-  p.ReportsOnConnect = p.ReportsOnConnect ? 1 : 0;
-  if (variantA) EditFlags(p, [](QVDRV_Flags_t& f) { f.An1Source = f.An2Source = 1; });
+// What an unchanged save makes of a profile: the flag words through the
+// flag record (their bits without a field of it become 0), nothing else.
+QVDRV_Profile_t Normalised(QVDRV_Profile_t p) {
+  EditFlags(p, [](QVDRV_Flags_t&) {});
   return p;
 }
 
@@ -172,7 +166,7 @@ TEST_F(WifiInternetPage, CreationSetsTheFixedBoxesProtocolsAndLooks) {
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(WifiInternetPage, AnUnchangedSaveGivesTheProfileBackButItsNormalisations) {
+TEST_F(WifiInternetPage, AnUnchangedSaveGivesTheProfileBackButTheFlagWordBitsWithoutAField) {
   for (uint32_t seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE(seed);
     QVDRV_Profile_t p = pages_test::SeededProfile(seed);  // protocol and on-connect bytes above 1 included
@@ -184,7 +178,7 @@ TEST_F(WifiInternetPage, AnUnchangedSaveGivesTheProfileBackButItsNormalisations)
   const QVDRV_Profile_t p = InternetProfile(5);
   QVDRV_Profile_t saved{};
   ASSERT_TRUE(LoadSave(p, saved));
-  EXPECT_EQ(pages_test::DifferentBytes(Normalised(p, true), saved), std::vector<size_t>{});
+  EXPECT_EQ(pages_test::DifferentBytes(Normalised(p), saved), std::vector<size_t>{});
 }
 
 TEST_F(WifiInternetPage, LoadShowsEveryField) {

@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QApplication>
 #include <QSlider>
+#include <QWheelEvent>
 #include <QTabBar>
 
 #include "gui_test.h"
@@ -141,6 +143,19 @@ TEST_F(NotificationTest, ASliderReportsWhenReleased) {
   EXPECT_EQ(dialog.Count(1124, NM_RELEASEDCAPTURE), 1);
   QTest::keyClick(slider, Qt::Key_Right);  // keyboard changes report as well
   EXPECT_EQ(dialog.Count(1124, NM_RELEASEDCAPTURE), 2);
+  // and so does the mouse wheel, once per step that moves it
+  const int before = SliderGetPos(h, 1124);
+  const QPoint at(slider->width() / 2, slider->height() / 2);
+  QWheelEvent wheel(at, slider->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(slider, &wheel);
+  EXPECT_NE(SliderGetPos(h, 1124), before);
+  EXPECT_EQ(dialog.Count(1124, NM_RELEASEDCAPTURE), 3);
+  SliderSetPos(h, 1124, 0);
+  QWheelEvent below(at, slider->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(slider, &below);  // at the end already: nothing moves, nothing reported
+  EXPECT_EQ(dialog.Count(1124, NM_RELEASEDCAPTURE), 3);
 }
 
 TEST_F(NotificationTest, TabsReportOnlyTheUsersChange) {
