@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/gui_thread.h"
-
 #include "common/debug_trace.h"
 #include "app/tab_sets.h"
 #include "pages/page_helpers.h"
@@ -15,6 +13,7 @@
 #include "pages/st_rule_list_page.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
+#include "platform/gui_thread.h"
 #include "platform/tab.h"
 #include "platform/value_controls.h"
 
