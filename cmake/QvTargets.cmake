@@ -16,6 +16,13 @@ execute_process(COMMAND id -u OUTPUT_VARIABLE qv_uid OUTPUT_STRIP_TRAILING_WHITE
 if(qv_uid STREQUAL "0")
   list(APPEND QV_TEST_ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1")
 endif()
+# Under the thread sanitizer the Qt and system libraries are not
+# instrumented: what they do inside themselves is not checked, and the few
+# reports left in them are suppressed by tests/tsan.supp (never project code).
+if(QV_TSAN)
+  list(APPEND QV_TEST_ENVIRONMENT
+       "TSAN_OPTIONS=ignore_noninstrumented_modules=1 suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp")
+endif()
 
 # One test program per folder under tests/: every .cpp of it.
 function(qv_tests folder)
@@ -31,6 +38,6 @@ function(qv_tests folder)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${QV_TEST_ENVIRONMENT}"
+    PROPERTIES ENVIRONMENT "${QV_TEST_ENVIRONMENT}" LABELS ${folder}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -25,7 +25,8 @@ std::chrono::nanoseconds WireTime(size_t n, int baud) {
 
 bool WireThrottle::Write(int fd, const uint8_t* data, size_t n) {
   bytesOut_ += n;
-  if (baud_ <= 0) return WriteAll(fd, data, n);
+  const int baud = baud_;
+  if (baud <= 0) return WriteAll(fd, data, n);
   // Each chunk goes out when the line has carried its last byte, so no byte
   // is ever ahead of the wire; the clock runs from the answer's first byte
   // (or from the end of what the line still carries).
@@ -33,7 +34,7 @@ bool WireThrottle::Write(int fd, const uint8_t* data, size_t n) {
   size_t sent = 0;
   while (sent < n) {
     const size_t chunk = std::min(n - sent, kChunk);
-    lineFree_ = start + WireTime(sent + chunk, baud_);
+    lineFree_ = start + WireTime(sent + chunk, baud);
     std::this_thread::sleep_until(lineFree_);
     if (!WriteAll(fd, data + sent, chunk)) return false;
     sent += chunk;
@@ -43,7 +44,7 @@ bool WireThrottle::Write(int fd, const uint8_t* data, size_t n) {
 
 void WireThrottle::Received(size_t n) {
   bytesIn_ += n;
-  if (baud_ > 0) std::this_thread::sleep_for(WireTime(n, baud_));
+  if (const int baud = baud_; baud > 0) std::this_thread::sleep_for(WireTime(n, baud));
 }
 
 int TakeThrottleOption(int& argc, char** argv) {

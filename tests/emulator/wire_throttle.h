@@ -17,6 +17,7 @@ class WireThrottle {
  public:
   // baud 0: no pacing.
   explicit WireThrottle(int baud = 0) : baud_(baud) {}
+  // Any thread, also while another one writes.
   void SetBaud(int baud) { baud_ = baud; }
   int Baud() const { return baud_; }
 
@@ -35,7 +36,7 @@ class WireThrottle {
   uint64_t BytesOut() const { return bytesOut_; }
 
  private:
-  int baud_;
+  std::atomic<int> baud_;
   std::chrono::steady_clock::time_point lineFree_{};  // when the line has carried the last byte written
   std::atomic<uint64_t> bytesIn_{0};
   std::atomic<uint64_t> bytesOut_{0};
