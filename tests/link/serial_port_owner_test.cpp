@@ -2,7 +2,6 @@
 // several threads at once (the manager, a diagnostics worker, the console).
 #include <poll.h>
 #include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "emulator/pty_emulator.h"
 #include "link/serial_port.h"
 #include "temp_env_support.h"
 
@@ -49,10 +49,7 @@ class SerialPortOwner : public ::testing::Test {
   void SetUp() override {
     char name[256] = {};
     ASSERT_EQ(::openpty(&master_, &slave_, name, nullptr, nullptr), 0) << std::strerror(errno);
-    termios raw{};
-    ::tcgetattr(slave_, &raw);
-    ::cfmakeraw(&raw);
-    ::tcsetattr(slave_, TCSANOW, &raw);
+    ASSERT_TRUE(emu::MakeRaw(slave_));
     path_ = name;
     env_ = std::make_unique<test::ScopedEnv>("QV_COM6", path_);
     SerialPortHooks hooks;
