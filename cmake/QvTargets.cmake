@@ -16,13 +16,6 @@ execute_process(COMMAND id -u OUTPUT_VARIABLE qv_uid OUTPUT_STRIP_TRAILING_WHITE
 if(qv_uid STREQUAL "0")
   list(APPEND QV_TEST_ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1")
 endif()
-# Under the thread sanitizer the Qt and system libraries are not
-# instrumented: what they do inside themselves is not checked, and the few
-# reports left in them are suppressed by tests/tsan.supp (never project code).
-if(QV_TSAN)
-  list(APPEND QV_TEST_ENVIRONMENT
-       "TSAN_OPTIONS=ignore_noninstrumented_modules=1 suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp")
-endif()
 
 # One test program per folder under tests/: every .cpp of it.
 function(qv_tests folder)
@@ -36,8 +29,11 @@ function(qv_tests folder)
   add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/test_environment.cpp)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(QV_TSAN)
+    target_compile_definitions(${target} PRIVATE QV_TSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/tsan.supp")
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${QV_TEST_ENVIRONMENT}" LABELS ${folder}
+    PROPERTIES LABELS ${folder} ENVIRONMENT "${QV_TEST_ENVIRONMENT}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
