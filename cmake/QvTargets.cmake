@@ -35,8 +35,11 @@ function(qv_tests folder)
   add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/test_environment.cpp)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(QV_TSAN)
+    target_compile_definitions(${target} PRIVATE QV_TSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/tsan.supp")
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${QV_TEST_ENVIRONMENT}"
+    PROPERTIES LABELS ${folder} ENVIRONMENT "${QV_TEST_ENVIRONMENT}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

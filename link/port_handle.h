@@ -1,4 +1,6 @@
-// An open serial device: the descriptor, opened exclusively, closed by the destructor.
+// An open serial device: the descriptor, opened exclusively, closed by the
+// destructor. Not guarded itself: its owner (CSerialPort) opens, closes and
+// uses it under one lock.
 #pragma once
 #include <string>
 

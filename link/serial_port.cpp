@@ -41,11 +41,42 @@ CSerialPort::CSerialPort(QVDRV_Context_t* context, SerialPortHooks hooks)
 
 CSerialPort::~CSerialPort() = default;
 
-void CSerialPort::Close() { handle_.Close(); }
+std::unique_lock<std::mutex> CSerialPort::TakePort() {
+  takers_.fetch_add(1, std::memory_order_acq_rel);
+  std::unique_lock lock(lock_);
+  takers_.fetch_sub(1, std::memory_order_acq_rel);
+  return lock;
+}
+
+void CSerialPort::CloseLocked() {
+  handle_.Close();
+  open_.store(false, std::memory_order_release);
+}
+
+void CSerialPort::Close() {
+  const auto lock = TakePort();
+  CloseLocked();
+}
+
+std::string CSerialPort::DevicePath() const {
+  const std::lock_guard lock(lock_);
+  return devicePath_;
+}
 
 int CSerialPort::Open(uint32_t portNumber, int32_t baud, char parity, int dataBits, int stopBits) {
   if (portNumber == kNoComPort) return 0;
-  Close();
+  std::vector<std::string> lines;
+  int opened = 0;
+  {
+    auto lock = TakePort();
+    opened = OpenLocked(portNumber, LineSettings{baud, parity, dataBits, stopBits}, lines);
+  }
+  Log(lines);
+  return opened;
+}
+
+int CSerialPort::OpenLocked(uint32_t portNumber, const LineSettings& line, std::vector<std::string>& lines) {
+  CloseLocked();
   portNumber_ = portNumber;
   const std::string name = "COM" + std::to_string(portNumber);
   std::vector<std::string> report;
@@ -55,31 +86,33 @@ int CSerialPort::Open(uint32_t portNumber, int32_t baud, char parity, int dataBi
   if (devicePath_.empty()) {
     lastError_ = PortError::NoSuchDevice;
     report.push_back(name + ": no device path for this number");
-    ReportOpen(report, false);
+    lines = ReportOpen(report, false);
     return 0;
   }
   const std::string where = name + " (" + devicePath_ + ")";
   if (const int error = PortHandle::Open(devicePath_, handle_); error != 0) {
     lastError_ = PortErrorFromErrno(error);
     report.push_back(where + ": cannot open: " + PortErrorText(lastError_) + " [" + std::strerror(error) + "]");
-    ReportOpen(report, false);
+    lines = ReportOpen(report, false);
     return 0;
   }
+  open_.store(true, std::memory_order_release);
   lastError_ = PortError::None;
-  if (!ApplyLineSettings(handle_.fd(), LineSettings{baud, parity, dataBits, stopBits})) {
+  if (!ApplyLineSettings(handle_.fd(), line)) {
     report.push_back(where + ": line settings not applied, used as they are");
   }
-  report.push_back(where + ": opened at " + std::to_string(baud) + " baud");
-  ReportOpen(report, true);
+  report.push_back(where + ": opened at " + std::to_string(line.baud) + " baud");
+  lines = ReportOpen(report, true);
   return 1;
 }
 
 // The port is reopened at every exchange while it fails: the same failure
-// is logged once, until the port opens or fails otherwise.
-void CSerialPort::ReportOpen(const std::vector<std::string>& lines, bool opened) {
-  if (!opened && lines == lastOpenFailure_) return;
-  for (const std::string& line : lines) Log(line);
+// is logged once, until the port opens or fails otherwise. Gives the lines
+// to log.
+std::vector<std::string> CSerialPort::ReportOpen(const std::vector<std::string>& lines, bool opened) {
+  if (!opened && lines == lastOpenFailure_) return {};
   lastOpenFailure_ = opened ? std::vector<std::string>() : lines;
+  return lines;
 }
 
 int CSerialPort::Reopen(uint32_t portNumber, int32_t baudIndex) {
@@ -87,34 +120,40 @@ int CSerialPort::Reopen(uint32_t portNumber, int32_t baudIndex) {
 }
 
 bool CSerialPort::WriteToPortFromComObj() {
-  if (!IsOpen()) return false;
-  try {
-    context_->Device.AnsweredMask = 0;
-    tcflush(handle_.fd(), TCIOFLUSH);
-    uint8_t frame[1 + kFrameTextRoom];
-    const size_t length = std::min<size_t>(context_->FrameLength, sizeof frame);
-    if (length > 0) {
-      frame[0] = context_->FrameKind;
-      std::memcpy(frame + 1, context_->FrameText, length - 1);
+  std::string failure;
+  {
+    const std::lock_guard lock(lock_);
+    if (!handle_.IsOpen()) return false;
+    try {
+      context_->Device.AnsweredMask = 0;
+      tcflush(handle_.fd(), TCIOFLUSH);
+      uint8_t frame[1 + kFrameTextRoom];
+      const size_t length = std::min<size_t>(context_->FrameLength, sizeof frame);
+      if (length > 0) {
+        frame[0] = context_->FrameKind;
+        std::memcpy(frame + 1, context_->FrameText, length - 1);
+      }
+      int error = 0;
+      if (WriteFully(handle_.fd(), frame, length, kWriteStallMs, error)) return true;
+      failure = FailWrite(error);
+    } catch (...) {
+      EngineLog("WriteToPortFromComObj Error: %i\n", errno);
+      CloseLocked();
+      return false;
     }
-    int error = 0;
-    if (WriteFully(handle_.fd(), frame, length, kWriteStallMs, error)) return true;
-    FailWrite(error);
-    return false;
-  } catch (...) {
-    EngineLog("WriteToPortFromComObj Error: %i\n", errno);
-    Close();
-    return false;
   }
+  Log(failure);
+  if (hooks_.showError) hooks_.showError(kPortNotFoundText);
+  return false;
 }
 
-void CSerialPort::FailWrite(int error) {
+// Closes the port after a failed write; gives the line to log.
+std::string CSerialPort::FailWrite(int error) {
   lastError_ = PortError::WriteFailed;
-  Log("COM" + std::to_string(portNumber_) + " (" + devicePath_ + "): write failed: " +
-      (error == ETIMEDOUT ? std::string("no progress for ") + std::to_string(kWriteStallMs) + " ms"
-                          : std::string(std::strerror(error))));
-  Close();
-  if (hooks_.showError) hooks_.showError(kPortNotFoundText);
+  CloseLocked();
+  return "COM" + std::to_string(portNumber_) + " (" + devicePath_ + "): write failed: " +
+         (error == ETIMEDOUT ? std::string("no progress for ") + std::to_string(kWriteStallMs) + " ms"
+                             : std::string(std::strerror(error)));
 }
 
 CSerialPort::Wait CSerialPort::WaitReadable(int timeoutMs) {
@@ -154,16 +193,21 @@ int32_t CSerialPort::MatchAfterHeldPackets(const uint32_t* expected, int count) 
 
 int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int count,
                                 bool showErrors) {
-  if (!IsOpen()) return 0;
   if (!expected) count = 0;
+  std::unique_lock lock(lock_);
+  if (!handle_.IsOpen()) return 0;
   try {
     auto last = Clock::now();
     const auto capEnd = last + std::chrono::milliseconds(idleMs) + answerCap_;
     for (;;) {
       if (ExchangeInterrupted()) return 0;
+      if (Wanted()) break;  // the port is being reopened or closed
       if (Clock::now() >= capEnd) {
-        Log("COM" + std::to_string(portNumber_) + " (" + devicePath_ + "): bytes kept coming for " +
-            std::to_string(idleMs + uint64_t(answerCap_.count())) + " ms without an answer");
+        const std::string line = "COM" + std::to_string(portNumber_) + " (" + devicePath_ +
+                                 "): bytes kept coming for " +
+                                 std::to_string(idleMs + uint64_t(answerCap_.count())) + " ms without an answer";
+        lock.unlock();
+        Log(line);
         break;
       }
       const int slice = std::min(RemainingMs(last, idleMs), int(kInterruptCheck.count()));
@@ -181,20 +225,25 @@ int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int c
       LinkTrace("mainComObj: %i %i", static_cast<int>(context_->Device.AnsweredMask),
                 count > 0 ? static_cast<int>(expected[0]) : 0);
       const int32_t result = MatchAfterHeldPackets(expected, count);
+      if (result == 0) continue;
+      lock.unlock();
       if (result > 0 && hooks_.controllerAnswered) hooks_.controllerAnswered();
-      if (result != 0) return result;
+      return result;
     }
   } catch (...) {
   }
+  if (lock.owns_lock()) lock.unlock();
   if (showErrors && hooks_.showError && !ExchangeInterrupted()) hooks_.showError(kNoAnswerText);
   return 0;
 }
 
 size_t CSerialPort::ReadRaw(uint32_t idleMs, uint8_t* buffer, size_t capacity) {
-  if (!IsOpen() || !buffer) return 0;
+  if (!buffer || Wanted()) return 0;
+  const std::lock_guard lock(lock_);
+  if (!handle_.IsOpen()) return 0;
   size_t count = 0;
   auto last = Clock::now();
-  while (count < capacity && !ExchangeInterrupted()) {
+  while (count < capacity && !ExchangeInterrupted() && !Wanted()) {
     const Wait wait = WaitReadable(std::min(RemainingMs(last, idleMs), int(kInterruptCheck.count())));
     if (wait == Wait::Failed) break;
     if (wait == Wait::Idle) {
@@ -212,7 +261,11 @@ size_t CSerialPort::ReadRaw(uint32_t idleMs, uint8_t* buffer, size_t capacity) {
 }
 
 void CSerialPort::Log(const std::string& line) const {
-  if (hooks_.log) hooks_.log(line);
+  if (hooks_.log && !line.empty()) hooks_.log(line);
+}
+
+void CSerialPort::Log(const std::vector<std::string>& lines) const {
+  for (const std::string& line : lines) Log(line);
 }
 
 }  // namespace qv

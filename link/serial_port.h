@@ -1,13 +1,16 @@
 // The COM port of the controller link on a POSIX serial device.
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/context.h"
+#include "link/line_settings.h"
 #include "link/port_error.h"
 #include "link/port_handle.h"
 
@@ -40,6 +43,11 @@ struct SerialPortHooks {
   std::function<void(const std::string& line)> log;
 };
 
+// One owner of the port at a time: Open, Close, the write and the reads each
+// hold the port's lock, so the descriptor never changes under a thread that
+// uses it. Open and Close first make a read in progress end (as an idle line
+// would), then take the port. Only hooks.receive runs under the lock; it must
+// not wait for another thread.
 class CSerialPort {
  public:
   CSerialPort(QVDRV_Context_t* context, SerialPortHooks hooks);
@@ -47,7 +55,7 @@ class CSerialPort {
   CSerialPort(const CSerialPort&) = delete;
   CSerialPort& operator=(const CSerialPort&) = delete;
 
-  bool IsOpen() const { return handle_.IsOpen(); }
+  bool IsOpen() const { return open_.load(std::memory_order_acquire); }
   void Close();
 
   // Opens COM<portNumber> (its device path: link/com_port_table.h) with the
@@ -81,9 +89,9 @@ class CSerialPort {
   size_t ReadRaw(uint32_t idleMs, uint8_t* buffer, size_t capacity);
 
   // Why the last Open failed or the last write broke the port.
-  PortError LastError() const { return lastError_; }
+  PortError LastError() const { return lastError_.load(); }
   // The device path of the last Open.
-  const std::string& DevicePath() const { return devicePath_; }
+  std::string DevicePath() const;
 
  private:
   enum class Wait { Ready, Idle, Failed };
@@ -91,15 +99,25 @@ class CSerialPort {
   int32_t MatchAnswer(const uint32_t* expected, int count);
   int32_t MatchAfterHeldPackets(const uint32_t* expected, int count);
   void Log(const std::string& line) const;
-  void ReportOpen(const std::vector<std::string>& lines, bool opened);
-  void FailWrite(int error);
+  void Log(const std::vector<std::string>& lines) const;
+  std::vector<std::string> ReportOpen(const std::vector<std::string>& lines, bool opened);
+  std::string FailWrite(int error);
+  void CloseLocked();
+  // A thread waits to open or close the port: a read in progress ends.
+  bool Wanted() const { return takers_.load(std::memory_order_acquire) > 0; }
+  // Takes the port for Open or Close, after a read in progress has ended.
+  std::unique_lock<std::mutex> TakePort();
+  int OpenLocked(uint32_t portNumber, const LineSettings& line, std::vector<std::string>& lines);
 
   QVDRV_Context_t* context_;
   SerialPortHooks hooks_;
+  mutable std::mutex lock_;          // guards everything below but the atomics
+  std::atomic<int> takers_{0};       // threads waiting in TakePort
+  std::atomic<bool> open_{false};    // handle_ is open (read without the lock)
   PortHandle handle_;
   uint32_t portNumber_ = kNoComPort;
   std::string devicePath_;
-  PortError lastError_ = PortError::None;
+  std::atomic<PortError> lastError_{PortError::None};
   std::vector<std::string> lastOpenFailure_;  // the log lines of the last failed Open
   std::vector<uint8_t> block_;
   std::chrono::milliseconds answerCap_ = kAnswerStreamCap;

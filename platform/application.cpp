@@ -9,12 +9,23 @@
 namespace platform {
 namespace {
 Application* g_application = nullptr;
-}
+
+// The Qt application; every event is delivered after the calls queued
+// before it are visible to the GUI thread (detail::SeeHandOvers).
+class QvApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    detail::SeeHandOvers();
+    return QApplication::notify(receiver, event);
+  }
+};
+}  // namespace
 
 Application::Application(int& argc, char** argv) {
   // A web view (platform/webview) needs this before the application exists.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  app_ = std::make_unique<QApplication>(argc, argv);
+  app_ = std::make_unique<QvApplication>(argc, argv);
   // Qt sets the whole C locale from the environment; numbers stay in "C".
   std::setlocale(LC_NUMERIC, "C");
   QCoreApplication::setApplicationName(kApplicationName);

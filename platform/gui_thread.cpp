@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QThread>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -73,6 +74,10 @@ class Dispatcher : public QObject {
 std::mutex g_dispatcher_mutex;
 Dispatcher* g_dispatcher = nullptr;
 
+// Released by every thread that queues a call, acquired on the GUI thread
+// before an event is delivered (detail::SeeHandOvers).
+std::atomic<unsigned> g_hand_overs{0};
+
 // The calls this thread deferred while its batches live.
 struct DeferredCalls {
   int batches = 0;
@@ -102,8 +107,9 @@ bool Post(std::function<void()> fn, std::shared_ptr<CallSync> sync, bool urgent)
     g_dispatcher = new Dispatcher;
     g_dispatcher->moveToThread(app->thread());
   }
-  QCoreApplication::postEvent(g_dispatcher, new CallEvent(std::move(fn), std::move(sync)),
-                              urgent ? Qt::HighEventPriority : Qt::NormalEventPriority);
+  auto* event = new CallEvent(std::move(fn), std::move(sync));
+  g_hand_overs.fetch_add(1, std::memory_order_release);
+  QCoreApplication::postEvent(g_dispatcher, event, urgent ? Qt::HighEventPriority : Qt::NormalEventPriority);
   return true;
 }
 
@@ -154,6 +160,8 @@ void StartDispatcher() {
   std::lock_guard lock(g_dispatcher_mutex);
   if (!g_dispatcher) g_dispatcher = new Dispatcher;
 }
+
+void SeeHandOvers() { (void)g_hand_overs.load(std::memory_order_acquire); }
 
 void StopDispatcher() {
   Dispatcher* old = nullptr;

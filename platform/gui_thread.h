@@ -57,6 +57,11 @@ namespace detail {
 // Called by the application object on the GUI thread.
 void StartDispatcher();
 void StopDispatcher();
+// Called by the application object before it delivers any event: what a
+// thread did before it queued a call happens before the GUI thread looks at
+// the call's event (Qt's event queue does order them, but through locks the
+// thread sanitizer does not see).
+void SeeHandOvers();
 }  // namespace detail
 
 }  // namespace platform

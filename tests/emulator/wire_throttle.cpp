@@ -13,8 +13,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Bytes per write: about a millisecond of line time at 115200 baud.
-constexpr size_t kChunk = 16;
+// Bytes per write: about 0.7 ms of line time at 115200 baud.
+constexpr size_t kChunk = 8;
 
 }  // namespace
 
@@ -25,23 +25,26 @@ std::chrono::nanoseconds WireTime(size_t n, int baud) {
 
 bool WireThrottle::Write(int fd, const uint8_t* data, size_t n) {
   bytesOut_ += n;
-  if (baud_ <= 0) return WriteAll(fd, data, n);
-  lineFree_ = std::max(lineFree_, Clock::now());
-  while (n > 0) {
-    const size_t chunk = std::min(n, kChunk);
+  const int baud = baud_;
+  if (baud <= 0) return WriteAll(fd, data, n);
+  // Each chunk goes out when the line has carried its last byte, so no byte
+  // is ever ahead of the wire; the clock runs from the answer's first byte
+  // (or from the end of what the line still carries).
+  const auto start = std::max(lineFree_, Clock::now());
+  size_t sent = 0;
+  while (sent < n) {
+    const size_t chunk = std::min(n - sent, kChunk);
+    lineFree_ = start + WireTime(sent + chunk, baud);
     std::this_thread::sleep_until(lineFree_);
-    if (!WriteAll(fd, data, chunk)) return false;
-    lineFree_ += WireTime(chunk, baud_);
-    data += chunk;
-    n -= chunk;
+    if (!WriteAll(fd, data + sent, chunk)) return false;
+    sent += chunk;
   }
-  std::this_thread::sleep_until(lineFree_);
   return true;
 }
 
 void WireThrottle::Received(size_t n) {
   bytesIn_ += n;
-  if (baud_ > 0) std::this_thread::sleep_for(WireTime(n, baud_));
+  if (const int baud = baud_; baud > 0) std::this_thread::sleep_for(WireTime(n, baud));
 }
 
 int TakeThrottleOption(int& argc, char** argv) {

@@ -17,12 +17,15 @@ class WireThrottle {
  public:
   // baud 0: no pacing.
   explicit WireThrottle(int baud = 0) : baud_(baud) {}
+  // Any thread, also while another one writes.
   void SetBaud(int baud) { baud_ = baud; }
   int Baud() const { return baud_; }
 
-  // Writes all n bytes to fd, in small chunks, none before the line would
-  // have carried the bytes in front of it; false on a write error. The line
-  // counts as idle again once it has carried everything written.
+  // Writes all n bytes to fd in small chunks, none before the line would
+  // have carried it: byte k (from 0) of a write that starts on an idle line
+  // at t0 is written no earlier than t0 + (k + 1) byte times; a write while
+  // the line still carries an earlier one starts where that one ends. Returns
+  // once the last byte is written; false on a write error.
   bool Write(int fd, const uint8_t* data, size_t n);
   // n bytes just read arrived at once through the pseudo-terminal: wait the
   // time the line would have taken to carry them.
@@ -33,10 +36,10 @@ class WireThrottle {
   uint64_t BytesOut() const { return bytesOut_; }
 
  private:
-  int baud_;
-  std::chrono::steady_clock::time_point lineFree_{};
+  std::atomic<int> baud_;
+  std::chrono::steady_clock::time_point lineFree_{};  // when the line has carried the last byte written
   std::atomic<uint64_t> bytesIn_{0};
-  std::atomic<uint64_t> bytesOut_{0};  // when the last byte written leaves the wire
+  std::atomic<uint64_t> bytesOut_{0};
 };
 
 // Takes "--throttle BAUD" out of the arguments (argc shrinks); 0 when absent,

@@ -30,8 +30,8 @@ class EmulatedComPort {
   // Runs fn on the controller while it answers nothing.
   void With(const std::function<void(emu::ControllerEmulator&)>& fn);
   emu::EmulatorStats Stats();
-  // Paces the answers to the wire time of baud (0: no pacing); set it
-  // before Plug.
+  // Paces the answers to the wire time of baud (0: no pacing), from the
+  // next answer on.
   void SetThrottle(int baud) { throttle_.SetBaud(baud); }
   // A line that keeps babbling: noise that never makes a frame, every 10 ms.
   void SetBabble(bool on) { babble_ = on; }

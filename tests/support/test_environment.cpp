@@ -1,6 +1,9 @@
 // Linked into every test program: before main, the map window gets no tiles
 // from the network unless a test says where, and the web engine, which does
-// not start as root with its sandbox, runs without it in tests.
+// not start as root with its sandbox, runs without it in tests. Under the
+// thread sanitizer the uninstrumented Qt and system libraries are not
+// checked, and the reports left in them are suppressed by tests/tsan.supp
+// (TSAN_OPTIONS still overrides both).
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,3 +20,9 @@ struct TestEnvironment {
 const TestEnvironment kTestEnvironment;
 
 }  // namespace
+
+#if defined(__SANITIZE_THREAD__)
+extern "C" const char* __tsan_default_options() {
+  return "ignore_noninstrumented_modules=1 suppressions=" QV_TSAN_SUPPRESSIONS;
+}
+#endif

@@ -50,32 +50,65 @@ TEST(WireThrottle, TheOptionIsTakenOutOfTheArguments) {
   }
 }
 
-TEST(WireThrottle, AWriteTakesItsWireTime) {
-  int master = -1, terminal = -1;
-  ASSERT_EQ(::openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
-  ASSERT_TRUE(MakeRaw(terminal) && MakeRaw(master));
-  const std::vector<uint8_t> bytes(1152, 'x');  // 100 ms at 115200 baud
-  std::string received;
-  std::thread reader([&] {
-    char buffer[512];
-    while (received.size() < bytes.size()) {
-      pollfd p{terminal, POLLIN, 0};
-      if (::poll(&p, 1, 2000) <= 0) break;
-      const ssize_t n = ::read(terminal, buffer, sizeof buffer);
-      if (n <= 0) break;
-      received.append(buffer, size_t(n));
+// Writes of an answer through the throttle, each byte stamped when a prompt
+// reader got it: no byte arrives before t0 + (k + 1) byte times, t0 taken
+// before the write began (lateness is allowed, earliness never).
+TEST(WireThrottle, NoByteArrivesBeforeItsWireTime) {
+  const struct {
+    int baud;
+    std::vector<size_t> writes;  // answers written one after the other
+    milliseconds pause;          // idle line between them
+  } cases[] = {
+      {115200, {1152}, 0ms},        // 100 ms
+      {57600, {7, 1, 300}, 0ms},    // sizes around the chunk size
+      {9600, {40, 40}, 30ms},       // a slow line; the clock restarts after a pause
+      {115200, {3, 4096}, 5ms},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.baud);
+    int master = -1, terminal = -1;
+    ASSERT_EQ(::openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+    ASSERT_TRUE(MakeRaw(terminal) && MakeRaw(master));
+    size_t total = 0;
+    for (size_t n : c.writes) total += n;
+    std::vector<steady_clock::time_point> arrived;  // one per byte
+    std::thread reader([&] {
+      char buffer[512];
+      while (arrived.size() < total) {
+        pollfd p{terminal, POLLIN, 0};
+        if (::poll(&p, 1, 5000) <= 0) break;
+        const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+        const auto now = steady_clock::now();
+        if (n <= 0) break;
+        arrived.insert(arrived.end(), size_t(n), now);
+      }
+    });
+    WireThrottle throttle(c.baud);
+    std::vector<steady_clock::time_point> starts;
+    for (size_t n : c.writes) {
+      const std::vector<uint8_t> bytes(n, 'x');
+      starts.push_back(steady_clock::now());
+      EXPECT_TRUE(throttle.Write(master, bytes.data(), n));
+      std::this_thread::sleep_for(c.pause);
     }
-  });
-  WireThrottle throttle(115200);
-  const auto start = steady_clock::now();
-  EXPECT_TRUE(throttle.Write(master, bytes.data(), bytes.size()));
-  const auto took = steady_clock::now() - start;
-  reader.join();
-  EXPECT_EQ(received.size(), bytes.size());
-  EXPECT_GE(took, milliseconds(99));
-  EXPECT_LT(took, milliseconds(400));
-  ::close(master);
-  ::close(terminal);
+    const auto ended = steady_clock::now();
+    reader.join();
+    ASSERT_EQ(arrived.size(), total);
+    size_t first = 0;
+    for (size_t w = 0; w < c.writes.size(); ++w) {
+      for (size_t k = 0; k < c.writes[w]; ++k) {
+        const auto due = starts[w] + WireTime(k + 1, c.baud);
+        ASSERT_GE(arrived[first + k], due) << "write " << w << " byte " << k << " early by "
+                                           << duration_cast<microseconds>(due - arrived[first + k]).count()
+                                           << " us";
+      }
+      first += c.writes[w];
+    }
+    // Write returns once its last byte is out.
+    EXPECT_GE(ended - starts.back(), WireTime(c.writes.back(), c.baud));
+    ::close(master);
+    ::close(terminal);
+  }
 }
 
 }  // namespace
