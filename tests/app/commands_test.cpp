@@ -197,18 +197,44 @@ TEST_F(MainDialogCommands, TheFirmwareDialogWorksOnTheManagersImageAndItsPathIsS
   EXPECT_EQ(dlg.Settings().UpdFilePath, dlg.Manager()->GetUpdateFilePath());
 }
 
-TEST_F(MainDialogCommands, PhotosNeedAnSdCard) {
-  CQuorvelRSetupDlg& dlg = StartWith(5);
+struct PhotoCase {
+  uint8_t devType;
+  uint32_t fw;
+  uint8_t sdByte;  // what the controller reports of its card
+  bool offered;
+};
+
+class PhotosByModel : public MainDialogCommands, public ::testing::WithParamInterface<PhotoCase> {};
+
+// Photos only for type 5 from firmware 103, and only with a card.
+TEST_P(PhotosByModel, PhotosNeedTheModelThatTakesPhotoRequestsAndAnSdCard) {
+  const PhotoCase c = GetParam();
+  emu::EmulatorConfig config = DefaultKeyController(c.devType, c.fw);
+  config.hw.sdByte = c.sdByte;
+  Controller(config);
+  CQuorvelRSetupDlg& dlg = Start();
+  ASSERT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
   Opened opened;
   {
     ScopedModalHook hook = RecordAndClose(opened, dlg);
     Command(res::kCmdPhotos);
   }
-  EXPECT_TRUE(opened.ids.empty());
-  EXPECT_TRUE(SawBox("У контроллера не обнаружена SD-карта"));
+  if (c.offered) {
+    EXPECT_EQ(opened.ids, std::vector<int>{res::kPhotoDialog});
+    EXPECT_TRUE(boxes_.Texts().empty());
+  } else {
+    EXPECT_TRUE(opened.ids.empty());
+    EXPECT_TRUE(SawBox("У контроллера не обнаружена SD-карта"));
+  }
   EXPECT_FALSE(dlg.Busy());
-  EXPECT_TRUE(dlg.PollRunning());
+  EXPECT_TRUE(WaitFor([&] { return dlg.PollRunning(); }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, PhotosByModel,
+                         ::testing::Values(PhotoCase{5, 104, 0, false}, PhotoCase{5, 104, 1, true},
+                                           PhotoCase{5, 103, 1, true}, PhotoCase{5, 102, 1, false},
+                                           PhotoCase{0, 49, 1, false}, PhotoCase{4, 115, 1, false},
+                                           PhotoCase{6, 108, 1, false}, PhotoCase{7, 104, 1, false}));
 
 TEST_F(MainDialogCommands, CommandHotKeysAreIgnoredWhileAToolDialogIsOpen) {
   CQuorvelRSetupDlg& dlg = StartWith(5);
