@@ -141,7 +141,8 @@ void CQuorvelRSetupDlg::OnMenuPhotos() {
 void CQuorvelRSetupDlg::OnMenuFirmwareUpdate() {
   BeginToolCommand();
   {
-    CUpdatePODlg dialog(manager_.get(), manager_->GetUpdateFilePath());
+    // The file chosen last; the manager keeps the one it loaded at start.
+    CUpdatePODlg dialog(manager_.get(), settings_.UpdFilePath);
     dialog.imageBuffer = manager_->GetFirmwareImage();
     dialog.StopGPRSmode = settings_.StopGPRSmode ? 1 : 0;
     dialog.keyTable = manager_->GetKeyTable();

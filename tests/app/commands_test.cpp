@@ -11,7 +11,9 @@
 #include "platform/dialog.h"
 #include "platform/hot_keys.h"
 #include "platform/recording_window.h"
+#include "platform/shell.h"
 #include "resources/diagnostics_ids.h"
+#include "resources/service_dialogs.h"
 #include "resources/tool_dialogs.h"
 #include "tools/update_po_dlg.h"
 
@@ -182,19 +184,29 @@ TEST_F(MainDialogCommands, TheOldestDiagnosticsGetsTheSettingsAndGivesBackTheLas
   EXPECT_EQ(stored.LastPhone, "89121112233");
 }
 
-TEST_F(MainDialogCommands, TheFirmwareDialogWorksOnTheManagersImageAndItsPathIsStored) {
+// The dialog opens on the file chosen last, the second time in a run too.
+TEST_F(MainDialogCommands, TheFirmwareDialogWorksOnTheManagersImageAndOpensOnTheFileChosenLast) {
   CQuorvelRSetupDlg& dlg = StartWith(5);
-  {
+  const std::string chosen = folder_.Path() + "/chosen.prg";
+  WriteAll(chosen, std::string(64, '\0'));
+  std::vector<std::string> shownPaths;
+  for (int opening = 0; opening < 2; ++opening) {
+    ScopedShellAnswers answers({chosen});
     ScopedModalHook hook([&](CDialog& d) {
       auto& update = dynamic_cast<CUpdatePODlg&>(d);
       EXPECT_EQ(update.imageBuffer, dlg.Manager()->GetFirmwareImage());
-      EXPECT_EQ(update.GetFilePath(), dlg.Manager()->GetUpdateFilePath());
       EXPECT_EQ(0, std::memcmp(&update.keyTable, &dlg.Manager()->GetKeyTable(), sizeof update.keyTable));
+      shownPaths.push_back(update.GetFilePath());
+      if (opening == 0) SendMessage(d.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(res::kChooseImageButton, BN_CLICKED), 0);
+      EXPECT_NE(GetDlgItemText(d.GetSafeHwnd(), res::kImagePathText), kFileNotFoundText);
       d.EndDialog(IDOK);
     });
     Command(res::kCmdFirmwareUpdate);
+    EXPECT_EQ(dlg.Settings().UpdFilePath, chosen);
   }
-  EXPECT_EQ(dlg.Settings().UpdFilePath, dlg.Manager()->GetUpdateFilePath());
+  ASSERT_EQ(shownPaths.size(), 2u);
+  EXPECT_EQ(shownPaths[0], dlg.Manager()->GetUpdateFilePath());  // the one loaded at start
+  EXPECT_EQ(shownPaths[1], chosen);
 }
 
 struct PhotoCase {
