@@ -164,7 +164,13 @@ int32_t QVDRVManager::Authorize(bool allowKeyPrompt) {
     if (!allowKeyPrompt) return 2;
     std::string typed;
     if (!PromptKey(typed)) return 2;
+    // An empty answer is asked once more; a second one ends the try as a cancel does.
+    bool emptyAnswered = false;
     for (;;) {
+      if (typed.empty()) {
+        if (emptyAnswered) return 2;
+        emptyAnswered = true;
+      }
       PadUserKey(keyTable.UserKey, typed);
       InitContext(*context, &keyTable, imageBuffer.get());
       if (!SendAndWrite(int32_t(kProfileReadMask))) return 0;
