@@ -1,7 +1,10 @@
 #include "platform/modal_loops.h"
 
-#include <algorithm>
+#include <QApplication>
+#include <QWidget>
 #include <atomic>
+
+#include "platform/window_registry.h"
 
 namespace platform {
 namespace {
@@ -10,6 +13,13 @@ std::atomic<int> g_depth{0};
 std::atomic<int> g_peak{0};
 
 }  // namespace
+
+bool ModalWindowAbove(HWND window) {
+  const QWidget* top = QApplication::activeModalWidget();
+  if (!top) return false;
+  const QWidget* own = detail::WidgetOf(window);
+  return !own || top != own->window();
+}
 
 int ModalLoopDepth() { return g_depth; }
 int PeakModalLoopDepth() { return g_peak; }

@@ -283,6 +283,7 @@ TEST_F(ManagerExchange, UnknownKeyFailsWithMinusTwo) {
 // Return at the prompt gives the empty key, the built-in one that did not fit:
 // the prompt comes once more, and a second empty answer ends the try as a
 // cancel does. A wrong key typed is asked again for as long as keys are typed.
+// A refused prompt is not offered again until the user acts again.
 TEST_F(ManagerExchange, AnEmptyAnswerAtThePromptIsAskedOnceMoreThenTheTryEnds) {
   Start(Controller("0000000000000000"));
   struct Case {
@@ -307,6 +308,10 @@ TEST_F(ManagerExchange, AnEmptyAnswerAtThePromptIsAskedOnceMoreThenTheTryEnds) {
     });
     EXPECT_EQ(Query(true, true), kExchangeAuthFailed);
     EXPECT_EQ(prompts, size_t(c.prompts));
+    // The try refused, the next exchange asks nothing until the user acts again.
+    EXPECT_EQ(Query(true, true), kExchangeAuthFailed);
+    EXPECT_EQ(prompts, size_t(c.prompts));
+    manager_->OfferKeyPromptAgain();
   }
 }
 
