@@ -248,6 +248,32 @@ INSTANTIATE_TEST_SUITE_P(Models, PhotosByModel,
                                            PhotoCase{0, 49, 1, false}, PhotoCase{4, 115, 1, false},
                                            PhotoCase{6, 108, 1, false}, PhotoCase{7, 104, 1, false}));
 
+// Over any modal window (About here; a box or the key prompt of a worker
+// alike) the command keys start nothing: an action begun there would wait for
+// the exchange that waits for that window's answer.
+TEST_F(MainDialogCommands, CommandHotKeysStartNothingOverAModalWindow) {
+  CQuorvelRSetupDlg& dlg = StartWith(5);
+  std::vector<int> ids;
+  int framesBefore = 0, framesAfter = 0;
+  {
+    ScopedModalHook hook([&](CDialog& d) {
+      ids.push_back(d.Template().id);
+      if (ids.size() == 1) {
+        framesBefore = Frames();
+        for (const char* key : {"Ctrl-R", "Ctrl-W", "Ctrl-D", "Ctrl-M"}) HotKey(key);
+        framesAfter = Frames();
+        HotKey("ctr+Alt+F10");  // the extended mode still switches
+      }
+      d.EndDialog(IDOK);
+    });
+    Command(res::kCmdAbout);
+  }
+  EXPECT_EQ(ids, std::vector<int>{kAboutDialogId});
+  EXPECT_EQ(framesAfter, framesBefore);
+  EXPECT_TRUE(dlg.ExtendedMode());
+  EXPECT_TRUE(boxes_.Texts().empty());
+}
+
 TEST_F(MainDialogCommands, CommandHotKeysAreIgnoredWhileAToolDialogIsOpen) {
   CQuorvelRSetupDlg& dlg = StartWith(5);
   std::vector<int> ids;

@@ -81,19 +81,18 @@ TEST_F(MessageBoxTest, TheSameBoxWhileItIsUpOpensNoSecondOneAndADifferentOneNest
 }
 
 TEST(MessageBoxButtons, TheFirstAndTheUnchosenButtonOfEachType) {
-  EXPECT_EQ(UnchosenButtonOf(MB_OK | MB_ICONWARNING), IDOK);
-  EXPECT_EQ(UnchosenButtonOf(MB_OKCANCEL), IDCANCEL);
-  EXPECT_EQ(UnchosenButtonOf(MB_ABORTRETRYIGNORE), IDABORT);
-  EXPECT_EQ(UnchosenButtonOf(MB_YESNOCANCEL), IDCANCEL);
-  EXPECT_EQ(UnchosenButtonOf(MB_YESNO), IDNO);
-  EXPECT_EQ(UnchosenButtonOf(MB_RETRYCANCEL), IDCANCEL);
-
-  EXPECT_EQ(FirstButtonOf(MB_OK | MB_ICONWARNING), IDOK);
-  EXPECT_EQ(FirstButtonOf(MB_OKCANCEL), IDOK);
-  EXPECT_EQ(FirstButtonOf(MB_ABORTRETRYIGNORE), IDABORT);
-  EXPECT_EQ(FirstButtonOf(MB_YESNOCANCEL), IDYES);
-  EXPECT_EQ(FirstButtonOf(MB_YESNO), IDYES);
-  EXPECT_EQ(FirstButtonOf(MB_RETRYCANCEL), IDRETRY);
+  const struct {
+    UINT type;
+    int first;
+    int unchosen;
+  } cases[] = {
+      {MB_OK | MB_ICONWARNING, IDOK, IDOK},   {MB_OKCANCEL, IDOK, IDCANCEL},      {MB_ABORTRETRYIGNORE, IDABORT, IDABORT},
+      {MB_YESNOCANCEL, IDYES, IDCANCEL},      {MB_YESNO, IDYES, IDNO},            {MB_RETRYCANCEL, IDRETRY, IDCANCEL},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FirstButtonOf(c.type), c.first) << c.type;
+    EXPECT_EQ(UnchosenButtonOf(c.type), c.unchosen) << c.type;
+  }
 }
 
 }  // namespace
