@@ -48,7 +48,9 @@ TEST_P(BoxesUnderFaults, ReturnOnEveryBoxKeepsTheModalLoopsShallowAndTheProgramA
   std::atomic<bool> done{false};
   std::thread watchdog([&done] {
     const auto limit = std::chrono::steady_clock::now() + kStormTime + kHangTime;
-    while (!done && std::chrono::steady_clock::now() < limit) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (!done && std::chrono::steady_clock::now() < limit) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     if (done) return;
     std::fprintf(stderr, "the program hangs: modal loops nested %d deep\n", ModalLoopDepth());
     std::_Exit(1);
