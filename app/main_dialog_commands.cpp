@@ -5,6 +5,7 @@
 #include "link/qvdrv_manager.h"
 #include "platform/hot_keys.h"
 #include "platform/messages.h"
+#include "platform/modal_loops.h"
 #include "platform/user_messages.h"
 #include "resources/main_resources.h"
 
@@ -90,8 +91,10 @@ LRESULT CQuorvelRSetupDlg::OnHotKey(WPARAM id, LPARAM) {
     ToggleExtendedMode();
     return 0;
   }
-  if (busy_) return 0;
   const HWND self = GetSafeHwnd();
+  // Nor over a box or prompt: an action started there would wait for the
+  // exchange that waits for the answer.
+  if (busy_ || ModalWindowAbove(self)) return 0;
   if (is(kAtomD)) {
     SendMessage(self, WM_COMMAND, MAKEWPARAM(res::kCmdDiagnostics, 0), 0);
   } else if (is(kAtomU)) {

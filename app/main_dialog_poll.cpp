@@ -161,6 +161,8 @@ void CQuorvelRSetupDlg::StopPresencePoll() {
     stopEvent_.Set();
   }
   if (outermost) Sleep(kHandOverPauseMs);
+  // Each action of the user may ask for the controller's key again.
+  if (outermost) manager_->OfferKeyPromptAgain();
   // The poll may still be inside its exchange, the start-up worker in its
   // own (or in the start dialog), a server-path worker in its exchange.
   WaitUntil([this] { return NoExchangeRunning(); });

@@ -6,6 +6,7 @@
 #include "diagnostics/qv_wifi_test_dlg.h"
 #include "diagnostics/qvst_test_dlg.h"
 #include "diagnostics/test_dlg.h"
+#include "engine/cmd_techprm.h"
 #include "link/about_dlg.h"
 #include "link/qvdrv_dlg.h"
 #include "link/qvdrv_manager.h"
@@ -123,7 +124,9 @@ void CQuorvelRSetupDlg::OnMenuExport() {
 }
 
 void CQuorvelRSetupDlg::OnMenuPhotos() {
-  if (DeviceState()->HwInfo.SdByte != 1) {
+  // Only a model that takes the photo requests has a card to browse.
+  const auto device = DeviceState();
+  if (!TechPrmKindsSent(manager_->GetDeviceModel(), device->HwInfo.FwVersion) || device->HwInfo.SdByte != 1) {
     MessageBox(kNoSdCardText, MB_OK, {}, GetSafeHwnd());
     return;
   }
@@ -138,7 +141,8 @@ void CQuorvelRSetupDlg::OnMenuPhotos() {
 void CQuorvelRSetupDlg::OnMenuFirmwareUpdate() {
   BeginToolCommand();
   {
-    CUpdatePODlg dialog(manager_.get(), manager_->GetUpdateFilePath());
+    // The file chosen last; the manager keeps the one it loaded at start.
+    CUpdatePODlg dialog(manager_.get(), settings_.UpdFilePath);
     dialog.imageBuffer = manager_->GetFirmwareImage();
     dialog.StopGPRSmode = settings_.StopGPRSmode ? 1 : 0;
     dialog.keyTable = manager_->GetKeyTable();

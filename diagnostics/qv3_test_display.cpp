@@ -147,8 +147,9 @@ void CQV3TestDlg::ShowStatistics(const QVDRV_Stat_t& stat) {
 
 std::string CQV3TestDlg::TitleOf(const std::string& receiverText) const {
   const int id = manager_ ? int(manager_->currentDeviceId.load()) : 0;
-  std::string title =
-      FormatStdString("Контроллер \"%s\", %s, ID=%i. Диагностика.", "Quorvel", receiverText.c_str(), id);
+  // An unknown receiver variant leaves its part out.
+  const std::string receiver = receiverText.empty() ? std::string() : receiverText + ", ";
+  std::string title = FormatStdString("Контроллер \"%s\", %sID=%i. Диагностика.", "Quorvel", receiver.c_str(), id);
   if (ExtendedMode()) title += " Расширенный режим.";
   return title;
 }
@@ -341,6 +342,14 @@ void CQV3TestDlg::ShowNoConnection() {
     batch.Text(id, "");
   }
   for (int id : ids_.noConnectionTexts) batch.Text(id, "");
+  // No value of a former answer stays.
+  for (int id : {kLls1Text, kLls2Text, kLls3Text, kLls1AbsentText, kLls2AbsentText, kLls3AbsentText, kIgnitionText,
+                 kMotionFaultText, kSimSlotText}) {
+    batch.Text(id, "");
+  }
+  // The boxes show no output; the next answer ticks them by the controller again.
+  for (int box : ids_.outputBoxes) batch.Check(box, false);
+  outputsSynced = false;
   for (int id : ids_.noConnectionHidden) batch.Show(id, false);
   if (ids_.odometer) batch.Text(kOdometerText, "");
   batch.Bar(kAn1Bar, 0, 0);

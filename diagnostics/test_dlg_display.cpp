@@ -312,6 +312,9 @@ void CTestDlg::ShowNoConnection() {
   for (int i = 0; i < 5; ++i) batch.Icon(kIn1Lamp + i, kIconLampNoData);
   batch.Enable(kOutBoxes[4], false);
   for (int id : kActionControls) batch.Enable(id, false);
+  // The boxes show no output; the next answer ticks them by the controller again.
+  for (int box : kOutBoxes) batch.Check(box, false);
+  outputsSynced = false;
   Flush();
 }
 

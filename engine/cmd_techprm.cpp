@@ -19,9 +19,10 @@ uint32_t DaySecs(QVDRV_DateTime_t t) {
 
 }  // namespace
 
+bool TechPrmKindsSent(uint8_t devType, uint32_t fwVersion) { return devType == 5 && fwVersion >= 103; }
+
 size_t TechPrmRoomNeeded(QVDRV_CmdParams_t& params, uint8_t devType, uint32_t fwVersion, bool variant10) {
-  const bool newer = devType == 5 && fwVersion >= 103;
-  if (params.TechPrmReq != 0x20 && !newer) params.TechPrmReq = 0;
+  if (params.TechPrmReq != 0x20 && !TechPrmKindsSent(devType, fwVersion)) params.TechPrmReq = 0;
   if (devType == 5 && variant10) return kTechPrmBaseRoom;
   const uint8_t kind = params.TechPrmReq;
   if (kind == 0x90 && !(devType == 5 && fwVersion >= 211)) return 0;

@@ -7,6 +7,9 @@
 
 namespace qv {
 
+// True when the engine sends GetTechPrm kinds other than 0x20 (the photo
+// and service requests) as asked: type 5 from firmware 103.
+bool TechPrmKindsSent(uint8_t devType, uint32_t fwVersion);
 // Item bytes (code byte included) that the request needs as room, 0 when
 // the request is dropped. May reset params.TechPrmReq to 0.
 size_t TechPrmRoomNeeded(QVDRV_CmdParams_t& params, uint8_t devType, uint32_t fwVersion, bool variant10);

@@ -155,10 +155,20 @@ bool QVDRVManager::PromptKey(std::string& key) {
 
 int32_t QVDRVManager::Authorize(bool allowKeyPrompt) {
   if (GetAuthState(*context) == kAuthNone) {
-    if (!allowKeyPrompt) return 2;
+    if (!allowKeyPrompt || keyPromptRefused_) return 2;
+    const auto refused = [this] {
+      keyPromptRefused_ = true;
+      return 2;
+    };
     std::string typed;
-    if (!PromptKey(typed)) return 2;
+    if (!PromptKey(typed)) return refused();
+    // An empty answer is asked once more; a second one ends the try as a cancel does.
+    bool emptyAnswered = false;
     for (;;) {
+      if (typed.empty()) {
+        if (emptyAnswered) return refused();
+        emptyAnswered = true;
+      }
       PadUserKey(keyTable.UserKey, typed);
       InitContext(*context, &keyTable, imageBuffer.get());
       if (!SendAndWrite(int32_t(kProfileReadMask))) return 0;
@@ -172,7 +182,7 @@ int32_t QVDRVManager::Authorize(bool allowKeyPrompt) {
         Notify(WM_QV_PASSWORD, 0, reinterpret_cast<LPARAM>(typed.c_str()));
         break;
       }
-      if (!PromptKey(typed)) return 2;
+      if (!PromptKey(typed)) return refused();
     }
   }
   if (!SendAndWrite(int32_t(kAuthAnswerMask))) return 0;
@@ -181,6 +191,7 @@ int32_t QVDRVManager::Authorize(bool allowKeyPrompt) {
 }
 
 bool QVDRVManager::OpenPort() {
+  keyPromptRefused_ = false;  // another controller may be there
   const bool opened = port->Reopen(uint32_t(comPort), baudIndex) == 1;
   Notify(WM_QV_LINK_STATUS, 0, 0);
   return opened;

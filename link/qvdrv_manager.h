@@ -73,6 +73,10 @@ class QVDRVManager {
   // whose interruption is requested it ends unanswered at once, without a
   // throw (link/exchange_interrupt.h).
   int32_t Execute(int32_t timeBudget, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt, bool noRetry);
+  // Once the user refused the key prompt (Cancel, or a second empty answer)
+  // no exchange offers it again until a new action of the user calls this or
+  // the port opens anew.
+  void OfferKeyPromptAgain() { keyPromptRefused_ = false; }
 
   // The COM port, with comPort and baudIndex.
   bool OpenPort();
@@ -179,6 +183,7 @@ class QVDRVManager {
   std::atomic<int64_t> currentDeviceId{0};
 
  private:
+  std::atomic<bool> keyPromptRefused_{false};
   int32_t ComExchange(int32_t timeBudget, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt, bool noRetry);
   int32_t ReadAnswerWithAuth(uint32_t timeoutMs, const uint32_t* expected, int count, bool showErrors,
                              bool allowKeyPrompt);

@@ -13,6 +13,7 @@
 #include "platform/control_widgets.h"
 #include "platform/dialog_widget.h"
 #include "platform/messages.h"
+#include "platform/modal_loops.h"
 #include "platform/window_registry.h"
 
 namespace platform {
@@ -188,6 +189,7 @@ INT_PTR CDialog::DoModal() {
     if (ModalHook hook = CurrentHook()) {
       QTimer::singleShot(0, widget_, [this, hook] { hook(*this); });
     }
+    const ScopedModalLoop loop;
     widget_->exec();
   }
   const int result = result_;

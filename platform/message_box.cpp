@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <deque>
 #include <mutex>
+#include <tuple>
 
 #include "platform/application.h"
 #include "platform/gui_thread.h"
+#include "platform/modal_loops.h"
 #include "platform/window_registry.h"
 
 namespace platform {
@@ -60,7 +63,10 @@ int ShowBox(const MessageBoxRequest& r) {
   box.setStandardButtons(all);
   size_t def = (r.type & MB_DEFBUTTON3) ? 2 : (r.type & MB_DEFBUTTON2) ? 1 : 0;
   if (def < buttons.size()) box.setDefaultButton(buttons[def].button);
-  box.exec();
+  {
+    const ScopedModalLoop loop;
+    box.exec();
+  }
   QAbstractButton* clicked = box.clickedButton();
   for (const ButtonChoice& b : buttons) {
     if (clicked == box.button(b.button)) return b.result;
@@ -72,13 +78,57 @@ int ShowBox(const MessageBoxRequest& r) {
   return buttons.size() == 1 ? buttons[0].result : IDCANCEL;
 }
 
+// The boxes being shown or answered now, by text, caption and type.
+using BoxKey = std::tuple<std::string, std::string, UINT>;
+std::mutex g_openMutex;
+std::vector<BoxKey> g_open;
+
+// Holds a box's place among the open ones while it is up.
+class OpenBox {
+ public:
+  explicit OpenBox(BoxKey key) : key_(std::move(key)) {}
+  // False when the same box is open already.
+  bool Claim() {
+    std::lock_guard lock(g_openMutex);
+    if (std::find(g_open.begin(), g_open.end(), key_) != g_open.end()) return false;
+    g_open.push_back(key_);
+    claimed_ = true;
+    return true;
+  }
+  ~OpenBox() {
+    if (!claimed_) return;
+    std::lock_guard lock(g_openMutex);
+    g_open.erase(std::find(g_open.begin(), g_open.end(), key_));
+  }
+  OpenBox(const OpenBox&) = delete;
+  OpenBox& operator=(const OpenBox&) = delete;
+
+ private:
+  BoxKey key_;
+  bool claimed_ = false;
+};
+
 }  // namespace
 
 int FirstButtonOf(UINT type) { return ButtonsOf(type).front().result; }
 
+int UnchosenButtonOf(UINT type) {
+  const std::vector<ButtonChoice> buttons = ButtonsOf(type);
+  for (int result : {IDCANCEL, IDNO}) {
+    for (const ButtonChoice& b : buttons) {
+      if (b.result == result) return result;
+    }
+  }
+  return buttons.front().result;
+}
+
 int MessageBox(std::string_view text, UINT type, std::string_view caption, HWND owner) {
   MessageBoxRequest request{std::string(text), caption.empty() ? std::string(kApplicationName) : std::string(caption),
                             type, owner};
+  // The same failure while its box is up (for another thread, or further down
+  // this thread's stack) opens no second one and nests no further loop.
+  OpenBox open({request.text, request.caption, type});
+  if (!open.Claim()) return UnchosenButtonOf(type);
   return RunOnGuiThread([&] {
     MessageBoxAnswerer answerer;
     {

@@ -19,10 +19,14 @@ struct MessageBoxRequest {
 };
 
 // type: MB_OK .. MB_RETRYCANCEL | MB_ICON... | MB_DEFBUTTON...; returns IDOK, IDCANCEL, IDYES, ...
+// While a box of the same text, caption and type is up, no second one opens:
+// the call returns UnchosenButtonOf(type) at once.
 int MessageBox(std::string_view text, UINT type = MB_OK, std::string_view caption = {}, HWND owner = {});
 
 // The answer a box gets when nobody chooses: its first button.
 int FirstButtonOf(UINT type);
+// The answer of a box that was not shown: Cancel, else No, else its first button.
+int UnchosenButtonOf(UINT type);
 
 // Replaces the real boxes by a function (runs on the GUI thread); empty: real boxes.
 using MessageBoxAnswerer = std::function<int(const MessageBoxRequest&)>;

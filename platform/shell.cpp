@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "platform/gui_thread.h"
+#include "platform/modal_loops.h"
 #include "platform/window_registry.h"
 
 namespace platform {
@@ -67,6 +68,7 @@ std::optional<std::string> RunFileDialog(const FileDialogOptions& o, bool save) 
 std::optional<std::string> Ask(const ShellRequest& request, const std::function<std::optional<std::string>()>& real) {
   return RunOnGuiThread([&]() -> std::optional<std::string> {
     if (ShellAnswerer answerer = Answerer()) return answerer(request);
+    const ScopedModalLoop loop;
     return real();
   });
 }

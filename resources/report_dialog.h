@@ -24,6 +24,9 @@ inline constexpr int kSaveTextButton = 1041;
 inline constexpr int kSaveLxButton = 1042;
 inline constexpr int kSaveDolmetButton = 1042;  // dialog 177
 
+// The viewer's caption after a reading that lost the controller.
+inline constexpr const char* kReadingFailedCaption = "Ошибка чтения отчетов. Нет связи с контроллером.";
+
 inline constexpr int kReportColumnCount = 24;
 extern const char* const kReportColumnHeadings[kReportColumnCount];
 extern const int kReportColumnWidths[kReportColumnCount];  // pixels

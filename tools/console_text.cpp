@@ -1,25 +1,15 @@
 #include "tools/console_text.h"
 
+#include <algorithm>
+
 #include "platform/codepage.h"
 
 namespace qv {
 
 namespace {
 
-// Characters of a UTF-8 text as the edit counts them (UTF-16 units).
-template <class Each>
-void ForEachCharacter(std::string_view text, Each each) {
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    size_t length = 1;
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
-    const bool lineBreak = lead == '\n';
-    if (!each(lineBreak ? 2 : length == 4 ? 2 : 1, lineBreak ? 1 : length == 4 ? 2 : 1)) return;
-    i += length;
-  }
-}
+// Bytes of the UTF-8 character led by lead.
+size_t Utf8Length(unsigned char lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1; }
 
 }  // namespace
 
@@ -65,25 +55,48 @@ std::string WindowsFormOf(std::string_view editText) {
   return out;
 }
 
-int WindowsLength(std::string_view editText) {
+int CharacterCount(std::string_view text) {
   int count = 0;
-  ForEachCharacter(editText, [&](int windows, int) {
-    count += windows;
-    return true;
-  });
+  for (size_t i = 0; i < text.size(); i += Utf8Length(static_cast<unsigned char>(text[i]))) {
+    count += Utf8Length(static_cast<unsigned char>(text[i])) == 4 ? 2 : 1;
+  }
   return count;
 }
 
-int EditPositionAfter(std::string_view editText, int count) {
-  int windows = 0;
-  int position = 0;
-  ForEachCharacter(editText, [&](int w, int e) {
-    if (windows >= count) return false;
-    windows += w;
-    position += e;
-    return true;
-  });
-  return position;
+size_t BytesOfCharacters(std::string_view text, int count) {
+  size_t i = 0;
+  for (int seen = 0; i < text.size() && seen < count;) {
+    const size_t length = Utf8Length(static_cast<unsigned char>(text[i]));
+    seen += length == 4 ? 2 : 1;
+    i += length;
+  }
+  return std::min(i, text.size());
+}
+
+void ConsoleText::Follow(const std::string& editText) {
+  if (editText != EditFormOf(held_)) held_ = WindowsFormOf(editText);
+}
+
+ConsoleText::EditChange ConsoleText::Append(const std::string& editText, const std::string& text, int limit) {
+  Follow(editText);
+  EditChange change;
+  const int total = CharacterCount(held_) + CharacterCount(text);
+  if (total > limit) {
+    const size_t cut = BytesOfCharacters(held_, total - limit);
+    change.cutCharacters = CharacterCount(EditFormOf(std::string_view(held_).substr(0, cut)));
+    // A CR LF cut between its two leaves the LF, a line break of its own.
+    if (cut > 0 && cut < held_.size() && held_[cut - 1] == '\r' && held_[cut] == '\n') change.cutReplacement.push_back('\n');
+    held_.erase(0, cut);
+  }
+  // A CR held and an LF received make one line break.
+  const bool joins = !held_.empty() && held_.back() == '\r' && !text.empty() && text.front() == '\n';
+  change.appended = EditFormOf(std::string_view(text).substr(joins ? 1 : 0));
+  held_ += text;
+  return change;
+}
+
+std::string ConsoleText::Saved(const std::string& editText) const {
+  return editText == EditFormOf(held_) ? held_ : WindowsFormOf(editText);
 }
 
 }  // namespace qv

@@ -1,6 +1,6 @@
-// The console's text: received bytes as the text it shows, and the edit's
-// text in its Windows form (line breaks as CR LF), which is what the console
-// counts against its limit and what its log file holds.
+// The console's text: received bytes as the text it holds, with the line
+// ends in the order they came, which is what the console counts against its
+// limit and what its log file holds, and the form the edit shows.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -20,11 +20,31 @@ std::string ConsoleTextOf(const uint8_t* bytes, size_t n);
 std::string EditFormOf(std::string_view text);
 // The edit keeps a line break as one character; its Windows form has CR LF.
 std::string WindowsFormOf(std::string_view editText);
-// Length in characters of the Windows form of UTF-8 text (a line break of
-// the edit counts 2).
-int WindowsLength(std::string_view editText);
-// Edit position (characters, a line break 1) behind the shortest start of
-// the text whose Windows form holds at least count characters.
-int EditPositionAfter(std::string_view editText, int count);
+// Characters of UTF-8 text as an edit counts them (UTF-16 units; CR and LF
+// one each).
+int CharacterCount(std::string_view text);
+// Bytes of the shortest start of UTF-8 text that holds at least count characters.
+size_t BytesOfCharacters(std::string_view text, int count);
+
+// The console's text with its line ends as received, beside the edit that
+// shows it with line breaks of its own. Each change gives what the edit does
+// with it; a text the user changed in the edit takes over in Windows form.
+class ConsoleText {
+ public:
+  struct EditChange {
+    int cutCharacters = 0;  // the edit's first characters to cut
+    std::string cutReplacement;  // what takes their place
+    std::string appended;   // what goes at the end
+  };
+  // The edit showed editText before; text is received. Cuts the oldest text
+  // so that the whole keeps within limit characters.
+  EditChange Append(const std::string& editText, const std::string& text, int limit);
+  // The text to save while the edit shows editText.
+  std::string Saved(const std::string& editText) const;
+
+ private:
+  void Follow(const std::string& editText);
+  std::string held_;
+};
 
 }  // namespace qv

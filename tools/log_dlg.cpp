@@ -88,17 +88,15 @@ void CLogDlg::WorkerThread() {
 }
 
 void CLogDlg::Append(const std::string& text) {
-  const std::string present = GetDlgItemText(res::kConsoleEdit);
-  const std::string added = EditFormOf(text);
-  const int total = WindowsLength(present) + WindowsLength(added);
-  if (total > kConsoleTextLimit) {
-    EditSetSel(self_, res::kConsoleEdit, 0, EditPositionAfter(present, total - kConsoleTextLimit));
+  const ConsoleText::EditChange change = text_.Append(GetDlgItemText(res::kConsoleEdit), text, kConsoleTextLimit);
+  if (change.cutCharacters > 0 || !change.cutReplacement.empty()) {
+    EditSetSel(self_, res::kConsoleEdit, 0, change.cutCharacters);
     EditScrollCaret(self_, res::kConsoleEdit);
-    EditReplaceSel(self_, res::kConsoleEdit, "");
+    EditReplaceSel(self_, res::kConsoleEdit, change.cutReplacement);
   }
   EditSetSel(self_, res::kConsoleEdit, std::numeric_limits<int>::max(), -1);
   EditScrollCaret(self_, res::kConsoleEdit);
-  EditReplaceSel(self_, res::kConsoleEdit, added);
+  EditReplaceSel(self_, res::kConsoleEdit, change.appended);
   EditScrollCaret(self_, res::kConsoleEdit);
 }
 
@@ -111,7 +109,7 @@ void CLogDlg::OnSave() {
   options.overwrite_prompt = true;
   const std::optional<std::string> path = GetSaveFileName(options);
   if (!path) return;
-  const std::string bytes = Utf8ToCp1251(WindowsFormOf(GetDlgItemText(res::kConsoleEdit)));
+  const std::string bytes = Utf8ToCp1251(text_.Saved(GetDlgItemText(res::kConsoleEdit)));
   if (!WriteFileAtomically(*path, bytes, FileAccess::Shared)) {
     MessageBox(kConsoleWriteErrorText, MB_OK | MB_ICONERROR, {}, self_);
     return;

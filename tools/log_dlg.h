@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/console_text.h"
 #include "tools/tool_frame.h"
 
 namespace qv {
@@ -44,6 +45,7 @@ class CLogDlg : public CToolFrame {
   CSerialPort& port_;
   platform::HWND self_{};
   boost::thread reader_;
+  ConsoleText text_;  // window thread
 };
 
 }  // namespace qv

@@ -342,7 +342,9 @@ void CReportViewerFrame::Cycle() {
       stop_.Reset();
       if (ReadPoints(-1, false)) {
         mode_ = kModeIdle;
-        SetWindowText("Просмотр новых отчетов");
+        CaptionAfterReading("Просмотр новых отчетов");
+      } else {
+        SetWindowText(res::kReadingFailedCaption);
       }
       break;
     case kModeReadLast: {
@@ -354,14 +356,20 @@ void CReportViewerFrame::Cycle() {
       (void)end;
       if (ReadPoints(n, false)) {
         mode_ = kModeIdle;
-        SetWindowText(FormatStdString("Просмотр последних %s отчетов", text.c_str()));
+        CaptionAfterReading(FormatStdString("Просмотр последних %s отчетов", text.c_str()));
+      } else {
+        SetWindowText(res::kReadingFailedCaption);
       }
       break;
     }
     case kModeStartRealTime:
       seenUnread_ = 0;
       stop_.Reset();
-      if (ReadPoints(-1, true)) mode_ = kModeRealTime;
+      if (ReadPoints(-1, true)) {
+        mode_ = kModeRealTime;
+      } else {
+        SetWindowText(res::kReadingFailedCaption);
+      }
       break;
     case kModeRealTime:
       SetWindowText("Просмотр отчетов в режиме реального времени");
@@ -377,7 +385,12 @@ void CReportViewerFrame::Cycle() {
   }
 }
 
+void CReportViewerFrame::CaptionAfterReading(const std::string& caption) {
+  SetWindowText(pageFailed_ ? std::string(res::kReadingFailedCaption) : caption);
+}
+
 bool CReportViewerFrame::ReadPoints(int32_t n, bool realTimeStart) {
+  pageFailed_ = false;
   if (n == 0 || n < -1) return true;
   BeginProgress();
   ShowList(false);
@@ -399,6 +412,7 @@ bool CReportViewerFrame::ReadPoints(int32_t n, bool realTimeStart) {
   for (;;) {
     const int got = ReadPage(first + read);
     if (got < 0 && listing_.failedPageFails) return false;  // the window stays for the retry
+    pageFailed_ = got < 0;
     if (got <= 0) break;  // a failed page, or the end of the ring
     read += got;
     if (read >= total) break;

@@ -142,7 +142,11 @@ class CReportViewerFrame : public CToolFrame {
   // Worker.
   void WorkerThread();
   void Cycle();
+  // False when the reading is to be tried again; pageFailed_ tells whether
+  // an ended reading lost the controller on the way.
   bool ReadPoints(int32_t n, bool realTimeStart);
+  // The caption after a reading that ended: its own, or that it failed.
+  void CaptionAfterReading(const std::string& caption);
   int ReadPage(int32_t firstIndex);
   void ReadRealTime();
   void FillList();
@@ -158,6 +162,7 @@ class CReportViewerFrame : public CToolFrame {
   SortedPlacement placement_;
   std::atomic<int32_t> mode_{kModeIdle};
   int32_t seenUnread_ = 0;
+  bool pageFailed_ = false;  // worker
   std::atomic<int> sortColumn_{0};
   std::atomic<int> sortDirection_{0};
   std::unique_ptr<QVDRV_Device_t> device_;

@@ -11,7 +11,9 @@
 #include "platform/dialog.h"
 #include "platform/hot_keys.h"
 #include "platform/recording_window.h"
+#include "platform/shell.h"
 #include "resources/diagnostics_ids.h"
+#include "resources/service_dialogs.h"
 #include "resources/tool_dialogs.h"
 #include "tools/update_po_dlg.h"
 
@@ -182,32 +184,94 @@ TEST_F(MainDialogCommands, TheOldestDiagnosticsGetsTheSettingsAndGivesBackTheLas
   EXPECT_EQ(stored.LastPhone, "89121112233");
 }
 
-TEST_F(MainDialogCommands, TheFirmwareDialogWorksOnTheManagersImageAndItsPathIsStored) {
+// The dialog opens on the file chosen last, the second time in a run too.
+TEST_F(MainDialogCommands, TheFirmwareDialogWorksOnTheManagersImageAndOpensOnTheFileChosenLast) {
   CQuorvelRSetupDlg& dlg = StartWith(5);
-  {
+  const std::string chosen = folder_.Path() + "/chosen.prg";
+  WriteAll(chosen, std::string(64, '\0'));
+  std::vector<std::string> shownPaths;
+  for (int opening = 0; opening < 2; ++opening) {
+    ScopedShellAnswers answers({chosen});
     ScopedModalHook hook([&](CDialog& d) {
       auto& update = dynamic_cast<CUpdatePODlg&>(d);
       EXPECT_EQ(update.imageBuffer, dlg.Manager()->GetFirmwareImage());
-      EXPECT_EQ(update.GetFilePath(), dlg.Manager()->GetUpdateFilePath());
       EXPECT_EQ(0, std::memcmp(&update.keyTable, &dlg.Manager()->GetKeyTable(), sizeof update.keyTable));
+      shownPaths.push_back(update.GetFilePath());
+      if (opening == 0) SendMessage(d.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(res::kChooseImageButton, BN_CLICKED), 0);
+      EXPECT_NE(GetDlgItemText(d.GetSafeHwnd(), res::kImagePathText), kFileNotFoundText);
       d.EndDialog(IDOK);
     });
     Command(res::kCmdFirmwareUpdate);
+    EXPECT_EQ(dlg.Settings().UpdFilePath, chosen);
   }
-  EXPECT_EQ(dlg.Settings().UpdFilePath, dlg.Manager()->GetUpdateFilePath());
+  ASSERT_EQ(shownPaths.size(), 2u);
+  EXPECT_EQ(shownPaths[0], dlg.Manager()->GetUpdateFilePath());  // the one loaded at start
+  EXPECT_EQ(shownPaths[1], chosen);
 }
 
-TEST_F(MainDialogCommands, PhotosNeedAnSdCard) {
-  CQuorvelRSetupDlg& dlg = StartWith(5);
+struct PhotoCase {
+  uint8_t devType;
+  uint32_t fw;
+  uint8_t sdByte;  // what the controller reports of its card
+  bool offered;
+};
+
+class PhotosByModel : public MainDialogCommands, public ::testing::WithParamInterface<PhotoCase> {};
+
+// Photos only for type 5 from firmware 103, and only with a card.
+TEST_P(PhotosByModel, PhotosNeedTheModelThatTakesPhotoRequestsAndAnSdCard) {
+  const PhotoCase c = GetParam();
+  emu::EmulatorConfig config = DefaultKeyController(c.devType, c.fw);
+  config.hw.sdByte = c.sdByte;
+  Controller(config);
+  CQuorvelRSetupDlg& dlg = Start();
+  ASSERT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
   Opened opened;
   {
     ScopedModalHook hook = RecordAndClose(opened, dlg);
     Command(res::kCmdPhotos);
   }
-  EXPECT_TRUE(opened.ids.empty());
-  EXPECT_TRUE(SawBox("У контроллера не обнаружена SD-карта"));
+  if (c.offered) {
+    EXPECT_EQ(opened.ids, std::vector<int>{res::kPhotoDialog});
+    EXPECT_TRUE(boxes_.Texts().empty());
+  } else {
+    EXPECT_TRUE(opened.ids.empty());
+    EXPECT_TRUE(SawBox("У контроллера не обнаружена SD-карта"));
+  }
   EXPECT_FALSE(dlg.Busy());
-  EXPECT_TRUE(dlg.PollRunning());
+  EXPECT_TRUE(WaitFor([&] { return dlg.PollRunning(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, PhotosByModel,
+                         ::testing::Values(PhotoCase{5, 104, 0, false}, PhotoCase{5, 104, 1, true},
+                                           PhotoCase{5, 103, 1, true}, PhotoCase{5, 102, 1, false},
+                                           PhotoCase{0, 49, 1, false}, PhotoCase{4, 115, 1, false},
+                                           PhotoCase{6, 108, 1, false}, PhotoCase{7, 104, 1, false}));
+
+// Over any modal window (About here; a box or the key prompt of a worker
+// alike) the command keys start nothing: an action begun there would wait for
+// the exchange that waits for that window's answer.
+TEST_F(MainDialogCommands, CommandHotKeysStartNothingOverAModalWindow) {
+  CQuorvelRSetupDlg& dlg = StartWith(5);
+  std::vector<int> ids;
+  int framesBefore = 0, framesAfter = 0;
+  {
+    ScopedModalHook hook([&](CDialog& d) {
+      ids.push_back(d.Template().id);
+      if (ids.size() == 1) {
+        framesBefore = Frames();
+        for (const char* key : {"Ctrl-R", "Ctrl-W", "Ctrl-D", "Ctrl-M"}) HotKey(key);
+        framesAfter = Frames();
+        HotKey("ctr+Alt+F10");  // the extended mode still switches
+      }
+      d.EndDialog(IDOK);
+    });
+    Command(res::kCmdAbout);
+  }
+  EXPECT_EQ(ids, std::vector<int>{kAboutDialogId});
+  EXPECT_EQ(framesAfter, framesBefore);
+  EXPECT_TRUE(dlg.ExtendedMode());
+  EXPECT_TRUE(boxes_.Texts().empty());
 }
 
 TEST_F(MainDialogCommands, CommandHotKeysAreIgnoredWhileAToolDialogIsOpen) {

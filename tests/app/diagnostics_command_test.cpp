@@ -25,7 +25,7 @@ TEST_F(DiagnosticsCommand, CtrlDShowsTheLiveControllerAndCloseResumesThePoll) {
       EXPECT_EQ(d.Template().id, resources::kGsmDiagnosticsDialog);
       const HWND h = d.GetSafeHwnd();
       live = WaitFor([&] {
-        return GetWindowText(h) == "Контроллер \"Quorvel\", , ID=1234. Диагностика." &&
+        return GetWindowText(h) == "Контроллер \"Quorvel\", ID=1234. Диагностика." &&
                GetDlgItemText(h, resources::diag::kSupplyText) == "12.06 В";
       });
       EXPECT_TRUE(dlg.Busy());

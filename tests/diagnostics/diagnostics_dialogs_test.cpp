@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "diagnostics/qv3_test_dlg.h"
 #include "diagnostics/qv_wifi_test_dlg.h"
 #include "diagnostics/qvst_test_dlg.h"
+#include "diagnostics/diagnostics_page.h"
+#include "diagnostics/qv3_test_ffs_dlg.h"
 #include "diagnostics/test_dlg.h"
+#include "engine/profile_defaults.h"
+#include "platform/dialog_template.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -124,6 +130,95 @@ TEST_F(DiagnosticsDialogs, AUserCloseKeepsTheLastPhoneAndAsksForNoExit) {
   EXPECT_EQ(CloseByUser(gsm, 1).exitRequested, 0);
   EXPECT_EQ(CloseByUser(wifi, 1).exitRequested, 0);
   EXPECT_EQ(CloseByUser(st, 1).exitRequested, 0);
+}
+
+// What the statics and boxes of a dialog or page show: text and check state by id.
+using Face = std::map<int, std::pair<std::string, UINT>>;
+
+Face FaceOf(const CDialog& dialog) {
+  Face face;
+  for (const ControlTemplate* c : ControlsOf(dialog.Template())) {
+    if (c->kind != ControlKind::Static && c->kind != ControlKind::Check) continue;
+    face[c->id] = {GetDlgItemText(dialog.GetSafeHwnd(), c->id), IsDlgButtonChecked(dialog.GetSafeHwnd(), c->id)};
+  }
+  return face;
+}
+
+// A controller whose every state byte is set: faults, sensors short-circuited
+// or missing, outputs on, a fix; the variant flags and the profile as delivered.
+std::unique_ptr<QVDRV_Device_t> BusyDevice() {
+  auto device = std::make_unique<QVDRV_Device_t>();
+  std::memset(device.get(), 0x5A, sizeof *device);
+  SetDefaultProfile(device->Profile);
+  QVDRV_HwInfo_t& hw = device->HwInfo;
+  hw.Lite = hw.V51 = 0;
+  hw.NavFlags = 0x1F;
+  hw.Latitude = 55.75;
+  hw.Longitude = 37.62;
+  hw.RcvName[sizeof hw.RcvName - 1] = 0;
+  return device;
+}
+
+// Each dialog and its pages (or none), with one display of an answer.
+struct NoConnectionCase {
+  const char* name;
+  std::function<std::unique_ptr<CDiagnosticsFrame>()> make;
+  std::function<void(CDiagnosticsFrame&, const QVDRV_Device_t&)> show;
+  std::function<void(CDiagnosticsFrame&)> showNoConnection;
+};
+
+std::vector<const CDialog*> FacesOf(CDiagnosticsFrame& frame) {
+  std::vector<const CDialog*> dialogs{&frame};
+  if (auto* newer = dynamic_cast<CQV3TestDlg*>(&frame)) {
+    for (int tab = 0; newer->Page(tab); ++tab) dialogs.push_back(newer->Page(tab));
+    dialogs.push_back(newer->SdCardDialog());
+  }
+  return dialogs;
+}
+
+TEST_F(DiagnosticsDialogs, AFormerAnswerLeavesNoValueTextAndNoTickedBoxWithoutConnection) {
+  const auto newer = [](uint8_t model) {
+    return [model](CDiagnosticsFrame& d, const QVDRV_Device_t& device) {
+      static_cast<CQV3TestDlg&>(d).ShowDevice(device, model);
+    };
+  };
+  const auto newerOff = [](CDiagnosticsFrame& d) { static_cast<CQV3TestDlg&>(d).ShowNoConnection(); };
+  const NoConnectionCase cases[] = {
+      {"CTestDlg", [] { return std::make_unique<CTestDlg>(nullptr, false, 5, false); },
+       [](CDiagnosticsFrame& d, const QVDRV_Device_t& device) { static_cast<CTestDlg&>(d).ShowDevice(device); },
+       [](CDiagnosticsFrame& d) { static_cast<CTestDlg&>(d).ShowNoConnection(); }},
+      {"CQV3TestDlg", [] { return std::make_unique<CQV3TestDlg>(nullptr, false, 5, false); }, newer(5), newerOff},
+      {"CQV3TestDlg GSM 4", [] { return std::make_unique<CQV3TestDlg>(nullptr, false, 5, false); }, newer(4),
+       newerOff},
+      {"CQVWifiTestDlg", [] { return std::make_unique<CQVWifiTestDlg>(nullptr, false, 5, false); }, newer(6),
+       newerOff},
+      {"CQVSTTestDlg", [] { return std::make_unique<CQVSTTestDlg>(nullptr, false, 5, false); }, newer(7), newerOff},
+  };
+  const auto device = BusyDevice();
+  for (const NoConnectionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CDiagnosticsFrame> dialog = c.make();
+    ASSERT_TRUE(dialog->Create());
+    const std::vector<const CDialog*> dialogs = FacesOf(*dialog);
+    std::vector<Face> before;
+    for (const CDialog* d : dialogs) before.push_back(FaceOf(*d));
+
+    c.show(*dialog, *device);
+    int changed = 0;
+    for (size_t i = 0; i < dialogs.size(); ++i) changed += FaceOf(*dialogs[i]) != before[i];
+    ASSERT_EQ(changed, int(dialogs.size())) << "the answer shows on the dialog and on each page";
+
+    c.showNoConnection(*dialog);
+    EXPECT_EQ(GetWindowText(dialog->GetSafeHwnd()), "Нет связи с контроллером.");
+    for (size_t i = 0; i < dialogs.size(); ++i) {
+      SCOPED_TRACE(dialogs[i]->Template().id);
+      const Face after = FaceOf(*dialogs[i]);
+      for (const auto& [id, shown] : after) {
+        EXPECT_EQ(shown, before[i].at(id))
+            << "control " << id << " shows \"" << shown.first << "\", check " << shown.second;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -149,8 +149,10 @@ TEST_F(GsmDisplay, EachStateShowsItsTextInItsColour) {
       {"frequency", 5, hw([](QVDRV_HwInfo_t& h) { h.Values15[2] = 250; }), kIn3FrequencyText, "250 Гц", {}},
       {"title with the receiver", 5, hw([](QVDRV_HwInfo_t& h) { h.RcvClass = 2; }), 0,
        "Контроллер \"Quorvel\", исполнение \"GPS+ГЛОНАСС\", ID=0. Диагностика.", {}},
-      {"title without", 5, hw([](QVDRV_HwInfo_t& h) { h.RcvClass = 0; }), 0,
-       "Контроллер \"Quorvel\", , ID=0. Диагностика.", {}},
+      {"title without the receiver leaves its part out", 5, hw([](QVDRV_HwInfo_t& h) { h.RcvClass = 0; }), 0,
+       "Контроллер \"Quorvel\", ID=0. Диагностика.", {}},
+      {"title with an unknown receiver", 5, hw([](QVDRV_HwInfo_t& h) { h.RcvClass = 3; }), 0,
+       "Контроллер \"Quorvel\", ID=0. Диагностика.", {}},
       {"run time", 5, [](QVDRV_Device_t& d) { d.Stat.RunTime = 2 * (60 * 26 + 7); }, kRunTimeText, "26ч.7м.", {}},
       {"traffic", 5,
        [](QVDRV_Device_t& d) {
@@ -285,7 +287,7 @@ TEST_F(GsmDisplay, WithoutItsNavigationBlockTheControllerCountsAsNotConnected) {
   }
   EXPECT_EQ(read_.Colour(kSupplyText), kRed);  // an empty supply reads as 0 V
   EXPECT_EQ(read_.Colour(kRegistrationText), kRed);
-  EXPECT_EQ(read_.Text(kSimSlotText), "SIM 1");  // keeps its text
+  EXPECT_EQ(read_.Text(kSimSlotText), "");
   for (int id : {kOut1Box, kResetIn1Button, kBatteryOffButton, kDeleteMainButton, kReportsButton, kSdDetailsButton,
                  kDirectAccessButton, kSetOdometerButton}) {
     EXPECT_FALSE(read_.Enabled(id)) << id;

@@ -92,7 +92,7 @@ std::unique_ptr<QVDRV_Device_t> StDevice() {
   return device;
 }
 
-TEST(StDisplay, FuelInputGatesOut5FlashCodesEndAtFourAndNoConnectionLeavesOut4To8) {
+TEST(StDisplay, FuelInputGatesOut5FlashCodesEndAtFourAndNoConnectionLeavesOut4To8EnabledButUnticked) {
   EnsureApplication();
   CQVSTTestDlg dialog(nullptr, false, 5, false);
   ASSERT_TRUE(dialog.Create());
@@ -126,7 +126,7 @@ TEST(StDisplay, FuelInputGatesOut5FlashCodesEndAtFourAndNoConnectionLeavesOut4To
   for (int box : {kStOut1Box, kStOut2Box, kStOut3Box}) EXPECT_FALSE(read.Enabled(box)) << box;
   for (int box : {kStOut4Box, kStOut6Box, kStOut7Box, kStOut8Box}) EXPECT_TRUE(read.Enabled(box)) << box;
   EXPECT_FALSE(read.Enabled(kStOut5Box));  // as the profile left it
-  EXPECT_TRUE(read.Checked(kStOut4Box));
+  EXPECT_FALSE(read.Checked(kStOut4Box));  // no output is shown without a connection
 }
 
 class StWorker : public GsmDialogTest {

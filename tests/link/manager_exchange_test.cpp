@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -278,6 +279,41 @@ TEST_F(ManagerExchange, UnknownKeyFailsWithMinusTwo) {
   EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{kAuthErrorText});
   EXPECT_EQ(window_.Records(WM_QV_CONTROLLER_STATE).size(), 1u);
   EXPECT_EQ(window_.Records(WM_QV_CONTROLLER_STATE).at(0).wParam, 2u);
+}
+
+// Return at the prompt gives the empty key, the built-in one that did not fit:
+// the prompt comes once more, and a second empty answer ends the try as a
+// cancel does. A wrong key typed is asked again for as long as keys are typed.
+// A refused prompt is not offered again until the user acts again.
+TEST_F(ManagerExchange, AnEmptyAnswerAtThePromptIsAskedOnceMoreThenTheTryEnds) {
+  Start(Controller("0000000000000000"));
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, int>> answers;  // text typed, button
+    int prompts;
+  };
+  const Case cases[] = {
+      {"empty twice", {{"", IDOK}, {"", IDOK}, {"", IDOK}}, 2},
+      {"empty, then cancel", {{"", IDOK}, {"", IDCANCEL}}, 2},
+      {"wrong keys, then empty twice", {{"wrong-1", IDOK}, {"wrong-2", IDOK}, {"", IDOK}, {"", IDOK}, {"", IDOK}}, 4},
+      {"cancel", {{"", IDCANCEL}, {"", IDOK}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    size_t prompts = 0;
+    ScopedModalHook hook([&](CDialog& d) {
+      const auto& [text, button] = c.answers.at(std::min(prompts, c.answers.size() - 1));
+      ++prompts;
+      d.SetDlgItemText(1073, text);
+      PostMessage(d.GetSafeHwnd(), WM_COMMAND, WPARAM(button), 0);
+    });
+    EXPECT_EQ(Query(true, true), kExchangeAuthFailed);
+    EXPECT_EQ(prompts, size_t(c.prompts));
+    // The try refused, the next exchange asks nothing until the user acts again.
+    EXPECT_EQ(Query(true, true), kExchangeAuthFailed);
+    EXPECT_EQ(prompts, size_t(c.prompts));
+    manager_->OfferKeyPromptAgain();
+  }
 }
 
 TEST_F(ManagerExchange, SilentControllerGivesZeroWithinTheBudget) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/temp_folder.h"
 #include "engine/context.h"
@@ -48,17 +49,59 @@ TEST(ConsoleText, ReceivedBytesBecomeTheShownText) {
   for (const auto& c : cases) EXPECT_EQ(TextOf(c.bytes), c.text) << c.text;
 }
 
-TEST(ConsoleText, LineBreaksCountTwiceInTheWindowsForm) {
+TEST(ConsoleText, TheEditShowsLineBreaksOfItsOwnAndCountsCharactersAsUtf16) {
   EXPECT_EQ(EditFormOf("a\r\nb\rc\nd"), "a\nb\nc\nd");
   EXPECT_EQ(WindowsFormOf("a\nb"), "a\r\nb");
-  EXPECT_EQ(WindowsLength("a\nb"), 4);
-  EXPECT_EQ(WindowsLength("Пр"), 2);
-  // Cutting 2 characters of "a\nb" takes the whole line break with the a.
-  EXPECT_EQ(EditPositionAfter("a\nb", 1), 1);
-  EXPECT_EQ(EditPositionAfter("a\nb", 2), 2);
-  EXPECT_EQ(EditPositionAfter("a\nb", 3), 2);
-  EXPECT_EQ(EditPositionAfter("Пример", 3), 3);
-  EXPECT_EQ(EditPositionAfter("ab", 5), 2);
+  EXPECT_EQ(CharacterCount("a\r\nb"), 4);
+  EXPECT_EQ(CharacterCount("Пр"), 2);
+  EXPECT_EQ(CharacterCount("\xf0\x9f\x98\x80"), 2);  // outside the BMP: two units
+  EXPECT_EQ(BytesOfCharacters("Пример", 3), 6u);
+  EXPECT_EQ(BytesOfCharacters("ab", 5), 2u);
+  EXPECT_EQ(BytesOfCharacters("\xf0\x9f\x98\x80z", 1), 4u);  // never half a character
+}
+
+// What an edit that applies each change shows.
+struct EditModel {
+  std::string text;
+  void Apply(const ConsoleText::EditChange& c) {
+    text = c.cutReplacement + text.substr(BytesOfCharacters(text, c.cutCharacters)) + c.appended;
+  }
+};
+
+TEST(ConsoleText, TheLineEndsKeepTheOrderTheyCameInWhateverTheEditShows) {
+  const struct {
+    const char* name;
+    std::string typed;  // what the user put into the edit first
+    std::vector<std::string> received;
+    int limit;
+    std::string saved;
+    std::string shown;
+  } cases[] = {
+      {"LF CR CR", "", {"a", "\r\r\n"}, 100, "a\r\r\n", "a\n\n"},
+      {"lone ends", "", {"a\rb\nc\r\nd"}, 100, "a\rb\nc\r\nd", "a\nb\nc\nd"},
+      {"a CR then an LF in the next read", "", {"x\r", "\ny"}, 100, "x\r\ny", "x\ny"},
+      {"two CRs in two reads", "", {"x\r", "\ry"}, 100, "x\r\ry", "x\n\ny"},
+      {"the cut counts Cyrillic letters one each", "", {"Пр\r", "ab"}, 3, "\rab", "\nab"},
+      {"the cut takes a character outside the BMP whole", "", {"\xf0\x9f\x98\x80x", "y"}, 3, "xy", "xy"},
+      {"the cut between CR and LF leaves the LF", "", {"a\r\nb", "cd"}, 4, "\nbcd", "\nbcd"},
+      {"the cut takes CR LF whole", "", {"a\r\nb", "cde"}, 4, "bcde", "bcde"},
+      {"the user's text takes the Windows form", "typed\nline", {"\n\r"}, 100, "typed\r\nline\n\r",
+       "typed\nline\n\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConsoleText console;
+    EditModel edit{c.typed};
+    for (const std::string& text : c.received) edit.Apply(console.Append(edit.text, text, c.limit));
+    EXPECT_EQ(edit.text, c.shown);
+    EXPECT_EQ(console.Saved(edit.text), c.saved);
+    EXPECT_LE(CharacterCount(console.Saved(edit.text)), c.limit);
+  }
+  // Text the user changed afterwards is saved as the edit shows it.
+  ConsoleText console;
+  EditModel edit;
+  edit.Apply(console.Append(edit.text, "a\r\r\n", 100));
+  EXPECT_EQ(console.Saved(edit.text + "b"), "a\r\n\r\nb");
 }
 
 class Console : public ::testing::Test {
@@ -114,11 +157,12 @@ TEST_F(Console, LineBreaksZeroBytesAndCyrillicAreShownAndSaved) {
   EXPECT_EQ(Text(), "a\nbПр");
   ASSERT_TRUE(SendAndWait("\n\r\r", std::string("a\nbПр\n\n").size()));
 
+  // The line ends are saved in the order they came: LF CR CR as CR CR LF.
   const std::string path = folder_ / "console";
   ScopedShellAnswers shell({path, path});
   Click(res::kConsoleSaveButton);
   const std::string saved = ReadAll(path);
-  EXPECT_EQ(saved, "a\r\nb\xcf\xf0\r\n\r\n");
+  EXPECT_EQ(saved, "a\r\nb\xcf\xf0\r\r\n");
   const auto requests = shell.Requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].kind, ShellRequest::SaveFile);

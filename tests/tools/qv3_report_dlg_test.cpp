@@ -314,7 +314,10 @@ TEST_F(ReportViewer, AControllerGoneMidReadingKeepsThePointsAndHangsNothing) {
   Controller(2000, [](emu::EmulatorConfig& c) { c.faults.silentAfterPages = 1; });
   OnUser([&] {
     Open();
-    ReadNew();
+    Click(res::kReadNewButton);
+    // The reading ends, and its caption says that it failed.
+    ASSERT_TRUE(WaitUntil([&] { return Caption() == res::kReadingFailedCaption; }, kWait));
+    ASSERT_TRUE(WaitDone());
     const size_t kept = viewer_->Points().size();
     EXPECT_GT(kept, 0u);
     EXPECT_LT(kept, Listed(2000));
@@ -369,7 +372,7 @@ TEST_F(ReportViewer, TheWatchdogEndsTheRetriesOfASilentController) {
     // its time-out aborts the reading.
     ASSERT_TRUE(WaitUntil([&] { return Idle(); }, 30000));
     EXPECT_EQ(viewer_->ProgressWindowsStarted(), 1);
-    EXPECT_NE(Caption(), "Просмотр новых отчетов");
+    EXPECT_EQ(Caption(), res::kReadingFailedCaption);
     ASSERT_TRUE(WaitUntil([&] { return !AnyProgressWindow(); }, kWait));
     Close();
   });

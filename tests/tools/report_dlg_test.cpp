@@ -224,7 +224,7 @@ TEST_F(OldestReportViewer, AFailedPageFailsTheReadingAndClosingStillEndsIt) {
     EXPECT_FALSE(ListShown());
     EXPECT_EQ(viewer_->WorkerMode(), kModeReadNew);
     EXPECT_TRUE(AnyProgressWindow());
-    EXPECT_NE(Caption(), "Просмотр новых отчетов");
+    EXPECT_EQ(Caption(), res::kReadingFailedCaption);
     Close();
     EXPECT_FALSE(AnyProgressWindow());
   });
