@@ -11,11 +11,6 @@ namespace qv {
 static_assert(offsetof(QVDRV_Profile_t, InputWords) == kInputWordAt[0]);
 static_assert(offsetof(QVDRV_Profile_t, Flags372) == kFlags372At);
 
-int SelectionOr(HWND page, int id, int stored) {
-  const int selected = Selection(page, id);
-  return selected < 0 ? stored : selected;
-}
-
 void TakeWords(const QVDRV_Profile_t& packed, QVDRV_Profile_t& profile, std::initializer_list<size_t> offsets) {
   const auto* from = reinterpret_cast<const unsigned char*>(&packed);
   auto* to = reinterpret_cast<unsigned char*>(&profile);

@@ -1,5 +1,5 @@
-// What the ST pages keep of the profile: codes their lists cannot show, the
-// words that other pages own, the settings the ST layouts do not carry.
+// What the ST pages keep of the profile: the words that other pages own and
+// the settings the ST layouts do not carry.
 #pragma once
 #include <cstddef>
 #include <initializer_list>
@@ -8,10 +8,6 @@
 #include "pages/page_types.h"
 
 namespace qv {
-
-// The combo's item, or stored while the combo shows none (a code without an
-// item keeps itself until the user picks one).
-int SelectionOr(HWND page, int id, int stored);
 
 // Copies the 32-bit words at the given profile offsets from packed: a page
 // packs its view into a copy and takes back only the words it owns, so the

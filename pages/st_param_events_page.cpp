@@ -6,6 +6,7 @@
 
 #include "common/format_std_string.h"
 #include "pages/page_helpers.h"
+#include "pages/kept_code_combo.h"
 #include "pages/st_kept_values.h"
 #include "pages/st_param_edit.h"
 #include "platform/combo.h"
@@ -72,9 +73,9 @@ bool CQVSTTab_ParamEvents::SaveToProfile(QVDRV_Profile_t& profile) {
     long long value = 0, hysteresis = 0;
     if (!TypedNumberIn(GetDlgItemText(ids.value), INT32_MIN, INT32_MAX, value)) return false;
     if (!TypedNumberIn(GetDlgItemText(ids.hysteresis), 0, UINT8_MAX, hysteresis)) return false;
-    view.Params[row] = static_cast<uint8_t>(SelectionOr(self, ids.param, view.Params[row]));
+    view.Params[row] = static_cast<uint8_t>(KeptCode(self, ids.param, view.Params[row]));
     view.Values[row] = static_cast<int32_t>(value);
-    view.Conditions[row] = static_cast<uint8_t>(SelectionOr(self, ids.condition, view.Conditions[row]));
+    view.Conditions[row] = static_cast<uint8_t>(KeptCode(self, ids.condition, view.Conditions[row]));
     view.Hysteresis[row] = static_cast<uint8_t>(hysteresis);
   }
   ParamEventsToProfile(view, profile);

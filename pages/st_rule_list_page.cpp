@@ -7,6 +7,7 @@
 #include "common/format_std_string.h"
 #include "engine/profile_st_tables.h"
 #include "pages/page_helpers.h"
+#include "pages/kept_code_combo.h"
 #include "pages/st_kept_values.h"
 #include "platform/combo.h"
 #include "resources/st_rule_pages.h"
@@ -76,7 +77,7 @@ bool CQVSTTab_FSMList::SaveToProfile(QVDRV_Profile_t& profile) {
   StFsmListView view;
   ProfileToFsmList(view, profile);
   const HWND self = GetSafeHwnd();
-  const auto selection = [&](int id, uint8_t& field) { field = static_cast<uint8_t>(SelectionOr(self, id, field)); };
+  const auto selection = [&](int id, uint8_t& field) { field = static_cast<uint8_t>(KeptCode(self, id, field)); };
   for (int row = 0; row < kStRuleRows; ++row) {
     const StRuleRowIds& ids = kStRuleRowIds[row];
     long long shortArg = 0, longArg = 0;

@@ -4,6 +4,7 @@
 #include "engine/profile_input_cfg.h"
 #include "pages/page_controls.h"
 #include "pages/page_helpers.h"
+#include "pages/kept_code_combo.h"
 #include "pages/st_kept_values.h"
 #include "platform/appearance.h"
 #include "platform/gui_thread.h"
@@ -89,7 +90,7 @@ bool CQVSTTab6_InConfig::SaveToProfile(QVDRV_Profile_t& profile) {
   uint8_t state[8], function[8], period[8], smoothing[8], average[3];
   for (int input = 0; input < 8; ++input) {
     // States 2 and 3 have no item: they stay until the user picks one.
-    state[input] = LowBits(SelectionOr(self, kStateCombo[input], static_cast<int>(storedStates[input])), 2);
+    state[input] = LowBits(KeptCode(self, kStateCombo[input], static_cast<int>(storedStates[input])), 2);
     function[input] = LowBits(Selection(self, kFunctionCombo[input]), 1);
     period[input] = LowBits(Selection(self, kPeriodCombo[input]), 2);
     smoothing[input] = LowBits(Selection(self, kSmoothingCombo[input]), 2);

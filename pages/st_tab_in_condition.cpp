@@ -3,6 +3,7 @@
 #include "engine/profile_flags.h"
 #include "pages/page_controls.h"
 #include "pages/page_helpers.h"
+#include "pages/kept_code_combo.h"
 #include "pages/st_kept_values.h"
 #include "platform/gui_thread.h"
 #include "resources/st_pages_dialogs.h"
@@ -56,7 +57,7 @@ bool CQVSTTab_InCondition::SaveToProfile(QVDRV_Profile_t& profile) {
   const unsigned stored[8] = {flags.StOut1Mode, flags.StOut2Mode, flags.StOut3Mode, flags.StOut4Mode,
                               flags.StOut5Mode, flags.StOut6Mode, flags.StOut7Mode, flags.StOut8Mode};
   uint8_t code[8];
-  for (int n = 0; n < 8; ++n) code[n] = LowBits(SelectionOr(self, kModeCombo[n], static_cast<int>(stored[n])), 4);
+  for (int n = 0; n < 8; ++n) code[n] = LowBits(KeptCode(self, kModeCombo[n], static_cast<int>(stored[n])), 4);
   flags.StOut1Mode = code[0];
   flags.StOut2Mode = code[1];
   flags.StOut3Mode = code[2];

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/profile_st_tables.h"
+#include "pages/kept_code_combo.h"
 #include "pages/st_kept_values.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
@@ -117,7 +118,7 @@ bool CQVSTTab_TimeEvents::SaveToProfile(QVDRV_Profile_t& profile) {
   }
   const HWND self = GetSafeHwnd();
   for (int row = 0; row < kStEventRows; ++row) {
-    view.Kinds[row] = static_cast<uint8_t>(SelectionOr(self, StTimeKindCombo(row), kept[row].Head >> 2));
+    view.Kinds[row] = static_cast<uint8_t>(KeptCode(self, StTimeKindCombo(row), kept[row].Head >> 2));
     // A picker always holds a valid time, so the 255 of a time it lacks never occurs.
     view.Starts[row] = SlotOfTime(DateTimeGetTime(self, StTimeStartPicker(row)));
     view.Durations[row] = SlotOfTime(DateTimeGetTime(self, StTimeDurationPicker(row)));
