@@ -327,9 +327,8 @@ bool CQVTabCtrl::ShowFirstRefusal() {
     if (std::find(refusedPages_.begin(), refusedPages_.end(), tabs[i].dialogId) == refusedPages_.end()) continue;
     platform::TabSetCurSel(mainDialog_, tabId_, static_cast<int>(i));
     ShowPage(static_cast<int>(i));
-    const CQvPage* page = PageOf(tabs[i].dialogId);
-    if (page && page->RefusedControl() != 0)
-      if (const HWND control = page->GetDlgItem(page->RefusedControl())) platform::SetFocus(control);
+    if (CQvPage* page = PageOf(tabs[i].dialogId))
+      if (const HWND control = page->ShowRefusedControl()) platform::SetFocus(control);
     return true;
   }
   return false;

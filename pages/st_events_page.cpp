@@ -83,7 +83,20 @@ bool CQVSTTab_States::LoadFromProfile(const QVDRV_Profile_t& profile) {
 }
 
 bool CQVSTTab_States::SaveToProfile(QVDRV_Profile_t& profile) {
+  TimeEvents()->ForgetRefusal();
+  ParamEvents()->ForgetRefusal();
   return TimeEvents()->SaveToProfile(profile) && ParamEvents()->SaveToProfile(profile);
+}
+
+HWND CQVSTTab_States::ShowRefusedControl() {
+  for (int tab : {0, 1}) {
+    CQvPage* page = tab == 0 ? static_cast<CQvPage*>(TimeEvents()) : ParamEvents();
+    if (!page || page->RefusedControl() == 0) continue;
+    TabSetCurSel(GetSafeHwnd(), kStEventsTab, tab);
+    OnTabChanged();
+    return page->ShowRefusedControl();
+  }
+  return HWND{};
 }
 
 void CQVSTTab_States::LoadStNames(const StNamesRecord& names) {

@@ -35,6 +35,7 @@ class CQVSTTab_States : public CQvPage {
 
  private:
   void OnTabChanged();
+  HWND ShowRefusedControl() override;
 
   std::unique_ptr<CScrollDlg> timeFrame_;
   std::unique_ptr<CScrollDlg> paramFrame_;

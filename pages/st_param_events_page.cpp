@@ -71,8 +71,8 @@ bool CQVSTTab_ParamEvents::SaveToProfile(QVDRV_Profile_t& profile) {
   for (int row = 0; row < kStEventRows; ++row) {
     const StParamEventRowIds& ids = kStParamEventRowIds[row];
     long long value = 0, hysteresis = 0;
-    if (!TypedNumberIn(GetDlgItemText(ids.value), INT32_MIN, INT32_MAX, value)) return false;
-    if (!TypedNumberIn(GetDlgItemText(ids.hysteresis), 0, UINT8_MAX, hysteresis)) return false;
+    if (!TypedNumberIn(GetDlgItemText(ids.value), INT32_MIN, INT32_MAX, value)) return Refuse(ids.value);
+    if (!TypedNumberIn(GetDlgItemText(ids.hysteresis), 0, UINT8_MAX, hysteresis)) return Refuse(ids.hysteresis);
     view.Params[row] = static_cast<uint8_t>(KeptCode(self, ids.param, view.Params[row]));
     view.Values[row] = static_cast<int32_t>(value);
     view.Conditions[row] = static_cast<uint8_t>(KeptCode(self, ids.condition, view.Conditions[row]));

@@ -91,7 +91,8 @@ bool CQVSTTab_ParamList::SaveToProfile(QVDRV_Profile_t& profile) {
     const std::string text = Utf8ToCp1251(typed);
     if (type >= 0) view.Types[i] = static_cast<uint8_t>(type);
     // Only a digital input stores the number of its text.
-    if (text.size() >= kStParamTextRoom || (view.Types[i] == 0 && !ArgumentFits(text))) return false;
+    if (text.size() >= kStParamTextRoom || (view.Types[i] == 0 && !ArgumentFits(text)))
+      return Refuse(kStParamRowIds[i].argument);
     std::memset(view.Texts[i], 0, kStParamTextRoom);
     std::memcpy(view.Texts[i], text.data(), text.size());
   }

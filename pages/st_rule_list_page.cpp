@@ -81,9 +81,9 @@ bool CQVSTTab_FSMList::SaveToProfile(QVDRV_Profile_t& profile) {
   for (int row = 0; row < kStRuleRows; ++row) {
     const StRuleRowIds& ids = kStRuleRowIds[row];
     long long shortArg = 0, longArg = 0;
-    if (!TypedNumberIn(GetDlgItemText(ids.shortArg), 0, UINT16_MAX, shortArg)) return false;
+    if (!TypedNumberIn(GetDlgItemText(ids.shortArg), 0, UINT16_MAX, shortArg)) return Refuse(ids.shortArg);
     // Shown unsigned as stored, so only 0..4294967295 fits.
-    if (!TypedNumberIn(GetDlgItemText(ids.longArg), 0, UINT32_MAX, longArg)) return false;
+    if (!TypedNumberIn(GetDlgItemText(ids.longArg), 0, UINT32_MAX, longArg)) return Refuse(ids.longArg);
     selection(ids.action, view.Actions[row]);
     view.ShortArgs[row] = static_cast<uint16_t>(shortArg);
     view.LongArgs[row] = static_cast<uint32_t>(longArg);

@@ -189,12 +189,12 @@ bool CQVSTTab2_Registrator::SaveToProfile(QVDRV_Profile_t& profile) {
   // Every number first: one that does not fit its field refuses the save.
   long long an[3] = {};
   for (int n = 0; n < 3; ++n)
-    if (!TypedNumberIn(text(kAnEdit[n]), 0, kByteMax, an[n])) return false;
+    if (!TypedNumberIn(text(kAnEdit[n]), 0, kByteMax, an[n])) return Refuse(kAnEdit[n]);
   long long course = 0, counter = 0, distance = 0, period = 0;
-  if (!TypedNumberIn(text(kCourseEdit), 0, (kByteMax + 1) * kCourseScale - 1, course)) return false;
-  if (!TypedNumberIn(text(kCounterEdit), 0, kWordMax, counter)) return false;
-  if (!TypedNumberIn(text(kDistanceEdit), 0, kWordMax, distance)) return false;
-  if (!TypedNumberIn(text(kPeriodEdit), 0, kWordMax, period)) return false;
+  if (!TypedNumberIn(text(kCourseEdit), 0, (kByteMax + 1) * kCourseScale - 1, course)) return Refuse(kCourseEdit);
+  if (!TypedNumberIn(text(kCounterEdit), 0, kWordMax, counter)) return Refuse(kCounterEdit);
+  if (!TypedNumberIn(text(kDistanceEdit), 0, kWordMax, distance)) return Refuse(kDistanceEdit);
+  if (!TypedNumberIn(text(kPeriodEdit), 0, kWordMax, period)) return Refuse(kPeriodEdit);
   LoadedSpeed loadedSpeed;
   LoadedValue<int> loadedMinInterval;
   {
@@ -209,10 +209,10 @@ bool CQVSTTab2_Registrator::SaveToProfile(QVDRV_Profile_t& profile) {
     if (ShowsLoaded(loadedMinInterval, typed))
       minInterval = loadedMinInterval.stored;
     else if (!TypedNumberIn(typed, 0, kByteMax, minInterval))
-      return false;
+      return Refuse(kMinIntervalEdit);
   }
   const int speed = SpeedFromEdit(loadedSpeed, text(kSpeedEdit));
-  if (speed < 0 || speed > kByteMax) return false;
+  if (speed < 0 || speed > kByteMax) return Refuse(kSpeedEdit);
 
   // The ST layouts carry the edges (word 244) but neither the record-on and
   // AN bits nor the panic input: only the edges are written.

@@ -60,7 +60,7 @@ bool CQVSTTab_Phones::SaveToProfile(QVDRV_Profile_t& profile) {
     if (ShowsLoaded(loaded[n], text))
       profile.StPhones[n] = loaded[n].stored;
     else if (!StoreNumber(text, profile.StPhones[n]))
-      return false;
+      return Refuse(kPhoneEdit[n]);
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <QDateTimeEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -16,6 +17,7 @@
 #include "pages/st_param_list_page.h"
 #include "pages/st_rule_list_page.h"
 #include "platform/gui_thread.h"
+#include "platform/tab.h"
 #include "platform/value_controls.h"
 #include "platform/window_registry.h"
 #include "resources/st_event_pages.h"
@@ -173,6 +175,37 @@ TEST_F(StRulePagesOnAController, TheFourTablesEditedWrittenAndReadBackShowTheSam
   EXPECT_EQ(Snapshot(params), edited[221]);
   EXPECT_EQ(Snapshot(*states.TimeEvents()), edited[217]);
   EXPECT_EQ(Snapshot(*states.ParamEvents()), edited[224]);
+}
+
+// The refusal box, then the first refusing page in tab order, its refused
+// control focused: the rule list's argument first, then, mended, the value of
+// the events by parameter on their own sub-page.
+TEST_F(StRulePagesOnAController, ARefusedWriteShowsTheRefusingPageAndSubPageAndFocusesItsControl) {
+  CQuorvelRSetupDlg& dlg = StartSt();
+  auto& rules = *dynamic_cast<CQVSTTab_FSMList*>(dlg.TabHost().PageOf(218));
+  auto& states = *dynamic_cast<CQVSTTab_States*>(dlg.TabHost().PageOf(225));
+  const HWND r = rules.GetSafeHwnd(), pe = states.ParamEvents()->GetSafeHwnd();
+  const std::vector<int> tabs = dlg.TabHost().TabPages();
+  const auto tabOf = [&](int id) { return int(std::find(tabs.begin(), tabs.end(), id) - tabs.begin()); };
+  ASSERT_LT(tabOf(218), tabOf(225));
+  SetDlgItemText(r, kStRuleRowIds[2].longArg, "4294967296");
+  SetDlgItemText(pe, kStParamEventRowIds[4].value, "2147483648");
+  // The rule list refuses with bit 1024, the events pages with 64.
+  struct Step {
+    int mask;
+    int tab;
+    HWND page;
+    int control;
+  } steps[] = {{1024 | 64, tabOf(218), r, kStRuleRowIds[2].longArg}, {64, tabOf(225), pe, kStParamEventRowIds[4].value}};
+  for (const Step& s : steps) {
+    dlg.OnBnClickedWriteProfile();
+    ASSERT_TRUE(SawBox("Профиль заполнен неверно! Ошибка: " + std::to_string(s.mask)));
+    EXPECT_EQ(TabGetCurSel(Hwnd(), kTabHostControl), s.tab);
+    EXPECT_TRUE(IsWindowVisible(s.page));
+    EXPECT_EQ(GetFocus(), GetDlgItem(s.page, s.control));
+    SetDlgItemText(r, kStRuleRowIds[2].longArg, "4294967295");
+  }
+  EXPECT_EQ(TabGetCurSel(states.GetSafeHwnd(), kStEventsTab), 1);
 }
 
 }  // namespace
