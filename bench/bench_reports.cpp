@@ -8,10 +8,11 @@
 // unpaced, at 10,000 and 100,000 points: the reading's time next to a bare
 // reading of the same pages by the manager (the difference is the viewer's
 // own cost: placing, the rows, the progress) and to the wire time of the
-// bytes at 115200. For the oldest viewer (each point inserted at its sorted
-// place, newest first) the growth from 10,000 to 100,000 points must be
-// linear (at most 15 times) and its own cost and its sorted refill within
-// 1/100 of the wire time. Run `bench_reports | grep BM_`.
+// bytes at 115200; the growth from 10,000 points at most 1.5 times the
+// points' growth (linear with room). The oldest viewer (each point inserted
+// at its sorted place, newest first) reads 10,000 points and its model's
+// full ring (29,123: no reading of that model holds more); its own cost and
+// its sorted refill stay within 1/100 of the wire time. Run `bench_reports | grep BM_`.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -229,7 +230,8 @@ bool ReadThroughViewer(benchmark::State& state, uint8_t devType, uint32_t count,
       qv::emu::WireTime(size_t(emulator.BytesIn() + emulator.BytesOut() - before), kBaud)).count();
   out.points = viewer.Points().size();
   out.rows = platform::ListGetItemCount(h, resources::kReportList);
-  bool ok = read && out.points == barePoints && out.points == ListedOfGenerated(count);
+  // The manager's own reading of the same pages says what a whole reading lists.
+  bool ok = read && out.points == barePoints && barePoints >= ListedOfGenerated(count);
   if (ok && refill) {
     platform::NMLISTVIEW lv;
     lv.hdr.hwndFrom = platform::GetDlgItem(h, resources::kReportList);
@@ -247,14 +249,17 @@ bool ReadThroughViewer(benchmark::State& state, uint8_t devType, uint32_t count,
   platform::SendMessage(h, platform::WM_COMMAND, platform::MAKEWPARAM(platform::IDOK, platform::BN_CLICKED), 0);
   platform::WaitUntil([&] { return !platform::IsWindowVisible(h); }, 10000);
   if (!ok) state.SkipWithError(("the ring was not read whole: " + std::to_string(out.points) + " of " +
-                                std::to_string(ListedOfGenerated(count)) + (read ? "" : ", not done"))
+                                std::to_string(barePoints) + " (generated " + std::to_string(ListedOfGenerated(count)) +
+                                ")" + (read ? "" : ", not done"))
                                    .c_str());
   return ok;
 }
 
 constexpr uint32_t kSmallReading = 10000;
 constexpr uint32_t kLargeReading = 100000;
-constexpr double kGoalGrowth = 15;  // 10 times the points, linear with room
+// The oldest model's ring holds 29,124 points: its largest reading.
+constexpr uint32_t kOldestFullRing = 29123;
+constexpr double kGoalGrowthPerPoints = 1.5;  // 100k within 15 times 10k: linear with room
 
 // The readings of one viewer by size, for the growth check.
 template <class Viewer>
@@ -268,9 +273,10 @@ void ViewerRows(benchmark::State& state, uint8_t devType, bool oldest) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   platform::EnsureApplication();
   const uint32_t count = uint32_t(state.range(0));
+  const bool large = count > kSmallReading;
   ViewerReading reading;
   for (auto _ : state) {
-    if (!ReadThroughViewer<Viewer>(state, devType, count, oldest && count == kLargeReading, reading)) return;
+    if (!ReadThroughViewer<Viewer>(state, devType, count, oldest && large, reading)) return;
     state.SetIterationTime(reading.seconds);
   }
   Readings<Viewer>()[count] = reading;
@@ -283,25 +289,31 @@ void ViewerRows(benchmark::State& state, uint8_t devType, bool oldest) {
   state.counters["own_us_per_point"] = own / double(reading.points) * 1e6;
   state.counters["wire_s"] = reading.wireSeconds;
   state.counters["own_vs_wire_pct"] = own / reading.wireSeconds * 100.0;
-  if (count != kLargeReading) return;
+  if (!large) return;
   const auto small = Readings<Viewer>().find(kSmallReading);
   const double growth = small == Readings<Viewer>().end() ? 0 : reading.seconds / small->second.seconds;
-  if (growth > 0) state.counters["growth_from_10k"] = growth;
+  const double growthGoal = kGoalGrowthPerPoints * double(count) / double(kSmallReading);
+  if (growth > 0) {
+    state.counters["growth_from_10k"] = growth;
+    state.counters["growth_goal"] = growthGoal;
+  }
   if (!oldest) {
-    if (growth > 0) qv::bench::CheckGoal(state, growth <= kGoalGrowth, "the rows grow linearly (100k within 15 times 10k)");
+    if (growth > 0)
+      qv::bench::CheckGoal(state, growth <= growthGoal, "the rows grow linearly (within 1.5 times the points' growth)");
     return;
   }
   state.counters["refill_s"] = reading.refillSeconds;
   state.counters["refill_vs_wire_pct"] = reading.refillSeconds / reading.wireSeconds * 100.0;
   qv::bench::CheckGoal(state,
-                       (growth == 0 || growth <= kGoalGrowth) && own <= reading.wireSeconds / 100 &&
+                       (growth == 0 || growth <= growthGoal) && own <= reading.wireSeconds / 100 &&
                            reading.refillSeconds <= reading.wireSeconds / 100,
-                       "sorted insert linear (100k within 15 times 10k), within 1 % of the wire time, refill too");
+                       "sorted insert linear (within 1.5 times the points' growth), within 1 % of the wire time, "
+                       "refill too");
 }
 void BM_NewerViewerRows(benchmark::State& state) { ViewerRows<qv::CQV3ReportDlg>(state, 5, false); }
 void BM_OldestViewerRows(benchmark::State& state) { ViewerRows<qv::CReportDlg>(state, 0, true); }
 BENCHMARK(BM_NewerViewerRows)->Arg(kSmallReading)->Arg(kLargeReading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_OldestViewerRows)->Arg(kSmallReading)->Arg(kLargeReading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OldestViewerRows)->Arg(kSmallReading)->Arg(kOldestFullRing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void SortedRefill(benchmark::State& state, int column) {
   const std::vector<qv::QVDRV_Point_t> source = ManyPoints();
