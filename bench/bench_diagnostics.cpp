@@ -496,7 +496,7 @@ void BM_DialogWithTheMainDialogCpuPerMinute(benchmark::State& state) {
     platform::ScopedMessageBoxAnswers boxes;
     auto main = std::make_unique<qv::CQuorvelRSetupDlg>();
     if (!main->Create() || !platform::WaitUntil([&] { return main->StartupDone() && main->PollRunning(); }, 20000) ||
-        !main->LinkFlag()) {
+        !platform::WaitUntil([&] { return main->LinkFlag(); }, 10000)) {
       state.SkipWithError("the main dialog did not find the controller");
       break;
     }
