@@ -5,7 +5,7 @@
 // from the bytes per point of the first run), the text report and the .lx
 // file (points per second) and the bytes per point the list keeps (goal at
 // most 160). Both viewers' rows through their dialogs, the emulator
-// unpaced, at 10,000 and 100,000 points: the reading's time next to a bare
+// unpaced (the newer model's viewer at 10,000 and 100,000 points): the reading's time next to a bare
 // reading of the same pages by the manager (the difference is the viewer's
 // own cost: placing, the rows, the progress) and to the wire time of the
 // bytes at 115200; the growth from 10,000 points at most 1.5 times the
