@@ -4,8 +4,11 @@
 // the program spends per minute with the dialog open, the controller
 // answering and silent. The same for the WiFi (213) and ST (223) dialogs, and
 // for the oldest model's dialog (150), whose cycle is three exchanges and
-// five waits of 300 ms. For 223 also one display with all eight outputs
-// differing: its eight commands' time next to their wire time.
+// five waits of 300 ms. Goal for every cycle: at most 10 % beyond its wire
+// time. For 223 also one display with all eight outputs differing: its
+// eight commands' time next to their wire time. And the whole program's CPU
+// time: the main dialog with its presence poll, then the GSM dialog it opens
+// with Ctrl+D polling, both in this process. The packet log is off.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -24,6 +27,9 @@
 #include <string>
 #include <vector>
 
+#include "app/main_dialog.h"
+#include "bench/engine_bench.h"
+#include "common/app_settings.h"
 #include "diagnostics/qv3_test_dlg.h"
 #include "diagnostics/qv_wifi_test_dlg.h"
 #include "diagnostics/qvst_test_dlg.h"
@@ -31,12 +37,16 @@
 #include "link/qvdrv_manager.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/hot_keys.h"
 #include "platform/message_box.h"
+#include "platform/messages.h"
 #include "platform/recording_window.h"
 #include "platform/user_messages.h"
 #include "platform/wait.h"
 #include "resources/diagnostics_ids.h"
 #include "resources/oldest_diagnostics_ids.h"
+#include "resources/tool_dialogs.h"
 #include "support/emulated_com_port.h"
 
 namespace {
@@ -49,6 +59,7 @@ constexpr int kCycles = 12;
 constexpr int kCpuSeconds = 15;
 constexpr double kPausesPerCycleMs = 3 * qv::kWorkerPauseMs;
 constexpr int kCom = 7;
+constexpr double kGoalBeyondWirePct = 10;
 
 // qv-emulator as a child process: its first line is the terminal's path,
 // its last the bytes it carried ("bytes IN OUT").
@@ -101,30 +112,7 @@ class EmulatorProcess {
   uint64_t bytes_ = 0;
 };
 
-// Standard output goes to /dev/null while it lives: the engine logs every packet.
-class QuietStdout {
- public:
-  QuietStdout() : saved_(dup(STDOUT_FILENO)) {
-    std::fflush(stdout);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      dup2(null, STDOUT_FILENO);
-      close(null);
-    }
-  }
-  ~QuietStdout() {
-    std::fflush(stdout);
-    if (saved_ >= 0) {
-      dup2(saved_, STDOUT_FILENO);
-      close(saved_);
-    }
-  }
-  QuietStdout(const QuietStdout&) = delete;
-  QuietStdout& operator=(const QuietStdout&) = delete;
-
- private:
-  int saved_;
-};
+using qv::bench::QuietStdout;
 
 // The window thread's own event loop, as the program runs it, for ms.
 void RunEventLoop(int ms) {
@@ -193,6 +181,7 @@ struct Setup {
     manager = std::make_unique<qv::QVDRVManager>(Folder(), clock.GetSafeHwnd());
     manager->comPort = kCom;
     manager->baudIndex = 1;  // 115200
+    manager->GetContext().PacketLogOff = 1;
     manager->OpenPort();
     dialog = model.make(manager.get());
     dialog->Create();
@@ -241,7 +230,11 @@ void StatusCycleBeyondItsPauses(benchmark::State& state, const NewerModel& model
   }
   state.counters["beyond_pauses_ms"] = beyondMs;
   state.counters["wire_ms"] = wireMs;
-  state.counters["beyond_over_wire_pct"] = wireMs > 0 ? (beyondMs - wireMs) / wireMs * 100.0 : 0;
+  const double overPct = wireMs > 0 ? (beyondMs - wireMs) / wireMs * 100.0 : 0;
+  state.counters["beyond_over_wire_pct"] = overPct;
+  state.counters["goal_pct"] = kGoalBeyondWirePct;
+  if (wireMs > 0)
+    qv::bench::CheckGoal(state, overPct <= kGoalBeyondWirePct, "a status cycle at most 10 % beyond its wire time");
 }
 void BM_StatusCycleBeyondItsPauses(benchmark::State& state) { StatusCycleBeyondItsPauses(state, kGsm); }
 void BM_WifiStatusCycleBeyondItsPauses(benchmark::State& state) { StatusCycleBeyondItsPauses(state, kWifi); }
@@ -413,6 +406,7 @@ struct OldestSetup {
     manager = std::make_unique<qv::QVDRVManager>(Folder(), clock.GetSafeHwnd());
     manager->comPort = kCom;
     manager->baudIndex = 1;  // 115200
+    manager->GetContext().PacketLogOff = 1;
     manager->OpenPort();
     dialog = std::make_unique<qv::CTestDlg>(manager.get(), false, 5, true);
     dialog->Create();
@@ -463,7 +457,11 @@ void BM_OldestCycleBeyondItsWaits(benchmark::State& state) {
   }
   state.counters["beyond_waits_ms"] = beyondMs;
   state.counters["wire_ms"] = wireMs;
-  state.counters["beyond_over_wire_pct"] = wireMs > 0 ? (beyondMs - wireMs) / wireMs * 100.0 : 0;
+  const double overPct = wireMs > 0 ? (beyondMs - wireMs) / wireMs * 100.0 : 0;
+  state.counters["beyond_over_wire_pct"] = overPct;
+  state.counters["goal_pct"] = kGoalBeyondWirePct;
+  if (wireMs > 0)
+    qv::bench::CheckGoal(state, overPct <= kGoalBeyondWirePct, "a cycle at most 10 % beyond its wire time");
 }
 BENCHMARK(BM_OldestCycleBeyondItsWaits)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -475,5 +473,71 @@ void BM_OldestDialogCpuPerMinute_Answering(benchmark::State& state) { OldestCpuP
 void BM_OldestDialogCpuPerMinute_Absent(benchmark::State& state) { OldestCpuPerMinute(state, true); }
 BENCHMARK(BM_OldestDialogCpuPerMinute_Answering)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_OldestDialogCpuPerMinute_Absent)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// The whole program: the main dialog on COM1 at 115200 with its presence
+// poll, then the GSM diagnostics dialog it opens on Ctrl+D, polling; the CPU
+// time of this process (both dialogs; the controller is a process of its
+// own) per minute, each beside the other.
+void BM_DialogWithTheMainDialogCpuPerMinute(benchmark::State& state) {
+  QuietStdout quiet;
+  double mainPct = 0, withDialogPct = 0;
+  for (auto _ : state) {
+    EmulatorProcess emulator(false);
+    const std::string data = Folder() + "/data";
+    setenv("QV_DATA_DIR", data.c_str(), 1);
+    setenv("QV_COM1", emulator.Path().c_str(), 1);
+    {
+      qv::CAppSettings settings(Folder());
+      settings.ReadSettings();
+      settings.COM = 1;
+      settings.BAUD = 1;  // 115200
+      settings.WriteSettings();
+    }
+    platform::ScopedMessageBoxAnswers boxes;
+    auto main = std::make_unique<qv::CQuorvelRSetupDlg>();
+    if (!main->Create() || !platform::WaitUntil([&] { return main->StartupDone() && main->PollRunning(); }, 20000) ||
+        !platform::WaitUntil([&] { return main->LinkFlag(); }, 10000)) {
+      state.SkipWithError("the main dialog did not find the controller");
+      break;
+    }
+    main->Manager()->GetContext().PacketLogOff = 1;
+    double cpu0 = ProcessCpuSeconds();
+    auto wall0 = Clock::now();
+    RunEventLoop(kCpuSeconds * 1000);
+    mainPct = (ProcessCpuSeconds() - cpu0) / std::chrono::duration<double>(Clock::now() - wall0).count() * 100.0;
+    bool opened = false, answered = false;
+    {
+      platform::ScopedModalHook hook([&](platform::CDialog& d) {
+        opened = d.Template().id == resources::kGsmDiagnosticsDialog;
+        const platform::HWND h = d.GetSafeHwnd();
+        answered = platform::WaitUntil(
+            [&] { return !platform::GetDlgItemText(h, resources::diag::kBootVersionText).empty(); }, 10000);
+        if (opened && answered) {
+          cpu0 = ProcessCpuSeconds();
+          wall0 = Clock::now();
+          RunEventLoop(kCpuSeconds * 1000);
+          const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+          withDialogPct = (ProcessCpuSeconds() - cpu0) / wall * 100.0;
+          state.SetIterationTime(wall);
+          answered = !platform::GetDlgItemText(h, resources::diag::kBootVersionText).empty() &&
+                     platform::GetWindowText(h) != qv::kNoConnectionTitle;
+        }
+        platform::SendMessage(h, platform::WM_COMMAND, platform::MAKEWPARAM(platform::IDCANCEL, platform::BN_CLICKED),
+                              0);
+      });
+      platform::SendMessage(main->GetSafeHwnd(), platform::WM_HOTKEY, platform::GlobalAddAtom("Ctrl-D"), 0);
+    }
+    main.reset();
+    unsetenv("QV_COM1");
+    if (!opened || !answered) {
+      state.SkipWithError(opened ? "the diagnostics dialog did not keep its controller" : "no diagnostics dialog");
+      break;
+    }
+  }
+  state.counters["main_dialog_cpu_pct"] = mainPct;
+  state.counters["with_dialog_cpu_pct"] = withDialogPct;
+  state.counters["with_dialog_cpu_ms_per_min"] = withDialogPct * 600.0;
+}
+BENCHMARK(BM_DialogWithTheMainDialogCpuPerMinute)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

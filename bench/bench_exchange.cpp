@@ -5,8 +5,11 @@
 // read (a new manager: the refused request, the controller's authorisation
 // request, the answer to it, the fixed pause, the repeat) against that wire
 // time plus the pause, less the answer's wire time that the pause overlaps
-// (the manager pauses once it has written the answer to the port). Unthrottled, the time of a Qry exchange is
-// the manager's and the engine's own overhead. Every exchange is checked.
+// (the manager pauses once it has written the answer to the port). A tiny
+// exchange (one Qry and its confirmation) at 115200 against its wire time,
+// goal at most 1.10. Unthrottled, the time of a Qry exchange is the
+// manager's and the engine's own overhead. Every exchange is checked; the
+// packet log is off.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -14,7 +17,9 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/engine_bench.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
 #include "link/qvdrv_manager.h"
@@ -30,6 +35,7 @@ constexpr int32_t kBudgetMs = 500;
 constexpr int kBaud = 115200;
 constexpr double kRepeatPauseSeconds = 0.100;  // after an authorisation, before the repeat
 constexpr double kGoalVsFloor = 1.01;
+constexpr double kGoalTinyVsWire = 1.10;
 
 qv::emu::EmulatorConfig Controller() {
   qv::emu::EmulatorConfig config;
@@ -60,6 +66,7 @@ struct Link {
   bool NewManager() {
     manager.reset();
     manager = std::make_unique<QVDRVManager>("/nonexistent", platform::HWND{});
+    manager->GetContext().PacketLogOff = 1;
     return manager->SetPort(kBenchCom, 1);
   }
   bool Authorise() { return qv::IsAnswered(manager->Execute(kBudgetMs, kQryMask, false, false, false)); }
@@ -101,8 +108,10 @@ void BM_ProfileReadAt115200(benchmark::State& state) {
     floor += WireSeconds(bytes);
     state.counters["bytes"] = double(bytes);
   }
-  state.counters["vs_wire"] = floor > 0 ? measured / floor : 0;
+  const double ratio = floor > 0 ? measured / floor : 0;
+  state.counters["vs_wire"] = ratio;
   state.counters["goal"] = kGoalVsFloor;
+  qv::bench::CheckGoal(state, ratio <= kGoalVsFloor, "a warm profile read within 1.01 times its wire time");
 }
 BENCHMARK(BM_ProfileReadAt115200)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -149,10 +158,46 @@ void BM_ColdProfileReadAt115200(benchmark::State& state) {
     floor += WireSeconds(bytes - answer) + std::max(kRepeatPauseSeconds, WireSeconds(answer));
     state.counters["bytes"] = double(bytes);
   }
-  state.counters["vs_floor"] = floor > 0 ? measured / floor : 0;
+  const double ratio = floor > 0 ? measured / floor : 0;
+  state.counters["vs_floor"] = ratio;
   state.counters["goal"] = kGoalVsFloor;
+  qv::bench::CheckGoal(state, ratio <= kGoalVsFloor, "a cold profile read within 1.01 times its floor");
 }
 BENCHMARK(BM_ColdProfileReadAt115200)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The paced tiny exchange: the median of its runs against its wire time.
+void BM_TinyExchangeAt115200(benchmark::State& state) {
+  Link link(kBaud);
+  if (!link.ok || !link.Authorise()) {
+    state.SkipWithError("no emulator link");
+    return;
+  }
+  std::vector<double> ratios;
+  uint64_t bytes = 0;
+  double took = 0;
+  for (auto _ : state) {
+    const uint64_t before = link.WireBytes();
+    const auto start = Clock::now();
+    const int32_t result = link.manager->Execute(kBudgetMs, kQryMask, false, false, false);
+    const double seconds = Seconds(Clock::now() - start);
+    if (!qv::IsAnswered(result)) {
+      state.SkipWithError("Qry was not answered");
+      return;
+    }
+    bytes = link.WireBytes() - before;
+    took += seconds;
+    ratios.push_back(seconds / WireSeconds(bytes));
+  }
+  std::sort(ratios.begin(), ratios.end());
+  const double median = ratios[ratios.size() / 2];
+  state.counters["bytes"] = double(bytes);
+  state.counters["wire_ms"] = WireSeconds(bytes) * 1000.0;
+  state.counters["took_ms"] = took / double(ratios.size()) * 1000.0;
+  state.counters["vs_wire"] = median;
+  state.counters["goal"] = kGoalTinyVsWire;
+  qv::bench::CheckGoal(state, median <= kGoalTinyVsWire, "a tiny exchange within 1.10 times its wire time");
+}
+BENCHMARK(BM_TinyExchangeAt115200)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_QryUnthrottled(benchmark::State& state) {
   Link link(0);

@@ -1,12 +1,16 @@
 // The whole program: build/quorvel-setup started as a process of its own
 // (offscreen, fresh program and data folders, the controller emulated on a
 // pseudo-terminal by this process at the program's 57600 baud). Measured:
-// the time from the start of the process to its first shown window (the
-// program says so on standard error when QV_REPORT_SHOWN is set), and the
-// CPU time of the process while it idles in its own event loop with the
-// presence poll running (60 s, or QV_BENCH_IDLE_SECONDS), read from
-// /proc/<pid>/stat, beside the goal of 0.5 % of one core. QV_BENCH_PROGRAM
-// names another build of the program to compare with.
+// the time from the start of the process to its first shown window, the
+// main dialog (the program says so on standard error when QV_REPORT_SHOWN
+// is set; goal at most 0.15 s, medians), beside a Qt widgets hello world
+// started the same way in the same run; the resident memory once the
+// start-up read is over and the presence poll runs, the map never opened
+// (goal at most 60 MB; the web engine must not be mapped); and the CPU time
+// of the process while it idles in its own event loop with the presence
+// poll running (60 s, or QV_BENCH_IDLE_SECONDS), read from /proc/<pid>/stat,
+// beside the goal of 0.5 % of one core. QV_BENCH_PROGRAM names another build
+// of the program to compare with.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -14,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -28,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/engine_bench.h"
 #include "emulator/pty_emulator.h"
 #include "engine/commands.h"
 #include "link/device_key.h"
@@ -38,11 +44,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kShownLine = "quorvel-setup: window shown";
+constexpr const char* kShownLine = ": window shown";  // after the program's name
 constexpr int kProgramBaud = 57600;  // the settings' default
 constexpr int kShownTimeoutSeconds = 20;
 constexpr double kGoalIdleCpuPercent = 0.5;
 constexpr double kPollPeriodSeconds = 0.75;
+constexpr double kGoalStartSeconds = 0.15;
+constexpr double kGoalRssMb = 60;
+constexpr int kStarts = 7;
 
 int IdleSeconds() {
   const char* text = std::getenv("QV_BENCH_IDLE_SECONDS");
@@ -100,7 +109,8 @@ struct Controller {
 // /dev/null, standard error read here for the shown line.
 class Program {
  public:
-  Program(const std::string& folder, const std::string& port) {
+  // program: the path to start; empty for quorvel-setup (or QV_BENCH_PROGRAM).
+  Program(const std::string& folder, const std::string& port, std::string program = {}) {
     const std::string data = folder + "/data";
     std::filesystem::create_directories(data);
     std::vector<std::string> env;
@@ -128,7 +138,7 @@ class Program {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     const char* other = std::getenv("QV_BENCH_PROGRAM");
-    std::string program = other && *other ? other : QV_PROGRAM;
+    if (program.empty()) program = other && *other ? other : QV_PROGRAM;
     char* argv[] = {program.data(), nullptr};
     started_ = Clock::now();
     if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
@@ -185,7 +195,10 @@ class Program {
       for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
         const std::string line = pending.substr(0, end);
         std::lock_guard<std::mutex> lock(mutex_);
-        if (line == kShownLine && !shown_) {
+        const std::string shownLine = kShownLine;
+        const bool shownSaid = line.size() > shownLine.size() &&
+                               line.compare(line.size() - shownLine.size(), shownLine.size(), shownLine) == 0;
+        if (shownSaid && !shown_) {
           shown_ = true;
           shownAt_ = now;
           cv_.notify_all();
@@ -254,7 +267,82 @@ void Fail(benchmark::State& state, const std::string& what, Program& program) {
   state.SkipWithError(what.c_str());
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Seconds from the start to the first shown window of program (empty: the
+// program measured), on a controller of its own; negative on failure.
+double StartToShown(benchmark::State& state, const std::string& program) {
+  Controller controller;
+  TempFolder folder;
+  if (!controller.ok || folder.Path().empty()) {
+    state.SkipWithError("no emulator or temporary folder");
+    return -1;
+  }
+  Program process(folder.Path(), controller.emulator.Path(), program);
+  if (!process.Started()) {
+    state.SkipWithError("the program did not start");
+    return -1;
+  }
+  const double shown = process.WaitShown();
+  if (shown < 0) Fail(state, "no window was shown", process);
+  return shown;
+}
+
+// Turn about: the program, then the hello world, each started kStarts times.
 void BM_ProgramStartToShownWindow(benchmark::State& state) {
+  std::vector<double> program, hello;
+  for (auto _ : state) {
+    const double p = StartToShown(state, {});
+    const double h = p < 0 ? -1 : StartToShown(state, QV_HELLO_PROGRAM);
+    if (p < 0 || h < 0) return;
+    program.push_back(p);
+    hello.push_back(h);
+    state.SetIterationTime(p);
+  }
+  const double median = Median(program);
+  const double helloMedian = Median(hello);
+  state.counters["start_ms"] = median * 1000.0;
+  state.counters["start_max_ms"] = *std::max_element(program.begin(), program.end()) * 1000.0;
+  state.counters["hello_ms"] = helloMedian * 1000.0;
+  state.counters["over_hello_ms"] = (median - helloMedian) * 1000.0;
+  state.counters["goal_ms"] = kGoalStartSeconds * 1000.0;
+  qv::bench::CheckGoal(state, median <= kGoalStartSeconds, "the main dialog shown within 0.15 s of the start");
+}
+BENCHMARK(BM_ProgramStartToShownWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
+
+// Whether the process maps a library whose path holds name.
+bool Maps(pid_t pid, const std::string& name) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+  for (std::string line; std::getline(in, line);)
+    if (line.find(name) != std::string::npos) return true;
+  return false;
+}
+
+// The program started, its start-up read over and its presence poll
+// running two periods; false (with the error set) otherwise.
+bool StartedAndPolling(benchmark::State& state, Controller& controller, Program& program) {
+  if (!program.Started() || program.WaitShown() < 0) {
+    Fail(state, "no window was shown", program);
+    return false;
+  }
+  // The start-up read is over once the poll asks for the hardware
+  // information; two more poll periods let the start settle.
+  const auto deadline = Clock::now() + std::chrono::seconds(kShownTimeoutSeconds);
+  while (controller.HwInfoFrames() == 0 && Clock::now() < deadline) usleep(20000);
+  if (controller.HwInfoFrames() == 0) {
+    Fail(state, "the presence poll did not start", program);
+    return false;
+  }
+  usleep(useconds_t(2 * kPollPeriodSeconds * 1e6));
+  return true;
+}
+
+void BM_ProgramResidentMemory(benchmark::State& state) {
+  double rssMb = 0, helloMb = 0;
+  bool webEngine = false;
   for (auto _ : state) {
     Controller controller;
     TempFolder folder;
@@ -263,19 +351,28 @@ void BM_ProgramStartToShownWindow(benchmark::State& state) {
       return;
     }
     Program program(folder.Path(), controller.emulator.Path());
-    if (!program.Started()) {
-      state.SkipWithError("quorvel-setup did not start");
+    if (!StartedAndPolling(state, controller, program)) return;
+    const std::string status = "/proc/" + std::to_string(program.Pid()) + "/status";
+    rssMb = double(StatusField(status, "VmRSS")) / 1024.0;
+    webEngine = Maps(program.Pid(), "WebEngine");
+    if (!program.Running() || rssMb <= 0) {
+      Fail(state, "quorvel-setup ended", program);
       return;
     }
-    const double shown = program.WaitShown();
-    if (shown < 0) {
-      Fail(state, "no window was shown", program);
-      return;
+    Program hello(folder.Path(), controller.emulator.Path(), QV_HELLO_PROGRAM);
+    if (hello.WaitShown() >= 0) {
+      usleep(200000);
+      helloMb = double(StatusField("/proc/" + std::to_string(hello.Pid()) + "/status", "VmRSS")) / 1024.0;
     }
-    state.SetIterationTime(shown);
   }
+  state.counters["rss_mb"] = rssMb;
+  state.counters["hello_rss_mb"] = helloMb;
+  state.counters["web_engine_mapped"] = webEngine ? 1 : 0;
+  state.counters["goal_mb"] = kGoalRssMb;
+  qv::bench::CheckGoal(state, rssMb <= kGoalRssMb && !webEngine,
+                       "at most 60 MB resident with a controller, the web engine not mapped");
 }
-BENCHMARK(BM_ProgramStartToShownWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ProgramResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ProgramIdleCpu(benchmark::State& state) {
   const int seconds = IdleSeconds();
@@ -287,19 +384,7 @@ void BM_ProgramIdleCpu(benchmark::State& state) {
       return;
     }
     Program program(folder.Path(), controller.emulator.Path());
-    if (!program.Started() || program.WaitShown() < 0) {
-      Fail(state, "no window was shown", program);
-      return;
-    }
-    // The start-up read is over once the poll asks for the hardware
-    // information; two more poll periods let the start settle.
-    const auto deadline = Clock::now() + std::chrono::seconds(kShownTimeoutSeconds);
-    while (controller.HwInfoFrames() == 0 && Clock::now() < deadline) usleep(20000);
-    if (controller.HwInfoFrames() == 0) {
-      Fail(state, "the presence poll did not start", program);
-      return;
-    }
-    usleep(useconds_t(2 * kPollPeriodSeconds * 1e6));
+    if (!StartedAndPolling(state, controller, program)) return;
 
     const pid_t pid = program.Pid();
     const double cpu0 = ProcessCpuSeconds(pid);
@@ -329,6 +414,8 @@ void BM_ProgramIdleCpu(benchmark::State& state) {
     state.counters["polls"] = polls;
     state.counters["gui_wakes_per_poll"] = double(switches1 - switches0) / polls;
     state.counters["rss_mb"] = double(rssKb) / 1024.0;
+    const double cpuPct = (cpu1 - cpu0) / wall * 100.0;
+    qv::bench::CheckGoal(state, cpuPct <= kGoalIdleCpuPercent, "at most 0.5 % of one core while idle");
   }
 }
 BENCHMARK(BM_ProgramIdleCpu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);

@@ -4,12 +4,22 @@
 // and by event (goal: within 1/100 of the download's wire time, estimated
 // from the bytes per point of the first run), the text report and the .lx
 // file (points per second) and the bytes per point the list keeps (goal at
-// most 160). Run `bench_reports | grep BM_`.
+// most 160). Both viewers' rows through their dialogs, the emulator
+// unpaced (the newer model's viewer at 10,000 and 100,000 points): the reading's time next to a bare
+// reading of the same pages by the manager (the difference is the viewer's
+// own cost: placing, the rows, the progress) and to the wire time of the
+// bytes at 115200; the growth from 10,000 points at most 1.5 times the
+// points' growth (linear with room). The oldest viewer (each point inserted
+// at its sorted place, newest first) reads 10,000 points and its model's
+// full ring (29,123: no reading of that model holds more); its own cost and
+// its sorted refill stay within 1/100 of the wire time. Run `bench_reports | grep BM_`.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,15 +27,19 @@
 #include "emulator/point_generator.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
+#include "engine/commands.h"
+#include "engine/device.h"
 #include "link/device_key.h"
 #include "link/exchange_result.h"
 #include "link/qvdrv_manager.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/list.h"
 #include "platform/messages.h"
 #include "platform/wait.h"
 #include "resources/report_dialog.h"
 #include "tools/qv3_report_dlg.h"
+#include "tools/report_dlg.h"
 #include "tools/report_cells.h"
 #include "tools/report_files.h"
 #include "tools/report_sort.h"
@@ -41,9 +55,9 @@ constexpr uint32_t kRingPoints = 10000;
 constexpr size_t kManyPoints = 100000;
 double g_wireSecondsPerPoint = 0;  // measured by the reading benchmark
 
-qv::emu::EmulatorConfig Controller(uint32_t points) {
+qv::emu::EmulatorConfig Controller(uint32_t points, uint8_t devType = 5) {
   qv::emu::EmulatorConfig config;
-  config.devType = 5;
+  config.devType = devType;
   config.fw = 104;
   config.id = 1234;
   config.key = qv::kDefaultDeviceKey;
@@ -95,6 +109,7 @@ void BM_ReadFullRingVsWire(benchmark::State& state) {
     ::setenv(("QV_COM" + std::to_string(kBenchCom)).c_str(), emulator.Path().c_str(), 1);
     {
       qv::QVDRVManager manager("/nonexistent", platform::HWND{});
+      manager.GetContext().PacketLogOff = 1;
       const bool port = manager.SetPort(kBenchCom, 1);
       const int32_t answer = port ? manager.Execute(500, kQryMask, false, false, false) : -99;
       if (!qv::IsAnswered(answer)) {
@@ -134,6 +149,171 @@ void BM_ReadFullRingVsWire(benchmark::State& state) {
   qv::bench::CheckGoal(state, ratio <= 1.3, "the reading within 1.3 times its wire time");
 }
 BENCHMARK(BM_ReadFullRingVsWire)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One reading of a whole ring through a viewer, the emulator unpaced.
+struct ViewerReading {
+  double seconds = 0;         // click to the list shown
+  double bareSeconds = 0;     // the same pages read by the manager alone
+  double refillSeconds = 0;   // the sorted refill after a click on column 0 (oldest viewer)
+  double wireSeconds = 0;     // the reading's bytes at 115200
+  size_t points = 0;
+  int rows = 0;
+};
+
+bool Answered(qv::QVDRVManager& manager, uint32_t mask) {
+  return qv::IsAnswered(manager.Execute(500, mask, false, false, false));
+}
+
+// The ring's unread pages as the viewers ask for them, by the manager alone.
+bool BareReading(qv::QVDRVManager& manager, size_t& points) {
+  if (!Answered(manager, qv::CmdBit(qv::GetHwInfo))) return false;
+  auto device = std::make_unique<qv::QVDRV_Device_t>();
+  manager.GetDeviceState(device.get());
+  const int32_t total = device->HwInfo.UnreadCount;
+  int32_t read = 0;
+  points = 0;
+  while (read < total) {
+    qv::QVDRV_CmdParams_t params{};
+    manager.GetCommandParams(&params);
+    params.PointSet = 0xFFFFFFFFu;
+    params.PointFrom = device->HwInfo.RingRead + uint32_t(read);
+    params.PointCount = 0;
+    manager.SetCommandParams(params);
+    if (!Answered(manager, qv::CmdBit(qv::GetPoints))) return false;
+    manager.GetDeviceState(device.get());
+    const int got = std::min<int>(device->Points.PageCount, int(qv::kPagePoints));
+    if (got <= 0) break;
+    for (int i = 0; i < got; ++i) points += device->Points.PointList[i].EventCode != qv::kNeverListedEvent;
+    read += got;
+  }
+  return true;
+}
+
+template <class Viewer>
+bool ReadThroughViewer(benchmark::State& state, uint8_t devType, uint32_t count, bool refill, ViewerReading& out) {
+  qv::emu::PtyEmulator emulator(Controller(count + 1, devType), 0);
+  std::string error;
+  if (!emulator.Open(error)) {
+    state.SkipWithError("no pseudo-terminal");
+    return false;
+  }
+  emulator.Start();
+  ::setenv(("QV_COM" + std::to_string(kBenchCom)).c_str(), emulator.Path().c_str(), 1);
+  qv::QVDRVManager manager("/nonexistent", platform::HWND{});
+  manager.GetContext().PacketLogOff = 1;
+  if (!manager.SetPort(kBenchCom, 1) || !Answered(manager, kQryMask)) {
+    state.SkipWithError("no link to the emulator");
+    return false;
+  }
+  size_t barePoints = 0;
+  const auto bareStart = Clock::now();
+  if (!BareReading(manager, barePoints)) {
+    state.SkipWithError("the bare reading failed");
+    return false;
+  }
+  out.bareSeconds = std::chrono::duration<double>(Clock::now() - bareStart).count();
+
+  Viewer viewer(&manager);
+  viewer.TimeParam = 3;
+  viewer.Create();
+  const platform::HWND h = viewer.GetSafeHwnd();
+  const uint64_t before = emulator.BytesIn() + emulator.BytesOut();
+  const auto start = Clock::now();
+  platform::SendMessage(h, platform::WM_COMMAND, platform::MAKEWPARAM(resources::kReadNewButton, platform::BN_CLICKED), 0);
+  const auto done = [&] {
+    return viewer.WorkerMode() == qv::kModeIdle && platform::IsWindowVisible(platform::GetDlgItem(h, resources::kReportList));
+  };
+  const bool read = platform::WaitUntil(
+      [&] { return platform::GetWindowText(h) == "Просмотр новых отчетов" && done(); }, 600000);
+  out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  out.wireSeconds = std::chrono::duration<double>(
+      qv::emu::WireTime(size_t(emulator.BytesIn() + emulator.BytesOut() - before), kBaud)).count();
+  out.points = viewer.Points().size();
+  out.rows = platform::ListGetItemCount(h, resources::kReportList);
+  // The manager's own reading of the same pages says what a whole reading lists.
+  bool ok = read && out.points == barePoints && barePoints >= ListedOfGenerated(count);
+  if (ok && refill) {
+    platform::NMLISTVIEW lv;
+    lv.hdr.hwndFrom = platform::GetDlgItem(h, resources::kReportList);
+    lv.hdr.idFrom = resources::kReportList;
+    lv.hdr.code = platform::LVN_COLUMNCLICK;
+    lv.iSubItem = 0;
+    platform::SendMessage(h, platform::WM_NOTIFY, resources::kReportList, reinterpret_cast<platform::LPARAM>(&lv));
+    // The refill begins with the rows deleted and ends with the list shown.
+    ok = platform::WaitUntil([&] { return platform::ListGetItemCount(h, resources::kReportList) == 0; }, 10000);
+    const auto refillStart = Clock::now();
+    ok = ok && platform::WaitUntil([&] { return done(); }, 600000);
+    out.refillSeconds = std::chrono::duration<double>(Clock::now() - refillStart).count();
+    ok = ok && platform::ListGetItemCount(h, resources::kReportList) == int(out.points);
+  }
+  platform::SendMessage(h, platform::WM_COMMAND, platform::MAKEWPARAM(platform::IDOK, platform::BN_CLICKED), 0);
+  platform::WaitUntil([&] { return !platform::IsWindowVisible(h); }, 10000);
+  if (!ok) state.SkipWithError(("the ring was not read whole: " + std::to_string(out.points) + " of " +
+                                std::to_string(barePoints) + " (generated " + std::to_string(ListedOfGenerated(count)) +
+                                ")" + (read ? "" : ", not done"))
+                                   .c_str());
+  return ok;
+}
+
+constexpr uint32_t kSmallReading = 10000;
+constexpr uint32_t kLargeReading = 100000;
+// The oldest model's ring holds 29,124 points: its largest reading.
+constexpr uint32_t kOldestFullRing = 29123;
+constexpr double kGoalGrowthPerPoints = 1.5;  // 100k within 15 times 10k: linear with room
+
+// The readings of one viewer by size, for the growth check.
+template <class Viewer>
+std::map<uint32_t, ViewerReading>& Readings() {
+  static std::map<uint32_t, ViewerReading> readings;
+  return readings;
+}
+
+template <class Viewer>
+void ViewerRows(benchmark::State& state, uint8_t devType, bool oldest) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::EnsureApplication();
+  const uint32_t count = uint32_t(state.range(0));
+  const bool large = count > kSmallReading;
+  ViewerReading reading;
+  for (auto _ : state) {
+    if (!ReadThroughViewer<Viewer>(state, devType, count, oldest && large, reading)) return;
+    state.SetIterationTime(reading.seconds);
+  }
+  Readings<Viewer>()[count] = reading;
+  const double own = std::max(0.0, reading.seconds - reading.bareSeconds);
+  state.counters["points"] = double(reading.points);
+  state.counters["rows"] = reading.rows;
+  state.counters["reading_s"] = reading.seconds;
+  state.counters["bare_s"] = reading.bareSeconds;
+  state.counters["own_s"] = own;
+  state.counters["own_us_per_point"] = own / double(reading.points) * 1e6;
+  state.counters["wire_s"] = reading.wireSeconds;
+  state.counters["own_vs_wire_pct"] = own / reading.wireSeconds * 100.0;
+  if (!large) return;
+  const auto small = Readings<Viewer>().find(kSmallReading);
+  const double growth = small == Readings<Viewer>().end() ? 0 : reading.seconds / small->second.seconds;
+  const double growthGoal = kGoalGrowthPerPoints * double(count) / double(kSmallReading);
+  if (growth > 0) {
+    state.counters["growth_from_10k"] = growth;
+    state.counters["growth_goal"] = growthGoal;
+  }
+  if (!oldest) {
+    if (growth > 0)
+      qv::bench::CheckGoal(state, growth <= growthGoal, "the rows grow linearly (within 1.5 times the points' growth)");
+    return;
+  }
+  state.counters["refill_s"] = reading.refillSeconds;
+  state.counters["refill_vs_wire_pct"] = reading.refillSeconds / reading.wireSeconds * 100.0;
+  qv::bench::CheckGoal(state,
+                       (growth == 0 || growth <= growthGoal) && own <= reading.wireSeconds / 100 &&
+                           reading.refillSeconds <= reading.wireSeconds / 100,
+                       "sorted insert linear (within 1.5 times the points' growth), within 1 % of the wire time, "
+                       "refill too");
+}
+void BM_NewerViewerRows(benchmark::State& state) { ViewerRows<qv::CQV3ReportDlg>(state, 5, false); }
+void BM_OldestViewerRows(benchmark::State& state) { ViewerRows<qv::CReportDlg>(state, 0, true); }
+BENCHMARK(BM_NewerViewerRows)->Arg(kSmallReading)->Arg(kLargeReading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OldestViewerRows)->Arg(kSmallReading)->Arg(kOldestFullRing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void SortedRefill(benchmark::State& state, int column) {
   const std::vector<qv::QVDRV_Point_t> source = ManyPoints();

@@ -5,10 +5,8 @@
 // "quorvel-setup: window shown" on standard error when its first window
 // is exposed (for the start-up benchmark).
 #include <QCoreApplication>
-#include <QEvent>
 #include <QPixmap>
 #include <QWidget>
-#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "platform/shown_reporter.h"
 #include "platform/wait.h"
 
 namespace {
@@ -26,22 +25,6 @@ namespace {
 qv::CQuorvelRSetupApp theApp;
 
 constexpr int kScreenshotSettleMs = 1500;
-
-// Reports the first exposed window once, then removes itself.
-class ShownReporter : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Expose) {
-      auto* window = qobject_cast<QWindow*>(watched);
-      if (window && window->isExposed()) {
-        std::fputs("quorvel-setup: window shown\n", stderr);
-        std::fflush(stderr);
-        QCoreApplication::instance()->removeEventFilter(this);
-      }
-    }
-    return false;
-  }
-};
 
 bool ReportShownAsked() {
   const char* value = std::getenv("QV_REPORT_SHOWN");
@@ -68,7 +51,7 @@ int Screenshot(const std::string& out) {
 
 int main(int argc, char** argv) {
   platform::Application application(argc, argv);
-  ShownReporter shownReporter;
+  platform::ShownReporter shownReporter("quorvel-setup: window shown");
   if (ReportShownAsked()) QCoreApplication::instance()->installEventFilter(&shownReporter);
   if (argc > 2 && std::strcmp(argv[1], "--screenshot") == 0) return Screenshot(argv[2]);
   theApp.InitInstance();
