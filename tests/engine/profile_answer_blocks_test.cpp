@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "emulator_link.h"
@@ -24,21 +26,19 @@ QVDRV_Profile_t RandomProfile(uint32_t seed) {
   std::mt19937 random(seed);
   auto* bytes = reinterpret_cast<uint8_t*>(&p);
   for (size_t i = 0; i < sizeof p; ++i) bytes[i] = uint8_t(random());
-  const auto keepText = [&](char* field, const char* from, size_t width) { std::memcpy(field, from, width); };
-  keepText(p.ServerText, "10.1.2.3\0\0\0\0\0\0\0\0\0\0\0", sizeof p.ServerText);
-  keepText(p.Apn1, defaults.Apn1, sizeof p.Apn1);
-  keepText(p.Apn2, defaults.Apn2, sizeof p.Apn2);
-  keepText(p.Login1, defaults.Login1, sizeof p.Login1);
-  keepText(p.Login2, defaults.Login2, sizeof p.Login2);
-  keepText(p.Password1, defaults.Password1, sizeof p.Password1);
-  keepText(p.Password2, defaults.Password2, sizeof p.Password2);
-  keepText(p.BalanceText1, "*100#\0\0", sizeof p.BalanceText1);
-  keepText(p.BalanceText2, "*102#\0\0", sizeof p.BalanceText2);
-  keepText(p.Ssid1, defaults.Ssid1, sizeof p.Ssid1);
-  keepText(p.Ssid2, defaults.Ssid2, sizeof p.Ssid2);
-  keepText(p.WifiKey1, defaults.WifiKey1, sizeof p.WifiKey1);
-  keepText(p.WifiKey2, defaults.WifiKey2, sizeof p.WifiKey2);
-  keepText(p.WifiText, defaults.WifiText, sizeof p.WifiText);
+  std::memcpy(p.ServerText, "10.1.2.3", 9);
+  std::memset(p.ServerText + 9, 0, sizeof p.ServerText - 9);
+  std::memcpy(p.BalanceText1, "*100#", 6);
+  std::memcpy(p.BalanceText2, "*102#", 6);
+  using P = QVDRV_Profile_t;
+  for (const auto& [at, width] :
+       {std::pair{offsetof(P, Apn1), sizeof p.Apn1}, {offsetof(P, Apn2), sizeof p.Apn2},
+        {offsetof(P, Login1), sizeof p.Login1}, {offsetof(P, Login2), sizeof p.Login2},
+        {offsetof(P, Password1), sizeof p.Password1}, {offsetof(P, Password2), sizeof p.Password2},
+        {offsetof(P, Ssid1), sizeof p.Ssid1}, {offsetof(P, Ssid2), sizeof p.Ssid2},
+        {offsetof(P, WifiKey1), sizeof p.WifiKey1}, {offsetof(P, WifiKey2), sizeof p.WifiKey2},
+        {offsetof(P, WifiText), sizeof p.WifiText}})
+    std::memcpy(bytes + at, reinterpret_cast<const uint8_t*>(&defaults) + at, width);
   return p;
 }
 
