@@ -1,6 +1,7 @@
-// Feeding the map window: 100,000 points sent from a worker thread, as the
-// report viewer sends them, until the page holds all their markers (tiles
-// off). Goal: all of them shown within 3 s (0.03 ms per point).
+// Feeding the map window: 100,000 points handed over from a worker thread a
+// page of 512 at a time, as the report viewer hands them, until the page
+// holds all their markers (tiles off). Goal: all of them shown within 3 s
+// (0.03 ms per point).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/folders.h"
@@ -65,17 +67,19 @@ void BM_MapFeed100k(benchmark::State& state) {
     std::atomic<bool> sent{false};
     const auto start = std::chrono::steady_clock::now();
     std::thread viewer([&] {
+      std::vector<qv::QVDRV_Point_t> page;
       for (int i = 0; i < kPoints; ++i) {
-        qv::QVDRV_Point_t point{};
+        qv::QVDRV_Point_t& point = page.emplace_back();
         point.EventCode = i % 32;
         point.Time = {2026, 3, 4, static_cast<uint8_t>(i / 3600 % 24), static_cast<uint8_t>(i / 60 % 60),
                       static_cast<uint8_t>(i % 60), 0};
         point.Latitude = 55.0 + (i % 1000) * 0.0005;
         point.Longitude = 37.0 + (i / 1000) * 0.0005;
         point.Speed = static_cast<uint8_t>(i % 256);
-        const bool flagged = i % kPagePoints == kPagePoints - 1 || i == kPoints - 1;
-        platform::SendMessage(map.GetSafeHwnd(), platform::WM_QV_POINTS, flagged ? 1 : 0,
-                              reinterpret_cast<platform::LPARAM>(&point));
+        if (i % kPagePoints == kPagePoints - 1 || i == kPoints - 1) {
+          map.ShowPoints(page.data(), page.size(), true);
+          page.clear();
+        }
       }
       sent = true;
     });

@@ -6,7 +6,17 @@
 namespace qv {
 
 uint32_t LfsrStep(uint32_t x, uint8_t n) {
-  for (int i = 0; i <= n; ++i) {
+  int steps = n + 1;
+  // While x keeps a bit at 13 or above, none of the next 14 steps starts
+  // from 0 and their new bits come from bits 1..17 of x: take them at once.
+  constexpr int kChunk = 14;
+  while (steps > 0 && (x >> 13) != 0) {
+    const int k = steps < kChunk ? steps : kChunk;
+    const uint32_t fresh = ((x >> 1) ^ (x >> 4)) & ((1u << k) - 1);
+    x = (x >> k) | (fresh << (32 - k));
+    steps -= k;
+  }
+  for (; steps > 0; --steps) {
     if (x == 0) x = 0x80000000;
     const uint32_t top = ((x >> 1) ^ (x >> 4)) & 1;
     x = (x >> 1) | (top << 31);

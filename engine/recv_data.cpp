@@ -17,7 +17,8 @@ size_t AppendRecv(QVDRV_Context_t& ctx, const uint8_t* bytes, size_t count) {
   if (!bytes || ctx.RecvCount >= kRecvRoom) return 0;
   size_t take = kRecvRoom - ctx.RecvCount;
   if (take > count) take = count;
-  std::memcpy(ctx.RecvBuf + ctx.RecvCount, bytes, take);
+  // A library call: the inlined copy of a few bytes costs more.
+  std::memmove(ctx.RecvBuf + ctx.RecvCount, bytes, take);
   ctx.RecvCount += uint32_t(take);
   return take;
 }

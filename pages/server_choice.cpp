@@ -9,14 +9,7 @@ void AddProviderItems(HWND dialog, std::initializer_list<int> comboIds, const st
   std::vector<std::string> names;
   names.reserve(list.size());
   for (const ProviderInfo& p : list) names.push_back(platform::Cp1251ToUtf8(p.name));
-  for (int id : comboIds) {
-    std::vector<std::string> items;
-    const int count = platform::ComboGetCount(dialog, id);
-    items.reserve(static_cast<size_t>(count) + names.size());
-    for (int i = 0; i < count; ++i) items.push_back(platform::ComboGetLBText(dialog, id, i));
-    items.insert(items.end(), names.begin(), names.end());
-    platform::ComboSetItems(dialog, id, items);  // one call for long lists
-  }
+  platform::ComboAppendItems(dialog, comboIds, names);
 }
 
 const ProviderInfo* ProviderOfItem(const std::vector<ProviderInfo>& list, int index) {

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -62,6 +63,9 @@ size_t Utf8SequenceLength(const char* p, size_t left) {
 }  // namespace
 
 std::string Cp1251ToUtf8(std::string_view cp1251) {
+  // ASCII is the same in both.
+  if (std::all_of(cp1251.begin(), cp1251.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(cp1251);
   thread_local Converter converter("UTF-8", "WINDOWS-1251");
   return converter.Run(cp1251, "\xEF\xBF\xBD", [](const char*, size_t) { return size_t{1}; });
 }

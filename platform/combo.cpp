@@ -35,17 +35,28 @@ void ComboResetContent(HWND dialog, int id) {
   });
 }
 
-int ComboSetItems(HWND dialog, int id, const std::vector<std::string>& items) {
+namespace {
+
+QStringList ItemTexts(const std::vector<std::string>& items) {
   QStringList list;
   list.reserve(static_cast<qsizetype>(items.size()));
   for (const std::string& item : items) list.append(ToQString(item));
+  return list;
+}
+
+}  // namespace
+
+int ComboSetItems(HWND dialog, int id, const std::vector<std::string>& items) {
+  const QStringList list = ItemTexts(items);
   return WithControl<ComboWidget>(dialog, id, CB_ERR, [&](ComboWidget* c) {
-    Quiet q(c->quiet);
-    c->clear();
-    c->addItems(list);
-    c->setCurrentIndex(-1);
+    c->ReplaceItems(list);
     return c->count();
   });
+}
+
+void ComboAppendItems(HWND dialog, std::initializer_list<int> ids, const std::vector<std::string>& items) {
+  const QStringList list = ItemTexts(items);  // the combos share the texts
+  for (const int id : ids) WithControl<ComboWidget>(dialog, id, [&](ComboWidget* c) { c->AppendItems(list); });
 }
 
 int ComboGetCount(HWND dialog, int id) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <QVBoxLayout>
 
+#include "platform/combo_items.h"
 #include "platform/icons.h"
 #include "platform/list_model.h"
 #include "platform/message_box.h"
@@ -227,7 +228,8 @@ void MultiEditWidget::keyPressEvent(QKeyEvent* e) {
 
 // ---- combo, buttons, slider, progress ----
 
-ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent) {
+ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent), items_(new ComboItems(this)) {
+  setModel(items_);
   connect(this, &QComboBox::activated, this, [this] {
     if (!quiet) NotifyCommand(this, CBN_SELCHANGE);
   });
@@ -237,9 +239,21 @@ int ComboWidget::InsertItemKeepSelection(int index, const QString& text) {
   Quiet q(quiet);
   const int before = currentIndex();
   if (index < 0 || index > count()) index = count();
-  insertItem(index, text);
+  items_->Insert(index, text);
   if (before < 0) setCurrentIndex(-1);
   return index;
+}
+
+void ComboWidget::AppendItems(const QStringList& texts) {
+  Quiet q(quiet);
+  items_->Append(texts);
+  setCurrentIndex(-1);
+}
+
+void ComboWidget::ReplaceItems(const QStringList& texts) {
+  Quiet q(quiet);
+  items_->Replace(texts);
+  setCurrentIndex(-1);
 }
 
 CheckWidget::CheckWidget(QWidget* parent) : QCheckBox(parent) {

@@ -121,12 +121,21 @@ class MultiEditWidget : public QPlainTextEdit {
   void keyPressEvent(QKeyEvent* e) override;
 };
 
+class ComboItems;
+
 class ComboWidget : public QComboBox {
  public:
   explicit ComboWidget(QWidget* parent);
+  ComboItems* Items() const { return items_; }
   // Adds or inserts an item without changing the selection (none stays none).
   int InsertItemKeepSelection(int index, const QString& text);
+  // Appends items, or replaces all of them, and leaves no selection.
+  void AppendItems(const QStringList& texts);
+  void ReplaceItems(const QStringList& texts);
   int quiet = 0;
+
+ private:
+  ComboItems* items_;
 };
 
 // A check box as Win32 has them: an auto box toggles itself on a click

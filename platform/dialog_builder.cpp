@@ -121,8 +121,9 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent, Context& ctx) 
       auto* combo = new ComboWidget(parent);
       Quiet q(combo->quiet);
       combo->setEditable(c.flags & style::Editable);
-      for (const std::string& item : c.items) combo->addItem(QString::fromStdString(item));
-      combo->setCurrentIndex(-1);
+      QStringList items;
+      for (const std::string& item : c.items) items.append(QString::fromStdString(item));
+      combo->AppendItems(items);
       combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
       return combo;
     }

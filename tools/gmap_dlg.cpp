@@ -12,6 +12,7 @@
 #include "tools/map_files.h"
 #include "tools/report_cells.h"
 #include "platform/controls.h"
+#include "platform/gui_thread.h"
 #include "platform/user_messages.h"
 #include "resources/dialogs.h"
 #include "resources/map_dialog.h"
@@ -106,15 +107,29 @@ LRESULT CGMapDlg::OnShowPoints(WPARAM wParam, LPARAM lParam) {
       flagged_ = 0;
       CallScript("ClearAll");
     } else if ((wParam == 0 || wParam == 1) && lParam) {
-      const QVDRV_Point_t point = *reinterpret_cast<const QVDRV_Point_t*>(lParam);
-      ++points_;
-      if (wParam == 1) ++flagged_;
-      AddMarker(point.Latitude, point.Longitude, MakeBalloonHtml(point), wParam == 1);
+      ShowPoint(*reinterpret_cast<const QVDRV_Point_t*>(lParam), wParam == 1);
     }
   } catch (const std::exception&) {
     // An error while calling the page is ignored.
   }
   return 0;
+}
+
+void CGMapDlg::ShowPoints(const QVDRV_Point_t* points, size_t count, bool lastFlagged) {
+  RunOnGuiThread([&] {
+    if (!GetSafeHwnd()) return;
+    try {
+      for (size_t i = 0; i < count; ++i) ShowPoint(points[i], lastFlagged && i + 1 == count);
+    } catch (const std::exception&) {
+      // As for single points.
+    }
+  });
+}
+
+void CGMapDlg::ShowPoint(const QVDRV_Point_t& point, bool flagged) {
+  ++points_;
+  if (flagged) ++flagged_;
+  AddMarker(point.Latitude, point.Longitude, MakeBalloonHtml(point), flagged);
 }
 
 void CGMapDlg::AddMarker(double latitude, double longitude, const std::string& balloonHtml, bool flagged) {

@@ -6,6 +6,7 @@
 // dropped. Its close buttons only hide it.
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,10 @@ class CGMapDlg : public platform::CDialog {
   int PointsTaken() const { return points_; }
   int FlaggedTaken() const { return flagged_; }
 
+  // Draws points as WM_QV_POINTS draws them one by one (the last one flagged
+  // when lastFlagged is set), in one call on the GUI thread. Any thread.
+  void ShowPoints(const QVDRV_Point_t* points, size_t count, bool lastFlagged);
+
   // The balloon of a point, as the page gets it.
   std::string MakeBalloonHtml(const QVDRV_Point_t& point) const;
 
@@ -55,6 +60,7 @@ class CGMapDlg : public platform::CDialog {
   platform::LRESULT OnTimer(platform::WPARAM wParam, platform::LPARAM lParam);
   platform::LRESULT OnSize(platform::WPARAM wParam, platform::LPARAM lParam);
   void OnDocumentComplete(const platform::NMHDR& hdr);
+  void ShowPoint(const QVDRV_Point_t& point, bool flagged);
   void AddMarker(double latitude, double longitude, const std::string& balloonHtml, bool flagged);
   // Calls a function of the page; false (nothing called) before the page
   // has loaded.

@@ -45,9 +45,8 @@ void CQV3ReportDlg::TimeSettingsApplied() {
   if (map_) map_->SetDisplayInfo(static_cast<uint32_t>(ControllerId()), offsetMinutes_);
 }
 
-void CQV3ReportDlg::PointListed(const QVDRV_Point_t& point, bool lastOfPage) {
-  QVDRV_Point_t copy = point;
-  if (map_) SendMessage(map_->GetSafeHwnd(), WM_QV_POINTS, lastOfPage ? 1 : 0, reinterpret_cast<LPARAM>(&copy));
+void CQV3ReportDlg::PointsListed(const std::vector<QVDRV_Point_t>& points, bool lastOfPage) {
+  if (map_) map_->ShowPoints(points.data(), points.size(), lastOfPage);
 }
 
 // ---- closing ----

@@ -32,7 +32,7 @@ class CQV3ReportDlg : public CReportViewerFrame {
   void InitViewer() override;
   void TimeSettingsApplied() override;
   void UpdatePager() override;
-  void PointListed(const QVDRV_Point_t& point, bool lastOfPage) override;
+  void PointsListed(const std::vector<QVDRV_Point_t>& points, bool lastOfPage) override;
 
  private:
   void OnBnClickedClose();

@@ -446,6 +446,9 @@ int CReportViewerFrame::ReadPage(int32_t firstIndex) {
   const int count = std::min<int>(area.PageCount, static_cast<int>(kPagePoints));
   std::vector<std::pair<int, QVDRV_Point_t>> rows;
   rows.reserve(static_cast<size_t>(std::max(count, 0)));
+  std::vector<QVDRV_Point_t> listed;
+  listed.reserve(rows.capacity());
+  bool lastListed = false;
   for (int i = 0; i < count; ++i) {
     QVDRV_Point_t point = area.PointList[i];
     if (point.EventCode == kNeverListedEvent) continue;
@@ -465,8 +468,10 @@ int CReportViewerFrame::ReadPage(int32_t firstIndex) {
       lastTime_ = point.Time;
     }
     rows.emplace_back(static_cast<int>(index), point);
-    PointListed(point, i + 1 == count);
+    listed.push_back(point);
+    lastListed = i + 1 == count;
   }
+  if (!listed.empty()) PointsListed(listed, lastListed);
   AddRows(rows);
   return count;
 }

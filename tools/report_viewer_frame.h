@@ -92,7 +92,9 @@ class CReportViewerFrame : public CToolFrame {
   virtual void InitViewer() {}
   virtual void TimeSettingsApplied() {}
   virtual void UpdatePager() {}
-  virtual void PointListed(const QVDRV_Point_t&, bool /*lastOfPage*/) {}
+  // The points a page listed, in order; the last is the page's last point
+  // when lastOfPage is set.
+  virtual void PointsListed(const std::vector<QVDRV_Point_t>&, bool /*lastOfPage*/) {}
   // The worker has left its loop.
   virtual void WorkerEnded() {}
 

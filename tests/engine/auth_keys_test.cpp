@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/auth.h"
 #include "engine/identify.h"
@@ -197,6 +198,23 @@ TEST_F(AuthKeys, RingStaysFromRequestToAnswer) {
   const uint32_t slot = ctx->Security.SecFlags & kSecRingSlotMask;
   Receive({});
   EXPECT_EQ(ctx->Security.SecFlags & kSecRingSlotMask, (slot + 1) & 3);
+}
+
+// Any number of steps from any state, also through 0, as single steps give.
+TEST(AuthRandom, ManyStepsEqualSingleSteps) {
+  const auto single = [](uint32_t x, int steps) {
+    for (int i = 0; i < steps; ++i) {
+      if (x == 0) x = 0x80000000;
+      x = (x >> 1) | ((((x >> 1) ^ (x >> 4)) & 1) << 31);
+    }
+    return x;
+  };
+  std::vector<uint32_t> starts = {0, 1, 2, 3, 0x1FFF, 0x2000, 0x2001, 0x3FFF, 0x4000, 0x80000000u, 0xFFFFFFFFu};
+  uint32_t seed = 0x12345678;
+  for (int i = 0; i < 200; ++i) starts.push_back(seed = seed * 1664525u + 1013904223u);
+  for (int i = 0; i < 50; ++i) starts.push_back((seed = seed * 1664525u + 1013904223u) >> (16 + i % 16));
+  for (const uint32_t x : starts)
+    for (int n = 0; n < 256; ++n) ASSERT_EQ(LfsrStep(x, uint8_t(n)), single(x, n + 1)) << std::hex << x << " " << n;
 }
 
 TEST(AuthRandom, GeneratorSteps) {

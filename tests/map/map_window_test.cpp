@@ -86,6 +86,27 @@ TEST_F(MapWindowTest, TheFlaggedPointGetsTruckAndCircleOthersACircleTwoClearsThr
   EXPECT_EQ(map().Eval("MarkerCount"), "0");
 }
 
+// A page's points in one call draw what one message per point draws.
+TEST_F(MapWindowTest, PointsInOneCallGiveTheMarkersOfOneMessageEach) {
+  const std::vector<QVDRV_Point_t> points = {MakePoint(55.1, 37.1, 1, 10, 3), MakePoint(55.2, 37.2, 2, 20, 4),
+                                             MakePoint(55.3, 37.3, 3, 30, 5)};
+  for (const bool lastFlagged : {true, false}) {
+    SCOPED_TRACE(lastFlagged);
+    map().Clear();
+    for (size_t i = 0; i < points.size(); ++i) map().SendPoint(lastFlagged && i + 1 == points.size() ? 1 : 0, points[i]);
+    const QJsonArray oneByOne = map().Markers();
+    map().Clear();
+    map().ShowPoints(points.data(), points.size(), lastFlagged);
+    EXPECT_EQ(map().PointsTaken(), 3);
+    EXPECT_EQ(map().FlaggedTaken(), lastFlagged ? 1 : 0);
+    const QJsonArray batched = map().Markers();
+    ASSERT_EQ(batched.size(), lastFlagged ? 4 : 3);
+    EXPECT_EQ(batched, oneByOne);
+  }
+  map().ShowPoints(nullptr, 0, true);
+  EXPECT_EQ(map().PointsTaken(), 3);
+}
+
 TEST_F(MapWindowTest, BalloonShowsIdTimeMinusBiasSpeedAndEvent) {
   map().SetDisplayInfo(42, -180);
   const QVDRV_Point_t point = MakePoint(55.0, 37.0, 9, 255, 7);

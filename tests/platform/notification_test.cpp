@@ -100,6 +100,38 @@ TEST_F(NotificationTest, AComboTakesAllItsItemsAtOnceWithoutASelection) {
   EXPECT_EQ(dialog.Count(1191, CBN_SELCHANGE), 0);
 }
 
+// Item data stays with its item through inserts and deletes; new items hold
+// 0; an empty text is an item too; appending to several combos keeps their
+// own items before the new ones and leaves no selection.
+TEST_F(NotificationTest, AComboKeepsItemDataPerItemAndAppendsToSeveralCombos) {
+  ComboSetItems(h, 1191, {"а", "б"});
+  ComboSetItemData(h, 1191, 0, 7);
+  ComboSetItemData(h, 1191, 1, -5);
+  EXPECT_EQ(ComboInsertString(h, 1191, 1, ""), 1);
+  EXPECT_EQ(ComboGetCount(h, 1191), 3);
+  EXPECT_EQ(ComboGetLBText(h, 1191, 1), "");
+  EXPECT_EQ(ComboGetItemData(h, 1191, 0), 7);
+  EXPECT_EQ(ComboGetItemData(h, 1191, 1), 0);
+  EXPECT_EQ(ComboGetItemData(h, 1191, 2), -5);
+  EXPECT_EQ(ComboDeleteString(h, 1191, 0), 2);
+  EXPECT_EQ(ComboGetItemData(h, 1191, 1), -5);
+  ComboSetItemData(h, 1191, 9, 1);  // out of range: nothing
+  EXPECT_EQ(ComboGetItemData(h, 1191, 9), 0);
+
+  ComboSetCurSel(h, 1191, 1);
+  ComboAppendItems(h, {1191, 4242}, {"в", "Г"});  // 4242: no such control
+  EXPECT_EQ(ComboGetCount(h, 1191), 4);
+  EXPECT_EQ(ComboGetCurSel(h, 1191), CB_ERR);
+  EXPECT_EQ(ComboGetLBText(h, 1191, 1), "б");
+  EXPECT_EQ(ComboGetLBText(h, 1191, 3), "Г");
+  EXPECT_EQ(ComboGetItemData(h, 1191, 1), -5);
+  EXPECT_EQ(ComboGetItemData(h, 1191, 3), 0);
+  EXPECT_EQ(ComboFindStringExact(h, 1191, "г"), 3);
+  ComboResetContent(h, 1191);
+  EXPECT_EQ(ComboGetCount(h, 1191), 0);
+  EXPECT_EQ(dialog.Count(1191, CBN_SELCHANGE), 0);
+}
+
 TEST_F(NotificationTest, ButtonsReportOnlyTheUsersClick) {
   CheckDlgButton(h, 1086, BST_CHECKED);
   EXPECT_EQ(IsDlgButtonChecked(h, 1086), BST_CHECKED);
