@@ -10,7 +10,7 @@
 #include "link/about_dlg.h"
 #include "link/qvdrv_dlg.h"
 #include "link/qvdrv_manager.h"
-#include "pages/sound_test_dlg.h"
+#include "pages/sound_test_dialog.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
 #include "resources/main_resources.h"

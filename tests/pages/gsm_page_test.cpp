@@ -13,7 +13,7 @@
 #include "engine/profile_text.h"
 #include "edge_page_fixture.h"
 #include "gsm_page_fixture.h"
-#include "pages/qv3_tab_gsm.h"
+#include "pages/gsm_gprs_page.h"
 #include "platform/codepage.h"
 #include "resources/dialogs.h"
 #include "resources/gsm_page_dialog.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gsm_page_fixture.h"
-#include "pages/qv3_tab8_in_condition.h"
+#include "pages/outputs_page.h"
 #include "resources/dialogs.h"
 #include "resources/outputs_page_dialog.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gsm_page_fixture.h"
-#include "pages/qv3_tab7_rfid.h"
+#include "pages/peripherals_page.h"
 #include "resources/dialogs.h"
 #include "resources/peripherals_page_dialog.h"
 

@@ -1,6 +1,6 @@
 // The sound test dialog: its template, the indexes it opens with, and the
 // melody and call requests it sends to its notify window.
-#include "pages/sound_test_dlg.h"
+#include "pages/sound_test_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 
 #include "gsm_page_fixture.h"
 #include "raw_profile.h"
-#include "pages/st_tab_in_condition.h"
+#include "pages/st_outputs_page.h"
 #include "resources/dialogs.h"
 #include "resources/st_pages_dialogs.h"
 

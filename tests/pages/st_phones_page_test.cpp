@@ -10,7 +10,7 @@
 #include "engine/profile_phone.h"
 #include "gsm_page_fixture.h"
 #include "raw_profile.h"
-#include "pages/st_tab_phones.h"
+#include "pages/st_phones_page.h"
 #include "resources/dialogs.h"
 #include "resources/st_pages_dialogs.h"
 

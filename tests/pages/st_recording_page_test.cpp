@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "edge_page_fixture.h"
-#include "pages/st_tab2_registrator.h"
+#include "pages/st_registrator_page.h"
 #include "resources/dialogs.h"
 #include "resources/st_pages_dialogs.h"
 #include "resources/st_recording_dialog.h"

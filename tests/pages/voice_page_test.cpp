@@ -10,7 +10,7 @@
 
 #include "engine/profile_phone.h"
 #include "gsm_page_fixture.h"
-#include "pages/qv3_tab5_sound.h"
+#include "pages/voice_page.h"
 #include "resources/dialogs.h"
 #include "resources/voice_page_dialog.h"
 

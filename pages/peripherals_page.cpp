@@ -1,4 +1,4 @@
-#include "pages/qv3_tab7_rfid.h"
+#include "pages/peripherals_page.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "pages/qv3_tab5_sound.h"
+#include "pages/voice_page.h"
 
 #include <algorithm>
 

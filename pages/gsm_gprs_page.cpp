@@ -1,4 +1,4 @@
-#include "pages/qv3_tab_gsm.h"
+#include "pages/gsm_gprs_page.h"
 
 #include <cstring>
 #include <string>

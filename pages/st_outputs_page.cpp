@@ -1,4 +1,4 @@
-#include "pages/st_tab_in_condition.h"
+#include "pages/st_outputs_page.h"
 
 #include "engine/profile_flags.h"
 #include "pages/page_controls.h"

@@ -1,4 +1,4 @@
-#include "pages/qv3_tab6_in_config.h"
+#include "pages/inputs_page.h"
 
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"

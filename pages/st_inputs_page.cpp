@@ -1,4 +1,4 @@
-#include "pages/st_tab6_in_config.h"
+#include "pages/st_inputs_page.h"
 
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"

@@ -1,4 +1,4 @@
-#include "pages/sound_test_dlg.h"
+#include "pages/sound_test_dialog.h"
 
 #include "platform/combo.h"
 #include "platform/messages.h"

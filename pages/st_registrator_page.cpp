@@ -1,4 +1,4 @@
-#include "pages/st_tab2_registrator.h"
+#include "pages/st_registrator_page.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "pages/qv3_tab3_internet.h"
+#include "pages/internet_page.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "pages/qv3_tab8_in_condition.h"
+#include "pages/outputs_page.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "pages/st_tab_phones.h"
+#include "pages/st_phones_page.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "pages/scroll_dlg.h"
+#include "pages/scroll_frame.h"
 
 #include "platform/controls.h"
 #include "platform/scroll_bar.h"
