@@ -2,10 +2,10 @@
 // photos, firmware update, fuel-tank calibration, console, the server
 // connection, the sound test and About.
 #include "app/main_dialog.h"
-#include "diagnostics/qv3_test_dlg.h"
-#include "diagnostics/qv_wifi_test_dlg.h"
-#include "diagnostics/qvst_test_dlg.h"
-#include "diagnostics/test_dlg.h"
+#include "diagnostics/gsm_diagnostics_dialog.h"
+#include "diagnostics/wifi_diagnostics_dialog.h"
+#include "diagnostics/st_diagnostics_dialog.h"
+#include "diagnostics/oldest_diagnostics_dialog.h"
 #include "engine/cmd_techprm.h"
 #include "link/about_dlg.h"
 #include "link/qvdrv_dlg.h"

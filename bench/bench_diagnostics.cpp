@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics/qv3_test_dlg.h"
-#include "diagnostics/qv_wifi_test_dlg.h"
-#include "diagnostics/qvst_test_dlg.h"
-#include "diagnostics/test_dlg.h"
+#include "diagnostics/gsm_diagnostics_dialog.h"
+#include "diagnostics/wifi_diagnostics_dialog.h"
+#include "diagnostics/st_diagnostics_dialog.h"
+#include "diagnostics/oldest_diagnostics_dialog.h"
 #include "link/qvdrv_manager.h"
 #include "platform/application.h"
 #include "platform/controls.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "diagnostics/qv3_test_odometr_dlg.h"
+#include "diagnostics/odometer_dialog.h"
 #include "diagnostics/tech_requests.h"
 #include "engine/profile_defaults.h"
 #include "gsm_dialog_fixture.h"

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "diagnostics/qv3_test_dlg.h"
+#include "diagnostics/gsm_diagnostics_dialog.h"
 #include "link/qvdrv_manager.h"
 #include "platform/application.h"
 #include "platform/controls.h"

@@ -2,7 +2,7 @@
 // GSM 5 reports its CAN bus, sensors, keys, camera, RS485 devices, cell and
 // SD card, and the pages show them through the field map.
 #include "diagnostics/diagnostics_page.h"
-#include "diagnostics/qv3_test_ffs_dlg.h"
+#include "diagnostics/sd_card_dialog.h"
 #include "diagnostics/status_colours.h"
 #include "gsm_dialog_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "diagnostics/qvst_test_dlg.h"
+#include "diagnostics/st_diagnostics_dialog.h"
 #include "platform/messages.h"
 #include "server_dialog_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "diagnostics/shown_controls.h"
-#include "diagnostics/test_dlg.h"
+#include "diagnostics/oldest_diagnostics_dialog.h"
 #include "engine/profile_defaults.h"
 #include "engine/profile_flags.h"
 #include "gsm_dialog_fixture.h"

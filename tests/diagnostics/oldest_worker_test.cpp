@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics/test_dlg.h"
+#include "diagnostics/oldest_diagnostics_dialog.h"
 #include "gsm_dialog_fixture.h"
 #include "link/serial_port.h"
 #include "platform/combo.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "diagnostics/qvst_test_dlg.h"
+#include "diagnostics/st_diagnostics_dialog.h"
 #include "diagnostics/tlmetry_args.h"
 #include "engine/profile_defaults.h"
 #include "engine/profile_flags.h"

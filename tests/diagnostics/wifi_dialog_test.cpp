@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics/qv_wifi_test_dlg.h"
+#include "diagnostics/wifi_diagnostics_dialog.h"
 #include "engine/profile_defaults.h"
 #include "emulator/wifi_state.h"
 #include "gsm_dialog_fixture.h"

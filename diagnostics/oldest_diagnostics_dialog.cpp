@@ -1,4 +1,4 @@
-#include "diagnostics/test_dlg.h"
+#include "diagnostics/oldest_diagnostics_dialog.h"
 
 #include <mutex>
 

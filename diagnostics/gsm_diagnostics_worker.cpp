@@ -4,7 +4,7 @@
 #include <boost/chrono.hpp>
 
 #include "common/debug_trace.h"
-#include "diagnostics/qv3_test_dlg.h"
+#include "diagnostics/gsm_diagnostics_dialog.h"
 #include "diagnostics/tlmetry_args.h"
 #include "engine/cmd_params.h"
 #include "link/exchange_result.h"

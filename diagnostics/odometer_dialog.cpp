@@ -1,4 +1,4 @@
-#include "diagnostics/qv3_test_odometr_dlg.h"
+#include "diagnostics/odometer_dialog.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,4 +1,4 @@
-#include "diagnostics/qv3_test_can_dlg.h"
+#include "diagnostics/can_page.h"
 
 #include "common/format_std_string.h"
 #include "diagnostics/hw_view.h"

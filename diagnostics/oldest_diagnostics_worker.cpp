@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "diagnostics/test_dlg.h"
+#include "diagnostics/oldest_diagnostics_dialog.h"
 #include "diagnostics/tlmetry_args.h"
 #include "engine/cmd_params.h"
 #include "engine/send_cmd.h"

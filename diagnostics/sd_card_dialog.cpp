@@ -1,4 +1,4 @@
-#include "diagnostics/qv3_test_ffs_dlg.h"
+#include "diagnostics/sd_card_dialog.h"
 
 #include "common/format_std_string.h"
 #include "diagnostics/hw_view.h"

@@ -1,8 +1,8 @@
 // The service actions of the GSM diagnostics dialog as its worker runs them:
 // each copies the command parameters, changes only its own fields, writes
 // them back and runs one exchange (delete reports writes its frame itself).
-#include "diagnostics/qv3_test_dlg.h"
-#include "diagnostics/qv3_test_odometr_dlg.h"
+#include "diagnostics/gsm_diagnostics_dialog.h"
+#include "diagnostics/odometer_dialog.h"
 #include "diagnostics/tech_requests.h"
 #include "diagnostics/tlmetry_args.h"
 #include "engine/cmd_params.h"

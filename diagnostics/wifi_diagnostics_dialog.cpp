@@ -1,4 +1,4 @@
-#include "diagnostics/qv_wifi_test_dlg.h"
+#include "diagnostics/wifi_diagnostics_dialog.h"
 
 #include "common/clipboard_copy.h"
 #include "common/format_std_string.h"

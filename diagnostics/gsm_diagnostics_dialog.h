@@ -122,7 +122,7 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   platform::BOOL OnInitDialog() override;
   void ExtendedModeChanged(bool on) override;
 
-  // Worker (qv3_test_worker.cpp).
+  // Worker ((gsm_diagnostics_worker.cpp)).
   void WorkerThread();
   // One status exchange and its display; 1 answered, else 0.
   int ReadStatus();
@@ -132,7 +132,7 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   virtual bool ClearStatistics(uint32_t bits);
   // One output command: output field 0..4 (0..7 with eight outputs) to value (0 off, 1 on, 2 unchanged).
   bool SetOutput(int field, int value);
-  // Action steps (qv3_test_steps.cpp), on the worker; true when done, false
+  // Action steps ((gsm_diagnostics_steps.cpp)), on the worker; true when done, false
   // when the request stays pending.
   bool ResetCounter(int input);
   bool DeleteReports(int server);
@@ -156,7 +156,7 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   void RequestClose();
   void CloseThread();
 
-  // Display (qv3_test_display.cpp), run on the worker.
+  // Display ((gsm_diagnostics_display.cpp)), run on the worker.
   virtual void SetVariantFlags(int32_t a, int32_t b);
   virtual void ShowProfileLabels(const QVDRV_Profile_t& profile);
   virtual void ShowStatistics(const QVDRV_Stat_t& stat);
@@ -174,7 +174,7 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   // What the display step under way does to the controls (worker).
   DisplayBatch batch_;
 
-  // Frame (qv3_test_dlg.cpp).
+  // Frame ((gsm_diagnostics_dialog.cpp)).
   void CreatePages();
   void ShowSelectedPage();
 
@@ -202,7 +202,7 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   void OnBnClickedReports();
   void OnBnClickedSdCard();
   void OnBnClickedRefresh();
-  // Action buttons (qv3_test_buttons.cpp): a question, then a request.
+  // Action buttons ((gsm_diagnostics_buttons.cpp)): a question, then a request.
   void InstallActionButtons();
   bool Confirm(const char* question);
   void OnBnClickedDeleteReports(int server);

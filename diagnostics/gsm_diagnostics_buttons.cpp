@@ -2,7 +2,7 @@
 // its question and then only records the request for the worker.
 #include <algorithm>
 
-#include "diagnostics/qv3_test_dlg.h"
+#include "diagnostics/gsm_diagnostics_dialog.h"
 #include "diagnostics/stat_resets.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"

@@ -2,7 +2,7 @@
 // dialog's worker, display, actions, pages and SD-card dialog over the ST id
 // set (eight outputs, six pages, no odometer, one variant flag).
 #pragma once
-#include "diagnostics/qv3_test_dlg.h"
+#include "diagnostics/gsm_diagnostics_dialog.h"
 
 namespace qv {
 

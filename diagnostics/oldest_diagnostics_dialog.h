@@ -88,7 +88,7 @@ class CTestDlg : public CDiagnosticsFrame {
   // Thrown by an exchange that the stop cut short: the worker ends there.
   struct WorkerStopped {};
 
-  // Worker (test_dlg_worker.cpp).
+  // Worker ((oldest_diagnostics_worker.cpp)).
   void WorkerThread();
   void StartWorker();
   // Sets the stop event, interrupts the worker and waits for its end
@@ -110,7 +110,7 @@ class CTestDlg : public CDiagnosticsFrame {
   // One output command: output 0..4 to state 0 or 1; true when answered.
   bool SetOutput(int output, int state);
 
-  // Reads and display (test_dlg_display.cpp), on the worker.
+  // Reads and display ((oldest_diagnostics_display.cpp)), on the worker.
   // Runs a read; an exception but the stop counts as no answer, with the error box.
   int GuardedRead(const std::function<int()>& read);
   int ReadInputsConfig();
@@ -126,7 +126,7 @@ class CTestDlg : public CDiagnosticsFrame {
   std::string Title() const;
   void Flush();
 
-  // Window thread (test_dlg.cpp).
+  // Window thread ((oldest_diagnostics_dialog.cpp)).
   void OnBnClickedClose();
   platform::LRESULT OnEndDialogMessageOk(platform::WPARAM wParam, platform::LPARAM lParam);
   void OnBnClickedReports();

@@ -7,7 +7,7 @@
 #include "common/format_std_string.h"
 #include "diagnostics/gsm_status_texts.h"
 #include "diagnostics/hw_view.h"
-#include "diagnostics/test_dlg.h"
+#include "diagnostics/oldest_diagnostics_dialog.h"
 #include "engine/profile_flags.h"
 #include "link/exchange_result.h"
 #include "link/qvdrv_manager.h"

@@ -1,4 +1,4 @@
-#include "diagnostics/qv3_rs485_dlg.h"
+#include "diagnostics/rs485_page.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "diagnostics/qvst_test_dlg.h"
+#include "diagnostics/st_diagnostics_dialog.h"
 
 #include "resources/tool_dialogs.h"
 

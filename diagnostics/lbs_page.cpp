@@ -1,4 +1,4 @@
-#include "diagnostics/qv3_test_lbs_dlg.h"
+#include "diagnostics/lbs_page.h"
 
 #include "common/format_std_string.h"
 #include "diagnostics/hw_view.h"

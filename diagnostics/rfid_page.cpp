@@ -1,4 +1,4 @@
-#include "diagnostics/qv3_test_rfid_dlg.h"
+#include "diagnostics/rfid_page.h"
 
 #include "diagnostics/hw_view.h"
 #include "resources/diagnostics_ids.h"

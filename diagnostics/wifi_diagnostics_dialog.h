@@ -4,7 +4,7 @@
 // networks in place of the GSM/GPRS terminal. It ends on WM_QV_END_DIALOG
 // with wParam as the result.
 #pragma once
-#include "diagnostics/qv3_test_dlg.h"
+#include "diagnostics/gsm_diagnostics_dialog.h"
 
 namespace qv {
 
