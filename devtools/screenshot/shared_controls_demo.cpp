@@ -1,4 +1,4 @@
-#include "resources/screenshot/shared_controls_demo.h"
+#include "devtools/screenshot/shared_controls_demo.h"
 
 #include "platform/platform.h"
 

@@ -7,15 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "devtools/screenshot/shared_controls_demo.h"
 #include "engine/profile_defaults.h"
 #include "pages/page_factory.h"
-
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/wait.h"
 #include "resources/dialogs.h"
 #include "resources/main_resources.h"
-#include "resources/screenshot/shared_controls_demo.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
