@@ -12,7 +12,7 @@
 #include "diagnostics/status_colours.h"
 #include "engine/profile_defaults.h"
 #include "engine/win1251_text.h"
-#include "gsm_dialog_fixture.h"
+#include "gsm_diagnostics_fixture.h"
 #include "platform/messages.h"
 
 namespace qv::test {

@@ -4,7 +4,7 @@
 #include "diagnostics/diagnostics_page.h"
 #include "diagnostics/sd_card_dialog.h"
 #include "diagnostics/status_colours.h"
-#include "gsm_dialog_fixture.h"
+#include "gsm_diagnostics_fixture.h"
 
 namespace qv::test {
 namespace {

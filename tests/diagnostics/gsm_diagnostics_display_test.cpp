@@ -9,7 +9,7 @@
 #include "diagnostics/status_colours.h"
 #include "engine/profile_defaults.h"
 #include "engine/profile_flags.h"
-#include "gsm_dialog_fixture.h"
+#include "gsm_diagnostics_fixture.h"
 
 namespace qv::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "diagnostics/oldest_diagnostics_dialog.h"
-#include "gsm_dialog_fixture.h"
+#include "gsm_diagnostics_fixture.h"
 #include "link/serial_port.h"
 #include "platform/combo.h"
 #include "platform/dialog.h"

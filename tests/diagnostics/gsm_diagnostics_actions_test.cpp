@@ -11,7 +11,7 @@
 #include "diagnostics/odometer_dialog.h"
 #include "diagnostics/tech_requests.h"
 #include "engine/profile_defaults.h"
-#include "gsm_dialog_fixture.h"
+#include "gsm_diagnostics_fixture.h"
 #include "link/serial_port.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"

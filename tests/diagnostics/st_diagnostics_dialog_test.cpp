@@ -10,7 +10,7 @@
 #include "diagnostics/tlmetry_args.h"
 #include "engine/profile_defaults.h"
 #include "engine/profile_flags.h"
-#include "gsm_dialog_fixture.h"
+#include "gsm_diagnostics_fixture.h"
 #include "platform/messages.h"
 #include "platform/tab.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "diagnostics/status_colours.h"
-#include "gsm_dialog_fixture.h"
+#include "gsm_diagnostics_fixture.h"
 #include "link/serial_port.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"

@@ -11,7 +11,7 @@
 #include "diagnostics/oldest_diagnostics_dialog.h"
 #include "engine/profile_defaults.h"
 #include "engine/profile_flags.h"
-#include "gsm_dialog_fixture.h"
+#include "gsm_diagnostics_fixture.h"
 #include "platform/combo.h"
 #include "platform/messages.h"
 #include "resources/oldest_diagnostics_ids.h"

@@ -11,7 +11,7 @@
 #include "diagnostics/wifi_diagnostics_dialog.h"
 #include "engine/profile_defaults.h"
 #include "emulator/wifi_state.h"
-#include "gsm_dialog_fixture.h"
+#include "gsm_diagnostics_fixture.h"
 #include "platform/messages.h"
 #include "platform/shell.h"
 #include "platform/tab.h"
