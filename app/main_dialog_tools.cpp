@@ -3,9 +3,9 @@
 // connection, the sound test and About.
 #include "app/main_dialog.h"
 #include "diagnostics/gsm_diagnostics_dialog.h"
-#include "diagnostics/wifi_diagnostics_dialog.h"
-#include "diagnostics/st_diagnostics_dialog.h"
 #include "diagnostics/oldest_diagnostics_dialog.h"
+#include "diagnostics/st_diagnostics_dialog.h"
+#include "diagnostics/wifi_diagnostics_dialog.h"
 #include "engine/cmd_techprm.h"
 #include "link/about_dlg.h"
 #include "link/qvdrv_dlg.h"

@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "diagnostics/gsm_diagnostics_dialog.h"
-#include "diagnostics/wifi_diagnostics_dialog.h"
-#include "diagnostics/st_diagnostics_dialog.h"
 #include "diagnostics/oldest_diagnostics_dialog.h"
+#include "diagnostics/st_diagnostics_dialog.h"
+#include "diagnostics/wifi_diagnostics_dialog.h"
 #include "link/qvdrv_manager.h"
 #include "platform/application.h"
 #include "platform/controls.h"

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "common/format_std_string.h"
+#include "diagnostics/camera_page.h"
 #include "diagnostics/diagnostics_page.h"
+#include "diagnostics/gsm_diagnostics_dialog.h"
 #include "diagnostics/gsm_status_texts.h"
 #include "diagnostics/hw_view.h"
-#include "diagnostics/camera_page.h"
-#include "diagnostics/gsm_diagnostics_dialog.h"
-#include "diagnostics/sd_card_dialog.h"
 #include "diagnostics/lbs_page.h"
+#include "diagnostics/sd_card_dialog.h"
 #include "diagnostics/tech_requests.h"
 #include "engine/profile_flags.h"
 #include "engine/report_ring.h"

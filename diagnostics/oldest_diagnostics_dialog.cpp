@@ -2,14 +2,14 @@
 
 #include <mutex>
 
-#include "diagnostics/stat_resets.h"
 #include "common/call_number.h"
+#include "diagnostics/stat_resets.h"
 #include "link/qvdrv_manager.h"
+#include "platform/appearance.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
-#include "platform/appearance.h"
 #include "platform/user_messages.h"
 #include "platform/wait.h"
 #include "resources/main_resources.h"

@@ -8,9 +8,9 @@
 #include "engine/profile_text.h"
 #include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
-#include "platform/gui_thread.h"
 #include "platform/appearance.h"
 #include "platform/codepage.h"
+#include "platform/gui_thread.h"
 #include "resources/gsm_page_dialog.h"
 
 namespace qv {

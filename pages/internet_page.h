@@ -8,8 +8,8 @@
 
 #include "engine/profile_rpt_fields.h"
 #include "pages/page.h"
-#include "pages/shown_texts.h"
 #include "pages/provider_file.h"
+#include "pages/shown_texts.h"
 
 namespace qv {
 

@@ -6,8 +6,8 @@
 #include "engine/profile_flags.h"
 #include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
-#include "platform/gui_thread.h"
 #include "pages/page_helpers.h"
+#include "platform/gui_thread.h"
 #include "resources/peripherals_page_dialog.h"
 
 namespace qv {

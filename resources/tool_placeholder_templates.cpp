@@ -1,4 +1,4 @@
-// The tool dialogs whose controls are still to come.
+// The tool dialogs whose controls are still to come: a placeholder of dialog 213.
 #include "resources/tool_dialogs.h"
 
 namespace resources {

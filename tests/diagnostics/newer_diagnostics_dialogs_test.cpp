@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "diagnostics/wifi_diagnostics_dialog.h"
 #include "diagnostics/st_diagnostics_dialog.h"
+#include "diagnostics/wifi_diagnostics_dialog.h"
 #include "link/serial_port.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "diagnostics/shown_controls.h"
 #include "diagnostics/oldest_diagnostics_dialog.h"
+#include "diagnostics/shown_controls.h"
 #include "engine/profile_defaults.h"
 #include "engine/profile_flags.h"
 #include "gsm_diagnostics_fixture.h"

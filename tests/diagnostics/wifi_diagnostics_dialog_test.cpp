@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "diagnostics/wifi_diagnostics_dialog.h"
-#include "engine/profile_defaults.h"
 #include "emulator/wifi_state.h"
+#include "engine/profile_defaults.h"
 #include "gsm_diagnostics_fixture.h"
 #include "platform/messages.h"
 #include "platform/shell.h"

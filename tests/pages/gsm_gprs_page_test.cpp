@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "edge_page_fixture.h"
 #include "engine/profile_pin.h"
 #include "engine/profile_text.h"
-#include "edge_page_fixture.h"
 #include "gsm_page_fixture.h"
 #include "pages/gsm_gprs_page.h"
 #include "platform/codepage.h"

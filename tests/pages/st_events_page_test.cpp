@@ -22,9 +22,9 @@
 #include "platform/user_messages.h"
 #include "platform/value_controls.h"
 #include "platform/window_registry.h"
+#include "raw_profile.h"
 #include "resources/dialogs.h"
 #include "resources/st_event_pages.h"
-#include "raw_profile.h"
 #include "test_pages.h"
 
 namespace qv {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "gsm_page_fixture.h"
-#include "raw_profile.h"
 #include "pages/st_outputs_page.h"
+#include "raw_profile.h"
 #include "resources/dialogs.h"
 #include "resources/st_pages_dialogs.h"
 

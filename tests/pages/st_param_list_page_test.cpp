@@ -15,9 +15,9 @@
 #include "platform/messages.h"
 #include "platform/recording_window.h"
 #include "platform/user_messages.h"
+#include "raw_profile.h"
 #include "resources/dialogs.h"
 #include "resources/st_rule_pages.h"
-#include "raw_profile.h"
 #include "test_pages.h"
 
 namespace qv {
