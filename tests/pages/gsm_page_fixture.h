@@ -16,6 +16,7 @@
 #include "engine/profile.h"
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
+#include "engine/profile_phone.h"
 #include "pages/page.h"
 #include "platform/application.h"
 #include "platform/combo.h"
@@ -52,6 +53,18 @@ inline const Msg kChanged{platform::WM_QV_PROFILE_CHANGED, 0, 0};
 
 // n change notices.
 inline std::vector<Msg> Changes(size_t n) { return std::vector<Msg>(n, kChanged); }
+
+// A phone number as its stored BCD form, and back to its digits.
+inline qv::BcdPhone Phone(const char* digits) {
+  qv::BcdPhone phone{};
+  EXPECT_TRUE(qv::PhoneToBcd(digits, phone));
+  return phone;
+}
+inline std::string Digits(const qv::BcdPhone& phone) {
+  char text[qv::kPhoneTextRoom] = {};
+  qv::BcdToPhone(text, phone);
+  return text;
+}
 
 // Every byte drawn from the seed, then the flag and input words made
 // consistent the way the engine's views write them (their ExtFlags copies
