@@ -12,7 +12,7 @@
 #include "edge_page_fixture.h"
 #include "engine/profile_pin.h"
 #include "engine/profile_text.h"
-#include "gsm_page_fixture.h"
+#include "page_fixture.h"
 #include "pages/gsm_gprs_page.h"
 #include "platform/codepage.h"
 #include "resources/dialogs.h"

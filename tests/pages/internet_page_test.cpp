@@ -16,7 +16,7 @@
 
 #include "engine/profile_rpt_fields.h"
 #include "engine/profile_text.h"
-#include "gsm_page_fixture.h"
+#include "page_fixture.h"
 #include "pages/internet_page.h"
 #include "pages/report_boxes.h"
 #include "platform/codepage.h"

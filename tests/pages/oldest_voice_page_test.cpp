@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "gsm_page_fixture.h"
+#include "page_fixture.h"
 #include "pages/oldest_voice_page.h"
 #include "resources/dialogs.h"
 #include "resources/main_resources.h"

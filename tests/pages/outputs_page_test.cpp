@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "gsm_page_fixture.h"
+#include "page_fixture.h"
 #include "pages/outputs_page.h"
 #include "resources/dialogs.h"
 #include "resources/outputs_page_dialog.h"

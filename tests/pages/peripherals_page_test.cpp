@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "gsm_page_fixture.h"
+#include "page_fixture.h"
 #include "pages/peripherals_page.h"
 #include "resources/dialogs.h"
 #include "resources/peripherals_page_dialog.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gsm_page_fixture.h"
+#include "page_fixture.h"
 #include "pages/st_outputs_page.h"
 #include "raw_profile.h"
 #include "resources/dialogs.h"

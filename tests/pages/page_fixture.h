@@ -1,4 +1,4 @@
-// Shared fixture of the GSM page tests: a page created inside a frame
+// Shared fixture of the page tests: a page created inside a frame
 // dialog with a recording NotifyWnd, user actions sent as the controls send
 // them, and a seeded profile whose every byte is filled.
 #pragma once
