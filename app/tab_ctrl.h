@@ -9,7 +9,7 @@
 #include "engine/profile.h"
 #include "pages/page.h"
 #include "pages/page_factory.h"
-#include "pages/scroll_dlg.h"
+#include "pages/scroll_frame.h"
 #include "platform/wnd.h"
 
 namespace qv {

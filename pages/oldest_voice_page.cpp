@@ -6,7 +6,7 @@
 #include "engine/profile_phone.h"
 #include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
-#include "pages/qv3_tab5_sound.h"
+#include "pages/voice_page.h"
 #include "platform/gui_thread.h"
 #include "platform/messages.h"
 #include "platform/user_messages.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include "common/st_names_record.h"
 #include "pages/page.h"
-#include "pages/scroll_dlg.h"
+#include "pages/scroll_frame.h"
 #include "pages/st_param_events_page.h"
 #include "pages/st_time_events_page.h"
 

@@ -9,8 +9,8 @@
 #include "pages/kept_code_combo.h"
 #include "pages/st_kept_values.h"
 #include "pages/st_param_edit.h"
-#include "platform/combo.h"
 #include "platform/codepage.h"
+#include "platform/combo.h"
 #include "resources/st_event_pages.h"
 
 namespace qv {

@@ -1,5 +1,6 @@
 // The program's dialog templates, found by dialog id. Each dialog lives in a
-// file of its own (dialog_<id>.cpp) and is listed in dialog_table.cpp.
+// file named for what it holds (resources/README.md lists them by id) and is
+// listed in dialog_table.cpp.
 #pragma once
 #include <vector>
 

@@ -2,8 +2,8 @@
 // emulated controller.
 #include <cstring>
 
-#include "diagnostics/qv3_test_dlg.h"
-#include "diagnostics/test_dlg.h"
+#include "diagnostics/gsm_diagnostics_dialog.h"
+#include "diagnostics/oldest_diagnostics_dialog.h"
 #include "engine/commands.h"
 #include "engine/create_cmd.h"
 #include "link/qvdrv_manager.h"

@@ -1,6 +1,6 @@
 // Ctrl+D on a GSM controller: the diagnostics dialog follows the emulated
 // controller and its Close hands the link back to the presence poll.
-#include "diagnostics/qv3_test_dlg.h"
+#include "diagnostics/gsm_diagnostics_dialog.h"
 #include "main_dialog_fixture.h"
 #include "platform/dialog.h"
 #include "platform/hot_keys.h"

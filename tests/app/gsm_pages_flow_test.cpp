@@ -73,27 +73,9 @@ class GsmPagesOnAController : public MainDialogFixture {
     emu::EmulatorConfig config = DefaultKeyController(type, fw, 1234);
     config.hw.gsmInfo |= 1u << 10;  // voice tests allowed
     Controller(config);
-    CQuorvelRSetupDlg& dlg = Start();
-    EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == type; }));
-    EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
-    return dlg;
-  }
-  CQvPage& Page(CQuorvelRSetupDlg& dlg, int id) {
-    CQvPage* page = dlg.TabHost().PageOf(id);
-    EXPECT_NE(page, nullptr) << id;
-    return *page;
+    return StartOnModel(type);
   }
   User On(CQuorvelRSetupDlg& dlg, int id) { return User{Page(dlg, id).GetSafeHwnd()}; }
-  QVDRV_Profile_t ControllerProfile() {
-    QVDRV_Profile_t p{};
-    port_->With([&](emu::ControllerEmulator& e) { p = e.Profile(); });
-    return p;
-  }
-  std::vector<uint8_t> WrittenPart(int part) {
-    std::vector<uint8_t> bytes;
-    port_->With([&](emu::ControllerEmulator& e) { bytes = e.LastProfilTaken(part); });
-    return bytes;
-  }
 
   void EditVoicePage(CQuorvelRSetupDlg& dlg) {
     const User u = On(dlg, 187);

@@ -8,9 +8,9 @@
 #include "app/tab_ctrl.h"
 #include "engine/profile_rpt_fields.h"
 #include "main_dialog_fixture.h"
-#include "pages/qv3_tab3_internet.h"
-#include "resources/internet_page_dialog.h"
+#include "pages/internet_page.h"
 #include "platform/tab.h"
+#include "resources/internet_page_dialog.h"
 #include "resources/sms_pages.h"
 
 namespace qv::test {

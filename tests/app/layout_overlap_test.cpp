@@ -11,8 +11,8 @@
 
 #include "app/tab_ctrl.h"
 #include "temp_folder.h"
-#include "diagnostics/qv3_test_ffs_dlg.h"
-#include "diagnostics/test_dlg.h"
+#include "diagnostics/sd_card_dialog.h"
+#include "diagnostics/oldest_diagnostics_dialog.h"
 #include "tools/tarirovka_dlg.h"
 #include "engine/hwinfo.h"
 #include "link/qvdrv_manager.h"

@@ -98,6 +98,30 @@ class MainDialogFixture : public ::testing::Test {
     return *dialog_;
   }
 
+  // Start, then wait until the tab host shows the controller's model and the link is up.
+  CQuorvelRSetupDlg& StartOnModel(int kind) {
+    CQuorvelRSetupDlg& dlg = Start();
+    EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == kind; }));
+    EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
+    return dlg;
+  }
+  CQvPage& Page(CQuorvelRSetupDlg& dlg, int id) {
+    CQvPage* page = dlg.TabHost().PageOf(id);
+    EXPECT_NE(page, nullptr) << id;
+    return *page;
+  }
+  // The profile the emulated controller holds, and the bytes of one part it last took.
+  QVDRV_Profile_t ControllerProfile() {
+    QVDRV_Profile_t p{};
+    port_->With([&](emu::ControllerEmulator& e) { p = e.Profile(); });
+    return p;
+  }
+  std::vector<uint8_t> WrittenPart(int part) {
+    std::vector<uint8_t> bytes;
+    port_->With([&](emu::ControllerEmulator& e) { bytes = e.LastProfilTaken(part); });
+    return bytes;
+  }
+
   platform::HWND Hwnd() const { return dialog_->GetSafeHwnd(); }
   std::string Text(int id) const { return platform::GetDlgItemText(Hwnd(), id); }
   bool Enabled(int id) const { return platform::IsWindowEnabled(platform::GetDlgItem(Hwnd(), id)); }

@@ -140,19 +140,11 @@ class MainPagesOnAController : public MainDialogFixture, public ::testing::WithP
   uint32_t Firmware() const { return Type() == 0 ? 100 : Type() == 6 ? 101 : 104; }
   CQuorvelRSetupDlg& StartWithController() {
     Controller(DefaultKeyController(static_cast<uint8_t>(Type()), Firmware(), 1234));
-    CQuorvelRSetupDlg& dlg = Start();
-    EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == Type(); }));
-    EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
-    return dlg;
+    return StartOnModel(Type());
   }
   HWND MainPage(CQuorvelRSetupDlg& dlg) const {
     const int id = Type() == 0 ? CTab1_Main::kDialogId : Type() == 6 ? CQVWifiTab1_Main::kDialogId : CQV3Tab1_Main::kDialogId;
     return dlg.TabHost().PageOf(id)->GetSafeHwnd();
-  }
-  QVDRV_Profile_t ControllerProfile() {
-    QVDRV_Profile_t p{};
-    port_->With([&](emu::ControllerEmulator& e) { p = e.Profile(); });
-    return p;
   }
   bool Checked(HWND page, int id) const { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
 };

@@ -92,10 +92,7 @@ class OldestPagesOnAController : public MainDialogFixture {
   CQuorvelRSetupDlg& StartWithController() {
     Controller(DefaultKeyController(0, 100, 1234));
     port_->With([](emu::ControllerEmulator& e) { WithSecondSensor(e.Profile()); });
-    CQuorvelRSetupDlg& dlg = Start();
-    EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == 0; }));
-    EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
-    return dlg;
+    return StartOnModel(0);
   }
   HWND Page(CQuorvelRSetupDlg& dlg, int id) { return dlg.TabHost().PageOf(id)->GetSafeHwnd(); }
 };

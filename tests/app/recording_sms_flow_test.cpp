@@ -149,10 +149,7 @@ class RecordingAndSmsOnAController : public MainDialogFixture, public ::testing:
   const Part2& Layout() const { return Type() == 0 ? kType0 : kType5; }
   CQuorvelRSetupDlg& StartWithController() {
     Controller(DefaultKeyController(static_cast<uint8_t>(Type()), Type() == 0 ? 100 : 104, 1234));
-    CQuorvelRSetupDlg& dlg = Start();
-    EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == Type(); }));
-    EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
-    return dlg;
+    return StartOnModel(Type());
   }
   HWND Recording(CQuorvelRSetupDlg& dlg) const {
     return dlg.TabHost().PageOf(Type() == 0 ? CTab2_Registrator::kDialogId : CQV3Tab2_Registrator::kDialogId)

@@ -66,22 +66,9 @@ class StPagesOnAController : public MainDialogFixture {
  protected:
   CQuorvelRSetupDlg& StartSt() {
     Controller(DefaultKeyController(7, 105, 1234));
-    CQuorvelRSetupDlg& dlg = Start();
-    EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == 7; }));
-    EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
-    return dlg;
-  }
-  CQvPage& Page(CQuorvelRSetupDlg& dlg, int id) {
-    CQvPage* page = dlg.TabHost().PageOf(id);
-    EXPECT_NE(page, nullptr) << id;
-    return *page;
+    return StartOnModel(7);
   }
   User On(CQuorvelRSetupDlg& dlg, int id) { return User{Page(dlg, id).GetSafeHwnd()}; }
-  QVDRV_Profile_t ControllerProfile() {
-    QVDRV_Profile_t p{};
-    port_->With([&](emu::ControllerEmulator& e) { p = e.Profile(); });
-    return p;
-  }
 };
 
 TEST_F(StPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame) {

@@ -91,15 +91,7 @@ class StRulePagesOnAController : public MainDialogFixture {
   CQuorvelRSetupDlg& StartSt() {
     Controller(DefaultKeyController(7, 105, 1234));
     port_->With([](emu::ControllerEmulator& e) { SeedStTables(e.Profile()); });
-    CQuorvelRSetupDlg& dlg = Start();
-    EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == 7; }));
-    EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
-    return dlg;
-  }
-  QVDRV_Profile_t ControllerProfile() {
-    QVDRV_Profile_t p{};
-    port_->With([&](emu::ControllerEmulator& e) { p = e.Profile(); });
-    return p;
+    return StartOnModel(7);
   }
   static void Choose(HWND page, int id, int index) {
     ComboSetCurSel(page, id, index);

@@ -86,27 +86,9 @@ class WifiPagesOnAController : public MainDialogFixture {
     Controller(config);
     std::ofstream(folder_ / "provider.ini", std::ios::binary)
         << "[PROVIDER=" << Utf8ToCp1251("Провайдер") << "]\r\nIP=10.1.2.3\r\nPORT=20200\r\n";
-    CQuorvelRSetupDlg& dlg = Start();
-    EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == 6; }));
-    EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
-    return dlg;
-  }
-  CQvPage& Page(CQuorvelRSetupDlg& dlg, int id) {
-    CQvPage* page = dlg.TabHost().PageOf(id);
-    EXPECT_NE(page, nullptr) << id;
-    return *page;
+    return StartOnModel(6);
   }
   User On(CQuorvelRSetupDlg& dlg, int id) { return User{Page(dlg, id).GetSafeHwnd()}; }
-  QVDRV_Profile_t ControllerProfile() {
-    QVDRV_Profile_t p{};
-    port_->With([&](emu::ControllerEmulator& e) { p = e.Profile(); });
-    return p;
-  }
-  std::vector<uint8_t> WrittenPart(int part) {
-    std::vector<uint8_t> bytes;
-    port_->With([&](emu::ControllerEmulator& e) { bytes = e.LastProfilTaken(part); });
-    return bytes;
-  }
 };
 
 TEST_F(WifiPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame) {

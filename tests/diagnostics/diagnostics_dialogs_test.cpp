@@ -10,16 +10,16 @@
 #include <memory>
 #include <string>
 
-#include "diagnostics/qv3_test_dlg.h"
-#include "diagnostics/qv_wifi_test_dlg.h"
-#include "diagnostics/qvst_test_dlg.h"
 #include "diagnostics/diagnostics_page.h"
-#include "diagnostics/qv3_test_ffs_dlg.h"
-#include "diagnostics/test_dlg.h"
+#include "diagnostics/gsm_diagnostics_dialog.h"
+#include "diagnostics/oldest_diagnostics_dialog.h"
+#include "diagnostics/sd_card_dialog.h"
+#include "diagnostics/st_diagnostics_dialog.h"
+#include "diagnostics/wifi_diagnostics_dialog.h"
 #include "engine/profile_defaults.h"
-#include "platform/dialog_template.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/dialog_template.h"
 #include "platform/messages.h"
 #include "platform/recording_window.h"
 #include "platform/user_messages.h"

@@ -8,11 +8,11 @@
 #include <optional>
 
 #include "diagnostics/diagnostics_page.h"
-#include "diagnostics/qv3_test_ffs_dlg.h"
+#include "diagnostics/sd_card_dialog.h"
 #include "diagnostics/status_colours.h"
 #include "engine/profile_defaults.h"
 #include "engine/win1251_text.h"
-#include "gsm_dialog_fixture.h"
+#include "gsm_diagnostics_fixture.h"
 #include "platform/messages.h"
 
 namespace qv::test {

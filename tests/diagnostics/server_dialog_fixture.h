@@ -8,7 +8,7 @@
 
 #include "fake_server/fake_relay_server.h"
 #include "fake_server/server_scripts.h"
-#include "gsm_dialog_fixture.h"
+#include "gsm_diagnostics_fixture.h"
 #include "support/server_selection.h"
 
 namespace qv::test {

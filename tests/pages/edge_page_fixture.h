@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/profile_phone.h"
-#include "gsm_page_fixture.h"
+#include "page_fixture.h"
 #include "platform/dialog_template.h"
 #include "platform/icons.h"
 #include "resources/main_resources.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/profile_defaults.h"
-#include "gsm_page_fixture.h"
+#include "page_fixture.h"
 #include "pages/all_pages.h"
 #include "platform/wait.h"
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "gsm_page_fixture.h"
-#include "pages/qv3_tab6_in_config.h"
+#include "page_fixture.h"
+#include "pages/inputs_page.h"
 #include "resources/dialogs.h"
 #include "resources/inputs_page_dialog.h"
 

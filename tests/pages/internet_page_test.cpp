@@ -16,8 +16,8 @@
 
 #include "engine/profile_rpt_fields.h"
 #include "engine/profile_text.h"
-#include "gsm_page_fixture.h"
-#include "pages/qv3_tab3_internet.h"
+#include "page_fixture.h"
+#include "pages/internet_page.h"
 #include "pages/report_boxes.h"
 #include "platform/codepage.h"
 #include "resources/dialogs.h"

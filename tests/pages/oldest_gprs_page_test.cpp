@@ -13,7 +13,7 @@
 
 #include "engine/profile_rpt_fields.h"
 #include "engine/profile_text.h"
-#include "gsm_page_fixture.h"
+#include "page_fixture.h"
 #include "pages/oldest_gprs_page.h"
 #include "platform/codepage.h"
 #include "resources/dialogs.h"

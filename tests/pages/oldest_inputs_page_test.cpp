@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gsm_page_fixture.h"
+#include "page_fixture.h"
 #include "pages/oldest_inputs_page.h"
 #include "resources/dialogs.h"
 #include "resources/oldest_inputs_page_dialog.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "gsm_page_fixture.h"
-#include "pages/qv3_tab8_in_condition.h"
+#include "page_fixture.h"
+#include "pages/outputs_page.h"
 #include "resources/dialogs.h"
 #include "resources/outputs_page_dialog.h"
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "gsm_page_fixture.h"
-#include "pages/qv3_tab7_rfid.h"
+#include "page_fixture.h"
+#include "pages/peripherals_page.h"
 #include "resources/dialogs.h"
 #include "resources/peripherals_page_dialog.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pages/scroll_dlg.h"
+#include "pages/scroll_frame.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "edge_page_fixture.h"
-#include "pages/st_tab6_in_config.h"
+#include "pages/st_inputs_page.h"
 #include "raw_profile.h"
 #include "resources/dialogs.h"
 #include "resources/st_inputs_page_dialog.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "gsm_page_fixture.h"
+#include "page_fixture.h"
+#include "pages/st_outputs_page.h"
 #include "raw_profile.h"
-#include "pages/st_tab_in_condition.h"
 #include "resources/dialogs.h"
 #include "resources/st_pages_dialogs.h"
 

@@ -8,9 +8,9 @@
 
 #include "common/st_names_record.h"
 #include "engine/profile_phone.h"
-#include "gsm_page_fixture.h"
+#include "page_fixture.h"
+#include "pages/st_phones_page.h"
 #include "raw_profile.h"
-#include "pages/st_tab_phones.h"
 #include "resources/dialogs.h"
 #include "resources/st_pages_dialogs.h"
 

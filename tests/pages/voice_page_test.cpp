@@ -8,9 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/profile_phone.h"
-#include "gsm_page_fixture.h"
-#include "pages/qv3_tab5_sound.h"
+#include "page_fixture.h"
+#include "pages/voice_page.h"
 #include "resources/dialogs.h"
 #include "resources/voice_page_dialog.h"
 
@@ -20,22 +19,12 @@ namespace {
 using namespace platform;
 using namespace resources::voice_page;
 using pages_test::Changes;
+using pages_test::Digits;
 using pages_test::kChanged;
 using pages_test::Msg;
+using pages_test::Phone;
 
 constexpr UINT kTest = WM_QV_TEST_REQUEST;
-
-BcdPhone Phone(const char* digits) {
-  BcdPhone phone{};
-  EXPECT_TRUE(PhoneToBcd(digits, phone));
-  return phone;
-}
-
-std::string Digits(const BcdPhone& phone) {
-  char text[kPhoneTextRoom] = {};
-  BcdToPhone(text, phone);
-  return text;
-}
 
 // Every field of the page away from its default.
 QVDRV_Profile_t VoiceProfile(uint32_t seed = 187) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/profile_text.h"
-#include "gsm_page_fixture.h"
+#include "page_fixture.h"
 #include "pages/wifi_access_points_page.h"
 #include "platform/codepage.h"
 #include "resources/access_points_page_dialog.h"

@@ -16,7 +16,7 @@
 
 #include "app/temp_folder.h"
 #include "engine/profile_rpt_fields.h"
-#include "gsm_page_fixture.h"
+#include "page_fixture.h"
 #include "pages/wifi_internet_page.h"
 #include "platform/codepage.h"
 #include "platform/value_controls.h"

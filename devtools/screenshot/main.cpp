@@ -1,0 +1,57 @@
+// qv_screenshot DIALOG_ID OUT.png: renders one dialog template offscreen.
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "devtools/screenshot/shared_controls_demo.h"
+#include "engine/profile_defaults.h"
+#include "pages/page_factory.h"
+#include "platform/application.h"
+#include "platform/dialog.h"
+#include "platform/wait.h"
+#include "resources/dialogs.h"
+#include "resources/main_resources.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: qv_screenshot DIALOG_ID [OUT.png] | --list\n");
+    return 2;
+  }
+  if (std::string(argv[1]) == "--list") {
+    for (int id : resources::DialogIds()) std::printf("%d\n", id);
+    return 0;
+  }
+  platform::Application app(argc, argv);
+  resources::RegisterProgramIcons();
+  const int id = std::atoi(argv[1]);
+  const platform::DialogTemplate* tpl = resources::FindDialog(id);
+  if (!tpl) {
+    std::fprintf(stderr, "no dialog %d\n", id);
+    return 1;
+  }
+  const std::string out = argc > 2 ? argv[2] : "dialog-" + std::to_string(id) + ".png";
+  // A settings page is shown as its class fills it from the default profile.
+  std::unique_ptr<qv::CQvPage> page = qv::CreatePage(id, {});
+  std::unique_ptr<platform::CDialog> plain = page ? nullptr : std::make_unique<platform::CDialog>(*tpl);
+  platform::CDialog& dialog = page ? *page : *plain;
+  if (!dialog.Create()) return 1;
+  if (id == resources::kSharedControlsDialog) resources::FillSharedControlsDemo(dialog.GetSafeHwnd());
+  if (page) {
+    qv::QVDRV_Profile_t profile{};
+    qv::SetDefaultProfile(profile);
+    page->LoadFromProfile(profile);
+  }
+  QWidget* w = dialog.GetWidget();
+  w->adjustSize();
+  platform::Sleep(100);  // let layouts and painting settle
+  if (!w->grab().save(QString::fromStdString(out), "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", out.c_str());
+    return 1;
+  }
+  std::printf("%s\n", out.c_str());
+  return 0;
+}

@@ -1,0 +1,385 @@
+// The live status display of the GSM diagnostics dialog: one answer of the
+// controller becomes texts, colours, lamps, bars, the battery gauge, the
+// output boxes, the title and the enabled state of the action buttons.
+#include <cmath>
+
+#include "common/format_std_string.h"
+#include "diagnostics/camera_page.h"
+#include "diagnostics/diagnostics_page.h"
+#include "diagnostics/gsm_diagnostics_dialog.h"
+#include "diagnostics/gsm_status_texts.h"
+#include "diagnostics/hw_view.h"
+#include "diagnostics/lbs_page.h"
+#include "diagnostics/sd_card_dialog.h"
+#include "diagnostics/tech_requests.h"
+#include "engine/profile_flags.h"
+#include "engine/report_ring.h"
+#include "link/qvdrv_manager.h"
+#include "platform/controls.h"
+#include "resources/diagnostics_ids.h"
+#include "resources/main_resources.h"
+
+namespace qv {
+
+using namespace platform;
+using namespace resources::diag;
+
+namespace {
+
+using resources::kIconLampNoData;
+using resources::kIconLampPulseOff;
+using resources::kIconLampPulseOn;
+using resources::kIconLampSwitchOff;
+using resources::kIconLampSwitchOn;
+
+constexpr double kAnVolts = 0.009765625 * 121 / 120;
+
+bool Bit(uint32_t value, int n) { return (value >> n) & 1; }
+
+// Percentage of the ring that is unread; 0 without a ring.
+int UnreadPercent(uint32_t unread, uint32_t capacity) { return capacity ? int(uint64_t(unread) * 100 / capacity) : 0; }
+
+// An analog input's text when it is read as a voltage or as a fuel sensor.
+std::string AnalogText(uint8_t raw, bool fuelSensor, bool sensorAnswers) {
+  if (fuelSensor) return FormatStdString(sensorAnswers ? "%i (Ок)" : "%i (Ошибка)", raw);
+  return FormatStdString("%i (%0.2f В)", raw, raw * kAnVolts);
+}
+
+const char* FlashText(uint8_t code, uint8_t lastCode) {
+  if (code > lastCode) return nullptr;
+  switch (code) {
+    case 0:
+      return "не обнаружена";
+    case 1:
+      return "OK (M25P80)";
+    case 2:
+      return "OK (M25PE80)";
+    case 3:
+      return "OK (M25P32)";
+    case 4:
+      return "OK (M25P128)";
+    case 5:
+      return "OK (MX25L12835F)";
+    case 6:
+      return "OK (MX25L3233F)";
+    default:
+      return nullptr;
+  }
+}
+
+float BatteryVolts(uint8_t raw, uint8_t model, bool singleCell) {
+  const float cells = (singleCell || model == 4 || model == 5) ? 2.0f : 4.0f;
+  return float(raw) * 0.009765625f * cells;
+}
+
+}  // namespace
+
+void CQV3TestDlg::ShowDevice(const QVDRV_Device_t& device, uint8_t model) {
+  model_ = model;
+  SetVariantFlags(device.HwInfo.Lite, ids_.secondVariantFlag ? device.HwInfo.V51 : 0);
+  ShowProfileLabels(device.Profile);
+  ShowStatistics(device.Stat);
+  ShowStatus(device.HwInfo, device);
+}
+
+void CQV3TestDlg::SetVariantFlags(int32_t a, int32_t b) {
+  DisplayBatch& batch = batch_;
+  const bool aChanged = a != variantFlagA;
+  if (aChanged) {
+    variantFlagA = a;
+    for (int id : {kBatteryText, kBatteryLabel, kBatteryOffButton, kIn3Label, kIn3Lamp, kIn3FrequencyText,
+                   kIn3CounterText, kResetIn3Button, kAn2Label, kAn2Bar, kAn2Text, kAn3Label, kAn3Bar, kAn3Text,
+                   kOutputsGroup}) {
+      batch.Show(id, a == 0);
+    }
+    // OUT1..OUT3 with their labels; further boxes stay as they are.
+    for (size_t i = 0; i < 3 && i < ids_.outputBoxes.size(); ++i) batch.Show(ids_.outputBoxes[i], a == 0);
+    for (int label : ids_.outputLabels) batch.Show(label, a == 0);
+    batch.Gauge(kBatteryGauge, GaugeOf(batteryVolts_));
+    batch.Redraw();
+  }
+  if (ids_.secondVariantFlag && b != variantFlagB) {
+    variantFlagB = b;
+    batch.Show(kIn3Lamp, b == 0);
+    for (int id : {kIn3Label, kIn3FrequencyText, kIn3CounterText, kResetIn3Button, ids_.outputLabels[2],
+                   ids_.outputBoxes[2]}) {
+      batch.Enable(id, b == 0);
+    }
+    batch.Redraw();
+  }
+  // The pages' fields follow the flag as the dialog's own controls do.
+  if (aChanged) {
+    for (size_t i = 0; i < pages_.size() && int(i) < ids_.hideFieldPages; ++i) pages_[i]->HideFields(a != 0);
+    if (ids_.sdCardHidesFields) sdCard_->HideFields(a != 0);
+  }
+}
+
+void CQV3TestDlg::ShowProfileLabels(const QVDRV_Profile_t& profile) {
+  QVDRV_Flags_t flags{};
+  ProfileToFlags(flags, profile);
+  inputMode = {flags.In1Mode, flags.In2Mode, flags.In3Mode, flags.In4Mode, flags.In5Mode};
+  llsMode = {flags.Lls1, flags.Lls2, flags.Lls3};
+  DisplayBatch& batch = batch_;
+  batch.Text(kAn1Label, llsMode[0] ? "LLS №1:" : "AN1 (0-2.5В):");
+  batch.Text(kAn2Label, llsMode[1] ? "LLS №2:" : "AN2 (0-2.5В):");
+  batch.Text(kAn3Label, llsMode[2] ? "LLS №3:" : "AN3 (0-2.5В):");
+  if (variantFlagB) {
+    batch.Text(kAn2Label, "AN2 (Uпит.):");
+    batch.Text(kAn3Label, "AN2 (Uакк.):");
+  }
+  if (ids_.fuelGatedBox) batch.Enable(ids_.fuelGatedBox, llsMode[0] == 0);
+}
+
+void CQV3TestDlg::ShowStatistics(const QVDRV_Stat_t& stat) {
+  const StatView s = ViewOf(stat);
+  DisplayBatch& batch = batch_;
+  const uint32_t minutes = ids_.runTimeInSeconds ? s.runTime / 60 : s.runTime / 2;
+  batch.Text(kRunTimeText, FormatStdString("%iч.%iм.", int(minutes / 60), int(minutes % 60)));
+  batch.Text(kPowerOnsText, FormatStdString("%i", s.powerOns));
+  if (ids_.gsmTerminal) {
+    batch.Text(kSimChangesText, FormatStdString("%i", s.simChanges));
+    batch.Text(kSmsInText, FormatStdString("%i/%i", s.smsIn, s.smsDecoded));
+    batch.Text(kSmsOutText, FormatStdString("%i", s.smsOut));
+  }
+  batch.Text(kGprsTrafficText, FormatStdString("%i/%i", int(s.gprsIn / 1024), int(s.gprsOut / 1024)));
+  batch.Text(kAuthErrorsText, FormatStdString("%i", s.authErrors));
+}
+
+std::string CQV3TestDlg::TitleOf(const std::string& receiverText) const {
+  const int id = manager_ ? int(manager_->currentDeviceId.load()) : 0;
+  // An unknown receiver variant leaves its part out.
+  const std::string receiver = receiverText.empty() ? std::string() : receiverText + ", ";
+  std::string title = FormatStdString("Контроллер \"%s\", %sID=%i. Диагностика.", "Quorvel", receiver.c_str(), id);
+  if (ExtendedMode()) title += " Расширенный режим.";
+  return title;
+}
+
+void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& device) {
+  const HwView v = ViewOf(hw);
+  const uint8_t model = model_;
+  DisplayBatch& batch = batch_;
+
+  // 1. Title.
+  const char* receiver = v.receiverVariant == 1   ? "исполнение \"GPS\""
+                         : v.receiverVariant == 2 ? "исполнение \"GPS+ГЛОНАСС\""
+                                                  : "";
+  batch.Title(TitleOf(receiver));
+
+  // 2. Buttons and boxes.
+  for (int i = ids_.connectionBoxes - 1; i >= 0; --i) batch.Enable(ids_.outputBoxes[size_t(i)], true);
+  for (int id : {kResetIn1Button, kResetIn2Button}) batch.Enable(id, true);
+  batch.Enable(kResetIn3Button, variantFlagB == 0);
+  for (int id : {kBatteryOffButton, kReportsButton, kSdDetailsButton}) batch.Enable(id, true);
+  // Reports of a server controller cannot be deleted (the frame goes to the COM port).
+  const bool server = manager_ && manager_->GetCurrentDeviceIndex() != kComDeviceIndex;
+  for (int id : {kDeleteMainButton, kDeleteAuxButton}) batch.Enable(id, !server);
+  // Only where the engine sends the request's own kind.
+  const bool directAccess = TechKindSent(model, hw, kTechDirectAccess);
+  if (model == 4) batch.Enable(kDirectAccessButton, v.FwVersion >= 113 && directAccess);
+  if (model == 5) batch.Enable(kDirectAccessButton, directAccess);
+  if (ids_.reboot) batch.Enable(kRebootButton, TechKindSent(model, hw, kTechReboot));
+  for (int id : ids_.statResetButtons) batch.Enable(id, true);
+  if (ids_.odometer) batch.Enable(kSetOdometerButton, TechKindSent(model, hw, kTechSetOdometer));
+
+  // 3. Analog inputs.
+  batch.Text(kAn1Text, AnalogText(v.anRaw[0], llsMode[0], Bit(v.llsOk, 0)));
+  batch.Bar(kAn1Bar, v.anRaw[0], 0);
+  batch.Text(kAn2Text, variantFlagB ? FormatStdString("%.02f В", v.anRaw[1] / 7.846)
+                                    : AnalogText(v.anRaw[1], llsMode[1], Bit(v.llsOk, 1)));
+  if (variantFlagA == 0) batch.Bar(kAn2Bar, v.anRaw[1], 1);
+  batch.Text(kAn3Text, variantFlagB ? FormatStdString("%.02f В", v.anRaw[2] / 51.0)
+                                    : AnalogText(v.anRaw[2], llsMode[2], Bit(v.llsOk, 2)));
+  if (variantFlagA == 0) batch.Bar(kAn3Bar, v.anRaw[2], 2);
+
+  // 4. Fuel-level sensors.
+  static constexpr int kLlsValue[] = {kLls1Text, kLls2Text, kLls3Text};
+  static constexpr int kLlsAbsent[] = {kLls1AbsentText, kLls2AbsentText, kLls3AbsentText};
+  static constexpr int kLlsBar[] = {kLls1Bar, kLls2Bar, kLls3Bar};
+  for (int i = 0; i < 3; ++i) {
+    const bool present = Bit(v.llsOk, i);
+    if (present) batch.Text(kLlsValue[i], FormatStdString("%i", v.llsRaw[i]));
+    batch.Show(kLlsValue[i], present);
+    if (!present) batch.Text(kLlsAbsent[i], v.llsRaw[i] == 1 ? "замыкание" : "отсутствует");
+    batch.Show(kLlsAbsent[i], !present);
+    batch.Show(kLlsBar[i], present);
+    if (present) batch.Bar(kLlsBar[i], v.llsRaw[i] / 16, i);
+  }
+
+  // 5. Input lamps.
+  static constexpr int kInputLamps[] = {kIn1Lamp, kIn2Lamp, kIn3Lamp};
+  for (int i = 0; i < 3; ++i) {
+    const bool on = Bit(v.inputBits, 3 + i);
+    const bool pulse = inputMode[size_t(i)] != 0;
+    batch.Icon(kInputLamps[i],
+               pulse ? (on ? kIconLampPulseOn : kIconLampPulseOff) : (on ? kIconLampSwitchOn : kIconLampSwitchOff));
+  }
+
+  // 6. Ignition.
+  if (model == 5) {
+    batch.Lamp(kIgnitionLamp, Bit(v.inputBits, 1) ? kLampOn : kLampOff);
+    batch.Text(kIgnitionText, FormatStdString("%0.2f В", v.ignRaw * 13 * 2.5 * 0.00390625));
+  } else {
+    batch.Lamp(kIgnitionLamp, Bit(v.inputBits, 2) ? kLampBroken : Bit(v.inputBits, 1) ? kLampOn : kLampOff);
+    batch.Text(kIgnitionText, "");
+  }
+
+  // 7. Motion sensor.
+  if (Bit(v.motionBits, 4)) {
+    batch.Text(kMotionFaultText, "ошибка");
+    batch.Lamp(kMotionLamp, kLampFault);
+  } else {
+    batch.Text(kMotionFaultText, "");
+    batch.Lamp(kMotionLamp, Bit(v.motionBits, 3) ? kLampOn : kLampOff);
+  }
+  batch.Text(kMotionKindText, Bit(v.motionBits, 5) ? "(stm)" : "(mot)");
+
+  // 8. Report memory.
+  const uint32_t capacity = PointsCapacity(model, device);
+  batch.Text(kCapacityText, FormatStdString("%i", int(capacity)));
+  batch.Text(kMainPointersText, FormatStdString("%i/%i", int(v.mainReadPos), int(v.ringWritePos)));
+  batch.Text(kMainUnreadText, FormatStdString("%i (%i%%)", int(v.mainUnread), UnreadPercent(v.mainUnread, capacity)));
+  batch.Text(kAuxPointersText, FormatStdString("%i/%i", int(v.auxReadPos), int(v.ringWritePos)));
+  batch.Text(kAuxUnreadText, FormatStdString("%i (%i%%)", int(v.auxUnread), UnreadPercent(v.auxUnread, capacity)));
+
+  // 9. Memory chips.
+  if (const char* flash = FlashText(uint8_t(v.memFlags >> 5), ids_.lastFlashCode)) batch.Text(kFlashText, flash);
+  batch.Text(kFramText, Bit(v.framOk, 0) ? "ОК" : "ошибка");
+
+  // 10. Supply and battery.
+  batch.Text(kSupplyText, FormatStdString("%0.02f В", v.extSupplyRaw * 0.009765625 * 13));
+  const float battery = BatteryVolts(v.batteryRaw, model, ids_.singleCellBattery);
+  batteryVolts_ = battery;
+  batch.Text(kBatteryText, FormatStdString("%0.02f В", double(battery)));
+  batch.Gauge(kBatteryGauge, GaugeOf(battery));
+
+  // 12. Navigation receiver.
+  batch.Text(kReceiverPowerText, Bit(v.receiverFlags, 0) ? "включено" : "выключено");
+  batch.Text(kReceiverTypeText, v.receiverType);
+  const bool antenna = v.receiverVariant == 1;
+  batch.Text(kAntennaText, antenna ? AntennaText((v.receiverFlags >> 1) & 3) : "---");
+  batch.Show(kAntennaLabel, antenna);
+  batch.Show(kAntennaText, antenna);
+  const int config = v.receiverConfig & 0x3F;
+  batch.Text(kReceiverConfigText, config == 0 ? std::string("ОК") : FormatStdString("Ошибка (%X)", config));
+  batch.Text(kReceiverCountersText,
+             FormatStdString("%i/%i/%i", v.receiverCounters[0], v.receiverCounters[1], v.receiverCounters[2]));
+
+  // 13. The module.
+  ShowTerminal(v);
+  if (v.sdState <= 2) batch.Text(kSdText, v.sdState == 0 ? "ERR" : v.sdState == 1 ? "OK" : "---");
+  if (lbs_) batch.EnableWindow(lbs_->GetSafeHwnd());
+  Flush();
+  camera_->EnableReset();
+
+  // 11. The output boxes; a command sent may have changed the state: the
+  // balance comes from a fresh copy then.
+  std::string balance = ViewOf(device.Stat).balanceText;
+  const bool sent = outputsSynced;
+  SyncOutputs(v.outputBits, v.motionBits);
+  if (ids_.gsmTerminal) {
+    if (sent && manager_) {
+      manager_->GetDeviceState(device_.get());
+      balance = ViewOf(device_->Stat).balanceText;
+    }
+    batch.Text(kBalanceText, balance);
+  }
+
+  // 14. Navigation; without its block the controller counts as not connected.
+  if (!Bit(v.navFlags, 0)) {
+    ShowNoConnection();
+    return;
+  }
+  batch.Text(kLatitudeText, FormatStdString(v.latitude < 0 ? "%0.5f ЮШ" : "%0.5f СШ", std::fabs(v.latitude)));
+  batch.Text(kLongitudeText, FormatStdString(v.longitude < 0 ? "%0.5f ЗД" : "%0.5f ВД", std::fabs(v.longitude)));
+  batch.Text(kSpeedText, FormatStdString("%0.02f км/ч", (v.speedKnots + v.speedTenths / 10.0) / 1.853));
+  batch.Text(kCourseText, FormatStdString("%i градусов", v.course));
+  const bool fresh = Bit(v.navFlags, 2);
+  batch.Text(kFixAgeText, fresh ? "свежие" : "cтарые");
+  navColour = fresh ? 1 : 0;
+  if (Bit(v.navFlags, 3)) {
+    batch.Text(kFixModeText, Bit(v.navFlags, 4) ? "DGPS" : "3D");
+  } else {
+    batch.Text(kFixModeText, "2D");
+    if (navColour == 1) navColour = 2;
+  }
+  batch.Text(kTimeText, FormatStdString("%02i:%02i:%02i", v.navTime.Hour, v.navTime.Minute, v.navTime.Second));
+  batch.Text(kDateText, FormatStdString("%02i.%02i.%04i", v.navTime.Day, v.navTime.Month, v.navTime.Year));
+  static constexpr int kCounters[] = {kIn1CounterText, kIn2CounterText, kIn3CounterText};
+  static constexpr int kFrequencies[] = {kIn1FrequencyText, kIn2FrequencyText, kIn3FrequencyText};
+  for (int i = 0; i < 3; ++i) {
+    batch.Text(kCounters[i], FormatStdString("%i", int(v.inCounter[i])));
+    batch.Text(kFrequencies[i], FormatStdString("%i Гц", int(v.inFrequency[i])));
+  }
+  batch.Text(kAltitudeText, FormatStdString("%i метров", v.altitude));
+  batch.Text(kSatellitesText, FormatStdString("GPS=%i, ГЛОНАСС=%i", v.satsGps, v.satsGlonass));
+  const bool receiverTime = Bit(v.navFlags, 1);
+  batch.Text(kTimeSourceText, receiverTime ? "время GPS" : "внутренний таймер");
+  timeSource = receiverTime ? 1 : 0;
+  batch.Text(kClockText, FormatStdString("%i.%i", int(v.clockTenths / 10), int(v.clockTenths % 10)));
+  batch.Text(kBootVersionText, FormatStdString("%i", v.bootVersion));
+  if (ids_.odometer) {
+    batch.Text(kOdometerText, v.odometerM > 1000 ? FormatStdString("%0.01f км", v.odometerM / 1000.0)
+                                                 : FormatStdString("%i м", int(v.odometerM)));
+  }
+  Flush();
+
+  for (auto& page : pages_) page->ShowStatus(hw);
+  sdCard_->ShowStatus(hw);
+}
+
+void CQV3TestDlg::ShowTerminal(const HwView& v) {
+  DisplayBatch& batch = batch_;
+  ShowGsmModuleTexts(batch, v);
+  batch.Text(kSimSlotText, Bit(v.gsmFlags, 0) ? "SIM 2" : "SIM 1");
+}
+
+void CQV3TestDlg::ShowNoConnection() {
+  DisplayBatch& batch = batch_;
+  batch.Title(kNoConnectionTitle);
+  for (int id :
+       {1051, 1050, 1049, 1032, 1024, 1027, 1025, 1030, 1029, 1028, 1092, 1031, 1039, 1046, 1047, 1048, 1072, 1078,
+        1033, 1034, 1035, 1040, 1036, 1055, 1074, 1075, 1037, 1038, 1042, 1041, 1076, 1073, 1059, 1193, 1194, 1198}) {
+    batch.Text(id, "");
+  }
+  for (int id : ids_.noConnectionTexts) batch.Text(id, "");
+  // No value of a former answer stays.
+  for (int id : {kLls1Text, kLls2Text, kLls3Text, kLls1AbsentText, kLls2AbsentText, kLls3AbsentText, kIgnitionText,
+                 kMotionFaultText, kSimSlotText}) {
+    batch.Text(id, "");
+  }
+  // The boxes show no output; the next answer ticks them by the controller again.
+  for (int box : ids_.outputBoxes) batch.Check(box, false);
+  outputsSynced = false;
+  for (int id : ids_.noConnectionHidden) batch.Show(id, false);
+  if (ids_.odometer) batch.Text(kOdometerText, "");
+  batch.Bar(kAn1Bar, 0, 0);
+  if (variantFlagA == 0) {
+    batch.Bar(kAn2Bar, 0, 1);
+    batch.Bar(kAn3Bar, 0, 2);
+  }
+  for (int bar : {kLls1Bar, kLls2Bar, kLls3Bar}) {
+    batch.Bar(bar, 0, kBarChannelNone);
+    batch.Show(bar, false);
+  }
+  for (int value : {kLls1Text, kLls2Text, kLls3Text}) batch.Show(value, false);
+  batch.Lamp(kMotionLamp, kLampOff);
+  batch.Show(kMotionFaultText, true);
+  batch.Text(kMotionKindText, "");
+  batch.Lamp(kIgnitionLamp, kLampOff);
+  batteryVolts_ = 0;
+  batch.Gauge(kBatteryGauge, GaugeOf(0));
+  for (int lamp : {kIn1Lamp, kIn2Lamp, kIn3Lamp}) batch.Icon(lamp, kIconLampNoData);
+  for (int i = ids_.connectionBoxes - 1; i >= 0; --i) batch.Enable(ids_.outputBoxes[size_t(i)], false);
+  if (ids_.odometer) batch.Enable(kSetOdometerButton, false);
+  for (int id : {kResetIn1Button, kResetIn2Button, kResetIn3Button, kBatteryOffButton, kDeleteMainButton,
+                 kDeleteAuxButton, kReportsButton, kSdDetailsButton, kDirectAccessButton}) {
+    batch.Enable(id, false);
+  }
+  for (int id : ids_.statResetButtons) batch.Enable(id, false);
+  Flush();
+
+  for (auto& page : pages_) page->ShowNoConnection();
+  sdCard_->ShowNoConnection();
+}
+
+}  // namespace qv

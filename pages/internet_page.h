@@ -1,0 +1,68 @@
+// CQV3Tab3_Internet: the "Интернет" tab of the GSM and ST models (dialog
+// 189): the main and auxiliary servers with their provider choice, when the
+// controller switches between them, report transfer and the report
+// composition with both report sizes.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/profile_rpt_fields.h"
+#include "pages/page.h"
+#include "pages/provider_file.h"
+#include "pages/shown_texts.h"
+
+namespace qv {
+
+class CQV3Tab3_Internet : public CQvPage {
+ public:
+  static constexpr int kDialogId = 189;
+  static constexpr const char* kTabTitle = "Интернет";
+  explicit CQV3Tab3_Internet(HWND parent = {});
+
+  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
+  // False, nothing written, while a chosen provider's port does not fit 16
+  // bits or the auxiliary provider's address is no dotted IPv4; false after
+  // both ports and ReportsOnConnect when the server text is refused.
+  bool SaveToProfile(QVDRV_Profile_t& profile) override;
+
+  // Reads the provider list; before the window exists.
+  ProviderFileReport SetProviderFile(const std::string& path);
+  const std::vector<ProviderInfo>& Providers() const { return providers_; }
+
+  void SetDeviceModel(int deviceType);
+  void SetModelOptions(int variantFlagA, int variantFlagB);
+  void ShowStopGprsNotice(bool show);
+
+ protected:
+  BOOL OnInitDialog() override;
+
+ private:
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
+  bool SaveOnWindowThread(QVDRV_Profile_t& profile);
+  void SelectMainProvider(const QVDRV_Profile_t& profile);
+  void SelectAuxProvider(const QVDRV_Profile_t& profile);
+  void OnMainKindChanged();
+  void OnAuxKindChanged();
+  void ApplyServerKind(int comboId, int addressId, int portId);
+  void OnToggledBox(int id);
+  void OnSizeBoxClicked();
+  void OnEconomyClicked();
+  void OnAuxOnClicked();
+  void OnAuxByCountClicked();
+  void OnAuxByPeriodClicked();
+  void UpdateReportSizes();
+  QVDRV_RptFields_t RptFieldsOfBoxes(QVDRV_RptFields_t rpt) const;
+  bool ChosenProvidersFit() const;
+  // The change notification, then box 1172 repainted.
+  void Changed();
+  void PaintReportsOnConnect();
+
+  std::vector<ProviderInfo> providers_;
+  ShownTexts shown_;  // the server text as loaded
+  int variantFlagA_ = 0;
+  int variantFlagB_ = 0;
+  int deviceType_ = 3;
+  int paintedRed_ = -1;  // the colour box 1172 was last given (window thread)
+};
+
+}  // namespace qv

@@ -1,0 +1,103 @@
+#include "pages/scroll_frame.h"
+
+#include "platform/controls.h"
+#include "platform/scroll_bar.h"
+#include "resources/dialogs.h"
+
+namespace qv {
+
+using namespace platform;
+
+namespace {
+
+constexpr int kBarThickness = 17;
+constexpr int kLayoutReserve = 19;
+constexpr int kScrollReserve = 20;
+
+}  // namespace
+
+CScrollDlg::CScrollDlg(int pageDialogId, HWND parent, const PageFactory& factory)
+    : CDialog(resources::DialogTemplateOf(kScrollFrameDialog), parent), pageDialogId_(pageDialogId), page_(factory(pageDialogId, HWND{})) {
+  OnMessage(WM_HSCROLL, &CScrollDlg::OnHScroll);
+  OnMessage(WM_VSCROLL, &CScrollDlg::OnVScroll);
+}
+
+BOOL CScrollDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (page_ && page_->Create(GetSafeHwnd())) {
+    platform::ShowWindow(page_->GetSafeHwnd(), SW_SHOW);
+    pageSize_ = platform::GetClientRect(page_->GetSafeHwnd());
+  }
+  LayoutScrollBars();
+  return TRUE;
+}
+
+void CScrollDlg::LayoutScrollBars() {
+  const HWND frame = GetSafeHwnd();
+  if (!frame) return;
+  RECT c = platform::GetClientRect(frame);
+  const bool needH = pageSize_.Width() > c.Width();
+  const bool needV = pageSize_.Height() > c.Height();
+  const HWND vbar = GetDlgItem(kScrollBarVertical);
+  const HWND hbar = GetDlgItem(kScrollBarHorizontal);
+  if (needV) {
+    platform::ShowWindow(vbar, SW_SHOW);
+    platform::MoveWindow(vbar, c.right - kBarThickness, c.top, kBarThickness, c.Height());
+    platform::ScrollBarSetRange(frame, kScrollBarVertical, 0, pageSize_.Height() - c.Height());
+    platform::ScrollBarSetPos(frame, kScrollBarVertical, 0);
+    c.right -= kLayoutReserve;
+  } else {
+    platform::ShowWindow(vbar, SW_HIDE);
+  }
+  if (needH) {
+    platform::ShowWindow(hbar, SW_SHOW);
+    platform::MoveWindow(hbar, c.left, c.bottom - kBarThickness, c.right - c.left, kBarThickness);
+    platform::ScrollBarSetRange(frame, kScrollBarHorizontal, 0, pageSize_.Width() - (c.right - c.left));
+    platform::ScrollBarSetPos(frame, kScrollBarHorizontal, 0);
+    c.bottom -= kLayoutReserve;
+  } else {
+    platform::ShowWindow(hbar, SW_HIDE);
+  }
+  if (page_ && page_->GetSafeHwnd()) platform::MoveWindow(page_->GetSafeHwnd(), c.left, c.top, c.Width(), c.Height());
+}
+
+LRESULT CScrollDlg::OnHScroll(WPARAM wParam, LPARAM) {
+  Scroll(kScrollBarHorizontal, LOWORD(wParam), HIWORD(wParam));
+  return 0;
+}
+
+LRESULT CScrollDlg::OnVScroll(WPARAM wParam, LPARAM) {
+  Scroll(kScrollBarVertical, LOWORD(wParam), HIWORD(wParam));
+  return 0;
+}
+
+void CScrollDlg::Scroll(int bar, int code, int thumb) {
+  const HWND frame = GetSafeHwnd();
+  const int p = platform::ScrollBarGetPos(frame, bar);
+  int min = 0, max = 0;
+  platform::ScrollBarGetRange(frame, bar, &min, &max);
+  const int r = max - min;
+  int next = p;
+  switch (code) {
+    case SB_LINEUP: next = p - r / 10; break;
+    case SB_LINEDOWN: next = p + r / 10; break;
+    case SB_PAGEUP: next = p - r / 2; break;
+    case SB_PAGEDOWN: next = p + r / 2; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: next = thumb; break;
+    case SB_TOP: next = 0; break;
+    case SB_BOTTOM: next = max; break;
+    default: break;
+  }
+  platform::ScrollBarSetPos(frame, bar, next);
+  if (platform::ScrollBarGetPos(frame, bar) == p || !page_ || !page_->GetSafeHwnd()) return;
+  const int h = platform::ScrollBarGetPos(frame, kScrollBarHorizontal);
+  const int v = platform::ScrollBarGetPos(frame, kScrollBarVertical);
+  const RECT c = platform::GetClientRect(frame);
+  const bool vShown = platform::IsWindowVisible(GetDlgItem(kScrollBarVertical));
+  const bool hShown = platform::IsWindowVisible(GetDlgItem(kScrollBarHorizontal));
+  platform::MoveWindow(page_->GetSafeHwnd(), c.left - h, c.top - v, c.Width() + h - (vShown ? kScrollReserve : 0),
+                       c.Height() + v - (hShown ? kScrollReserve : 0));
+}
+
+}  // namespace qv
