@@ -14,13 +14,13 @@
 #include "platform/controls.h"
 #include "platform/message_box.h"
 #include "resources/main_resources.h"
-#include "tools/export_repots_dlg.h"
-#include "tools/log_dlg.h"
-#include "tools/pict_dlg.h"
-#include "tools/qv3_report_dlg.h"
-#include "tools/report_dlg.h"
-#include "tools/tarirovka_dlg.h"
-#include "tools/update_po_dlg.h"
+#include "tools/report_export_dialog.h"
+#include "tools/console_dialog.h"
+#include "tools/photo_browser.h"
+#include "tools/report_viewer_dialog.h"
+#include "tools/oldest_report_viewer_dialog.h"
+#include "tools/calibration_dialog.h"
+#include "tools/firmware_update_dialog.h"
 
 namespace qv {
 

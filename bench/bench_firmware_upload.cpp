@@ -34,7 +34,7 @@
 #include "platform/user_messages.h"
 #include "platform/wait.h"
 #include "resources/service_dialogs.h"
-#include "tools/update_po_dlg.h"
+#include "tools/firmware_update_dialog.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "resources/diagnostics_ids.h"
 #include "resources/main_resources.h"
 #include "resources/tool_dialogs.h"
-#include "tools/qv3_report_dlg.h"
+#include "tools/report_viewer_dialog.h"
 
 namespace qv {
 

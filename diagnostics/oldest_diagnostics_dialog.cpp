@@ -15,7 +15,7 @@
 #include "resources/main_resources.h"
 #include "resources/oldest_diagnostics_ids.h"
 #include "resources/tool_dialogs.h"
-#include "tools/report_dlg.h"
+#include "tools/oldest_report_viewer_dialog.h"
 
 namespace qv {
 

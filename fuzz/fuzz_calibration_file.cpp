@@ -11,7 +11,7 @@
 
 #include "fuzz_files.h"
 #include "platform/message_box.h"
-#include "tools/trace_file.h"
+#include "tools/calibration_file.h"
 
 // No window here: a message box is answered at once.
 namespace platform {

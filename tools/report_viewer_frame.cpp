@@ -24,7 +24,7 @@
 #include "platform/value_controls.h"
 #include "resources/report_dialog.h"
 #include "tools/report_files.h"
-#include "tools/report_process_dlg.h"
+#include "tools/progress_dialog.h"
 
 namespace qv {
 

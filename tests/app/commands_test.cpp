@@ -15,7 +15,7 @@
 #include "resources/diagnostics_ids.h"
 #include "resources/service_dialogs.h"
 #include "resources/tool_dialogs.h"
-#include "tools/update_po_dlg.h"
+#include "tools/firmware_update_dialog.h"
 
 namespace qv::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "temp_folder.h"
 #include "diagnostics/sd_card_dialog.h"
 #include "diagnostics/oldest_diagnostics_dialog.h"
-#include "tools/tarirovka_dlg.h"
+#include "tools/calibration_dialog.h"
 #include "engine/hwinfo.h"
 #include "link/qvdrv_manager.h"
 #include "app/tab_sets.h"

@@ -27,7 +27,7 @@
 #include "support/test_fifo.h"
 #include "support/unprivileged.h"
 #include "temp_folder.h"
-#include "tools/trace_file.h"
+#include "tools/calibration_file.h"
 
 namespace qv {
 namespace {

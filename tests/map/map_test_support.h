@@ -19,7 +19,7 @@
 #include "platform/wait.h"
 #include "platform/webview/web_browser.h"
 #include "resources/map_dialog.h"
-#include "tools/gmap_dlg.h"
+#include "tools/map_window.h"
 
 namespace map_test {
 

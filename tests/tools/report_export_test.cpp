@@ -26,7 +26,7 @@
 #include "report_test_support.h"
 #include "resources/export_dialog.h"
 #include "support/server_selection.h"
-#include "tools/export_repots_dlg.h"
+#include "tools/report_export_dialog.h"
 #include "tools/report_exporter.h"
 #include "tools/report_files.h"
 

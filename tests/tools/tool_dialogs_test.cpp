@@ -15,12 +15,12 @@
 #include "platform/messages.h"
 #include "platform/recording_window.h"
 #include "platform/user_messages.h"
-#include "tools/export_repots_dlg.h"
-#include "tools/log_dlg.h"
-#include "tools/pict_dlg.h"
-#include "tools/qv3_report_dlg.h"
-#include "tools/report_dlg.h"
-#include "tools/update_po_dlg.h"
+#include "tools/report_export_dialog.h"
+#include "tools/console_dialog.h"
+#include "tools/photo_browser.h"
+#include "tools/report_viewer_dialog.h"
+#include "tools/oldest_report_viewer_dialog.h"
+#include "tools/firmware_update_dialog.h"
 
 namespace qv {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/application.h"
 #include "platform/folders.h"
 #include "platform/wait.h"
-#include "tools/gmap_dlg.h"
+#include "tools/map_window.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "platform/wait.h"
 #include "resources/service_dialogs.h"
 #include "support/emulated_com_port.h"
-#include "tools/pict_dlg.h"
+#include "tools/photo_browser.h"
 
 namespace qv::test {
 namespace {

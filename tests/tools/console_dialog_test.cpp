@@ -21,7 +21,7 @@
 #include "resources/service_dialogs.h"
 #include "support/emulated_com_port.h"
 #include "tools/console_text.h"
-#include "tools/log_dlg.h"
+#include "tools/console_dialog.h"
 
 namespace qv::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/trace_data.h"
+#include "tools/calibration_table.h"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "support/unprivileged.h"
-#include "tools/trace_file.h"
+#include "tools/calibration_file.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/qv3_report_dlg.h"
+#include "tools/report_viewer_dialog.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -10,7 +10,7 @@
 #include "platform/shell.h"
 #include "platform/user_messages.h"
 #include "resources/report_dialog.h"
-#include "tools/gmap_dlg.h"
+#include "tools/map_window.h"
 #include "tools/report_files.h"
 
 namespace qv {

@@ -24,7 +24,7 @@
 #include "platform/wait.h"
 #include "resources/service_dialogs.h"
 #include "support/emulated_com_port.h"
-#include "tools/update_po_dlg.h"
+#include "tools/firmware_update_dialog.h"
 
 namespace qv::test {
 namespace {

@@ -23,7 +23,7 @@
 #include "resources/dialogs.h"
 #include "resources/progress_dialog.h"
 #include "support/user_thread.h"
-#include "tools/report_process_dlg.h"
+#include "tools/progress_dialog.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/gmap_dlg.h"
+#include "tools/map_window.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "tools/pict_dlg.h"
+#include "tools/photo_browser.h"
 
 #include <unistd.h>
 
@@ -31,7 +31,7 @@
 #include "platform/user_messages.h"
 #include "resources/service_dialogs.h"
 #include "resources/tool_dialogs.h"
-#include "tools/report_process_dlg.h"
+#include "tools/progress_dialog.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "tools/trace_file.h"
+#include "tools/calibration_file.h"
 
 #include <cctype>
 #include <charconv>

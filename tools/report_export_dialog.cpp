@@ -1,4 +1,4 @@
-#include "tools/export_repots_dlg.h"
+#include "tools/report_export_dialog.h"
 
 #include <filesystem>
 #include <system_error>

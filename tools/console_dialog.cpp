@@ -1,4 +1,4 @@
-#include "tools/log_dlg.h"
+#include "tools/console_dialog.h"
 
 #include <unistd.h>
 

@@ -11,7 +11,7 @@
 #include "platform/list_ctrl_styled.h"
 #include "platform/wait.h"
 #include "tools/tool_frame.h"
-#include "tools/trace_file.h"
+#include "tools/calibration_file.h"
 
 namespace qv {
 

@@ -23,7 +23,7 @@
 #include "platform/wait.h"
 #include "resources/calibration_dialogs.h"
 #include "support/emulated_com_port.h"
-#include "tools/tarirovka_dlg.h"
+#include "tools/calibration_dialog.h"
 
 namespace qv::test {
 namespace {

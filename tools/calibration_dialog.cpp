@@ -1,4 +1,4 @@
-#include "tools/tarirovka_dlg.h"
+#include "tools/calibration_dialog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +21,7 @@
 #include "resources/calibration_dialogs.h"
 #include "resources/tool_dialogs.h"
 #include "tools/hw_readings.h"
-#include "tools/trace_add_dlg.h"
+#include "tools/calibration_point_dialogs.h"
 
 namespace qv {
 

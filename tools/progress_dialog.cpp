@@ -1,4 +1,4 @@
-#include "tools/report_process_dlg.h"
+#include "tools/progress_dialog.h"
 
 #include "platform/controls.h"
 #include "platform/messages.h"

@@ -1,4 +1,4 @@
-#include "tools/update_po_dlg.h"
+#include "tools/firmware_update_dialog.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "tools/report_dlg.h"
+#include "tools/oldest_report_viewer_dialog.h"
 
 #include <filesystem>
 

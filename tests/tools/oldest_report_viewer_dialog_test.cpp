@@ -15,7 +15,7 @@
 #include "report_test_support.h"
 #include "scanned_insertion.h"
 #include "tools/report_cells.h"
-#include "tools/report_dlg.h"
+#include "tools/oldest_report_viewer_dialog.h"
 #include "tools/report_files.h"
 #include "tools/report_sort.h"
 

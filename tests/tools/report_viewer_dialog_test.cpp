@@ -18,11 +18,11 @@
 #include "platform/shell.h"
 #include "platform/user_messages.h"
 #include "report_test_support.h"
-#include "tools/gmap_dlg.h"
-#include "tools/qv3_report_dlg.h"
+#include "tools/map_window.h"
+#include "tools/report_viewer_dialog.h"
 #include "tools/report_cells.h"
 #include "tools/report_files.h"
-#include "tools/report_process_dlg.h"
+#include "tools/progress_dialog.h"
 
 namespace qv::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/trace_data.h"
+#include "tools/calibration_table.h"
 
 namespace qv {
 

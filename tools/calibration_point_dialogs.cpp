@@ -1,4 +1,4 @@
-#include "tools/trace_add_dlg.h"
+#include "tools/calibration_point_dialogs.h"
 
 #include <cstdio>
 #include <cstdlib>
