@@ -271,8 +271,8 @@ TEST_F(ReportViewer, RealTimeAppendsNewPointsAndIgnoresADrop) {
     port_->With([](emu::ControllerEmulator& e) {
       for (uint32_t i = 20; i < 26; ++i) e.RecordPoint(emu::GeneratedPoint(i));
     });
-    ASSERT_TRUE(WaitUntil([&] { return viewer_->Points().size() == Listed(26); }, kWait));
-    EXPECT_EQ(Rows(), static_cast<int>(Listed(26)));
+    // A page's rows go in together once its points are placed.
+    ASSERT_TRUE(WaitUntil([&] { return viewer_->Points().size() == Listed(26) && Rows() == int(Listed(26)); }, kWait));
     EXPECT_EQ(viewer_->Points().back().Counter1, 25u);
     // A server acknowledged meanwhile: fewer unread, nothing new shown.
     const int requests = port_->Stats().pointRequests;
@@ -303,9 +303,9 @@ TEST_F(ReportViewer, RealTimeRowsStopAtAThousand) {
     port_->With([](emu::ControllerEmulator& e) {
       for (uint32_t i = 995; i < 1040; ++i) e.RecordPoint(emu::GeneratedPoint(i));
     });
-    ASSERT_TRUE(WaitUntil([&] { return viewer_->Points().size() == Listed(1040); }, kWait));
-    EXPECT_EQ(Rows(), 1000);
-    EXPECT_EQ(viewer_->Map()->PointsTaken(), static_cast<int>(Listed(1040)));
+    // The map and the rows get a page once its points are placed.
+    ASSERT_TRUE(WaitUntil([&] { return viewer_->Points().size() == Listed(1040) && Rows() == 1000; }, kWait));
+    EXPECT_TRUE(WaitUntil([&] { return viewer_->Map()->PointsTaken() == static_cast<int>(Listed(1040)); }, kWait));
     Close();
   });
 }
