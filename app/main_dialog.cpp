@@ -7,7 +7,7 @@
 #include "common/format_std_string.h"
 #include "app/log_folder.h"
 #include "common/program_folder.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "link/thread_joins.h"
 #include "pages/provider_file.h"
 #include "platform/appearance.h"

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "common/app_settings.h"
-#include "app/log_file_ex.h"
+#include "app/application_log.h"
 #include "app/st_names_table.h"
-#include "app/tab_ctrl.h"
+#include "app/tab_host.h"
 #include "engine/device.h"
 #include "engine/profile.h"
 #include "platform/dialog.h"

@@ -2,7 +2,7 @@
 #include "common/format_std_string.h"
 #include "app/main_dialog.h"
 #include "engine/cmd_params.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/hot_keys.h"
 #include "platform/messages.h"
 #include "platform/modal_loops.h"

@@ -6,7 +6,7 @@
 #include "app/main_dialog.h"
 #include "common/mac_address.h"
 #include "link/exchange_result.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "link/thread_joins.h"
 #include "link/start_dialog.h"
 #include "platform/combo.h"

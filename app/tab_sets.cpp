@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/tab_ctrl.h"
+#include "app/tab_host.h"
 #include "pages/gsm_main_page.h"
 #include "pages/oldest_main_page.h"
 #include "pages/all_pages.h"

@@ -34,7 +34,7 @@
 #include "diagnostics/oldest_diagnostics_dialog.h"
 #include "diagnostics/st_diagnostics_dialog.h"
 #include "diagnostics/wifi_diagnostics_dialog.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"

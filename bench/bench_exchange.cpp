@@ -22,7 +22,7 @@
 #include "bench/engine_bench.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "emulator/wire_throttle.h"
 #include "link/device_key.h"
 #include "link/exchange_result.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/application.h"
 #include "tools/report_exporter.h"
 

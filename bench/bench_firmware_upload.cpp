@@ -25,7 +25,7 @@
 #include "engine/md5_digest.h"
 #include "link/device_key.h"
 #include "link/exchange_result.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"

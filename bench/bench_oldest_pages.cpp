@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "bench/engine_bench.h"
-#include "app/tab_ctrl.h"
+#include "app/tab_host.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
 #include "engine/profile_flags.h"
 #include "link/device_key.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/user_messages.h"

@@ -13,11 +13,11 @@
 #include <thread>
 
 #include "bench/engine_bench.h"
-#include "app/tab_ctrl.h"
+#include "app/tab_host.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
 #include "link/device_key.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/wait.h"

@@ -31,7 +31,7 @@
 #include "engine/device.h"
 #include "link/device_key.h"
 #include "link/exchange_result.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/list.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tab_ctrl.h"
+#include "app/tab_host.h"
 #include "common/st_names_record.h"
 #include "link/thread_joins.h"
 #include "platform/application.h"

@@ -14,7 +14,7 @@
 
 #include "common/profile_list.h"
 #include "common/time_of_day.h"
-#include "link/qv_setup_info.h"
+#include "link/server_settings.h"
 
 namespace qv {
 

@@ -13,7 +13,7 @@
 #include "diagnostics/stat_resets.h"
 #include "diagnostics/status_colours.h"
 #include "diagnostics/temperature_page.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "link/thread_joins.h"
 #include "platform/appearance.h"
 #include "platform/controls.h"

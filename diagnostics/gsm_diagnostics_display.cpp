@@ -14,7 +14,7 @@
 #include "diagnostics/tech_requests.h"
 #include "engine/profile_flags.h"
 #include "engine/report_ring.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/controls.h"
 #include "resources/diagnostics_ids.h"
 #include "resources/main_resources.h"

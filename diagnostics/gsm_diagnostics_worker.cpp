@@ -8,7 +8,7 @@
 #include "diagnostics/tlmetry_args.h"
 #include "engine/cmd_params.h"
 #include "link/exchange_result.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/controls.h"
 #include "platform/gui_thread.h"
 #include "platform/message_box.h"

@@ -4,7 +4,7 @@
 
 #include "common/call_number.h"
 #include "diagnostics/stat_resets.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/appearance.h"
 #include "platform/combo.h"
 #include "platform/controls.h"

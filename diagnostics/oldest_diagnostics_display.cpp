@@ -10,7 +10,7 @@
 #include "diagnostics/oldest_diagnostics_dialog.h"
 #include "engine/profile_flags.h"
 #include "link/exchange_result.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/controls.h"
 #include "platform/gui_thread.h"
 #include "platform/message_box.h"

@@ -10,7 +10,7 @@
 #include "engine/cmd_params.h"
 #include "engine/send_cmd.h"
 #include "link/exchange_result.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "link/thread_joins.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"

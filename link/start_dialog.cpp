@@ -4,7 +4,7 @@
 #include <string>
 
 #include "link/exchange_result.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "link/thread_joins.h"
 #include "platform/combo.h"
 #include "platform/controls.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "link/change_id_dlg.h"
-#include "link/pass_change_dlg.h"
+#include "link/change_id_dialog.h"
+#include "link/password_change_dialog.h"
 #include "pages/page_helpers.h"
 #include "platform/appearance.h"
 #include "platform/controls.h"

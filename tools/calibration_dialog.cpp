@@ -8,7 +8,7 @@
 #include "engine/device.h"
 #include "engine/profile_flags.h"
 #include "link/exchange_result.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "link/thread_joins.h"
 #include "platform/combo.h"
 #include "platform/controls.h"

@@ -9,7 +9,7 @@
 #include "engine/device.h"
 #include "engine/firmware_image.h"
 #include "link/exchange_result.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "link/thread_joins.h"
 #include "platform/appearance.h"
 #include "platform/controls.h"

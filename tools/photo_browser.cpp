@@ -17,7 +17,7 @@
 #include "engine/device.h"
 #include "engine/device_time.h"
 #include "link/exchange_result.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "link/thread_joins.h"
 #include "platform/appearance.h"
 #include "platform/combo.h"

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "common/format_std_string.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "link/thread_joins.h"
 #include "platform/controls.h"
 #include "platform/messages.h"

@@ -10,7 +10,7 @@
 #include "engine/report_ring.h"
 #include "engine/send_cmd.h"
 #include "link/exchange_result.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/user_messages.h"

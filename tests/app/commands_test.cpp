@@ -6,7 +6,7 @@
 #include "diagnostics/oldest_diagnostics_dialog.h"
 #include "engine/commands.h"
 #include "engine/create_cmd.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "main_dialog_fixture.h"
 #include "platform/dialog.h"
 #include "platform/hot_keys.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tab_ctrl.h"
+#include "app/tab_host.h"
 #include "engine/byte_order.h"
 #include "engine/profile_flags.h"
 #include "engine/profile_phone.h"

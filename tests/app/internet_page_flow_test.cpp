@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/tab_ctrl.h"
+#include "app/tab_host.h"
 #include "engine/profile_rpt_fields.h"
 #include "main_dialog_fixture.h"
 #include "pages/internet_page.h"

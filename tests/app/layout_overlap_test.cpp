@@ -9,13 +9,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/tab_ctrl.h"
+#include "app/tab_host.h"
 #include "temp_folder.h"
 #include "diagnostics/sd_card_dialog.h"
 #include "diagnostics/oldest_diagnostics_dialog.h"
 #include "tools/calibration_dialog.h"
 #include "engine/hwinfo.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "app/tab_sets.h"
 #include "platform/application.h"
 #include "platform/controls.h"

@@ -18,7 +18,7 @@
 #include "common/profile_file.h"
 #include "engine/device.h"
 #include "fake_server/server_scripts.h"
-#include "link/qv_setup_info.h"
+#include "link/server_settings.h"
 #include "link/server_blocks.h"
 #include "main_dialog_fixture.h"
 #include "platform/control_widgets.h"

@@ -16,7 +16,7 @@
 #include "engine/context.h"
 #include "engine/profile_codec.h"
 #include "engine/profile_defaults.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/application.h"
 #include "platform/combo.h"
 #include "platform/controls.h"

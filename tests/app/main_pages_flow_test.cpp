@@ -7,7 +7,7 @@
 #include <cstring>
 #include <random>
 
-#include "app/tab_ctrl.h"
+#include "app/tab_host.h"
 #include "common/profile_file.h"
 #include "engine/profile_flags.h"
 #include "engine/profile_pin.h"

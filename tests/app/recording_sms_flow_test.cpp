@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "app/tab_ctrl.h"
+#include "app/tab_host.h"
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
 #include "main_dialog_fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tab_ctrl.h"
+#include "app/tab_host.h"
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
 #include "engine/profile_phone.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tab_ctrl.h"
+#include "app/tab_host.h"
 #include "app/tab_sets.h"
 #include "common/st_names_record.h"
 #include "pages/st_events_page.h"

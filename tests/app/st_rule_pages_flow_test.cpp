@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tab_ctrl.h"
+#include "app/tab_host.h"
 #include "engine/profile_st_tables.h"
 #include "main_dialog_fixture.h"
 #include "pages/st_events_page.h"

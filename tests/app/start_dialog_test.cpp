@@ -6,7 +6,7 @@
 
 #include "support/emulated_com_port.h"
 #include "support/text_fit.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "link/start_dialog.h"
 #include "platform/application.h"
 #include "platform/combo.h"

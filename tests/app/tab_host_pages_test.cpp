@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "app/tab_ctrl.h"
+#include "app/tab_host.h"
 #include "app/tab_sets.h"
 #include "common/st_names_record.h"
 #include "pages/all_pages.h"

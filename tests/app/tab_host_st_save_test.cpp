@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/tab_ctrl.h"
+#include "app/tab_host.h"
 #include "common/st_names_record.h"
 #include "engine/profile.h"
 #include "pages/raw_profile.h"

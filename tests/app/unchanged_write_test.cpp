@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tab_ctrl.h"
+#include "app/tab_host.h"
 #include "emulator/random_profile.h"
 #include "engine/profile_codec.h"
 #include "engine/profile_flags.h"

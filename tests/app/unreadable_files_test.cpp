@@ -18,7 +18,7 @@
 #include "common/app_settings.h"
 #include "common/format_std_string.h"
 #include "common/profile_list.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "pages/provider_file.h"
 #include "platform/application.h"
 #include "platform/message_box.h"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "diagnostics/gsm_diagnostics_dialog.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"

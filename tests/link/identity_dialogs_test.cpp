@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "link/about_dlg.h"
-#include "link/change_id_dlg.h"
-#include "link/help_dlg.h"
-#include "link/pass_change_dlg.h"
-#include "link/profile_name_dlg.h"
+#include "link/about_dialog.h"
+#include "link/change_id_dialog.h"
+#include "link/help_dialog.h"
+#include "link/password_change_dialog.h"
+#include "link/profile_name_dialog.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"

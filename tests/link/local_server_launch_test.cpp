@@ -11,7 +11,7 @@
 
 #include "link/local_server_launch.h"
 #include "platform/folders.h"
-#include "link/qv_setup_info.h"
+#include "link/server_settings.h"
 #include "temp_env_support.h"
 
 namespace qv {

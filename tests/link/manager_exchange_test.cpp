@@ -14,7 +14,7 @@
 
 #include "emulator/pty_emulator.h"
 #include "engine/commands.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"

@@ -14,8 +14,8 @@
 
 #include "engine/byte_order.h"
 #include "fake_server/server_scripts.h"
-#include "link/qv_setup_info.h"
-#include "link/qvdrv_manager.h"
+#include "link/server_settings.h"
+#include "link/connection_manager.h"
 #include "link/server_blocks.h"
 #include "platform/application.h"
 #include "platform/message_box.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fake_server/server_scripts.h"
-#include "link/qv_setup_info.h"
-#include "link/qvdrv_manager.h"
+#include "link/server_settings.h"
+#include "link/connection_manager.h"
 #include "link/server_blocks.h"
 #include "platform/message_box.h"
 #include "temp_env_support.h"

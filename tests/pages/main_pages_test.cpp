@@ -18,7 +18,7 @@
 #include "engine/profile_defaults.h"
 #include "engine/profile_flags.h"
 #include "engine/profile_pin.h"
-#include "link/pass_change_dlg.h"
+#include "link/password_change_dialog.h"
 #include "pages/gsm_main_page.h"
 #include "pages/oldest_main_page.h"
 #include "pages/wifi_main_page.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/device.h"
-#include "link/qv_setup_info.h"
-#include "link/qvdrv_manager.h"
+#include "link/server_settings.h"
+#include "link/connection_manager.h"
 #include "link/server_blocks.h"
 #include "link/server_timing.h"
 #include "platform/wait.h"

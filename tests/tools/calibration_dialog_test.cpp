@@ -11,7 +11,7 @@
 #include "app/temp_folder.h"
 #include "common/format_std_string.h"
 #include "engine/profile_flags.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/application.h"
 #include "platform/combo.h"
 #include "platform/controls.h"

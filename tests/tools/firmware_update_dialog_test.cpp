@@ -13,7 +13,7 @@
 #include "app/temp_folder.h"
 #include "firmware_image_file.h"
 #include "link/exchange_result.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"

@@ -15,7 +15,7 @@
 
 #include "app/temp_folder.h"
 #include "common/time_of_day.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/gui_thread.h"

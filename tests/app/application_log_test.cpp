@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "app/local_time_text.h"
-#include "app/log_file_ex.h"
+#include "app/application_log.h"
 #include "temp_folder.h"
 
 namespace qv {

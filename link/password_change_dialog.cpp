@@ -1,4 +1,4 @@
-#include "link/pass_change_dlg.h"
+#include "link/password_change_dialog.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "link/qv_setup_info.h"
+#include "link/server_settings.h"
 #include "link/split_quoted.h"
 
 namespace qv {

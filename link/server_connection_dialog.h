@@ -5,7 +5,7 @@
 #pragma once
 #include <boost/thread/thread.hpp>
 
-#include "link/qv_setup_info.h"
+#include "link/server_settings.h"
 #include "link/self_ending_dialog.h"
 
 namespace qv {

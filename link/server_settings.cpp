@@ -1,4 +1,4 @@
-#include "link/qv_setup_info.h"
+#include "link/server_settings.h"
 
 #include <utility>
 

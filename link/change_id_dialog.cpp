@@ -1,8 +1,8 @@
-#include "link/change_id_dlg.h"
+#include "link/change_id_dialog.h"
 
 #include <cstdio>
 
-#include "link/qv_setup_info.h"
+#include "link/server_settings.h"
 #include "platform/message_box.h"
 #include "resources/identity_dialogs.h"
 

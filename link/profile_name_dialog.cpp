@@ -1,4 +1,4 @@
-#include "link/profile_name_dlg.h"
+#include "link/profile_name_dialog.h"
 
 #include "platform/message_box.h"
 #include "resources/identity_dialogs.h"

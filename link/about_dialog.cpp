@@ -1,4 +1,4 @@
-#include "link/about_dlg.h"
+#include "link/about_dialog.h"
 
 #include "resources/identity_dialogs.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "link/local_server_launch.h"
-#include "link/qvdrv_dlg.h"
+#include "link/server_connection_dialog.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"

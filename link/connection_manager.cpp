@@ -1,4 +1,4 @@
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +15,7 @@
 #include "link/exchange_interrupt.h"
 #include "link/link_trace.h"
 #include "link/local_server_client.h"
-#include "link/pass_dlg.h"
+#include "link/password_dialog.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/regular_file.h"

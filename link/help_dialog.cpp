@@ -1,4 +1,4 @@
-#include "link/help_dlg.h"
+#include "link/help_dialog.h"
 
 #include "resources/identity_dialogs.h"
 

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "link/pass_dlg.h"
+#include "link/password_dialog.h"
 #include "platform/application.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"

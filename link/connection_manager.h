@@ -126,7 +126,7 @@ class QVDRVManager {
   std::string GetDeviceModelName();
   std::string GetFirmwareVersionText();
 
-  // Server paths (qvdrv_manager_server.cpp).
+  // Server paths (connection_manager_server.cpp).
   void ConnectServer(const QvSetupInfo& settings);
   void DisconnectServer();
   std::vector<int64_t> GetServerDeviceIds();
@@ -202,7 +202,7 @@ class QVDRVManager {
   void LogPartAnswered(uint32_t answered, uint32_t awaited);
   // The current server device, or none for the COM controller.
   ServerDevicePtr CurrentServerDevice();
-  // Server status thread (qvdrv_manager_server.cpp).
+  // Server status thread (connection_manager_server.cpp).
   void ServerStatusThread();
   std::shared_ptr<LocalServerClientManager> CurrentClient();
   // Execute through the server: the re-selection after a failed exchange,

@@ -1,4 +1,4 @@
-#include "link/pass_dlg.h"
+#include "link/password_dialog.h"
 
 #include "resources/identity_dialogs.h"
 

@@ -1,4 +1,4 @@
-#include "app/tab_ctrl.h"
+#include "app/tab_host.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "link/link_trace.h"
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 
 namespace qv {
 

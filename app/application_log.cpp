@@ -1,4 +1,4 @@
-#include "app/log_file_ex.h"
+#include "app/application_log.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

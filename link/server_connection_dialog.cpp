@@ -1,8 +1,8 @@
-#include "link/qvdrv_dlg.h"
+#include "link/server_connection_dialog.h"
 
 #include <string>
 
-#include "link/qvdrv_manager.h"
+#include "link/connection_manager.h"
 #include "link/thread_joins.h"
 #include "platform/controls.h"
 #include "platform/fit_window.h"
