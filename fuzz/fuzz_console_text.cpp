@@ -1,12 +1,13 @@
 // The console's text from any received bytes: shown without zero bytes and
 // with no LF CR left, losing or adding nothing else; its edit and Windows
 // forms turn into each other; lengths and cut positions in the edit's
-// characters (UTF-16 units, a line break 2 in the Windows form) agree with
-// Qt's count, also on text that is not UTF-8.
+// characters (UTF-16 units) agree with Qt's count, also on text that is not
+// UTF-8; the console saves what it received.
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -30,9 +31,6 @@ QString Units(std::string_view text) {
   return QString::fromUtf8(QByteArray(text.data(), qsizetype(text.size())));
 }
 
-// Length of the Windows form of the edit's characters, counted on Qt's.
-int WindowsUnits(const QString& text) { return int(text.size() + text.count(u'\n')); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -50,23 +48,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string edit = qv::EditFormOf(shown);
   if (edit.find('\r') != std::string::npos || qv::EditFormOf(qv::WindowsFormOf(edit)) != edit) __builtin_trap();
   const QString units = Units(edit);
-  if (qv::WindowsLength(edit) != WindowsUnits(units)) __builtin_trap();
+  if (qv::CharacterCount(edit) != units.size()) __builtin_trap();
 
-  // The shortest start of the text that holds count characters of the
-  // Windows form: without its last character it would hold fewer.
-  const int total = WindowsUnits(units);
+  // The shortest start of the text that holds count characters: without its
+  // last character it would hold fewer.
+  const int total = int(units.size());
   for (int count : {0, 1, total / 2, total - 1, total}) {
-    if (count > total) continue;
-    const int at = qv::EditPositionAfter(edit, count);
-    if (at < 0 || at > units.size() || WindowsUnits(units.left(at)) < count) __builtin_trap();
+    if (count < 0 || count > total) continue;
+    const size_t at = qv::BytesOfCharacters(edit, count);
+    if (at > edit.size() || Units(std::string_view(edit).substr(0, at)).size() < count) __builtin_trap();
     if (at > 0) {
-      const int last = units[at - 1].isLowSurrogate() ? 2 : 1;
-      if (WindowsUnits(units.left(at - last)) >= count) __builtin_trap();
+      size_t last = at - 1;
+      while (last > 0 && (uint8_t(edit[last]) & 0xC0) == 0x80) --last;
+      if (Units(std::string_view(edit).substr(0, last)).size() >= count) __builtin_trap();
     }
   }
-  if (qv::EditPositionAfter(edit, total + 1) != units.size()) __builtin_trap();
+  if (qv::BytesOfCharacters(edit, total + 1) != edit.size()) __builtin_trap();
   // Bytes that are not UTF-8 are counted without reading past them.
-  const int rawTotal = qv::WindowsLength(raw);
-  if (rawTotal < 0 || qv::EditPositionAfter(raw, rawTotal + 1) > rawTotal) __builtin_trap();
+  const int rawTotal = qv::CharacterCount(raw);
+  if (rawTotal < 0 || qv::BytesOfCharacters(raw, rawTotal + 1) > raw.size()) __builtin_trap();
+
+  // The console shows the edit form and saves the text with its line ends
+  // as they came.
+  qv::ConsoleText console;
+  const qv::ConsoleText::EditChange change = console.Append("", shown, std::numeric_limits<int>::max());
+  if (change.cutCharacters != 0 || change.appended != edit || console.Saved(edit) != shown) __builtin_trap();
   return 0;
 }
