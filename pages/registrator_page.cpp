@@ -6,6 +6,7 @@
 #include "engine/profile_input_cfg.h"
 #include "pages/edge_icons.h"
 #include "pages/page_controls.h"
+#include "pages/recording_numbers.h"
 #include "platform/appearance.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -18,9 +19,6 @@ using namespace resources::recording_page;
 
 namespace {
 
-constexpr long long kByteMax = 0xFF;
-constexpr long long kWordMax = 0xFFFF;
-constexpr int kZeroSpeedStored = 2;
 constexpr int kPanicInputs = 3;  // items 0..2 name an input, 3 none
 
 // Stores value; true when it differs from what was kept.
@@ -242,38 +240,16 @@ bool CRegistratorPage::LoadFromProfile(const QVDRV_Profile_t& profile) {
 
 bool CRegistratorPage::SaveToProfile(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
-  const auto text = [&](int id) { return GetDlgItemText(id); };
-
   // Every number first: one that does not fit its field refuses the save
   // before anything is written.
-  long long an[3] = {};
-  for (int n = 0; n < 3; ++n)
-    if (!TypedNumberIn(text(kAnEdit[n]), 0, kByteMax, an[n])) return Refuse(kAnEdit[n]);
-  long long course = 0, counter = 0, distance = 0, period = 0;
-  const long long courseMax = (kByteMax + 1) * model_.courseScale - 1;
-  if (!TypedNumberIn(text(kCourseEdit), 0, courseMax, course)) return Refuse(kCourseEdit);
-  if (!TypedNumberIn(text(kCounterEdit), 0, kWordMax, counter)) return Refuse(kCounterEdit);
-  if (!TypedNumberIn(text(kDistanceEdit), 0, kWordMax, distance)) return Refuse(kDistanceEdit);
-  if (!TypedNumberIn(text(kPeriodEdit), 0, kWordMax, period)) return Refuse(kPeriodEdit);
-  LoadedSpeed loadedSpeed;
-  LoadedValue<int> loadedMinInterval;
+  RecordingLoaded loaded;
   {
     std::lock_guard<std::mutex> lock(loadedLock_);
-    loadedSpeed = loadedSpeed_;
-    loadedMinInterval = loadedMinInterval_;
+    loaded = {loadedSpeed_, loadedMinInterval_};
   }
-  long long minInterval = 0;
-  if (IsChecked(self, kMinIntervalBox)) {
-    // The controller takes one byte; a loaded wider value stays as it is.
-    const std::string typed = text(kMinIntervalEdit);
-    if (ShowsLoaded(loadedMinInterval, typed))
-      minInterval = loadedMinInterval.stored;
-    else if (!TypedNumberIn(typed, 0, kByteMax, minInterval))
-      return Refuse(kMinIntervalEdit);
-  }
-  // A typed speed whose stored value does not fit the byte is refused.
-  const int speed = SpeedFromEdit(loadedSpeed, text(kSpeedEdit), model_.speedFactor);
-  if (speed < 0 || speed > kByteMax) return Refuse(kSpeedEdit);
+  RecordingNumbers numbers;
+  if (const int refused = ReadRecordingNumbers(self, model_.courseScale, model_.speedFactor, loaded, numbers))
+    return Refuse(refused);
 
   QVDRV_InputCfg_t cfg{};
   ProfileToInputCfg(cfg, profile);
@@ -306,14 +282,7 @@ bool CRegistratorPage::SaveToProfile(QVDRV_Profile_t& profile) {
   cfg.SpeedDeltaOn = IsChecked(self, kSpeedBox);
   cfg.CounterDeltaOn = IsChecked(self, kCounterBox);
 
-  for (int n = 0; n < 3; ++n) profile.AnDelta[n] = static_cast<uint8_t>(an[n]);
-  profile.ZeroSpeed = kZeroSpeedStored;
-  profile.SpeedDelta = static_cast<uint8_t>(speed);
-  profile.CourseDelta = static_cast<uint8_t>(course / model_.courseScale);
-  profile.CounterDelta = static_cast<uint16_t>(counter);
-  profile.RecDistance = static_cast<uint16_t>(distance);
-  profile.RecPeriod = static_cast<uint16_t>(period);
-  profile.MinInterval = static_cast<uint16_t>(minInterval);
+  StoreRecordingNumbers(numbers, model_.courseScale, profile);
 
   if (model_.panicAndCounters) {
     QVDRV_Flags_t flags{};

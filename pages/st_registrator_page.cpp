@@ -8,6 +8,7 @@
 #include "engine/profile_input_cfg.h"
 #include "pages/edge_icons.h"
 #include "pages/page_controls.h"
+#include "pages/recording_numbers.h"
 #include "pages/st_kept_values.h"
 #include "platform/appearance.h"
 #include "platform/controls.h"
@@ -22,9 +23,6 @@ namespace st = resources::st_recording_page;
 
 namespace {
 
-constexpr long long kByteMax = 0xFF;
-constexpr long long kWordMax = 0xFFFF;
-constexpr int kRecMarker = 2;
 constexpr int kCourseScale = 2;
 constexpr int kPanicInputs = 3;  // items 0..2 name an input, 3 none
 
@@ -184,35 +182,14 @@ bool CQVSTTab2_Registrator::LoadFromProfile(const QVDRV_Profile_t& profile) {
 
 bool CQVSTTab2_Registrator::SaveToProfile(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
-  const auto text = [&](int id) { return GetDlgItemText(id); };
-
   // Every number first: one that does not fit its field refuses the save.
-  long long an[3] = {};
-  for (int n = 0; n < 3; ++n)
-    if (!TypedNumberIn(text(kAnEdit[n]), 0, kByteMax, an[n])) return Refuse(kAnEdit[n]);
-  long long course = 0, counter = 0, distance = 0, period = 0;
-  if (!TypedNumberIn(text(kCourseEdit), 0, (kByteMax + 1) * kCourseScale - 1, course)) return Refuse(kCourseEdit);
-  if (!TypedNumberIn(text(kCounterEdit), 0, kWordMax, counter)) return Refuse(kCounterEdit);
-  if (!TypedNumberIn(text(kDistanceEdit), 0, kWordMax, distance)) return Refuse(kDistanceEdit);
-  if (!TypedNumberIn(text(kPeriodEdit), 0, kWordMax, period)) return Refuse(kPeriodEdit);
-  LoadedSpeed loadedSpeed;
-  LoadedValue<int> loadedMinInterval;
+  RecordingLoaded loaded;
   {
     std::lock_guard<std::mutex> lock(loadedLock_);
-    loadedSpeed = loadedSpeed_;
-    loadedMinInterval = loadedMinInterval_;
+    loaded = {loadedSpeed_, loadedMinInterval_};
   }
-  long long minInterval = 0;
-  if (IsChecked(self, kMinIntervalBox)) {
-    // The controller takes one byte; a loaded wider value stays as it is.
-    const std::string typed = text(kMinIntervalEdit);
-    if (ShowsLoaded(loadedMinInterval, typed))
-      minInterval = loadedMinInterval.stored;
-    else if (!TypedNumberIn(typed, 0, kByteMax, minInterval))
-      return Refuse(kMinIntervalEdit);
-  }
-  const int speed = SpeedFromEdit(loadedSpeed, text(kSpeedEdit));
-  if (speed < 0 || speed > kByteMax) return Refuse(kSpeedEdit);
+  RecordingNumbers numbers;
+  if (const int refused = ReadRecordingNumbers(self, kCourseScale, kKnotKmh, loaded, numbers)) return Refuse(refused);
 
   // The ST layouts carry the edges (word 244) but neither the record-on and
   // AN bits nor the panic input: only the edges are written.
@@ -225,14 +202,7 @@ bool CQVSTTab2_Registrator::SaveToProfile(QVDRV_Profile_t& profile) {
   InputCfgToProfile(cfg, packed);
   TakeWords(packed, profile, {kInputWordAt[2]});
 
-  for (int n = 0; n < 3; ++n) profile.AnDelta[n] = static_cast<uint8_t>(an[n]);
-  profile.ZeroSpeed = kRecMarker;
-  profile.SpeedDelta = static_cast<uint8_t>(speed);
-  profile.CourseDelta = static_cast<uint8_t>(course / kCourseScale);
-  profile.CounterDelta = static_cast<uint16_t>(counter);
-  profile.RecDistance = static_cast<uint16_t>(distance);
-  profile.RecPeriod = static_cast<uint16_t>(period);
-  profile.MinInterval = static_cast<uint16_t>(minInterval);
+  StoreRecordingNumbers(numbers, kCourseScale, profile);
   return true;
 }
 

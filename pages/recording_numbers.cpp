@@ -1,0 +1,54 @@
+#include "pages/recording_numbers.h"
+
+#include <string>
+
+#include "pages/page_controls.h"
+#include "platform/controls.h"
+#include "resources/recording_pages.h"
+
+namespace qv {
+
+using namespace resources::recording_page;
+
+namespace {
+constexpr long long kByteMax = 0xFF;
+constexpr long long kWordMax = 0xFFFF;
+constexpr uint8_t kZeroSpeedMarker = 2;
+}  // namespace
+
+int ReadRecordingNumbers(HWND page, int courseScale, double speedFactor, const RecordingLoaded& loaded,
+                         RecordingNumbers& numbers) {
+  const auto text = [&](int id) { return platform::GetDlgItemText(page, id); };
+  for (int n = 0; n < 3; ++n)
+    if (!TypedNumberIn(text(kAnEdit[n]), 0, kByteMax, numbers.an[n])) return kAnEdit[n];
+  if (!TypedNumberIn(text(kCourseEdit), 0, (kByteMax + 1) * courseScale - 1, numbers.course)) return kCourseEdit;
+  if (!TypedNumberIn(text(kCounterEdit), 0, kWordMax, numbers.counter)) return kCounterEdit;
+  if (!TypedNumberIn(text(kDistanceEdit), 0, kWordMax, numbers.distance)) return kDistanceEdit;
+  if (!TypedNumberIn(text(kPeriodEdit), 0, kWordMax, numbers.period)) return kPeriodEdit;
+  numbers.minInterval = 0;
+  if (IsChecked(page, kMinIntervalBox)) {
+    // The controller takes one byte; a loaded wider value stays as it is.
+    const std::string typed = text(kMinIntervalEdit);
+    if (ShowsLoaded(loaded.minInterval, typed))
+      numbers.minInterval = loaded.minInterval.stored;
+    else if (!TypedNumberIn(typed, 0, kByteMax, numbers.minInterval))
+      return kMinIntervalEdit;
+  }
+  // A typed speed whose stored value does not fit the byte is refused.
+  numbers.speed = SpeedFromEdit(loaded.speed, text(kSpeedEdit), speedFactor);
+  if (numbers.speed < 0 || numbers.speed > kByteMax) return kSpeedEdit;
+  return 0;
+}
+
+void StoreRecordingNumbers(const RecordingNumbers& numbers, int courseScale, QVDRV_Profile_t& profile) {
+  for (int n = 0; n < 3; ++n) profile.AnDelta[n] = static_cast<uint8_t>(numbers.an[n]);
+  profile.ZeroSpeed = kZeroSpeedMarker;
+  profile.SpeedDelta = static_cast<uint8_t>(numbers.speed);
+  profile.CourseDelta = static_cast<uint8_t>(numbers.course / courseScale);
+  profile.CounterDelta = static_cast<uint16_t>(numbers.counter);
+  profile.RecDistance = static_cast<uint16_t>(numbers.distance);
+  profile.RecPeriod = static_cast<uint16_t>(numbers.period);
+  profile.MinInterval = static_cast<uint16_t>(numbers.minInterval);
+}
+
+}  // namespace qv

@@ -1,0 +1,31 @@
+// The number edits that every recording page has (AN deltas, course,
+// counter, distance, period, minimum interval, speed): all read and checked
+// before anything is written, then stored.
+#pragma once
+#include "engine/profile.h"
+#include "pages/page_helpers.h"
+#include "pages/page_types.h"
+
+namespace qv {
+
+struct RecordingNumbers {
+  long long an[3] = {};
+  long long course = 0, counter = 0, distance = 0, period = 0, minInterval = 0;
+  int speed = 0;
+};
+
+// What the load showed in the speed and minimum-interval edits.
+struct RecordingLoaded {
+  LoadedSpeed speed;
+  LoadedValue<int> minInterval;
+};
+
+// 0 when every edit fits its field, else the id of the first that does not.
+// The course is shown as courseScale times its stored value, the speed in
+// km/h of speedFactor per stored unit.
+int ReadRecordingNumbers(HWND page, int courseScale, double speedFactor, const RecordingLoaded& loaded,
+                         RecordingNumbers& numbers);
+// Writes them into the profile; ZeroSpeed gets its marker 2.
+void StoreRecordingNumbers(const RecordingNumbers& numbers, int courseScale, QVDRV_Profile_t& profile);
+
+}  // namespace qv
