@@ -36,6 +36,7 @@
 #include "resources/identity_dialogs.h"
 #include "resources/main_pages.h"
 #include "support/unprivileged.h"
+#include "raw_profile.h"
 #include "test_pages.h"
 
 namespace qv {
@@ -43,6 +44,7 @@ namespace {
 
 using namespace platform;
 using namespace resources;
+using pages_test::Bytes;
 using test::TempFolder;
 
 // A profile with every byte drawn from seed and a valid PIN.
@@ -65,11 +67,6 @@ QVDRV_Profile_t Normalised(QVDRV_Profile_t p) {
   ProfileToFlags(flags, p);
   FlagsToProfile(flags, p);
   return p;
-}
-
-std::vector<uint8_t> Bytes(const QVDRV_Profile_t& p) {
-  const auto* b = reinterpret_cast<const uint8_t*>(&p);
-  return {b, b + sizeof p};
 }
 
 QVDRV_Flags_t FlagsOf(const QVDRV_Profile_t& p) {

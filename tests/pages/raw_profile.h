@@ -18,6 +18,12 @@ inline qv::QVDRV_Profile_t RawProfile(uint32_t seed) {
   return p;
 }
 
+// The profile's bytes, to compare whole records.
+inline std::vector<uint8_t> Bytes(const qv::QVDRV_Profile_t& p) {
+  const auto* b = reinterpret_cast<const uint8_t*>(&p);
+  return {b, b + sizeof p};
+}
+
 inline const std::vector<uint32_t> kRawSeeds = {1, 2, 3, 77, 4242};
 
 }  // namespace pages_test

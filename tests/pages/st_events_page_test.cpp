@@ -33,12 +33,8 @@ namespace {
 using namespace platform;
 using namespace resources;
 
+using pages_test::Bytes;
 using pages_test::RawProfile;
-
-std::vector<uint8_t> Bytes(const QVDRV_Profile_t& p) {
-  const auto* b = reinterpret_cast<const uint8_t*>(&p);
-  return {b, b + sizeof p};
-}
 
 uint32_t StartOf(const StTimeEvent& e) { return uint32_t(e.Head >> 1 & 1) << 16 | e.Start[0] << 8 | e.Start[1]; }
 uint32_t DurationOf(const StTimeEvent& e) { return uint32_t(e.Head & 1) << 16 | e.Duration[0] << 8 | e.Duration[1]; }

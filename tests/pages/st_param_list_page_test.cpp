@@ -18,6 +18,7 @@
 #include "raw_profile.h"
 #include "resources/dialogs.h"
 #include "resources/st_rule_pages.h"
+#include "hosted_page.h"
 #include "test_pages.h"
 
 namespace qv {
@@ -26,12 +27,8 @@ namespace {
 using namespace platform;
 using namespace resources;
 
+using pages_test::Bytes;
 using pages_test::RawProfile;
-
-std::vector<uint8_t> Bytes(const QVDRV_Profile_t& p) {
-  const auto* b = reinterpret_cast<const uint8_t*>(&p);
-  return {b, b + sizeof p};
-}
 
 uint32_t Word(const QVDRV_Profile_t& p, int i) {
   const uint8_t* w = p.StParams[i].Word;
@@ -48,32 +45,7 @@ std::string Repeat(const std::string& s, int n) {
   return out;
 }
 
-class StParamListPage : public pages_test::GuiTest {
- public:
-  void SetUp() override {
-    GuiTest::SetUp();
-    ASSERT_TRUE(host_.Create());
-    page_ = std::make_unique<CQVSTTab_ParamList>();
-    ASSERT_TRUE(page_->Create(host_.GetSafeHwnd()));
-    page_->NotifyWnd = main_.GetSafeHwnd();
-  }
-  void TearDown() override {
-    page_->DestroyWindow();
-    page_.reset();
-    host_.DestroyWindow();
-  }
-  HWND Page() const { return page_->GetSafeHwnd(); }
-  void Choose(int id, int index) {
-    ComboSetCurSel(Page(), id, index);
-    SendMessage(Page(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), HwndToLParam(GetDlgItem(Page(), id)));
-  }
-  std::string Text(int id) const { return GetDlgItemText(Page(), id); }
-  size_t Changes() const { return main_.Records(WM_QV_PROFILE_CHANGED).size(); }
-
-  CDialog host_{tpl::Dialog(9501, "", {})};
-  RecordingWindow main_;
-  std::unique_ptr<CQVSTTab_ParamList> page_;
-};
+using StParamListPage = pages_test::HostedPage<CQVSTTab_ParamList>;
 
 TEST(StParamListTemplate, HasItsSizeLabelsAndRowControls) {
   const DialogTemplate& tpl = StParamListDialog();

@@ -18,6 +18,7 @@
 #include "raw_profile.h"
 #include "resources/dialogs.h"
 #include "resources/st_rule_pages.h"
+#include "hosted_page.h"
 #include "test_pages.h"
 
 namespace qv {
@@ -26,48 +27,18 @@ namespace {
 using namespace platform;
 using namespace resources;
 
+using pages_test::Bytes;
 using pages_test::RawProfile;
 
-std::vector<uint8_t> Bytes(const QVDRV_Profile_t& p) {
-  const auto* b = reinterpret_cast<const uint8_t*>(&p);
-  return {b, b + sizeof p};
-}
-
-class StRuleListPage : public pages_test::GuiTest {
+class StRuleListPage : public pages_test::HostedPage<CQVSTTab_FSMList> {
  public:
-  void SetUp() override {
-    GuiTest::SetUp();
-    ASSERT_TRUE(host_.Create());
-    page_ = std::make_unique<CQVSTTab_FSMList>();
-    ASSERT_TRUE(page_->Create(host_.GetSafeHwnd()));
-    page_->NotifyWnd = main_.GetSafeHwnd();
-  }
-  void TearDown() override {
-    page_->DestroyWindow();
-    page_.reset();
-    host_.DestroyWindow();
-  }
-  HWND Page() const { return page_->GetSafeHwnd(); }
-  void Command(int id, int code) {
-    SendMessage(Page(), WM_COMMAND, MAKEWPARAM(id, code), HwndToLParam(GetDlgItem(Page(), id)));
-  }
-  void Choose(int id, int index) {
-    ComboSetCurSel(Page(), id, index);
-    Command(id, CBN_SELCHANGE);
-  }
   void Type(int id, const std::string& text) { SetDlgItemText(Page(), id, text); }
-  std::string Text(int id) const { return GetDlgItemText(Page(), id); }
-  size_t Changes() const { return main_.Records(WM_QV_PROFILE_CHANGED).size(); }
   StFsmListView Saved(QVDRV_Profile_t p) {
     EXPECT_TRUE(page_->SaveToProfile(p));
     StFsmListView view;
     ProfileToFsmList(view, p);
     return view;
   }
-
-  CDialog host_{tpl::Dialog(9501, "", {})};
-  RecordingWindow main_;
-  std::unique_ptr<CQVSTTab_FSMList> page_;
 };
 
 TEST(StRuleListTemplate, HasItsSizeHeadersAndRowControls) {
