@@ -153,6 +153,9 @@ void CExportRepotsDlg::WorkerThread() {
       {
         std::lock_guard lock(exporterMutex_);
         exporting_ = false;
+        // Closing: no exchange after the acknowledgement, whose bytes the
+        // next write's flush would discard.
+        if (stop_.IsSet()) break;
       }
     }
   } catch (const boost::thread_interrupted&) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "emulator/point_generator.h"
+#include "engine/commands.h"
 #include "engine/device.h"
 #include "fake_server/fake_relay_server.h"
 #include "fake_server/server_scripts.h"
@@ -454,6 +455,11 @@ TEST_F(ReportExport, ClosingDuringAnExportKeepsWhatWasReadConsistent) {
   }
   const auto acks = AcksOnceThere(1);
   ASSERT_EQ(acks.size(), 1u);
+  // Nothing follows the acknowledgement: a next exchange would flush it.
+  port_->With([](emu::ControllerEmulator& e) {
+    ASSERT_FALSE(e.Commands().Frames().empty());
+    EXPECT_EQ(e.Commands().Frames().back().mask, qv::CmdBit(qv::AckPoints));
+  });
   EXPECT_LT(acks[0].pointer, 20000u);
   EXPECT_EQ(Ring().Unread(), 20000u - acks[0].pointer);
   // Two records per point, each 80 bytes of header and its text.
