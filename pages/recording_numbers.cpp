@@ -16,6 +16,20 @@ constexpr long long kWordMax = 0xFFFF;
 constexpr uint8_t kZeroSpeedMarker = 2;
 }  // namespace
 
+RecordingLoaded ShowRecordingNumbers(HWND page, const QVDRV_Profile_t& profile, int courseScale, double speedFactor) {
+  const RecordingLoaded loaded{SpeedForEdit(profile.SpeedDelta, speedFactor),
+                               Loaded<int>(profile.MinInterval, std::to_string(profile.MinInterval))};
+  for (int n = 0; n < 3; ++n) platform::SetDlgItemText(page, kAnEdit[n], std::to_string(profile.AnDelta[n]));
+  platform::SetDlgItemText(page, kSpeedEdit, loaded.speed.text);
+  platform::SetDlgItemText(page, kCourseEdit, std::to_string(profile.CourseDelta * courseScale));
+  platform::SetDlgItemText(page, kCounterEdit, std::to_string(profile.CounterDelta));
+  platform::SetDlgItemText(page, kDistanceEdit, std::to_string(profile.RecDistance));
+  platform::SetDlgItemText(page, kPeriodEdit, std::to_string(profile.RecPeriod));
+  SetChecked(page, kMinIntervalBox, profile.MinInterval != 0);
+  platform::SetDlgItemText(page, kMinIntervalEdit, loaded.minInterval.text);
+  return loaded;
+}
+
 int ReadRecordingNumbers(HWND page, int courseScale, double speedFactor, const RecordingLoaded& loaded,
                          RecordingNumbers& numbers) {
   const auto text = [&](int id) { return platform::GetDlgItemText(page, id); };

@@ -20,6 +20,10 @@ struct RecordingLoaded {
   LoadedValue<int> minInterval;
 };
 
+// Shows the profile's numbers in the edits (the minimum-interval box with
+// them); gives what the speed and minimum-interval edits show.
+RecordingLoaded ShowRecordingNumbers(HWND page, const QVDRV_Profile_t& profile, int courseScale, double speedFactor);
+
 // 0 when every edit fits its field, else the id of the first that does not.
 // The course is shown as courseScale times its stored value, the speed in
 // km/h of speedFactor per stored unit.

@@ -207,23 +207,13 @@ bool CRegistratorPage::LoadFromProfile(const QVDRV_Profile_t& profile) {
   const int modes[5] = {flags.In1Mode, flags.In2Mode, flags.In3Mode, flags.In4Mode, flags.In5Mode};
   for (int n = 0; n < 5; ++n) modes_[n] = modes[n];
 
-  const LoadedSpeed speed = SpeedForEdit(profile.SpeedDelta, model_.speedFactor);
-  const LoadedValue<int> minInterval = Loaded<int>(profile.MinInterval, std::to_string(profile.MinInterval));
+  const RecordingLoaded loaded = ShowRecordingNumbers(self, profile, model_.courseScale, model_.speedFactor);
   {
     std::lock_guard<std::mutex> lock(loadedLock_);
-    loadedSpeed_ = speed;
-    loadedMinInterval_ = minInterval;
+    loaded_ = loaded;
   }
-  for (int n = 0; n < 3; ++n) SetDlgItemText(kAnEdit[n], std::to_string(profile.AnDelta[n]));
-  SetDlgItemText(kCounterEdit, std::to_string(profile.CounterDelta));
-  SetDlgItemText(kDistanceEdit, std::to_string(profile.RecDistance));
-  SetDlgItemText(kPeriodEdit, std::to_string(profile.RecPeriod));
-  SetDlgItemText(kMinIntervalEdit, minInterval.text);
-  SetChecked(self, kMinIntervalBox, profile.MinInterval != 0);
-  SetDlgItemText(kSpeedEdit, speed.text);
   if (model_.zeroSpeedEdit)
     SetDlgItemText(kZeroSpeedEdit, std::to_string(StoredSpeedToKmh(profile.ZeroSpeed, model_.speedFactor)));
-  SetDlgItemText(kCourseEdit, std::to_string(profile.CourseDelta * model_.courseScale));
 
   if (model_.panicAndCounters) {
     Select(self, kPanicCombo, flags.PanicInput);
@@ -245,7 +235,7 @@ bool CRegistratorPage::SaveToProfile(QVDRV_Profile_t& profile) {
   RecordingLoaded loaded;
   {
     std::lock_guard<std::mutex> lock(loadedLock_);
-    loaded = {loadedSpeed_, loadedMinInterval_};
+    loaded = loaded_;
   }
   RecordingNumbers numbers;
   if (const int refused = ReadRecordingNumbers(self, model_.courseScale, model_.speedFactor, loaded, numbers))

@@ -8,6 +8,7 @@
 
 #include "pages/page.h"
 #include "pages/page_helpers.h"
+#include "pages/recording_numbers.h"
 
 namespace qv {
 
@@ -65,8 +66,7 @@ class CRegistratorPage : public CQvPage {
   // What the last load showed in the speed and minimum-interval edits: while
   // they still show it, the stored values stay. Loads may run on a worker.
   mutable std::mutex loadedLock_;
-  LoadedSpeed loadedSpeed_;
-  LoadedValue<int> loadedMinInterval_;
+  RecordingLoaded loaded_;  // what the speed and minimum-interval edits showed
 };
 
 }  // namespace qv

@@ -156,21 +156,11 @@ bool CQVSTTab2_Registrator::LoadFromProfile(const QVDRV_Profile_t& profile) {
   for (int n = 0; n < 5; ++n) modes_[n] = modes[n];
   Select(self, kPanicCombo, flags.PanicInput);
 
-  const LoadedSpeed speed = SpeedForEdit(profile.SpeedDelta);
-  const LoadedValue<int> minInterval = Loaded<int>(profile.MinInterval, std::to_string(profile.MinInterval));
+  const RecordingLoaded loaded = ShowRecordingNumbers(self, profile, kCourseScale, kKnotKmh);
   {
     std::lock_guard<std::mutex> lock(loadedLock_);
-    loadedSpeed_ = speed;
-    loadedMinInterval_ = minInterval;
+    loaded_ = loaded;
   }
-  for (int n = 0; n < 3; ++n) SetDlgItemText(kAnEdit[n], std::to_string(profile.AnDelta[n]));
-  SetDlgItemText(kSpeedEdit, speed.text);
-  SetDlgItemText(kCourseEdit, std::to_string(profile.CourseDelta * kCourseScale));
-  SetDlgItemText(kCounterEdit, std::to_string(profile.CounterDelta));
-  SetDlgItemText(kDistanceEdit, std::to_string(profile.RecDistance));
-  SetDlgItemText(kPeriodEdit, std::to_string(profile.RecPeriod));
-  SetChecked(self, kMinIntervalBox, profile.MinInterval != 0);
-  SetDlgItemText(kMinIntervalEdit, minInterval.text);
 
   // The boxes that would gate the edits are greyed (not kept), so the edits
   // of the kept numbers stay open.
@@ -186,7 +176,7 @@ bool CQVSTTab2_Registrator::SaveToProfile(QVDRV_Profile_t& profile) {
   RecordingLoaded loaded;
   {
     std::lock_guard<std::mutex> lock(loadedLock_);
-    loaded = {loadedSpeed_, loadedMinInterval_};
+    loaded = loaded_;
   }
   RecordingNumbers numbers;
   if (const int refused = ReadRecordingNumbers(self, kCourseScale, kKnotKmh, loaded, numbers)) return Refuse(refused);

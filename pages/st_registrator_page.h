@@ -7,6 +7,7 @@
 
 #include "pages/page.h"
 #include "pages/page_helpers.h"
+#include "pages/recording_numbers.h"
 
 namespace qv {
 
@@ -41,8 +42,7 @@ class CQVSTTab2_Registrator : public CQvPage {
   std::atomic<int> variantA_{0};
 
   mutable std::mutex loadedLock_;
-  LoadedSpeed loadedSpeed_;
-  LoadedValue<int> loadedMinInterval_;
+  RecordingLoaded loaded_;  // what the speed and minimum-interval edits showed
 };
 
 }  // namespace qv
