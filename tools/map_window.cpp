@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <exception>
 
@@ -14,6 +15,7 @@
 #include "platform/controls.h"
 #include "platform/gui_thread.h"
 #include "platform/user_messages.h"
+#include "platform/webview/script_json.h"
 #include "resources/dialogs.h"
 #include "resources/map_dialog.h"
 
@@ -41,6 +43,28 @@ std::string MapPageUrl() {
   }
   return url.toString(QUrl::FullyEncoded).toStdString();
 }
+
+// Pieces of a balloon's table.
+constexpr char kBalloonTable[] = "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"2\">";
+constexpr char kRowStart[] = "<tr><td valign=\"top\"><div align=\"right\" class=\"InfoText\">";
+constexpr char kValueStart[] = "</div></td><td><div align=\"left\" class=\"ParamText\">";
+constexpr char kRowEnd[] = "</div></td></tr>";
+
+// The balloon's fixed texts, the controller id in its header; a point's
+// time, speed and event go between them, in this order.
+std::array<std::string, 4> BalloonParts(uint32_t controllerId) {
+  std::string head = std::string("<div class=\"tooltip\"><nobr>") + kBalloonTable +
+                     "<tr><td bgcolor=\"#EBEBF5\"><div align=\"center\" class=\"HeaderText\">" +
+                     FormatStdString("%04u", controllerId) + kRowEnd + "<tr><td bgcolor=\"#FFFFFF\">" + kBalloonTable +
+                     kRowStart + "Время: " + kValueStart;
+  return {std::move(head), std::string(kRowEnd) + kRowStart + "Скорость: " + kValueStart,
+          std::string(" км/ч") + kRowEnd + kRowStart + "Отчет: " + kValueStart,
+          std::string(kRowEnd) + "</table></td></tr></table></nobr></div>"};
+}
+
+// Bit k of a point's mask in a batch: a marker with the k-th icon.
+constexpr int kTruckMarker = 1;
+constexpr int kCircleMarker = 2;
 
 }  // namespace
 
@@ -78,6 +102,11 @@ void CGMapDlg::OnDocumentComplete(const NMHDR&) {
   // Only the top frame reports: its page's functions can be called now.
   documentTaken_ = true;
   CallScript("CheckMap");
+  // Whether the page takes a batch of markers in one call: it answers the
+  // empty batch with a number; otherwise the points go one by one.
+  batchPage_ = std::make_shared<std::atomic<bool>>(false);
+  m_explorer.CallScript("AddMarkers", {ScriptJson{"[]"}, ScriptJson{"[]"}, ScriptJson{"[]"}},
+                        [batch = batchPage_](const std::string& json) { *batch = json != "null"; });
   SetTimer(kReadyTimer, kReadyDelayMs);
 }
 
@@ -117,13 +146,53 @@ LRESULT CGMapDlg::OnShowPoints(WPARAM wParam, LPARAM lParam) {
 
 void CGMapDlg::ShowPoints(const QVDRV_Point_t* points, size_t count, bool lastFlagged) {
   RunOnGuiThread([&] {
-    if (!GetSafeHwnd()) return;
+    if (!GetSafeHwnd() || count == 0) return;
     try {
-      for (size_t i = 0; i < count; ++i) ShowPoint(points[i], lastFlagged && i + 1 == count);
+      if (ready_ && batchPage_ && *batchPage_) {
+        points_ += static_cast<int>(count);
+        if (lastFlagged) ++flagged_;
+        AddMarkers(points, count, lastFlagged);
+      } else {
+        for (size_t i = 0; i < count; ++i) ShowPoint(points[i], lastFlagged && i + 1 == count);
+      }
     } catch (const std::exception&) {
       // As for single points.
     }
   });
+}
+
+void CGMapDlg::AddMarkers(const QVDRV_Point_t* points, size_t count, bool lastFlagged) {
+  std::string icons = "[[";
+  AppendJsonText(icons, truckIconUrl_);
+  icons += ",32,32,1],[";
+  AppendJsonText(icons, circleIconUrl_);
+  icons += ",6,6,0]]";
+  std::string parts = "[";
+  for (const std::string& part : BalloonParts(controllerId_)) {
+    if (parts.size() > 1) parts += ',';
+    AppendJsonText(parts, part);
+  }
+  parts += ']';
+  std::string rows = "[";
+  rows.reserve(count * 64);
+  for (size_t i = 0; i < count; ++i) {
+    const QVDRV_Point_t& point = points[i];
+    rows += i ? ",[" : "[";
+    AppendJsonNumber(rows, point.Latitude);
+    rows += ',';
+    AppendJsonNumber(rows, point.Longitude);
+    rows += ',';
+    AppendJsonInt(rows, lastFlagged && i + 1 == count ? kTruckMarker | kCircleMarker : kCircleMarker);
+    rows += ',';
+    AppendJsonText(rows, BalloonTime(point));
+    rows += ',';
+    AppendJsonInt(rows, point.Speed);
+    rows += ',';
+    AppendJsonText(rows, EventName(point.EventCode));
+    rows += ']';
+  }
+  rows += ']';
+  CallScript("AddMarkers", {ScriptJson{std::move(icons)}, ScriptJson{std::move(parts)}, ScriptJson{std::move(rows)}});
 }
 
 void CGMapDlg::ShowPoint(const QVDRV_Point_t& point, bool flagged) {
@@ -147,25 +216,16 @@ bool CGMapDlg::CallScript(const char* name, const ScriptArgs& args) {
   return true;
 }
 
-std::string CGMapDlg::MakeBalloonHtml(const QVDRV_Point_t& point) const {
+std::string CGMapDlg::BalloonTime(const QVDRV_Point_t& point) const {
   const QDateTime time(QDate(point.Time.Year, point.Time.Month, point.Time.Day),
                        QTime(point.Time.Hour, point.Time.Minute, point.Time.Second), Qt::UTC);
-  const std::string timeText =
-      QLocale::system().toString(time.addSecs(-60LL * timeBias_), QLocale::ShortFormat).toStdString();
-  const std::string body = FormatStdString(
-      "%s%04u%s%s%s%s%s%s%s%s%s%s%i км/ч%s%s%s%s%s%s%s",
-      "<tr><td bgcolor=\"#EBEBF5\"><div align=\"center\" class=\"HeaderText\">", controllerId_.load(),
-      "</div></td></tr>",
-      "<tr><td bgcolor=\"#FFFFFF\"><table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"2\">",
-      "<tr><td valign=\"top\"><div align=\"right\" class=\"InfoText\">", "Время: ",
-      "</div></td><td><div align=\"left\" class=\"ParamText\">", timeText.c_str(), "</div></td></tr>",
-      "<tr><td valign=\"top\"><div align=\"right\" class=\"InfoText\">", "Скорость: ",
-      "</div></td><td><div align=\"left\" class=\"ParamText\">", static_cast<int>(point.Speed),
-      "</div></td></tr>", "<tr><td valign=\"top\"><div align=\"right\" class=\"InfoText\">", "Отчет: ",
-      "</div></td><td><div align=\"left\" class=\"ParamText\">", EventName(point.EventCode),
-      "</div></td></tr>", "</table></td></tr>");
-  return "<div class=\"tooltip\"><nobr><table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"2\">" +
-         body + "</table></nobr></div>";
+  return locale_.toString(time.addSecs(-60LL * timeBias_), QLocale::ShortFormat).toStdString();
+}
+
+std::string CGMapDlg::MakeBalloonHtml(const QVDRV_Point_t& point) const {
+  const std::array<std::string, 4> parts = BalloonParts(controllerId_);
+  return parts[0] + BalloonTime(point) + parts[1] + std::to_string(point.Speed) + parts[2] + EventName(point.EventCode) +
+         parts[3];
 }
 
 }  // namespace qv

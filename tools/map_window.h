@@ -5,9 +5,11 @@
 // Points that come before the page is ready (500 ms after it loaded) are
 // dropped. Its close buttons only hide it.
 #pragma once
+#include <QLocale>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/point.h"
@@ -61,6 +63,11 @@ class CGMapDlg : public platform::CDialog {
   platform::LRESULT OnSize(platform::WPARAM wParam, platform::LPARAM lParam);
   void OnDocumentComplete(const platform::NMHDR& hdr);
   void ShowPoint(const QVDRV_Point_t& point, bool flagged);
+  // The markers of points in one call of the page; the last one flagged
+  // when lastFlagged is set. Only once the map is ready.
+  void AddMarkers(const QVDRV_Point_t* points, size_t count, bool lastFlagged);
+  // A point's time as its balloon shows it.
+  std::string BalloonTime(const QVDRV_Point_t& point) const;
   void AddMarker(double latitude, double longitude, const std::string& balloonHtml, bool flagged);
   // Calls a function of the page; false (nothing called) before the page
   // has loaded.
@@ -69,6 +76,10 @@ class CGMapDlg : public platform::CDialog {
   CGmap_explorer m_explorer;
   bool documentTaken_ = false;  // the page has loaded: scripts can be called
   bool ready_ = false;
+  // The page takes batches of markers (its answer may come later, on the GUI
+  // thread); one flag per loading of the page.
+  std::shared_ptr<std::atomic<bool>> batchPage_;
+  const QLocale locale_ = QLocale::system();  // the balloons' time format
   std::atomic<uint32_t> controllerId_{0};  // set by the viewer's worker
   std::atomic<int32_t> timeBias_{0};
   std::atomic<int> points_{0};

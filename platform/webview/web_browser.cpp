@@ -1,13 +1,11 @@
 #include "platform/webview/web_browser.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
 #include <QTimer>
 #include <QWidget>
 
 #include "platform/control_widgets.h"
 #include "platform/gui_thread.h"
+#include "platform/webview/script_json.h"
 #include "platform/webview/web_view_module.h"
 #include "platform/web_view_host.h"
 #include "platform/window_registry.h"
@@ -15,40 +13,38 @@
 namespace platform {
 namespace {
 
-QJsonValue ToJson(const ScriptArg& arg) {
-  if (const auto* d = std::get_if<double>(&arg)) return QJsonValue(*d);
-  if (const auto* i = std::get_if<int>(&arg)) return QJsonValue(*i);
-  return QJsonValue(QString::fromStdString(std::get<std::string>(arg)));
-}
-
-// A JSON text of one value (QJsonDocument takes only arrays and objects).
-QString JsonText(const QJsonValue& value) {
-  const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-  return QString::fromUtf8(array.mid(1, array.size() - 2));
+void AppendJson(std::string& out, const ScriptArg& arg) {
+  if (const auto* d = std::get_if<double>(&arg)) AppendJsonNumber(out, *d);
+  else if (const auto* i = std::get_if<int>(&arg)) AppendJsonInt(out, *i);
+  else if (const auto* text = std::get_if<std::string>(&arg)) AppendJsonText(out, *text);
+  else out += std::get<ScriptJson>(arg).text;
 }
 
 std::string ResultJson(const QVariant& result) {
   return result.isValid() && result.canConvert<QString>() ? result.toString().toStdString() : std::string("null");
 }
 
-// How long a call without a result may wait for others, and how many go
-// into one script at most.
+// How long a call without a result may wait for others, and how many calls
+// and bytes go into one script at most.
 constexpr int kBatchDelayMs = 10;
 constexpr int kBatchCalls = 2000;
+constexpr size_t kBatchBytes = size_t{1} << 20;
 
 }  // namespace
 
 std::string ScriptCallText(std::string_view name, const ScriptArgs& args) {
-  QJsonArray array;
-  for (const ScriptArg& arg : args) array.append(ToJson(arg));
-  const QString name_json = JsonText(QJsonValue(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
-  const QString args_json = QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
   // The page's own function of that name, or nothing; the result as JSON text.
-  const QString script = QStringLiteral(
-                             "(function(n,a){var f=window[n];if(typeof f!=='function')return null;"
-                             "var r=f.apply(window,a);return r===undefined?null:JSON.stringify(r);})(%1,%2)")
-                             .arg(name_json, args_json);
-  return script.toStdString();
+  std::string script =
+      "(function(n,a){var f=window[n];if(typeof f!=='function')return null;"
+      "var r=f.apply(window,a);return r===undefined?null:JSON.stringify(r);})(";
+  AppendJsonText(script, name);
+  script += ",[";
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (i) script += ',';
+    AppendJson(script, args[i]);
+  }
+  script += "])";
+  return script;
 }
 
 CWebBrowser::~CWebBrowser() {
@@ -96,17 +92,19 @@ void CWebBrowser::Navigate(const std::string& url) {
 }
 
 void CWebBrowser::CallScript(std::string_view name, const ScriptArgs& args, ScriptDone done) {
-  const QString script = QString::fromStdString(ScriptCallText(name, args));
+  const std::string script = ScriptCallText(name, args);
   RunOnGuiThread([&] {
     if (!view_) return;
     if (done) {
       Flush();
-      page_->RunScript(script, [done](const QVariant& result) { done(ResultJson(result)); });
+      page_->RunScript(QString::fromStdString(script), [done](const QVariant& result) { done(ResultJson(result)); });
       return;
     }
     // One failing call does not stop the others of its batch.
-    queued_ += QStringLiteral("try{") + script + QStringLiteral("}catch(e){}\n");
-    if (++queuedCalls_ >= kBatchCalls) Flush();
+    queued_ += "try{";
+    queued_ += script;
+    queued_ += "}catch(e){}\n";
+    if (++queuedCalls_ >= kBatchCalls || queued_.size() >= kBatchBytes) Flush();
     else if (!flushTimer_->isActive()) flushTimer_->start(kBatchDelayMs);
   });
 }
@@ -114,7 +112,7 @@ void CWebBrowser::CallScript(std::string_view name, const ScriptArgs& args, Scri
 void CWebBrowser::Flush() {
   if (!view_ || queuedCalls_ == 0) return;
   flushTimer_->stop();
-  page_->RunScript(queued_, {});
+  page_->RunScript(QString::fromStdString(queued_), {});
   queued_.clear();
   queuedCalls_ = 0;
 }

@@ -5,7 +5,6 @@
 // result go to the page in batches (within a few milliseconds, in order), as
 // one call each costs the page more than the function itself.
 #pragma once
-#include <QString>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,8 +30,13 @@ struct NMWEBDOCUMENT {
   bool ok = false;  // false: the page could not be loaded (an error page)
 };
 
-// One script argument: a number, a 16-bit or 32-bit integer or a UTF-8 text.
-using ScriptArg = std::variant<double, int, std::string>;
+// A JSON text given as it was built (with script_json.h), such as an array.
+struct ScriptJson {
+  std::string text;
+};
+// One script argument: a number, a 16-bit or 32-bit integer, a UTF-8 text or
+// a JSON value.
+using ScriptArg = std::variant<double, int, std::string, ScriptJson>;
 using ScriptArgs = std::vector<ScriptArg>;
 // The function's result as JSON text; "null" when the name was skipped or
 // the result was not a JSON value. Runs on the GUI thread.
@@ -65,7 +69,7 @@ class CWebBrowser : public CWnd {
   QWidget* view_ = nullptr;  // the engine's view, loaded with its module
   detail::WebViewModuleView* page_ = nullptr;
   QTimer* flushTimer_ = nullptr;  // a child of the view
-  QString queued_;
+  std::string queued_;  // UTF-8
   int queuedCalls_ = 0;
 };
 
