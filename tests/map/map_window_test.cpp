@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -86,10 +87,16 @@ TEST_F(MapWindowTest, TheFlaggedPointGetsTruckAndCircleOthersACircleTwoClearsThr
   EXPECT_EQ(map().Eval("MarkerCount"), "0");
 }
 
-// A page's points in one call draw what one message per point draws.
-TEST_F(MapWindowTest, PointsInOneCallGiveTheMarkersOfOneMessageEach) {
-  const std::vector<QVDRV_Point_t> points = {MakePoint(55.1, 37.1, 1, 10, 3), MakePoint(55.2, 37.2, 2, 20, 4),
-                                             MakePoint(55.3, 37.3, 3, 30, 5)};
+// A page's points in one call draw what one message per point draws: the
+// same markers in the same order, with the same balloons.
+TEST_F(MapWindowTest, PointsInOneCallGiveTheMarkersAndBalloonsOfOneMessageEach) {
+  map().SetDisplayInfo(65535, -330);
+  QVDRV_Point_t noDate = MakePoint(10.5, 20.5, 0, 7, 9);
+  noDate.Time = {};
+  const std::vector<QVDRV_Point_t> points = {
+      MakePoint(55.123456789012, 37.987654321098, 1, 10, 3), MakePoint(-33.5, -70.25, 23, 255, 31),
+      MakePoint(0, 0, 0, 0, 30), MakePoint(1e-300, -179.99999999999997, 12, 1, -1), noDate,
+      MakePoint(55.3, 37.3, 3, 30, 5)};
   for (const bool lastFlagged : {true, false}) {
     SCOPED_TRACE(lastFlagged);
     map().Clear();
@@ -97,14 +104,23 @@ TEST_F(MapWindowTest, PointsInOneCallGiveTheMarkersOfOneMessageEach) {
     const QJsonArray oneByOne = map().Markers();
     map().Clear();
     map().ShowPoints(points.data(), points.size(), lastFlagged);
-    EXPECT_EQ(map().PointsTaken(), 3);
+    EXPECT_EQ(map().PointsTaken(), 6);
     EXPECT_EQ(map().FlaggedTaken(), lastFlagged ? 1 : 0);
     const QJsonArray batched = map().Markers();
-    ASSERT_EQ(batched.size(), lastFlagged ? 4 : 3);
+    ASSERT_EQ(batched.size(), lastFlagged ? 7 : 6);
     EXPECT_EQ(batched, oneByOne);
+    for (qsizetype k = 0; k < batched.size(); ++k) {
+      const QJsonObject marker = batched[k].toObject();
+      const QVDRV_Point_t& point = points[std::min<size_t>(k, points.size() - 1)];
+      EXPECT_EQ(marker["lat"].toDouble(), point.Latitude) << k;
+      EXPECT_EQ(marker["lon"].toDouble(), point.Longitude) << k;
+      EXPECT_EQ(marker["balloon"].toString().toStdString(), map().MakeBalloonHtml(point)) << k;
+      EXPECT_EQ(marker["flag"].toInt(), lastFlagged && k + 2 == batched.size() ? 1 : 0) << k;
+    }
   }
   map().ShowPoints(nullptr, 0, true);
-  EXPECT_EQ(map().PointsTaken(), 3);
+  EXPECT_EQ(map().PointsTaken(), 6);
+  map().SetDisplayInfo(0, 0);
 }
 
 TEST_F(MapWindowTest, BalloonShowsIdTimeMinusBiasSpeedAndEvent) {
@@ -271,6 +287,16 @@ TEST(MapWindowPage, FunctionsThePageLacksAreSkippedAndArgumentsArriveAsData) {
   EXPECT_EQ(first[6].toInt(), 1);
   EXPECT_EQ(calls[1].toArray()[6].toInt(), 0);
 
+  // Without the page's batch function a page of points goes one by one.
+  const std::vector<QVDRV_Point_t> page = {MakePoint(3, 4, 5, 6, 7), point};
+  map.ShowPoints(page.data(), page.size(), true);
+  const QJsonArray paged = QJsonDocument::fromJson(QByteArray::fromStdString(map.Eval("Calls"))).array();
+  ASSERT_EQ(paged.size(), 5);
+  EXPECT_EQ(paged[2].toArray()[0].toDouble(), 3.0);
+  EXPECT_EQ(paged[2].toArray()[5].toString().toStdString(), map.MakeBalloonHtml(page[0]));
+  EXPECT_EQ(paged[3].toArray()[3].toInt(), 32);
+  EXPECT_EQ(paged[4].toArray(), calls[1].toArray());
+
   bool done = false;
   std::string echoed;
   const std::string nasty = "'); calls = null; ('\"</script>\\ \xD0\x96";
@@ -282,9 +308,9 @@ TEST(MapWindowPage, FunctionsThePageLacksAreSkippedAndArgumentsArriveAsData) {
   });
   ASSERT_TRUE(WaitUntil([&] { return done; }, kScriptWaitMs));
   const QJsonArray after = QJsonDocument::fromJson(QByteArray::fromStdString(echoed)).array();
-  ASSERT_EQ(after.size(), 3);
-  EXPECT_EQ(after[2].toArray()[0].toString().toStdString(), nasty);
-  EXPECT_EQ(after[2].toArray()[1].toDouble(), 0.1);
+  ASSERT_EQ(after.size(), 6);
+  EXPECT_EQ(after[5].toArray()[0].toString().toStdString(), nasty);
+  EXPECT_EQ(after[5].toArray()[1].toDouble(), 0.1);
 }
 
 TEST(MapWindowPage, WithoutKdvHtmlTheWindowStillWorksAndSendsNothingThatFails) {
