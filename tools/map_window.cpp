@@ -104,7 +104,7 @@ void CGMapDlg::OnDocumentComplete(const NMHDR&) {
   CallScript("CheckMap");
   // Whether the page takes a batch of markers in one call: it answers the
   // empty batch with a number; otherwise the points go one by one.
-  batchPage_ = std::make_shared<std::atomic<bool>>(false);
+  batchPage_ = std::make_shared<bool>(false);
   m_explorer.CallScript("AddMarkers", {ScriptJson{"[]"}, ScriptJson{"[]"}, ScriptJson{"[]"}},
                         [batch = batchPage_](const std::string& json) { *batch = json != "null"; });
   SetTimer(kReadyTimer, kReadyDelayMs);

@@ -46,7 +46,8 @@ class CGMapDlg : public platform::CDialog {
   int FlaggedTaken() const { return flagged_; }
 
   // Draws points as WM_QV_POINTS draws them one by one (the last one flagged
-  // when lastFlagged is set), in one call on the GUI thread. Any thread.
+  // when lastFlagged is set), in one call on the GUI thread and, when the page
+  // takes batches, in one call of the page. Any thread.
   void ShowPoints(const QVDRV_Point_t* points, size_t count, bool lastFlagged);
 
   // The balloon of a point, as the page gets it.
@@ -78,7 +79,7 @@ class CGMapDlg : public platform::CDialog {
   bool ready_ = false;
   // The page takes batches of markers (its answer may come later, on the GUI
   // thread); one flag per loading of the page.
-  std::shared_ptr<std::atomic<bool>> batchPage_;
+  std::shared_ptr<bool> batchPage_;
   const QLocale locale_ = QLocale::system();  // the balloons' time format
   std::atomic<uint32_t> controllerId_{0};  // set by the viewer's worker
   std::atomic<int32_t> timeBias_{0};
