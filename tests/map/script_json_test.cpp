@@ -14,9 +14,11 @@
 
 namespace {
 
+// As the page gets it: the script goes to the page as a QString.
 QJsonValue ReadBack(const std::string& json) {
   QJsonParseError error{};
-  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString("[" + json + "]"), &error);
+  const QByteArray text = QString::fromStdString("[" + json + "]").toUtf8();
+  const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
   EXPECT_EQ(error.error, QJsonParseError::NoError) << json;
   return doc.array().at(0);
 }
@@ -40,18 +42,20 @@ TEST(ScriptJson, NumbersReadBackExactly) {
   }
 }
 
-TEST(ScriptJson, TextsReadBackByteForByte) {
+TEST(ScriptJson, TextsReadBackCharacterForCharacter) {
   const std::string texts[] = {"",
                                "plain",
                                "\"quoted\" and \\back\\slashed\\",
                                "lines\n\r\ttabs\b\f",
                                std::string("\x01\x1f\x7f zero:") + '\0' + "end",
                                "Время: 255 км/ч \xE2\x80\xA8 \xF0\x9F\x9A\x9A",
-                               "'); x = null; ('</script>"};
+                               "'); x = null; ('</script>",
+                               "broken \xE2\"\xFF\\"};
   for (const std::string& text : texts) {
     std::string json;
     platform::AppendJsonText(json, text);
-    EXPECT_EQ(ReadBack(json).toString().toStdString(), text) << json;
+    // Bytes that are not UTF-8 become U+FFFD and take nothing after them along.
+    EXPECT_EQ(ReadBack(json).toString(), QString::fromStdString(text)) << json;
     for (const char c : json) EXPECT_FALSE(c >= 0 && c < 0x20) << json;  // no raw control character
   }
 }
