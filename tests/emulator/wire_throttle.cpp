@@ -19,13 +19,15 @@ constexpr size_t kChunk = 8;
 // A timed sleep ends up to a tenth of a millisecond late (timer slack and
 // the wake of an idle CPU), and at the end of a request or an answer that
 // lateness adds to every exchange: so sleep to this much before the time,
-// then yield until it has come.
+// then spin until it has come. No yield: on a busy machine a yield can give
+// the CPU away for milliseconds.
 constexpr auto kWakeMargin = std::chrono::microseconds(200);
 
 // Returns at t or soon after, never before.
 void WaitUntil(Clock::time_point t) {
   std::this_thread::sleep_until(t - kWakeMargin);
-  while (Clock::now() < t) std::this_thread::yield();
+  while (Clock::now() < t) {
+  }
 }
 
 }  // namespace
