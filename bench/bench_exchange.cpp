@@ -21,6 +21,7 @@
 
 #include "bench/engine_bench.h"
 #include "emulator/pty_emulator.h"
+#include "engine/frames.h"
 #include "emulator/wire_throttle.h"
 #include "link/connection_manager.h"
 
@@ -147,13 +148,15 @@ void BM_ColdProfileReadAt115200(benchmark::State& state) {
       return;
     }
     const uint64_t bytes = link.WireBytes() - before;
-    // In: the refused request, the authorisation answer, the repeat.
+    // In: the refused request, the authorisation answer, the repeat. The
+    // refused request is no copy of the repeat: a new manager knows no
+    // device type yet and sends it as a hexadecimal frame.
     const uint64_t in = link.emulator.BytesIn() - beforeIn;
-    if (in <= 2 * requestBytes) {
+    const uint64_t answer = qv::kComAuthAnsLength;
+    if (in <= requestBytes + answer) {
       state.SkipWithError("no authorisation answer was sent");
       return;
     }
-    const uint64_t answer = in - 2 * requestBytes;
     measured += Seconds(took);
     floor += WireSeconds(bytes - answer) + std::max(kRepeatPauseSeconds, WireSeconds(answer));
     state.counters["bytes"] = double(bytes);

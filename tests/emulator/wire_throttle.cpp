@@ -16,6 +16,20 @@ using Clock = std::chrono::steady_clock;
 // Bytes per write: about 0.7 ms of line time at 115200 baud.
 constexpr size_t kChunk = 8;
 
+// A timed sleep ends up to a tenth of a millisecond late (timer slack and
+// the wake of an idle CPU), and at the end of a request or an answer that
+// lateness adds to every exchange: so sleep to this much before the time,
+// then spin until it has come. No yield: on a busy machine a yield can give
+// the CPU away for milliseconds.
+constexpr auto kWakeMargin = std::chrono::microseconds(200);
+
+// Returns at t or soon after, never before.
+void WaitUntil(Clock::time_point t) {
+  std::this_thread::sleep_until(t - kWakeMargin);
+  while (Clock::now() < t) {
+  }
+}
+
 }  // namespace
 
 std::chrono::nanoseconds WireTime(size_t n, int baud) {
@@ -35,7 +49,12 @@ bool WireThrottle::Write(int fd, const uint8_t* data, size_t n) {
   while (sent < n) {
     const size_t chunk = std::min(n - sent, kChunk);
     lineFree_ = start + WireTime(sent + chunk, baud);
-    std::this_thread::sleep_until(lineFree_);
+    // Only the last chunk's lateness delays the answer's end.
+    if (sent + chunk < n) {
+      std::this_thread::sleep_until(lineFree_);
+    } else {
+      WaitUntil(lineFree_);
+    }
     if (!WriteAll(fd, data + sent, chunk)) return false;
     sent += chunk;
   }
@@ -44,7 +63,7 @@ bool WireThrottle::Write(int fd, const uint8_t* data, size_t n) {
 
 void WireThrottle::Received(size_t n) {
   bytesIn_ += n;
-  if (const int baud = baud_; baud > 0) std::this_thread::sleep_for(WireTime(n, baud));
+  if (const int baud = baud_; baud > 0) WaitUntil(Clock::now() + WireTime(n, baud));
 }
 
 int TakeThrottleOption(int& argc, char** argv) {

@@ -111,5 +111,23 @@ TEST(WireThrottle, NoByteArrivesBeforeItsWireTime) {
   }
 }
 
+// What the host wrote has taken its line time when Received returns, also
+// for a read shorter than the margin the throttle wakes early by; and the
+// bytes are counted paced or not.
+TEST(WireThrottle, ReceivedWaitsTheLineTimeOfItsBytes) {
+  const struct {
+    int baud;
+    size_t n;
+  } cases[] = {{115200, 26}, {115200, 1}, {57600, 300}, {0, 4096}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.baud);
+    WireThrottle throttle(c.baud);
+    const auto start = steady_clock::now();
+    throttle.Received(c.n);
+    EXPECT_GE(steady_clock::now() - start, WireTime(c.n, c.baud)) << c.n << " bytes";
+    EXPECT_EQ(throttle.BytesIn(), c.n);
+  }
+}
+
 }  // namespace
 }  // namespace qv::emu
