@@ -1,45 +1,40 @@
 #include "engine/aes128.h"
 
-#include <openssl/aes.h>
-#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <climits>
+#include <memory>
 
 namespace qv {
 namespace {
 
-// The block functions, not the EVP interface: an EVP context costs a
-// provider look-up and a context per call, tens of microseconds once the
-// caches are cold, against a few for the key schedule and the blocks of a
-// frame here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-bool RunEcb(const uint8_t key[16], const uint8_t* in, uint8_t* out, size_t n, bool encrypt) {
-  if (!key || n % kAesBlock != 0) return false;
+struct CipherCtxFree {
+  void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
+
+bool RunEcb(const uint8_t key[16], const uint8_t* in, uint8_t* out, size_t n, int encrypt) {
+  if (!key || n % kAesBlock != 0 || n > size_t(INT_MAX)) return false;
   if (n == 0) return true;
   if (!in || !out) return false;
-  AES_KEY schedule;
-  const int set = encrypt ? AES_set_encrypt_key(key, 128, &schedule) : AES_set_decrypt_key(key, 128, &schedule);
-  if (set == 0) {
-    for (size_t at = 0; at < n; at += kAesBlock) {
-      if (encrypt) {
-        AES_encrypt(in + at, out + at, &schedule);
-      } else {
-        AES_decrypt(in + at, out + at, &schedule);
-      }
-    }
-  }
-  OPENSSL_cleanse(&schedule, sizeof schedule);
-  return set == 0;
+  CipherCtx ctx(EVP_CIPHER_CTX_new());
+  if (!ctx) return false;
+  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, key, nullptr, encrypt) != 1) return false;
+  if (EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1) return false;
+  int written = 0;
+  if (EVP_CipherUpdate(ctx.get(), out, &written, in, int(n)) != 1 || size_t(written) != n) return false;
+  int tail = 0;
+  return EVP_CipherFinal_ex(ctx.get(), out + written, &tail) == 1 && tail == 0;
 }
-#pragma GCC diagnostic pop
 
 }  // namespace
 
 bool Aes128EncryptEcb(const uint8_t key[16], const uint8_t* in, uint8_t* out, size_t n) {
-  return RunEcb(key, in, out, n, true);
+  return RunEcb(key, in, out, n, 1);
 }
 
 bool Aes128DecryptEcb(const uint8_t key[16], const uint8_t* in, uint8_t* out, size_t n) {
-  return RunEcb(key, in, out, n, false);
+  return RunEcb(key, in, out, n, 0);
 }
 
 }  // namespace qv
