@@ -236,8 +236,7 @@ void CQuorvelRSetupDlg::OnExecuteResult(uint32_t mask, int32_t result) {
     if (!answered) {
       tabs_.EnableVoiceTests(false);
     } else {
-      const auto device = DeviceState();
-      const QVDRV_HwInfo_t& hw = device->HwInfo;
+      const QVDRV_HwInfo_t hw = manager_->GetHwInfo();
       tabs_.EnableVoiceTests((hw.GsmBits2 & 0x10) != 0);
       tabs_.ShowNavSystemChoice(hw.RcvClass == 2);
       tabs_.SetModelOptions(hw.Lite, hw.V51);
@@ -323,8 +322,7 @@ LRESULT CQuorvelRSetupDlg::OnLinkStatus(WPARAM kind, LPARAM change) {
 LRESULT CQuorvelRSetupDlg::OnControllerState(WPARAM state, LPARAM) {
   if (!manager_) return 0;
   if (state == 1) {
-    const auto device = DeviceState();
-    tabs_.SetModel(manager_->GetDeviceModel(), device->HwInfo.V51);
+    tabs_.SetModel(manager_->GetDeviceModel(), manager_->GetHwInfo().V51);
     statusBar_.SetText(0, FormatStdString("Контроллер \"%s\". ID=%lld. Версия ПО: %s",
                                           manager_->GetDeviceModelName().c_str(),
                                           static_cast<long long>(manager_->currentDeviceId.load()),

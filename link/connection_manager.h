@@ -112,6 +112,8 @@ class QVDRVManager {
 
   // The current controller: the COM controller (index -1) or a server device.
   QVDRV_Device_t* GetDeviceState(QVDRV_Device_t* buffer);
+  // The hardware information of that state, without a copy of the whole record.
+  QVDRV_HwInfo_t GetHwInfo();
   QVDRV_CmdParams_t* GetCommandParams(QVDRV_CmdParams_t* buffer);
   QVDRV_CmdPointers_t GetCommandPointers();
   // The 23 words; the pointers that travel beside them (profile of

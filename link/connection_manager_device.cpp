@@ -33,6 +33,13 @@ QVDRV_Device_t* QVDRVManager::GetDeviceState(QVDRV_Device_t* buffer) {
   return buffer;
 }
 
+QVDRV_HwInfo_t QVDRVManager::GetHwInfo() {
+  if (GetCurrentDeviceIndex() == kComDeviceIndex) return context->Device.HwInfo;
+  auto device = std::make_unique<QVDRV_Device_t>();
+  GetDeviceState(device.get());
+  return device->HwInfo;
+}
+
 QVDRV_CmdParams_t* QVDRVManager::GetCommandParams(QVDRV_CmdParams_t* buffer) {
   const int index = GetCurrentDeviceIndex();
   if (index == kComDeviceIndex) {
@@ -135,15 +142,9 @@ std::string FirmwareVersionText(const QVDRV_HwInfo_t& hw) {
 
 std::string QVDRVManager::GetDeviceModelName() {
   const uint8_t model = GetDeviceModel();
-  auto device = std::make_unique<QVDRV_Device_t>();
-  GetDeviceState(device.get());
-  return DeviceModelName(model, device->HwInfo);
+  return DeviceModelName(model, GetHwInfo());
 }
 
-std::string QVDRVManager::GetFirmwareVersionText() {
-  auto device = std::make_unique<QVDRV_Device_t>();
-  GetDeviceState(device.get());
-  return FirmwareVersionText(device->HwInfo);
-}
+std::string QVDRVManager::GetFirmwareVersionText() { return FirmwareVersionText(GetHwInfo()); }
 
 }  // namespace qv

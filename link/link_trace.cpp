@@ -7,17 +7,13 @@
 
 namespace qv {
 
-namespace {
-
-bool TraceEnabled() {
+bool LinkTraceEnabled() {
   const char* value = std::getenv("QV_DEBUG_TRACE");
   return value && *value && std::strcmp(value, "0") != 0;
 }
 
-}  // namespace
-
 void LinkTrace(const char* format, ...) {
-  if (!TraceEnabled()) return;
+  if (!LinkTraceEnabled()) return;
   va_list args;
   va_start(args, format);
   std::vfprintf(stderr, format, args);

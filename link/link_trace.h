@@ -5,5 +5,7 @@
 namespace qv {
 
 void LinkTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Whether LinkTrace writes now (a loop may ask once instead of at every line).
+bool LinkTraceEnabled();
 
 }  // namespace qv

@@ -197,6 +197,7 @@ int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int c
   std::unique_lock lock(lock_);
   if (!handle_.IsOpen()) return 0;
   try {
+    const bool trace = LinkTraceEnabled();  // asked once: the loop runs at every block
     auto last = Clock::now();
     const auto capEnd = last + std::chrono::milliseconds(idleMs) + answerCap_;
     for (;;) {
@@ -222,8 +223,9 @@ int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int c
       if (n <= 0) break;  // hang-up or a read error: the port's state cannot be read
       last = Clock::now();
       if (hooks_.receive) hooks_.receive(block_.data(), static_cast<size_t>(n));
-      LinkTrace("mainComObj: %i %i", static_cast<int>(context_->Device.AnsweredMask),
-                count > 0 ? static_cast<int>(expected[0]) : 0);
+      if (trace)
+        LinkTrace("mainComObj: %i %i", static_cast<int>(context_->Device.AnsweredMask),
+                  count > 0 ? static_cast<int>(expected[0]) : 0);
       const int32_t result = MatchAfterHeldPackets(expected, count);
       if (result == 0) continue;
       lock.unlock();

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStatusBar>
+#include <map>
+#include <utility>
 
 #include "platform/control_widgets.h"
 #include "platform/dialog_widget.h"
@@ -26,6 +28,18 @@ class StatusBarWidget : public QStatusBar {
  public:
   explicit StatusBarWidget(QWidget* parent) : QStatusBar(parent) { setSizeGripEnabled(false); }
   std::vector<Part> parts;
+  // Icons drawn at a size once, by (icon, size): the link icon changes twice
+  // an exchange.
+  std::map<std::pair<int, int>, QPixmap> pixmaps;
+
+  // A null pixmap for an icon that cannot be loaded (it is not kept).
+  QPixmap Pixmap(int icon, int size) {
+    const std::pair<int, int> key{icon, size};
+    if (auto it = pixmaps.find(key); it != pixmaps.end()) return it->second;
+    const QIcon i = LoadIcon(icon);
+    if (i.isNull()) return {};
+    return pixmaps.emplace(key, i.pixmap(size, size)).first->second;
+  }
 
  protected:
   void contextMenuEvent(QContextMenuEvent* e) override {
@@ -80,6 +94,9 @@ void CStatusBar::SetParts(const std::vector<int>& right_edges_percent) {
       auto* layout = new QHBoxLayout(p.box);
       layout->setContentsMargins(2, 0, 2, 0);
       p.icon = new QLabel(p.box);
+      // Opaque (it fills with the bar's own background), so a new icon
+      // repaints only the icon, not the bar and the dialog under it.
+      p.icon->setAutoFillBackground(true);
       p.icon->hide();
       p.text = new QLabel(p.box);
       p.text->setTextFormat(Qt::PlainText);
@@ -119,14 +136,12 @@ void CStatusBar::SetIcon(int part, int icon) {
     if (!p) return;
     if (p->icon_id == icon && (icon == 0 || p->icon->isVisibleTo(p->box))) return;  // unchanged
     p->icon_id = icon;
-    QIcon i = icon ? LoadIcon(icon) : QIcon();
-    if (i.isNull()) {
+    const QPixmap pixmap = icon ? BarOf(hwnd_)->Pixmap(icon, p->text->fontMetrics().height()) : QPixmap();
+    if (pixmap.isNull()) {
       p->icon->clear();
       p->icon->hide();
     } else {
       // A fixed size: a new icon repaints its own place, not the whole bar.
-      const int size = p->text->fontMetrics().height();
-      const QPixmap pixmap = i.pixmap(size, size);
       p->icon->setFixedSize(pixmap.deviceIndependentSize().toSize());
       p->icon->setPixmap(pixmap);
       p->icon->show();

@@ -28,9 +28,10 @@ bool KillTimer(HWND hwnd, UINT_PTR id) {
     if (!e) return false;
     auto it = e->timers.find(id);
     if (it == e->timers.end()) return false;
+    // Kept stopped for the next SetTimer of the id (a busy indicator starts
+    // and stops one at every exchange); the window's end deletes it.
+    if (!it->second->isActive()) return false;
     it->second->stop();
-    it->second->deleteLater();  // may be inside its own tick
-    e->timers.erase(it);
     return true;
   });
 }

@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -107,6 +109,63 @@ TEST(StatusBarClickTest, ARightClickOnTheStatusBarIsAContextMenuMessage) {
   EXPECT_EQ(dialog.window, bar.GetSafeHwnd());
   EXPECT_EQ(dialog.point.x, global.x());
   EXPECT_EQ(dialog.point.y, global.y());
+}
+
+// Paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(MenuStatusTest, ANewIconRepaintsOnlyItselfAndLooksAsOverTheBar) {
+  QPixmap half(16, 16), other(16, 16);
+  half.fill(QColor(255, 0, 0, 100));  // the bar shows through
+  other.fill(QColor(0, 0, 255, 100));
+  RegisterIcon(185, QIcon(half));
+  RegisterIcon(180, QIcon(other));
+  CStatusBar bar;
+  ASSERT_TRUE(bar.Create(dialog.GetSafeHwnd()));
+  bar.SetParts({70, 80, 100});
+  bar.SetText(2, "COM3: ОК");
+  bar.SetIcon(2, 185);
+  dialog.GetWidget()->resize(1000, 400);
+  ASSERT_TRUE(platform_test::ShowActive(dialog.GetWidget()));
+  auto* status = dynamic_cast<QStatusBar*>(detail::WidgetOf(bar.GetSafeHwnd()));
+  ASSERT_NE(status, nullptr);
+
+  PaintCounter barPaints, dialogPaints;
+  for (int i = 0; i < 5; ++i) {  // the first paint of the shown dialog is over
+    RunOnGuiThread([] { QCoreApplication::processEvents(); });
+    Sleep(10);
+  }
+  RunOnGuiThread([&] {
+    status->installEventFilter(&barPaints);
+    dialog.GetWidget()->installEventFilter(&dialogPaints);
+  });
+  for (int icon : {180, 185, 180}) {
+    bar.SetIcon(2, icon);
+    RunOnGuiThread([] { QCoreApplication::processEvents(); });
+  }
+  RunOnGuiThread([&] {
+    status->removeEventFilter(&barPaints);
+    dialog.GetWidget()->removeEventFilter(&dialogPaints);
+  });
+  EXPECT_EQ(barPaints.paints, 0);
+  EXPECT_EQ(dialogPaints.paints, 0);
+  EXPECT_EQ(bar.GetIcon(2), 180);
+
+  // The same pixels as an icon drawn over the bar's own background.
+  QImage shown, overBar;
+  RunOnGuiThread([&] {
+    shown = dialog.GetWidget()->grab().toImage();
+    for (QLabel* label : status->findChildren<QLabel*>()) label->setAutoFillBackground(false);
+    overBar = dialog.GetWidget()->grab().toImage();
+  });
+  EXPECT_EQ(shown, overBar);
 }
 
 }  // namespace
