@@ -118,10 +118,12 @@ struct EmulatedLink {
 };
 
 constexpr double kGoalMBps = 100;
+constexpr int kRoundIterations = 250;  // 20 rounds of the 5,000 iterations
 
 // The emulator's answers to a profile read (ST model), a status request and
 // a 512-point page (GSM 5), fed in blocks of 16 bytes (a serial read at a
-// time), parsed whole each time. Goal: at least 100 MB/s of frame bytes.
+// time), parsed whole each time. Goal: at least 100 MB/s of frame bytes,
+// the median of 20 rounds.
 void BM_RecvDataRealAnswers(benchmark::State& state) {
   qv::emu::EmulatorConfig config;
   uint32_t mask = 0;
@@ -152,18 +154,32 @@ void BM_RecvDataRealAnswers(benchmark::State& state) {
   const Bytes stream = link.Exchange(mask);
   Require(!stream.empty(), "the controller did not answer");
   const size_t block = size_t(state.range(1));
-  const auto start = std::chrono::steady_clock::now();
+  // Timed in rounds: the figure is the median round, so that a moment the
+  // machine gives to something else does not decide it.
+  std::vector<double> rounds;
+  int inRound = 0;
+  auto roundStart = std::chrono::steady_clock::now();
   for (auto _ : state) {
     ctx.Device.AnsweredMask = 0;
     Feed(ctx, stream, block);
     Require(ctx.Device.AnsweredMask == mask, "the answer was not parsed");
+    if (++inRound == kRoundIterations) {
+      const auto now = std::chrono::steady_clock::now();
+      rounds.push_back(double(kRoundIterations) * double(stream.size()) /
+                       std::chrono::duration<double>(now - roundStart).count() / 1e6);
+      inRound = 0;
+      roundStart = now;
+    }
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (mask == qv::CmdBit(qv::GetPoints)) Require(ctx.Device.Points.PageCount > 0, "the page held no points");
+  Require(!rounds.empty(), "no whole round");
   state.SetLabel(std::string(what) + ", " + std::to_string(stream.size()) + " bytes");
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
-  const double mbps = double(state.iterations()) * double(stream.size()) / seconds / 1e6;
+  std::sort(rounds.begin(), rounds.end());
+  const double mbps = rounds[rounds.size() / 2];
   state.counters["MBps"] = mbps;
+  state.counters["slowest_round_MBps"] = rounds.front();
+  state.counters["fastest_round_MBps"] = rounds.back();
   state.counters["goal_MBps"] = kGoalMBps;
   if (block == 16) CheckGoal(state, mbps >= kGoalMBps, std::string("RecvData on ") + what + " answers in 16-byte blocks >= 100 MB/s");
 }
