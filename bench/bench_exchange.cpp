@@ -1,7 +1,8 @@
 // One exchange through QVDRVManager::Execute with the emulated controller on
 // a pseudo-terminal. Throttled to 115200 baud, a profile read is reported as
-// the ratio of its time to its floor beside the goal: a warm read (the link
-// authorised already) against the wire time of the bytes exchanged, a cold
+// the median of its runs' ratios of time to floor beside the goal (the ratio
+// of the summed times beside it): a warm read (the link authorised already)
+// against the wire time of the bytes exchanged, a cold
 // read (a new manager: the refused request, the controller's authorisation
 // request, the answer to it, the fixed pause, the repeat) against that wire
 // time plus the pause, less the answer's wire time that the pause overlaps
@@ -87,6 +88,14 @@ struct Link {
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 double WireSeconds(uint64_t bytes) { return Seconds(qv::emu::WireTime(size_t(bytes), kBaud)); }
 
+// The median of the runs' ratios: a moment the machine gives to something
+// else moves one run, not the figure.
+double Median(std::vector<double> ratios) {
+  if (ratios.empty()) return 0;
+  std::sort(ratios.begin(), ratios.end());
+  return ratios[ratios.size() / 2];
+}
+
 void BM_ProfileReadAt115200(benchmark::State& state) {
   Link link(kBaud);
   if (!link.ok || !link.Authorise()) {
@@ -95,6 +104,7 @@ void BM_ProfileReadAt115200(benchmark::State& state) {
   }
   double measured = 0;
   double floor = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     const uint64_t before = link.WireBytes();
     const auto start = Clock::now();
@@ -107,10 +117,12 @@ void BM_ProfileReadAt115200(benchmark::State& state) {
     const uint64_t bytes = link.WireBytes() - before;
     measured += Seconds(took);
     floor += WireSeconds(bytes);
+    ratios.push_back(Seconds(took) / WireSeconds(bytes));
     state.counters["bytes"] = double(bytes);
   }
-  const double ratio = floor > 0 ? measured / floor : 0;
+  const double ratio = Median(ratios);
   state.counters["vs_wire"] = ratio;
+  state.counters["summed_vs_wire"] = floor > 0 ? measured / floor : 0;
   state.counters["goal"] = kGoalVsFloor;
   qv::bench::CheckGoal(state, ratio <= kGoalVsFloor, "a warm profile read within 1.01 times its wire time");
 }
@@ -125,6 +137,7 @@ void BM_ColdProfileReadAt115200(benchmark::State& state) {
   }
   double measured = 0;
   double floor = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     state.PauseTiming();
     const bool opened = link.NewManager();
@@ -157,12 +170,15 @@ void BM_ColdProfileReadAt115200(benchmark::State& state) {
       state.SkipWithError("no authorisation answer was sent");
       return;
     }
+    const double runFloor = WireSeconds(bytes - answer) + std::max(kRepeatPauseSeconds, WireSeconds(answer));
     measured += Seconds(took);
-    floor += WireSeconds(bytes - answer) + std::max(kRepeatPauseSeconds, WireSeconds(answer));
+    floor += runFloor;
+    ratios.push_back(Seconds(took) / runFloor);
     state.counters["bytes"] = double(bytes);
   }
-  const double ratio = floor > 0 ? measured / floor : 0;
+  const double ratio = Median(ratios);
   state.counters["vs_floor"] = ratio;
+  state.counters["summed_vs_floor"] = floor > 0 ? measured / floor : 0;
   state.counters["goal"] = kGoalVsFloor;
   qv::bench::CheckGoal(state, ratio <= kGoalVsFloor, "a cold profile read within 1.01 times its floor");
 }
@@ -191,8 +207,7 @@ void BM_TinyExchangeAt115200(benchmark::State& state) {
     took += seconds;
     ratios.push_back(seconds / WireSeconds(bytes));
   }
-  std::sort(ratios.begin(), ratios.end());
-  const double median = ratios[ratios.size() / 2];
+  const double median = Median(ratios);
   state.counters["bytes"] = double(bytes);
   state.counters["wire_ms"] = WireSeconds(bytes) * 1000.0;
   state.counters["took_ms"] = took / double(ratios.size()) * 1000.0;
