@@ -5,7 +5,9 @@
 // from the bytes per point of the first run), the text report and the .lx
 // file (points per second) and the bytes per point the list keeps (goal at
 // most 160). Both viewers' rows through their dialogs, the emulator
-// unpaced (the newer model's viewer at 10,000 and 100,000 points): the reading's time next to a bare
+// unpaced (the newer model's viewer at 10,000 and 100,000 points): the
+// reading's time, from its first request (the worker takes the click at its
+// next cycle, up to 500 ms later) to the list shown, next to a bare
 // reading of the same pages by the manager (the difference is the viewer's
 // own cost: placing, the rows, the progress) and to the wire time of the
 // bytes at 115200; the growth from 10,000 points at most 1.5 times the
@@ -22,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "bench/engine_bench.h"
 #include "emulator/point_generator.h"
@@ -152,7 +155,7 @@ BENCHMARK(BM_ReadFullRingVsWire)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One reading of a whole ring through a viewer, the emulator unpaced.
 struct ViewerReading {
-  double seconds = 0;         // click to the list shown
+  double seconds = 0;         // first request to the list shown
   double bareSeconds = 0;     // the same pages read by the manager alone
   double refillSeconds = 0;   // the sorted refill after a click on column 0 (oldest viewer)
   double wireSeconds = 0;     // the reading's bytes at 115200
@@ -218,14 +221,25 @@ bool ReadThroughViewer(benchmark::State& state, uint8_t devType, uint32_t count,
   viewer.Create();
   const platform::HWND h = viewer.GetSafeHwnd();
   const uint64_t before = emulator.BytesIn() + emulator.BytesOut();
-  const auto start = Clock::now();
+  // The worker takes the click at its next cycle, up to 500 ms later: the
+  // reading is timed from its first request, which a watcher notes.
+  const uint64_t inBefore = emulator.BytesIn();
+  std::atomic<bool> watching{true};
+  Clock::time_point start = Clock::now();
+  std::thread watcher([&] {
+    while (watching && emulator.BytesIn() == inBefore) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    start = Clock::now();
+  });
   platform::SendMessage(h, platform::WM_COMMAND, platform::MAKEWPARAM(resources::kReadNewButton, platform::BN_CLICKED), 0);
   const auto done = [&] {
     return viewer.WorkerMode() == qv::kModeIdle && platform::IsWindowVisible(platform::GetDlgItem(h, resources::kReportList));
   };
   const bool read = platform::WaitUntil(
       [&] { return platform::GetWindowText(h) == "Просмотр новых отчетов" && done(); }, 600000);
-  out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const auto end = Clock::now();
+  watching = false;
+  watcher.join();
+  out.seconds = std::chrono::duration<double>(end - start).count();
   out.wireSeconds = std::chrono::duration<double>(
       qv::emu::WireTime(size_t(emulator.BytesIn() + emulator.BytesOut() - before), kBaud)).count();
   out.points = viewer.Points().size();
