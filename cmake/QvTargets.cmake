@@ -40,6 +40,6 @@ function(qv_tests folder)
   endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS ${folder} ENVIRONMENT "${QV_TEST_ENVIRONMENT}"
+    PROPERTIES LABELS ${folder} ENVIRONMENT "${QV_TEST_ENVIRONMENT}" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
     DISCOVERY_TIMEOUT 60)
 endfunction()
