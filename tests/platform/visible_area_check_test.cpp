@@ -12,6 +12,7 @@
 
 #include "gui_test.h"
 #include "platform/controls.h"
+#include "platform/fit_window.h"
 #include "support/visible_area.h"
 
 using namespace platform;
@@ -26,9 +27,10 @@ constexpr int kEdit = 101;
 constexpr int kCombo = 102;
 constexpr int kList = 103;
 constexpr int kGroup = 104;
+constexpr int kLabel = 105;
 
 const DialogTemplate kForm = Dialog(9951, "Проверка", {
-        Group(kGroup, "Связь", {Row({Static("Адрес:"), Edit(kEdit)})}),
+        Group(kGroup, "Связь", {Row({Static(kLabel, "Адрес:"), Edit(kEdit)})}),
         Combo(kCombo, {"Выкл", "Изменяемый пользователем"}),
         List(kList, {"Номер", "Значение"}).Width(200).Height(60),
     });
@@ -92,6 +94,14 @@ TEST_F(VisibleAreaCheck, FindsEachFaultInItsOwnCheck) {
       {"a group taller than its rows",
        [](Form& f) { f.Control(kGroup)->resize(f.Control(kGroup)->width(), 300); }, BlankBandProblems,
        "a blank band"},
+      {"a label stretched far above its row",
+       [](Form& f) {
+         QWidget* group = f.Control(kGroup);
+         QWidget* label = f.Control(kLabel);
+         group->resize(group->width(), 300);
+         label->setGeometry(label->x(), label->y(), label->width(), 280 - label->y());
+       },
+       BlankBandProblems, "a blank band"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -134,8 +144,10 @@ TEST_F(VisibleAreaCheck, AWindowLargerThanTheSmallScreenOrOffCentreIsFound) {
   form.window->move(centred.topLeft() + QPoint(40, 0));
   EXPECT_NE(Joined(PlacementProblems(form.window, owner.window)).find("not centred"), std::string::npos);
   form.window->move(centred.topLeft());
-  form.window->setMinimumSize(1300, 200);
-  Settle();
+  // A dialog takes the size of its controls.
+  form.Control(kGroup)->setMinimumWidth(1300);
+  UpdateWindowLayout(form.dialog.GetSafeHwnd());
+  ASSERT_GT(form.window->width(), 1300);
   EXPECT_NE(Joined(PlacementProblems(form.window, owner.window)).find("larger than 1280x720"), std::string::npos);
 }
 

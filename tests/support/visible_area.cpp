@@ -1,6 +1,9 @@
 #include "support/visible_area.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -98,6 +101,26 @@ int RowHeight(const QWidget* w) {
   return probe.sizeHint().height() + spacing;
 }
 
+// The part of a control that shows something: a label or a check box
+// taller than its text shows it at its alignment and leaves the rest blank.
+QRect ShownPart(const QWidget* w, const QWidget* window) {
+  const QRect r = RectIn(w, window);
+  Qt::Alignment along;
+  if (auto* label = dynamic_cast<const QLabel*>(w)) {
+    if (label->wordWrap()) return r;
+    along = label->alignment() & Qt::AlignVertical_Mask;
+    if (!along) along = Qt::AlignVCenter;
+  } else if (dynamic_cast<const QCheckBox*>(w) || dynamic_cast<const QRadioButton*>(w)) {
+    along = Qt::AlignVCenter;
+  } else {
+    return r;
+  }
+  const int need = std::min(r.height(), w->sizeHint().height());
+  if (along & Qt::AlignBottom) return QRect(r.left(), r.bottom() + 1 - need, r.width(), need);
+  if (along & Qt::AlignVCenter) return QRect(r.left(), r.top() + (r.height() - need) / 2, r.width(), need);
+  return QRect(r.left(), r.top(), r.width(), need);
+}
+
 const QGroupBox* GroupOf(const QWidget* w) {
   for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
     if (auto* g = dynamic_cast<const QGroupBox*>(p)) return g;
@@ -109,9 +132,16 @@ const QGroupBox* GroupOf(const QWidget* w) {
 
 std::vector<std::string> OutsideVisibleArea(const QWidget* window, const ScrollTo& scroll_to) {
   std::vector<std::string> out;
+  std::vector<const QWidget*> outside;
+  // A control inside one found outside is not told again.
+  auto inside_outside = [&](const QWidget* w) {
+    return std::any_of(outside.begin(), outside.end(), [w](const QWidget* o) { return o->isAncestorOf(w); });
+  };
   for (const QWidget* w : ShownControls(window)) {
+    if (inside_outside(w)) continue;
     if (w->width() <= 0 || w->height() <= 0) {
       out.push_back(Name(w) + " " + Size(RectIn(w, window)) + " squeezed to nothing");
+      outside.push_back(w);
       continue;
     }
     auto [parent, area] = ClippingParent(w, window);
@@ -120,7 +150,9 @@ std::vector<std::string> OutsideVisibleArea(const QWidget* window, const ScrollT
       for (int i = 0; i < 3; ++i) QApplication::processEvents();
       std::tie(parent, area) = ClippingParent(w, window);
     }
-    if (parent) out.push_back(OutsideLine(w, window, parent, area));
+    if (!parent) continue;
+    out.push_back(OutsideLine(w, window, parent, area));
+    outside.push_back(w);
   }
   return out;
 }
@@ -174,7 +206,7 @@ std::vector<std::string> BlankBandProblems(const QWidget* window) {
     std::vector<std::pair<int, int>> spans;  // top and bottom of each control in the group
     for (const QWidget* c : controls) {
       if (GroupOf(c) != group) continue;
-      const QRect r = RectIn(c, window);
+      const QRect r = ShownPart(c, window);
       spans.emplace_back(r.top(), r.bottom() + 1);
     }
     std::sort(spans.begin(), spans.end());
