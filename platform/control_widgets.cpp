@@ -104,6 +104,19 @@ bool IsPrintable(const QString& text) {
 
 StaticWidget::StaticWidget(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
+int StaticWidget::heightForWidth(int width) const {
+  return QLabel::heightForWidth(FixedWidth() ? minimumWidth() : width);
+}
+
+QSize StaticWidget::WrappedAtFixedWidth(QSize hint) const {
+  if (!wordWrap() || !FixedWidth()) return hint;
+  return QSize(minimumWidth(), std::max(hint.height(), heightForWidth(minimumWidth())));
+}
+
+QSize StaticWidget::sizeHint() const { return WrappedAtFixedWidth(QLabel::sizeHint()); }
+
+QSize StaticWidget::minimumSizeHint() const { return WrappedAtFixedWidth(QLabel::minimumSizeHint()); }
+
 ElidedStaticWidget::ElidedStaticWidget(QWidget* parent) : StaticWidget(parent) {}
 
 QString ElidedStaticWidget::ShownText() const {

@@ -56,9 +56,19 @@ class Quiet {
   int& counter_;
 };
 
+// A wrapping static of a fixed width asks for the height of its text at that
+// width (a layout gives it the height of its plain size hint otherwise).
 class StaticWidget : public QLabel {
  public:
   explicit StaticWidget(QWidget* parent);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  // A layout asks at the width of its cell, which may be wider than a fixed width.
+  int heightForWidth(int width) const override;
+
+ private:
+  bool FixedWidth() const { return minimumWidth() > 0 && minimumWidth() == maximumWidth(); }
+  QSize WrappedAtFixedWidth(QSize hint) const;
 };
 
 // A one-line static that asks for the room of its whole text and, squeezed
