@@ -23,10 +23,6 @@ using namespace platform;
 
 namespace {
 
-// Pages sit below the tab titles, 5 pixels in.
-constexpr int kPageLeft = 5;
-constexpr int kPageTop = 25;
-
 constexpr int kIdEdit = 1026;
 constexpr int kPasswordButton = 1042;
 constexpr int kChangeIdButton = 1143;
@@ -47,29 +43,17 @@ constexpr int kInputPages[] = {CQV3Tab6_InConfig::kDialogId, CQVSTTab6_InConfig:
 
 }  // namespace
 
-HWND CQVTabCtrl::Slot::Window() const {
-  if (frame) return frame->GetSafeHwnd();
-  return page ? page->GetSafeHwnd() : HWND{};
-}
-
 CQVTabCtrl::CQVTabCtrl(PageFactory factory) {
   for (int id : ConstructionOrder()) {
     Slot slot;
     slot.dialogId = id;
-    if (IsFramedPage(id)) {
-      slot.frame = std::make_unique<CScrollDlg>(id, HWND{}, factory);
-    } else {
-      slot.page = factory(id, HWND{});
-    }
+    slot.frame = std::make_unique<CScrollDlg>(id, HWND{}, factory);
     slots_.push_back(std::move(slot));
   }
 }
 
 CQVTabCtrl::~CQVTabCtrl() {
-  for (auto& slot : slots_) {
-    if (slot.frame) slot.frame->DestroyWindow();
-    if (slot.page) slot.page->DestroyWindow();
-  }
+  for (auto& slot : slots_) slot.frame->DestroyWindow();
 }
 
 const CQVTabCtrl::Slot* CQVTabCtrl::SlotOf(int dialogId) const {
@@ -88,14 +72,21 @@ HWND CQVTabCtrl::ShownWindowOf(int dialogId) const {
   return slot ? slot->Window() : HWND{};
 }
 
+platform::SIZE CQVTabCtrl::LargestPageSize() const {
+  platform::SIZE largest;
+  for (const auto& slot : slots_) {
+    const RECT page = slot.frame->PageSize();
+    largest.cx = std::max(largest.cx, page.Width());
+    largest.cy = std::max(largest.cy, page.Height());
+  }
+  return largest;
+}
+
 void CQVTabCtrl::CreateSlotWindow(const Slot& slot, const RECT& r, bool show) {
-  const HWND tab = GetSafeHwnd();
-  platform::CDialog* window = slot.frame ? static_cast<platform::CDialog*>(slot.frame.get()) : slot.page.get();
-  if (!window || !window->Create(tab)) return;
-  platform::MoveWindow(window->GetSafeHwnd(), r.left + kPageLeft, r.top + kPageTop,
-                       platform::GetClientRect(window->GetSafeHwnd()).Width(),
-                       platform::GetClientRect(window->GetSafeHwnd()).Height());
-  platform::ShowWindow(window->GetSafeHwnd(), show ? SW_SHOW : SW_HIDE);
+  CScrollDlg& frame = *slot.frame;
+  if (!frame.Create(GetSafeHwnd())) return;
+  platform::MoveWindow(frame.GetSafeHwnd(), r.left, r.top, r.Width(), r.Height());
+  platform::ShowWindow(frame.GetSafeHwnd(), show ? SW_SHOW : SW_HIDE);
 }
 
 bool CQVTabCtrl::CreatePages(HWND mainDialog, int tabId) {
@@ -103,7 +94,7 @@ bool CQVTabCtrl::CreatePages(HWND mainDialog, int tabId) {
   tabId_ = tabId;
   notifyWnd_ = mainDialog;
   SubclassDlgItem(tabId, mainDialog);
-  const RECT r = platform::GetClientRect(GetSafeHwnd());
+  const RECT r = platform::TabGetPageRect(mainDialog_, tabId_);
   for (int id : WindowCreationOrder()) {
     const Slot* slot = SlotOf(id);
     if (!slot) continue;
@@ -117,14 +108,14 @@ bool CQVTabCtrl::CreatePages(HWND mainDialog, int tabId) {
   return true;
 }
 
+// The frames fill the room under the titles.
 void CQVTabCtrl::LayoutPages() {
-  const RECT r = platform::GetClientRect(GetSafeHwnd());
+  const RECT r = platform::TabGetPageRect(mainDialog_, tabId_);
   for (auto& slot : slots_) {
     const HWND w = slot.Window();
     if (!w) continue;
-    platform::MoveWindow(w, r.left + kPageLeft, r.top + kPageTop, r.Width() - 2 * kPageLeft,
-                         r.Height() - kPageTop - kPageLeft);
-    if (slot.frame) slot.frame->LayoutScrollBars();
+    platform::MoveWindow(w, r.left, r.top, r.Width(), r.Height());
+    slot.frame->LayoutScrollBars();
   }
   if (auto* states = PageAs<CQVSTTab_States>()) states->LayoutSubPages();
 }

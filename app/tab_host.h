@@ -102,8 +102,10 @@ class CQVTabCtrl : public platform::CWnd {
   HWND NotifyWnd() const { return notifyWnd_; }
   // The page object of a dialog id (null when the host has none).
   CQvPage* PageOf(int dialogId) const;
-  // The window a tab shows for the page: its frame, or the page itself.
+  // The window a tab shows for the page: its frame.
   HWND ShownWindowOf(int dialogId) const;
+  // The room the largest page of any model needs, in pixels.
+  platform::SIZE LargestPageSize() const;
   HWND CurrentPage() const { return current_; }
   // The dialog ids of the pages of every tab of the current set, in tab order.
   std::vector<int> TabPages() const;
@@ -112,12 +114,13 @@ class CQVTabCtrl : public platform::CWnd {
   bool OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
+  // Every page sits in a frame of its own, which scrolls it when the tab
+  // gives it less room than it needs.
   struct Slot {
     int dialogId = 0;
-    std::unique_ptr<CQvPage> page;     // owned directly
-    std::unique_ptr<CScrollDlg> frame;  // or through a frame
-    CQvPage* Page() const { return frame ? frame->Page() : page.get(); }
-    HWND Window() const;
+    std::unique_ptr<CScrollDlg> frame;
+    CQvPage* Page() const { return frame ? frame->Page() : nullptr; }
+    HWND Window() const { return frame ? frame->GetSafeHwnd() : HWND{}; }
   };
 
   const Slot* SlotOf(int dialogId) const;

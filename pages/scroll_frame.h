@@ -23,6 +23,7 @@ class CScrollDlg : public platform::CDialog {
   RECT PageSize() const { return pageSize_; }
 
   // Fits the bars and the page to the frame's client size; unscrolls the page.
+  // The frame runs it itself on every change of its size too.
   void LayoutScrollBars();
 
  protected:
@@ -33,7 +34,15 @@ class CScrollDlg : public platform::CDialog {
  private:
   LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
   LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
+  // The wheel scrolls the page down and up, or across where it has no
+  // vertical bar; a frame that cannot scroll passes it on (answers 1).
+  LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMouseHWheel(WPARAM wParam, LPARAM lParam);
   void Scroll(int bar, int code, int thumb);
+  // Moves the bar to pos (kept in its range) and the page with it; false
+  // when the bar did not move.
+  bool ScrollTo(int bar, int pos);
+  bool Wheel(int bar, int delta);
 
   int pageDialogId_;
   std::unique_ptr<CQvPage> page_;

@@ -38,19 +38,21 @@ CQVSTTab_ParamEvents* CQVSTTab_States::ParamEvents() const {
   return dynamic_cast<CQVSTTab_ParamEvents*>(paramFrame_->Page());
 }
 
+// The two frames are windows of the tab control and fill the room under its titles.
 BOOL CQVSTTab_States::OnInitDialog() {
   CQvPage::OnInitDialog();
   const HWND self = GetSafeHwnd();
-  const RECT r = GetClientRect(self);
-  if (timeFrame_->Create(self)) {
-    Place(*timeFrame_, r.left + 5, r.top + 25, r.Width() - 10, r.Height() - 30);
+  const HWND tab = GetDlgItem(kStEventsTab);
+  const RECT r = TabGetPageRect(self, kStEventsTab);
+  if (timeFrame_->Create(tab)) {
+    Place(*timeFrame_, r.left, r.top, r.Width(), r.Height());
     TimeEvents()->NotifyWnd = NotifyWnd;
     ShowWindow(timeFrame_->GetSafeHwnd(), SW_SHOW);
     current_ = timeFrame_.get();
   }
   TabInsertItem(self, kStEventsTab, 0, CQVSTTab_TimeEvents::kTabTitle);
-  if (paramFrame_->Create(self)) {
-    Place(*paramFrame_, r.left + 5, r.top + 25, r.Width() - 10, r.Height() - 30);
+  if (paramFrame_->Create(tab)) {
+    Place(*paramFrame_, r.left, r.top, r.Width(), r.Height());
     ParamEvents()->NotifyWnd = NotifyWnd;
     ShowWindow(paramFrame_->GetSafeHwnd(), SW_HIDE);
   }
@@ -70,12 +72,11 @@ void CQVSTTab_States::SetNotifyWnd(HWND wnd) {
   if (auto* page = ParamEvents()) page->NotifyWnd = wnd;
 }
 
+// The page's layout gives the tab control the page's room; the frames follow it.
 void CQVSTTab_States::LayoutSubPages() {
-  const HWND self = GetSafeHwnd();
-  const RECT r = GetClientRect(self);
-  MoveWindow(GetDlgItem(kStEventsTab), r.left + 5, r.top + 5, r.Width() - 10, r.Height() - 10);
-  Place(*timeFrame_, r.left + 10, r.top + 30, r.Width() - 20, r.Height() - 45);
-  Place(*paramFrame_, r.left + 10, r.top + 30, r.Width() - 20, r.Height() - 45);
+  const RECT r = TabGetPageRect(GetSafeHwnd(), kStEventsTab);
+  Place(*timeFrame_, r.left, r.top, r.Width(), r.Height());
+  Place(*paramFrame_, r.left, r.top, r.Width(), r.Height());
 }
 
 bool CQVSTTab_States::LoadFromProfile(const QVDRV_Profile_t& profile) {

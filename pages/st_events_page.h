@@ -17,7 +17,7 @@ class CQVSTTab_States : public CQvPage {
   ~CQVSTTab_States() override;
 
   void SetNotifyWnd(HWND wnd);
-  // Places the tab control and both frames in the page's client area.
+  // Fits both frames to the room under the titles of the tab control.
   void LayoutSubPages();
   bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   bool SaveToProfile(QVDRV_Profile_t& profile) override;

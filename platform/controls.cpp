@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <cstdlib>
@@ -174,6 +176,22 @@ bool MoveWindow(HWND hwnd, int x, int y, int width, int height) {
       w->setGeometry(x, y, width, height);
     }
     return true;
+  });
+}
+
+bool SetWindowSize(HWND hwnd, int width, int height) {
+  return detail::WithWindow<QWidget>(hwnd, false, [&](QWidget* w) {
+    w->resize(width, height);
+    return true;
+  });
+}
+
+RECT GetWorkArea(HWND hwnd) {
+  return RunOnGuiThread([&] {
+    const QWidget* w = detail::WidgetOf(hwnd);
+    const QScreen* screen = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const QRect r = screen ? screen->availableGeometry() : QRect();
+    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
   });
 }
 

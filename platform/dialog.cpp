@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <mutex>
 
 #include "platform/control_access.h"
@@ -39,9 +40,24 @@ QSize DialogWidget::minimumSizeHint() const {
   return body_->minimumSize().isNull() ? body_->minimumSizeHint() : body_->minimumSize();
 }
 
+void DialogWidget::KeepPreferred() {
+  keeps_preferred_ = true;
+  if (child_) PlaceChildBody();
+}
+
+QSize DialogWidget::Preferred() const {
+  return body_->sizeHint().expandedTo(body_->minimumSizeHint()).expandedTo(body_->minimumSize());
+}
+
 void DialogWidget::PlaceChildBody() {
-  const QSize need = body_->minimumSizeHint().expandedTo(body_->minimumSize());
+  const QSize need = keeps_preferred_ ? Preferred() : body_->minimumSizeHint().expandedTo(body_->minimumSize());
   body_->setGeometry(0, 0, std::max(width(), need.width()), std::max(height(), need.height()));
+  const QSize preferred = Preferred();
+  if (!owner_ || !owner_->GetSafeHwnd() || preferred == told_size_) return;
+  const bool first = !told_size_.isValid();
+  told_size_ = preferred;
+  const WindowEntry* e = Find(owner_->GetSafeHwnd());
+  if (!first && e && e->parent) SendMessage(e->parent, WM_CHILD_NEEDS, HwndToWParam(owner_->GetSafeHwnd()), 0);
 }
 
 bool DialogWidget::event(QEvent* e) {
@@ -95,6 +111,24 @@ void DialogWidget::resizeEvent(QResizeEvent* e) {
   if (isWindow() && isMaximized()) type = SIZE_MAXIMIZED;
   SendMessage(owner_->GetSafeHwnd(), WM_SIZE, type,
               MAKELPARAM(static_cast<unsigned>(width()), static_cast<unsigned>(height())));
+}
+
+void DialogWidget::wheelEvent(QWheelEvent* e) {
+  const QPoint turn = e->angleDelta();
+  const bool across = turn.y() == 0 && turn.x() != 0;
+  const UINT msg = across ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL;
+  if (owner_ && owner_->GetSafeHwnd() && owner_->HandlesMessage(msg)) {
+    const int delta = std::clamp(across ? turn.x() : turn.y(), -32768, 32767);
+    const QPoint at = e->globalPosition().toPoint();
+    const LRESULT result =
+        SendMessage(owner_->GetSafeHwnd(), msg, MAKEWPARAM(0, static_cast<uint16_t>(delta)),
+                    MAKELPARAM(static_cast<uint16_t>(at.x()), static_cast<uint16_t>(at.y())));
+    if (result == 0) {
+      e->accept();
+      return;
+    }
+  }
+  e->ignore();
 }
 
 DialogWidget* DialogWidgetOf(HWND dialog) { return dynamic_cast<DialogWidget*>(WidgetOf(dialog)); }

@@ -3,6 +3,7 @@
 #include <QLayout>
 
 #include "platform/control_access.h"
+#include "platform/dialog_widget.h"
 
 namespace platform {
 namespace {
@@ -33,6 +34,23 @@ void FitWindowToControls(HWND hwnd) {
   detail::WithWindow<QWidget>(hwnd, false, [](QWidget* w) {
     if (!Relayout(w)) return false;
     w->adjustSize();
+    return true;
+  });
+}
+
+SIZE NeededSize(HWND child) {
+  return detail::WithWindow<QWidget>(child, SIZE{}, [](QWidget* w) {
+    const auto* dialog = dynamic_cast<const detail::DialogWidget*>(w);
+    const QSize need = dialog ? dialog->Preferred() : w->sizeHint();
+    return SIZE{need.width(), need.height()};
+  });
+}
+
+void KeepPreferredSize(HWND child) {
+  detail::WithWindow<QWidget>(child, false, [](QWidget* w) {
+    auto* dialog = dynamic_cast<detail::DialogWidget*>(w);
+    if (!dialog) return false;
+    dialog->KeepPreferred();
     return true;
   });
 }

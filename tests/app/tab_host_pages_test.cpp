@@ -17,6 +17,7 @@
 #include "platform/messages.h"
 #include "platform/tab.h"
 #include "platform/user_messages.h"
+#include "platform/window_registry.h"
 
 namespace qv {
 namespace {
@@ -229,14 +230,32 @@ TEST_F(TabHostTest, AChangeOnAPageReachesTheMainDialogOnce) {
   EXPECT_EQ(main.changes, 2);
 }
 
-TEST_F(TabHostTest, LayoutKeepsPagesBelowTheTitles) {
+// Every page of every model, the oldest and the states page too, in a frame
+// that fills the room under the titles and no more.
+TEST_F(TabHostTest, EveryPageSitsInAFrameThatFillsTheRoomUnderTheTitles) {
   host->SetModel(5, 0);
-  main.GetWidget();  // the dialog has its size by now
+  main.GetWidget()->resize(900, 500);
   host->LayoutPages();
-  const RECT tab = GetClientRect(main.GetDlgItem(1000));
-  const RECT page = GetClientRect(host->ShownWindowOf(191));
-  EXPECT_EQ(page.Width(), std::max(0, tab.Width() - 10));
-  EXPECT_EQ(page.Height(), std::max(0, tab.Height() - 30));
+  const HWND tab = main.GetDlgItem(1000);
+  const RECT room = TabGetPageRect(main.GetSafeHwnd(), 1000);
+  const RECT tabOnScreen = GetWindowRect(tab);
+  ASSERT_GT(room.Height(), 0);
+  for (int id : LoadOrder()) {
+    SCOPED_TRACE(id);
+    const HWND frame = host->ShownWindowOf(id);
+    ASSERT_NE(dynamic_cast<CScrollDlg*>(detail::WndOf(frame)), nullptr);
+    EXPECT_EQ(GetParent(host->PageOf(id)->GetSafeHwnd()), frame);
+    const RECT r = GetChildRect(frame);
+    EXPECT_EQ(r.left, room.left);
+    EXPECT_EQ(r.top, room.top);
+    EXPECT_EQ(r.Width(), room.Width());
+    EXPECT_EQ(r.Height(), room.Height());
+    // Below the titles, inside the tab control.
+    const RECT onScreen = GetWindowRect(frame);
+    EXPECT_GT(onScreen.top, tabOnScreen.top + 10);
+    EXPECT_EQ(onScreen.bottom, tabOnScreen.bottom);
+    EXPECT_LE(onScreen.right, tabOnScreen.right);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWheelEvent>
+#include <QWidget>
+
 #include "pages/scroll_frame.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -92,12 +96,13 @@ TEST_F(ScrollFrameTest, APageTenPixelsTallerGetsAVerticalBarOfRangeTen) {
     Send(WM_VSCROLL, s.code, s.pos);
     EXPECT_EQ(ScrollBarGetPos(frame->GetSafeHwnd(), kScrollBarVertical), s.expected) << s.code;
   }
-  // The page moved up by the position and grew by it, less the bar's room.
+  // The page moved up by the position and grew by it; the bar's room stays
+  // what it was, so the page's right edge does not move.
   const RECT moved = GetWindowRect(frame->Page()->GetSafeHwnd());
   const RECT frameRect = GetWindowRect(frame->GetSafeHwnd());
   EXPECT_EQ(moved.top - frameRect.top, -7);
   EXPECT_EQ(PageRect().Height(), c.Height() + 7);
-  EXPECT_EQ(PageRect().Width(), c.Width() - 20);
+  EXPECT_EQ(PageRect().Width(), c.Width() - 19);
 
   // A new layout unscrolls the page.
   frame->LayoutScrollBars();
@@ -119,13 +124,71 @@ TEST_F(ScrollFrameTest, APageLargerBothWaysGetsBothBars) {
   EXPECT_TRUE(HasVisibleStyle(Bar(kScrollBarVertical)));
   EXPECT_TRUE(HasVisibleStyle(Bar(kScrollBarHorizontal)));
   int min = -1, max = -1;
+  // Each bar's room comes off the other way, so both reach the page's far edges.
   Range(kScrollBarVertical, &min, &max);
-  EXPECT_EQ(max, 10);  // from the full client height
+  EXPECT_EQ(max, 10 + 19);
   Range(kScrollBarHorizontal, &min, &max);
-  EXPECT_EQ(max, 30 + 19);  // the vertical bar's room comes off the width
+  EXPECT_EQ(max, 30 + 19);
   const RECT c = GetClientRect(frame->GetSafeHwnd());
   EXPECT_EQ(PageRect().Width(), c.Width() - 19);
   EXPECT_EQ(PageRect().Height(), c.Height() - 19);
+  Send(WM_VSCROLL, SB_BOTTOM);
+  Send(WM_HSCROLL, SB_BOTTOM);
+  const RECT page = GetWindowRect(frame->Page()->GetSafeHwnd());
+  const RECT frameRect = GetWindowRect(frame->GetSafeHwnd());
+  EXPECT_EQ(page.top - frameRect.top + frame->PageSize().Height(), c.Height() - 19);
+  EXPECT_EQ(page.left - frameRect.left + frame->PageSize().Width(), c.Width() - 19);
+}
+
+// A page 10 px too wide and 5 px less high than the frame: the horizontal
+// bar's room makes the vertical bar needed too.
+TEST_F(ScrollFrameTest, OneBarsRoomCanMakeTheOtherBarNeeded) {
+  Make(191);
+  Fit(-10, 5);
+  EXPECT_TRUE(HasVisibleStyle(Bar(kScrollBarHorizontal)));
+  EXPECT_TRUE(HasVisibleStyle(Bar(kScrollBarVertical)));
+  int min = -1, max = -1;
+  Range(kScrollBarVertical, &min, &max);
+  EXPECT_EQ(max, 19 - 5);
+}
+
+// A notch of the wheel anywhere over the page: the frame scrolls 40 px down
+// (up with the turn back), across where it has only the horizontal bar; a
+// frame that cannot scroll leaves the wheel to the windows around it.
+TEST_F(ScrollFrameTest, TheWheelOverThePageScrollsItsFrame) {
+  Make(191);
+  QWidget* page = frame->Page()->GetWidget();
+  // As Qt hands a wheel turn from the system on: to the widget under the
+  // pointer, then to each parent until one takes it.
+  const auto turn = [&](int notches) {
+    const QPointF global = page->mapToGlobal(QPointF(5, 5));
+    for (QWidget* w = page; w; w = w->parentWidget()) {
+      QWheelEvent wheel(w->mapFromGlobal(global), global, QPoint(), QPoint(0, notches * 120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(w, &wheel);
+      if (wheel.isAccepted()) return true;
+      if (w->isWindow()) break;
+    }
+    return false;
+  };
+  const HWND f = frame->GetSafeHwnd();
+  Fit(40, -100);
+  EXPECT_TRUE(turn(-1));
+  EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), 40);
+  EXPECT_EQ(GetWindowRect(frame->Page()->GetSafeHwnd()).top - GetWindowRect(f).top, -40);
+  EXPECT_TRUE(turn(-2));
+  EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), 100);
+  EXPECT_FALSE(turn(-1));  // at the end: the wheel goes on
+  EXPECT_TRUE(turn(1));
+  EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), 60);
+
+  Fit(-100, 40);
+  EXPECT_TRUE(turn(-1));
+  EXPECT_EQ(ScrollBarGetPos(f, kScrollBarHorizontal), 40);
+
+  Fit(40, 30);
+  EXPECT_FALSE(turn(-1));
+  EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), 0);
 }
 
 }  // namespace

@@ -40,6 +40,25 @@ std::vector<const QWidget*> ShownControls(const QWidget* window) {
   return out;
 }
 
+// The part of a control that shows something: a label or a check box
+// larger than its text shows it at its alignment and leaves the rest blank.
+QRect ShownPart(const QWidget* w, const QWidget* window) {
+  const QRect r = RectIn(w, window);
+  Qt::Alignment along;
+  if (auto* label = dynamic_cast<const QLabel*>(w)) {
+    if (label->wordWrap()) return r;
+    along = label->alignment();
+  } else if (dynamic_cast<const QCheckBox*>(w) || dynamic_cast<const QRadioButton*>(w)) {
+    along = Qt::AlignLeft | Qt::AlignVCenter;
+  } else {
+    return r;
+  }
+  if (!(along & Qt::AlignVertical_Mask)) along |= Qt::AlignVCenter;
+  if (!(along & Qt::AlignHorizontal_Mask)) along |= Qt::AlignLeft;
+  const QSize need = w->sizeHint().boundedTo(r.size());
+  return QStyle::alignedRect(w->layoutDirection(), along, need, r);
+}
+
 // The part of w where its children show, in window's coordinates.
 QRect InsideOf(const QWidget* w, const QWidget* window) {
   const QRect inside = dynamic_cast<const QGroupBox*>(w) ? w->contentsRect() : w->rect();
@@ -49,7 +68,7 @@ QRect InsideOf(const QWidget* w, const QWidget* window) {
 // The first parent, nearest first, whose visible area does not hold w whole,
 // and that area; null when every parent holds it.
 std::pair<const QWidget*, QRect> ClippingParent(const QWidget* w, const QWidget* window) {
-  const QRect r = RectIn(w, window);
+  const QRect r = ShownPart(w, window);
   std::vector<const QWidget*> parents;
   for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
     parents.push_back(p);
@@ -70,7 +89,7 @@ std::pair<const QWidget*, QRect> ClippingParent(const QWidget* w, const QWidget*
 }
 
 std::string OutsideLine(const QWidget* w, const QWidget* window, const QWidget* parent, const QRect& area) {
-  return Name(w) + " " + Size(RectIn(w, window)) + " outside the visible area " + Size(area) + " of " + Name(parent);
+  return Name(w) + " " + Size(ShownPart(w, window)) + " outside the visible area " + Size(area) + " of " + Name(parent);
 }
 
 // The width a combo's field gives the text of its current item.
@@ -101,26 +120,6 @@ int RowHeight(const QWidget* w) {
   return probe.sizeHint().height() + spacing;
 }
 
-// The part of a control that shows something: a label or a check box
-// taller than its text shows it at its alignment and leaves the rest blank.
-QRect ShownPart(const QWidget* w, const QWidget* window) {
-  const QRect r = RectIn(w, window);
-  Qt::Alignment along;
-  if (auto* label = dynamic_cast<const QLabel*>(w)) {
-    if (label->wordWrap()) return r;
-    along = label->alignment() & Qt::AlignVertical_Mask;
-    if (!along) along = Qt::AlignVCenter;
-  } else if (dynamic_cast<const QCheckBox*>(w) || dynamic_cast<const QRadioButton*>(w)) {
-    along = Qt::AlignVCenter;
-  } else {
-    return r;
-  }
-  const int need = std::min(r.height(), w->sizeHint().height());
-  if (along & Qt::AlignBottom) return QRect(r.left(), r.bottom() + 1 - need, r.width(), need);
-  if (along & Qt::AlignVCenter) return QRect(r.left(), r.top() + (r.height() - need) / 2, r.width(), need);
-  return QRect(r.left(), r.top(), r.width(), need);
-}
-
 const QGroupBox* GroupOf(const QWidget* w) {
   for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
     if (auto* g = dynamic_cast<const QGroupBox*>(p)) return g;
@@ -149,6 +148,10 @@ std::vector<std::string> OutsideVisibleArea(const QWidget* window, const ScrollT
       scroll_to(w);
       for (int i = 0; i < 3; ++i) QApplication::processEvents();
       std::tie(parent, area) = ClippingParent(w, window);
+      // A group larger than the view shows in parts: its controls are judged on their own.
+      const QSize size = w->size();
+      if (parent && dynamic_cast<const QGroupBox*>(w) && (size.width() > area.width() || size.height() > area.height()))
+        continue;
     }
     if (!parent) continue;
     out.push_back(OutsideLine(w, window, parent, area));

@@ -18,7 +18,10 @@ using ScrollTo = std::function<void(const QWidget* control)>;
 
 // Shown controls of window (sub-dialogs too) that reach past the visible area
 // of one of their parents, up to window: a group's area is its inside below
-// the title. A control squeezed to nothing counts too.
+// the title; of a one-line label or a check box only its text counts. A
+// control squeezed to nothing counts too. With scroll_to, a
+// control outside is asked for once more after scroll_to(control); a group
+// larger than the area it shows in is then left to its controls.
 std::vector<std::string> OutsideVisibleArea(const QWidget* window, const ScrollTo& scroll_to = {});
 
 // Shown combos with an item, any item, wider than the combo's text field.
