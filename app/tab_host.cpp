@@ -13,6 +13,7 @@
 #include "pages/st_rule_list_page.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
+#include "platform/fit_window.h"
 #include "platform/gui_thread.h"
 #include "platform/tab.h"
 #include "platform/value_controls.h"
@@ -72,12 +73,15 @@ HWND CQVTabCtrl::ShownWindowOf(int dialogId) const {
   return slot ? slot->Window() : HWND{};
 }
 
+// What each page's shown controls need now: a notice shown since it was made counts.
 platform::SIZE CQVTabCtrl::LargestPageSize() const {
   platform::SIZE largest;
   for (const auto& slot : slots_) {
-    const RECT page = slot.frame->PageSize();
-    largest.cx = std::max(largest.cx, page.Width());
-    largest.cy = std::max(largest.cy, page.Height());
+    const CQvPage* page = slot.Page();
+    if (!page || !page->GetSafeHwnd()) continue;
+    const platform::SIZE need = platform::NeededSize(page->GetSafeHwnd());
+    largest.cx = std::max(largest.cx, need.cx);
+    largest.cy = std::max(largest.cy, need.cy);
   }
   return largest;
 }

@@ -71,6 +71,9 @@ void ScrollTo(const QWidget* w) {
   for (CScrollDlg* frame = FrameOf(w); frame; frame = FrameOf(frame->GetWidget())) ScrollFrameTo(*frame, w);
 }
 
+// What a window's frame may take of the screen.
+constexpr int kFrameRoom = 64;
+
 struct Set {
   int kind, variant;
 };
@@ -118,10 +121,24 @@ class PageVisibleArea : public MainDialogFixture {
   }
 };
 
+// The first size is that of the largest page, where the screen (and one of
+// 1280x720) has the room: a page shows a bar only where the window has
+// reached that edge, less the room of a window frame.
 TEST_F(PageVisibleArea, EveryTabOfEveryModelShowsWholeAtTheFirstSize) {
   CQuorvelRSetupDlg& dlg = Open();
   QWidget* main = dlg.GetWidget();
   for (const std::string& p : PlacementProblems(main, nullptr)) ADD_FAILURE() << p;
+  const RECT work = GetWorkArea(dlg.GetSafeHwnd());
+  const QSize limit(std::min(work.Width(), 1280) - kFrameRoom, std::min(work.Height(), 720) - kFrameRoom);
+  for (int id : LoadOrder()) {
+    const HWND frame = dlg.TabHost().ShownWindowOf(id);
+    if (HasVisibleStyle(GetDlgItem(frame, kScrollBarVertical))) {
+      EXPECT_GE(main->height(), limit.height()) << id;
+    }
+    if (HasVisibleStyle(GetDlgItem(frame, kScrollBarHorizontal))) {
+      EXPECT_GE(main->width(), limit.width()) << id;
+    }
+  }
   ExpectEveryTabSeen(dlg, "first size");
 }
 
