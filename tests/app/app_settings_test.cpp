@@ -301,6 +301,42 @@ TEST_F(SettingsTest, AStaleCopyNeverUndoesThePreSaleFileChosenOnAMainPage) {
   EXPECT_EQ(check.PresaleProfilePath, "/profiles/other.qvp");
 }
 
+// A file of 1 MiB is read to its last line; one byte more and it is not read,
+// is named in the log, and the next write leaves it as it was.
+TEST_F(SettingsTest, AFileOfTheLimitIsReadAndOneByteMoreIsLeftAsItWas) {
+  const size_t limit = 1u << 20;
+  const std::string line = "LastPhone=+79001234567\r\n";
+  const std::string tail = "\r\nCOM=7\r\n";
+  std::string file;
+  while (file.size() + line.size() + tail.size() <= limit) file += line;
+  file.append(limit - tail.size() - file.size(), 'x');  // a line of no key
+  file += tail;
+  ASSERT_EQ(file.size(), limit);
+
+  std::vector<std::string> log;
+  PutIni(file);
+  CAppSettings settings(folder_.Path());
+  settings.SetLog([&](const std::string& text) { log.push_back(text); });
+  ASSERT_TRUE(settings.ReadSettings());
+  EXPECT_EQ(settings.COM, 7);
+  EXPECT_EQ(settings.LastPhone, "+79001234567");
+  EXPECT_TRUE(log.empty());
+
+  file.insert(0, "x");
+  PutIni(file);
+  CAppSettings larger(folder_.Path());
+  larger.SetLog([&](const std::string& text) { log.push_back(text); });
+  EXPECT_FALSE(larger.ReadSettings());
+  EXPECT_EQ(larger.COM, 1);
+  larger.COM = 4;
+  EXPECT_FALSE(larger.WriteSettings());
+  EXPECT_EQ(ReadAll(IniPath()), file);
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     IniPath() + ": settings not read: larger than 1048576 bytes",
+                     IniPath() + ": settings not saved, the file could not be read: larger than 1048576 bytes"}));
+  EXPECT_TRUE(boxes_.Texts().empty());
+}
+
 TEST(AppProgramFolder, FollowsTheOverrideWithoutTrailingSlash) {
   const char* saved = std::getenv("QV_PROGRAM_DIR");
   const std::string before = saved ? saved : "";
