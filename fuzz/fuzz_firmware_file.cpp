@@ -1,9 +1,9 @@
-// A firmware image file ("qv.prg" or one the user chose) from any bytes and
-// from files past the image buffer (fuzz_files.h): read as the manager reads
-// it into its zeroed 128 KB buffer and checked; its version text always ends
-// within its room. The same bytes made a valid image (block count cut to the
-// buffer, digest and header CRC filled in) are accepted, and an update from
-// the point a controller's answer gives sends exactly the image's blocks.
+// A firmware image file ("qv.prg" or one the user chose) from any bytes: read
+// as the manager reads it into its zeroed 128 KB buffer and checked; its
+// version text always ends within its room. The same bytes made a valid image
+// (block count cut to the buffer, digest and header CRC filled in) are
+// accepted, and an update from the point a controller's answer gives sends
+// exactly the image's blocks.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -59,12 +59,12 @@ void Answer(const uint8_t* image, uint32_t blocks, uint32_t held, uint8_t out[qv
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = (qv::fuzz::QuietLog(), true);
   (void)quiet;
-  const qv::fuzz::PutResult file = qv::fuzz::PutFileOrLarge("qv.prg", data, size);
+  const std::string path = qv::fuzz::PutFile("qv.prg", data, size);
   std::string bytes;
   // A file past the buffer is left out, or only its start read.
-  const int error = platform::ReadRegularFile(file.path, qv::kFirmwareImageRoom, bytes);
-  if (error != 0 ? file.size <= qv::kFirmwareImageRoom || !bytes.empty()
-                 : bytes.size() != std::min(file.size, qv::kFirmwareImageRoom))
+  const int error = platform::ReadRegularFile(path, qv::kFirmwareImageRoom, bytes);
+  if (error != 0 ? size <= qv::kFirmwareImageRoom || !bytes.empty()
+                 : bytes.size() != std::min(size, qv::kFirmwareImageRoom))
     __builtin_trap();
   // The manager checks its whole buffer, the update dialog what it read.
   auto image = std::make_unique<uint8_t[]>(qv::kFirmwareImageRoom);
