@@ -67,7 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  : bytes.size() != std::min(size, qv::kFirmwareImageRoom))
     __builtin_trap();
   // The manager checks its whole buffer, the update dialog what it read.
-  auto image = std::make_unique<uint8_t[]>(qv::kFirmwareImageRoom);
+  // One buffer for the run, zeroed for each input: a fresh 128 KB block
+  // every time cost more than all the checks.
+  static const std::unique_ptr<uint8_t[]> image = std::make_unique<uint8_t[]>(qv::kFirmwareImageRoom);
+  std::memset(image.get(), 0, qv::kFirmwareImageRoom);
   std::memcpy(image.get(), bytes.data(), bytes.size());
   CheckVersionText(image.get(), qv::kFirmwareImageRoom);
   CheckVersionText(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
@@ -90,7 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if ((mismatch && held >= 2 && resume != 0) || (!(mismatch && held >= 2) && resume != held)) __builtin_trap();
 
   const size_t room = 130 + size_t(roomByte) * 64;
-  auto packet = std::make_unique<uint8_t[]>(room);
+  // A buffer of just that room, made once for each room: a write past it
+  // still meets the sanitizer.
+  static std::unique_ptr<uint8_t[]> packets[256];
+  std::unique_ptr<uint8_t[]>& packet = packets[roomByte];
+  if (!packet) packet = std::make_unique<uint8_t[]>(room);
   uint32_t next = resume;
   for (int items = 0; !(update.Flags & qv::kUpdAllSent); ++items) {
     if (items > int(kMadeBlocks) + 1) __builtin_trap();
