@@ -568,7 +568,7 @@ IpAddressWidget::IpAddressWidget(QWidget* parent) : QFrame(parent) {
       }
       if (fields_[i]->text().size() == 3 && i < 3 && fields_[i]->cursorPosition() == 3) {
         MoveTo(i + 1);
-        auto_moved_ = true;
+        auto_advance_.Moved();
       }
       holding_ = false;
       NotifyParent(this, IPN_FIELDCHANGED, i);
@@ -588,14 +588,14 @@ void IpAddressWidget::MoveTo(int i) {
 }
 
 bool IpAddressWidget::eventFilter(QObject* watched, QEvent* e) {
+  // Any arrival of the focus ends it; the automatic move marks itself after its own.
+  if (e->type() == QEvent::FocusIn) auto_advance_.Reset();
   if (e->type() != QEvent::KeyPress) return QFrame::eventFilter(watched, e);
   auto* key = static_cast<QKeyEvent*>(e);
   int i = 0;
   while (i < 4 && fields_[i] != watched) ++i;
   if (i == 4) return false;
-  // A dot right after the move from a full field is the one the user meant
-  // there: it moves no further.
-  const bool after_auto_move = std::exchange(auto_moved_, false);
+  const bool after_auto_move = auto_advance_.JustMoved(*key);
   if (key->matches(QKeySequence::Paste)) {
     Paste(i);
     return true;
@@ -754,7 +754,7 @@ QDateTime WithSection(QDateTime dt, QDateTimeEdit::Section section, int value) {
 // after such a move); Backspace takes the last typed digit; Tab leaves the
 // control as it leaves any other.
 void TimePickerWidget::keyPressEvent(QKeyEvent* e) {
-  const bool after_auto_move = std::exchange(auto_moved_, false);
+  const bool after_auto_move = auto_advance_.JustMoved(*e);
   const int last = sectionCount() - 1;
   const int index = currentSectionIndex();
   const QString text = e->text();
@@ -787,7 +787,7 @@ void TimePickerWidget::keyPressEvent(QKeyEvent* e) {
       typed_.clear();
       if (index < last) {
         setCurrentSectionIndex(index + 1);
-        auto_moved_ = true;
+        auto_advance_.Moved();
       }
     }
     setSelectedSection(currentSection());
@@ -811,7 +811,7 @@ void TimePickerWidget::keyPressEvent(QKeyEvent* e) {
 
 void TimePickerWidget::focusInEvent(QFocusEvent* e) {
   typed_.clear();
-  auto_moved_ = false;
+  auto_advance_.Reset();
   QDateTimeEdit::focusInEvent(e);
 }
 
