@@ -20,6 +20,7 @@
 #include "platform/list_model.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
+#include "platform/wheel_focus.h"
 #include "platform/window_registry.h"
 
 namespace platform::detail {
@@ -230,6 +231,7 @@ void MultiEditWidget::keyPressEvent(QKeyEvent* e) {
 
 ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent), items_(new ComboItems(this)) {
   setModel(items_);
+  TakeWheelOnlyWithFocus(this);
   connect(this, &QComboBox::activated, this, [this] {
     if (!quiet) NotifyCommand(this, CBN_SELCHANGE);
   });
@@ -304,6 +306,7 @@ SliderWidget::SliderWidget(Qt::Orientation o, QWidget* parent) : QSlider(o, pare
   setTickPosition(QSlider::TicksBelow);
   setTickInterval(1);
   setPageStep(1);
+  TakeWheelOnlyWithFocus(this);
 }
 
 void SliderWidget::mouseReleaseEvent(QMouseEvent* e) {
@@ -706,6 +709,7 @@ TimePickerWidget::TimePickerWidget(QWidget* parent) : QDateTimeEdit(parent) {
   setButtonSymbols(QAbstractSpinBox::UpDownArrows);
   setCalendarPopup(false);
   setWrapping(true);
+  TakeWheelOnlyWithFocus(this);
   connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
     if (!quiet) NotifyParent(this, DTN_DATETIMECHANGE);
   });
