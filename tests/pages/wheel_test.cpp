@@ -11,6 +11,7 @@
 #include <string>
 
 #include "pages/scroll_frame.h"
+#include "platform/application.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -24,7 +25,6 @@
 #include "resources/st_event_pages.h"
 #include "resources/voice_page_dialog.h"
 #include "support/user_input.h"
-#include "test_pages.h"
 
 namespace qv {
 namespace {
@@ -39,21 +39,19 @@ std::string ValueOf(QWidget* w) {
   return "?";
 }
 
-class UnfocusedWheel : public pages_test::GuiTest {
- protected:
-  void SetUp() override {
-    GuiTest::SetUp();
-    ASSERT_TRUE(host.Create());
-  }
-  void TearDown() override {
+// A real page in its scroll frame inside a shown window, for one case.
+class FramedPage {
+ public:
+  ~FramedPage() {
     if (frame) frame->DestroyWindow();
     host.DestroyWindow();
   }
 
-  // The page in a frame that shows all its width and a part of its height
-  // that still holds the control; the page loaded, the control set in the
-  // middle of its range by code.
+  // The frame shows all of the page's width and a part of its height that
+  // still holds the control; the page loaded, the control set in the middle
+  // of its range by code.
   void Make(int pageId, int controlId, const std::function<void(QVDRV_Profile_t&)>& prepare) {
+    ASSERT_TRUE(host.Create());
     frame = std::make_unique<CScrollDlg>(pageId, host.GetSafeHwnd());
     ASSERT_TRUE(frame->Create(host.GetSafeHwnd()));
     page = frame->Page()->GetSafeHwnd();
@@ -101,7 +99,8 @@ class UnfocusedWheel : public pages_test::GuiTest {
   QVDRV_Profile_t loaded{};
 };
 
-TEST_F(UnfocusedWheel, ScrollsThePageAndLeavesTheValueAFocusedOneChangesIt) {
+TEST(UnfocusedWheel, ScrollsThePageAndLeavesTheValueAFocusedOneChangesIt) {
+  EnsureApplication();
   struct Case {
     const char* what;
     int pageId, controlId;
@@ -115,35 +114,35 @@ TEST_F(UnfocusedWheel, ScrollsThePageAndLeavesTheValueAFocusedOneChangesIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Make(c.pageId, c.controlId, c.prepare);
-    if (HasFatalFailure()) return;
+    FramedPage f;
+    f.Make(c.pageId, c.controlId, c.prepare);
+    if (::testing::Test::HasFatalFailure()) return;
+    QWidget* control = f.control;
     const std::string value = ValueOf(control);
-    const QVDRV_Profile_t before = Saved();
+    const QVDRV_Profile_t before = f.Saved();
     ASSERT_FALSE(control->hasFocus());
 
     user_input::TurnWheel(control, -1);
     EXPECT_EQ(ValueOf(control), value);
-    EXPECT_EQ(pages_test::Bytes(Saved()), pages_test::Bytes(before));
-    EXPECT_EQ(Changes(), 0u);
+    EXPECT_EQ(pages_test::Bytes(f.Saved()), pages_test::Bytes(before));
+    EXPECT_EQ(f.Changes(), 0u);
     EXPECT_FALSE(control->hasFocus());
-    EXPECT_GT(Scrolled(), 0);
-    EXPECT_EQ(frame->Page()->GetWidget()->y(), -Scrolled());
+    EXPECT_GT(f.Scrolled(), 0);
+    EXPECT_EQ(f.frame->Page()->GetWidget()->y(), -f.Scrolled());
 
-    // The wheel over the page (not over a control) scrolls it back.
-    const int scrolled = Scrolled();
-    user_input::TurnWheel(frame->GetWidget(), 1);
-    EXPECT_LT(Scrolled(), scrolled);
+    // The wheel anywhere over the page scrolls it back.
+    const int scrolled = f.Scrolled();
+    user_input::TurnWheel(f.frame->GetWidget(), 1);
+    EXPECT_LT(f.Scrolled(), scrolled);
 
-    SetFocus(GetDlgItem(page, c.controlId));
+    SetFocus(GetDlgItem(f.page, c.controlId));
     ASSERT_TRUE(control->hasFocus());
-    const int still = Scrolled();
+    const int still = f.Scrolled();
     user_input::TurnWheel(control, -1);
     EXPECT_NE(ValueOf(control), value);
-    EXPECT_NE(pages_test::Bytes(Saved()), pages_test::Bytes(before));
-    EXPECT_GE(Changes(), 1u);
-    EXPECT_EQ(Scrolled(), still);
-    frame->DestroyWindow();
-    frame.reset();
+    EXPECT_NE(pages_test::Bytes(f.Saved()), pages_test::Bytes(before));
+    EXPECT_GE(f.Changes(), 1u);
+    EXPECT_EQ(f.Scrolled(), still);
   }
 }
 
