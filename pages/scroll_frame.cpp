@@ -20,6 +20,7 @@ CScrollDlg::CScrollDlg(int pageDialogId, HWND parent, const PageFactory& factory
     : CDialog(resources::DialogTemplateOf(kScrollFrameDialog), parent), pageDialogId_(pageDialogId), page_(factory(pageDialogId, HWND{})) {
   OnMessage(WM_HSCROLL, &CScrollDlg::OnHScroll);
   OnMessage(WM_VSCROLL, &CScrollDlg::OnVScroll);
+  OnMessage(WM_MOUSEWHEEL, &CScrollDlg::OnMouseWheel);
 }
 
 BOOL CScrollDlg::OnInitDialog() {
@@ -68,6 +69,19 @@ LRESULT CScrollDlg::OnHScroll(WPARAM wParam, LPARAM) {
 
 LRESULT CScrollDlg::OnVScroll(WPARAM wParam, LPARAM) {
   Scroll(kScrollBarVertical, LOWORD(wParam), HIWORD(wParam));
+  return 0;
+}
+
+// A line of the vertical bar per notch (of the horizontal one when only that
+// shows); without a bar the wheel goes on to the frame's parent.
+LRESULT CScrollDlg::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
+  const int bar = platform::IsWindowVisible(GetDlgItem(kScrollBarVertical))     ? kScrollBarVertical
+                  : platform::IsWindowVisible(GetDlgItem(kScrollBarHorizontal)) ? kScrollBarHorizontal
+                                                                                : 0;
+  if (!bar) return CDialog::DefWindowProc(WM_MOUSEWHEEL, wParam, lParam);
+  wheelRest_ += GET_WHEEL_DELTA_WPARAM(wParam);
+  for (; wheelRest_ >= WHEEL_DELTA; wheelRest_ -= WHEEL_DELTA) Scroll(bar, SB_LINEUP, 0);
+  for (; wheelRest_ <= -WHEEL_DELTA; wheelRest_ += WHEEL_DELTA) Scroll(bar, SB_LINEDOWN, 0);
   return 0;
 }
 

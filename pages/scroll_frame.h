@@ -33,11 +33,13 @@ class CScrollDlg : public platform::CDialog {
  private:
   LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
   LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
   void Scroll(int bar, int code, int thumb);
 
   int pageDialogId_;
   std::unique_ptr<CQvPage> page_;
   RECT pageSize_{};
+  int wheelRest_ = 0;  // the part of a notch turned so far
 };
 
 }  // namespace qv

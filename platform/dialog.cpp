@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QTimer>
 #include <mutex>
 
@@ -95,6 +96,15 @@ void DialogWidget::resizeEvent(QResizeEvent* e) {
   if (isWindow() && isMaximized()) type = SIZE_MAXIMIZED;
   SendMessage(owner_->GetSafeHwnd(), WM_SIZE, type,
               MAKELPARAM(static_cast<unsigned>(width()), static_cast<unsigned>(height())));
+}
+
+void DialogWidget::wheelEvent(QWheelEvent* e) {
+  const int delta = e->angleDelta().y();
+  if (!owner_ || !owner_->GetSafeHwnd() || delta == 0) return QDialog::wheelEvent(e);
+  const QPoint at = e->globalPosition().toPoint();
+  SendMessage(owner_->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<unsigned>(delta)),
+              MAKELPARAM(static_cast<unsigned>(at.x()), static_cast<unsigned>(at.y())));
+  e->accept();
 }
 
 DialogWidget* DialogWidgetOf(HWND dialog) { return dynamic_cast<DialogWidget*>(WidgetOf(dialog)); }
@@ -276,6 +286,7 @@ LRESULT CDialog::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (widget_) widget_->MoveFocus(wParam == 0);
     return 0;
   }
+  if (msg == WM_MOUSEWHEEL) return IsChild() ? SendMessage(parent_, msg, wParam, lParam) : 0;
   return CWnd::DefWindowProc(msg, wParam, lParam);
 }
 
