@@ -5,6 +5,7 @@
 
 #include "common/profile_file.h"
 #include "engine/commands.h"
+#include "file_limit.h"
 #include "main_dialog_fixture.h"
 #include "platform/dialog.h"
 #include "platform/status_bar.h"
@@ -221,6 +222,21 @@ TEST_F(ProfileActions, ASaveThatFailsLeavesTheEditsMarked) {
   EXPECT_EQ(dlg.ModifiedFlag(), 1);
   EXPECT_EQ(Text(res::kProfileSourceText), "Профиль считан из контроллера *");
   EXPECT_FALSE(boxes_.Texts().empty());  // the store's error box
+}
+
+// A full disk: the store's box, and the log names the file and the reason.
+TEST_F(ProfileActions, ASaveOnAFullDiskSaysSoAndIsLogged) {
+  Controller();
+  CQuorvelRSetupDlg& dlg = Start();
+  {
+    // The image (1024 bytes) does not fit; the log's few short lines still do.
+    ScopedFileSizeLimit full(1023);
+    ScopedModalHook hook(NameDialog("Полный"));
+    dlg.OnBnClickedSaveProfile();
+  }
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Не удалось записать информациюю о профиле в файл!"});
+  EXPECT_FALSE(Exists(folder_ / "Полный.qvp"));
+  EXPECT_TRUE(Logged(folder_ / "Полный.qvp" + ": not written: File too large"));
 }
 
 TEST_F(ProfileActions, DeletingAProfileLeavesLastProfileAsItWas) {
