@@ -1,6 +1,7 @@
 // Profiles for the unchanged-save checks: every byte drawn from the seed,
 // nothing made consistent, so a page that rewrites what it did not edit
-// shows in the bytes.
+// shows in the bytes; only MinInterval keeps to the one byte the wire
+// carries (a wider one is refused by the recording pages).
 #pragma once
 #include <cstdint>
 #include <random>
@@ -15,6 +16,7 @@ inline qv::QVDRV_Profile_t RawProfile(uint32_t seed) {
   std::mt19937 random(seed);
   auto* bytes = reinterpret_cast<uint8_t*>(&p);
   for (size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<uint8_t>(random());
+  p.MinInterval &= 0xFF;
   return p;
 }
 
