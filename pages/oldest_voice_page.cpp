@@ -103,28 +103,40 @@ bool CTab5_Sound::SaveOnWindowThread(QVDRV_Profile_t& profile) {
     return static_cast<uint8_t>(KeptPosition(self, slider, stored, kMinLevel, kMaxLevel));
   };
   const uint8_t speaker = level(kSpeakerSlider, profile.SpeakerLevel);
-  profile.SpeakerLevel = speaker;
-  profile.EchoMode = static_cast<uint8_t>(KeptCode(self, kEchoModeCombo, profile.EchoMode));
-  const int melody = Selection(self, kMelodyCombo);
+  const uint8_t echoMode = static_cast<uint8_t>(KeptCode(self, kEchoModeCombo, profile.EchoMode));
+  const int chosen = Selection(self, kMelodyCombo);
+  uint8_t melody = 0;
   if (!IsChecked(self, kMelodyCheck))
-    profile.Melody = 0;
-  else if (melody >= 0)
-    profile.Melody = static_cast<uint8_t>(melody + 1);
+    melody = 0;
+  else if (chosen >= 0)
+    melody = static_cast<uint8_t>(chosen + 1);
   else if (loadedMelody_ > kMelodyItems)
-    profile.Melody = loadedMelody_;  // a melody the list has no item for
-  else
-    profile.Melody = 0;
-  profile.AudioAux = speaker;
+    melody = loadedMelody_;  // a melody the list has no item for
   // A ring count the list has no item for stays while the box is ticked.
+  uint8_t rings = profile.AnswerRing;
   if (!IsChecked(self, kAutoAnswerCheck))
-    profile.AnswerRing = 0;
+    rings = 0;
   else if (Selection(self, kRingsCombo) >= 0)
-    profile.AnswerRing = static_cast<uint8_t>(Selection(self, kRingsCombo) + 1);
-  else if (profile.AnswerRing == 0)
-    profile.AnswerRing = 1;
-  profile.EchoAttenuation = level(kEchoSlider, profile.EchoAttenuation);
-  profile.MicLevel = level(kMicSlider, profile.MicLevel);
-  if (!StoreNumber(profile)) return Refuse(kNumberEdit);
+    rings = static_cast<uint8_t>(Selection(self, kRingsCombo) + 1);
+  else if (rings == 0)
+    rings = 1;
+  const uint8_t echo = level(kEchoSlider, profile.EchoAttenuation);
+  const uint8_t mic = level(kMicSlider, profile.MicLevel);
+  if (const int wide = FirstUncarried({{kSpeakerSlider, speaker, kLevelBits},
+                                       {kEchoModeCombo, echoMode, kEchoModeBits},
+                                       {kMelodyCombo, melody, kMelodyBits},
+                                       {kRingsCombo, rings, kRingBits},
+                                       {kEchoSlider, echo, kLevelBits},
+                                       {kMicSlider, mic, kLevelBits}}))
+    return Refuse(wide);
+  profile.SpeakerLevel = speaker;
+  profile.EchoMode = echoMode;
+  profile.Melody = melody;
+  profile.AudioAux = speaker;
+  profile.AnswerRing = rings;
+  profile.EchoAttenuation = echo;
+  profile.MicLevel = mic;
+  if (!StoreNumber(profile) || FirstUncarried({{kNumberEdit, profile.VoicePhoneIntl, 1}})) return Refuse(kNumberEdit);
   flags.VoiceCallOnIn3 = IsChecked(self, kHangUpCallCheck) ? 1 : 0;
   FlagsToProfile(flags, profile);
   return true;

@@ -88,18 +88,25 @@ bool CQV3Tab5_Sound::SaveToProfile(QVDRV_Profile_t& profile) {
     return static_cast<uint8_t>(KeptPosition(self, slider, stored, kMinLevel, kMaxLevel));
   };
   const uint8_t speaker = level(kSpeakerSlider, profile.SpeakerLevel);
-  profile.SpeakerLevel = speaker;
-  profile.EchoMode = static_cast<uint8_t>(KeptCode(self, kEchoModeCombo, profile.EchoMode));
-  profile.AudioAux = speaker;
-  profile.EchoAttenuation = level(kEchoSlider, profile.EchoAttenuation);
-  profile.MicLevel = level(kMicSlider, profile.MicLevel);
+  const uint8_t echoMode = static_cast<uint8_t>(KeptCode(self, kEchoModeCombo, profile.EchoMode));
+  const uint8_t echo = level(kEchoSlider, profile.EchoAttenuation);
+  const uint8_t mic = level(kMicSlider, profile.MicLevel);
   // A ticked box keeps the ring count it was loaded with.
-  if (!IsChecked(self, kAutoAnswerCheck))
-    profile.AnswerRing = 0;
-  else if (profile.AnswerRing == 0)
-    profile.AnswerRing = 1;
+  const uint8_t rings = !IsChecked(self, kAutoAnswerCheck) ? 0 : profile.AnswerRing == 0 ? 1 : profile.AnswerRing;
+  if (const int wide = FirstUncarried({{kSpeakerSlider, speaker, kLevelBits},
+                                       {kEchoModeCombo, echoMode, kEchoModeBits},
+                                       {kEchoSlider, echo, kLevelBits},
+                                       {kMicSlider, mic, kLevelBits},
+                                       {kAutoAnswerCheck, rings, kRingBits}}))
+    return Refuse(wide);
+  profile.SpeakerLevel = speaker;
+  profile.EchoMode = echoMode;
+  profile.AudioAux = speaker;
+  profile.EchoAttenuation = echo;
+  profile.MicLevel = mic;
+  profile.AnswerRing = rings;
 
-  if (!StoreNumber(profile)) return Refuse(kNumberEdit);
+  if (!StoreNumber(profile) || FirstUncarried({{kNumberEdit, profile.VoicePhoneIntl, 1}})) return Refuse(kNumberEdit);
   flags.VoiceCallOnIn3 = IsChecked(self, kCallOnInputCheck) ? 1 : 0;
   FlagsToProfile(flags, profile);
   return true;

@@ -19,6 +19,7 @@
 #include "pages/oldest_registrator_page.h"
 #include "pages/oldest_sms_page.h"
 #include "pages/page_factory.h"
+#include "pages/raw_profile.h"
 #include "pages/scroll_frame.h"
 #include "platform/dialog_widget.h"
 #include "platform/window_registry.h"
@@ -55,7 +56,7 @@ QVDRV_Profile_t RandomProfile(uint32_t seed, uint32_t marker) {
   auto* bytes = reinterpret_cast<uint8_t*>(&p);
   for (size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<uint8_t>(random());
   p.ExtMarker = marker;
-  p.MinInterval &= 0xFF;  // the one byte the wire carries; a wider one is refused
+  pages_test::KeepToTheWire(p);
   return p;
 }
 
