@@ -5,6 +5,7 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_phone.h"
 #include "pages/kept_code_combo.h"
+#include "pages/voice_levels.h"
 #include "pages/page_controls.h"
 #include "pages/voice_page.h"
 #include "platform/gui_thread.h"
@@ -19,9 +20,6 @@ using namespace platform;
 using namespace resources::oldest_voice_page;
 
 namespace {
-
-constexpr int kMinLevel = 0;  // the sliders' range
-constexpr int kMaxLevel = 7;
 
 constexpr WPARAM kMelodyTestRequest = 0;
 constexpr WPARAM kCallRequest = 1;
@@ -99,18 +97,13 @@ bool CTab5_Sound::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
-  const auto level = [&](int slider, uint8_t stored) {
-    return static_cast<uint8_t>(KeptPosition(self, slider, stored, kMinLevel, kMaxLevel));
-  };
-  const uint8_t speaker = level(kSpeakerSlider, profile.SpeakerLevel);
-  const uint8_t echoMode = static_cast<uint8_t>(KeptCode(self, kEchoModeCombo, profile.EchoMode));
+  VoiceLevels levels;
+  const int wideLevel = ReadVoiceLevels(self, profile, levels);
   const int chosen = Selection(self, kMelodyCombo);
   uint8_t melody = 0;
-  if (!IsChecked(self, kMelodyCheck))
-    melody = 0;
-  else if (chosen >= 0)
+  if (IsChecked(self, kMelodyCheck) && chosen >= 0)
     melody = static_cast<uint8_t>(chosen + 1);
-  else if (loadedMelody_ > kMelodyItems)
+  else if (IsChecked(self, kMelodyCheck) && loadedMelody_ > kMelodyItems)
     melody = loadedMelody_;  // a melody the list has no item for
   // A ring count the list has no item for stays while the box is ticked.
   uint8_t rings = profile.AnswerRing;
@@ -120,22 +113,12 @@ bool CTab5_Sound::SaveOnWindowThread(QVDRV_Profile_t& profile) {
     rings = static_cast<uint8_t>(Selection(self, kRingsCombo) + 1);
   else if (rings == 0)
     rings = 1;
-  const uint8_t echo = level(kEchoSlider, profile.EchoAttenuation);
-  const uint8_t mic = level(kMicSlider, profile.MicLevel);
-  if (const int wide = FirstUncarried({{kSpeakerSlider, speaker, kLevelBits},
-                                       {kEchoModeCombo, echoMode, kEchoModeBits},
-                                       {kMelodyCombo, melody, kMelodyBits},
-                                       {kRingsCombo, rings, kRingBits},
-                                       {kEchoSlider, echo, kLevelBits},
-                                       {kMicSlider, mic, kLevelBits}}))
+  if (const int wide = wideLevel ? wideLevel
+                                 : FirstUncarried({{kMelodyCombo, melody, kMelodyBits}, {kRingsCombo, rings, kRingBits}}))
     return Refuse(wide);
-  profile.SpeakerLevel = speaker;
-  profile.EchoMode = echoMode;
+  StoreVoiceLevels(levels, profile);
   profile.Melody = melody;
-  profile.AudioAux = speaker;
   profile.AnswerRing = rings;
-  profile.EchoAttenuation = echo;
-  profile.MicLevel = mic;
   if (!StoreNumber(profile) || FirstUncarried({{kNumberEdit, profile.VoicePhoneIntl, 1}})) return Refuse(kNumberEdit);
   flags.VoiceCallOnIn3 = IsChecked(self, kHangUpCallCheck) ? 1 : 0;
   FlagsToProfile(flags, profile);

@@ -7,6 +7,7 @@
 #include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "pages/page_helpers.h"
+#include "pages/voice_levels.h"
 #include "platform/gui_thread.h"
 #include "platform/messages.h"
 #include "platform/user_messages.h"
@@ -19,9 +20,6 @@ using namespace platform;
 using namespace resources::voice_page;
 
 namespace {
-
-constexpr int kMinLevel = 0;  // the sliders' range
-constexpr int kMaxLevel = 7;
 
 constexpr WPARAM kDialRequest = 1;
 constexpr WPARAM kVoiceInputNotice = 2;
@@ -84,26 +82,13 @@ bool CQV3Tab5_Sound::SaveToProfile(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
-  const auto level = [&](int slider, uint8_t stored) {
-    return static_cast<uint8_t>(KeptPosition(self, slider, stored, kMinLevel, kMaxLevel));
-  };
-  const uint8_t speaker = level(kSpeakerSlider, profile.SpeakerLevel);
-  const uint8_t echoMode = static_cast<uint8_t>(KeptCode(self, kEchoModeCombo, profile.EchoMode));
-  const uint8_t echo = level(kEchoSlider, profile.EchoAttenuation);
-  const uint8_t mic = level(kMicSlider, profile.MicLevel);
+  VoiceLevels levels;
+  const int wideLevel = ReadVoiceLevels(self, profile, levels);
   // A ticked box keeps the ring count it was loaded with.
   const uint8_t rings = !IsChecked(self, kAutoAnswerCheck) ? 0 : profile.AnswerRing == 0 ? 1 : profile.AnswerRing;
-  if (const int wide = FirstUncarried({{kSpeakerSlider, speaker, kLevelBits},
-                                       {kEchoModeCombo, echoMode, kEchoModeBits},
-                                       {kEchoSlider, echo, kLevelBits},
-                                       {kMicSlider, mic, kLevelBits},
-                                       {kAutoAnswerCheck, rings, kRingBits}}))
+  if (const int wide = wideLevel ? wideLevel : FirstUncarried({{kAutoAnswerCheck, rings, kRingBits}}))
     return Refuse(wide);
-  profile.SpeakerLevel = speaker;
-  profile.EchoMode = echoMode;
-  profile.AudioAux = speaker;
-  profile.EchoAttenuation = echo;
-  profile.MicLevel = mic;
+  StoreVoiceLevels(levels, profile);
   profile.AnswerRing = rings;
 
   if (!StoreNumber(profile) || FirstUncarried({{kNumberEdit, profile.VoicePhoneIntl, 1}})) return Refuse(kNumberEdit);

@@ -493,10 +493,7 @@ TEST_F(InternetPage, FlagsWiderThanTheirBitAreRefused) {
     SCOPED_TRACE(c.what);
     QVDRV_Profile_t p = InternetProfile(21);
     c.seed(p);
-    page.LoadFromProfile(p);
-    QVDRV_Profile_t out = p;
-    EXPECT_FALSE(page.SaveToProfile(out));
-    EXPECT_EQ(page.RefusedControl(), c.control);
+    ExpectRefusedAt(p, c.control);
   }
 }
 

@@ -149,10 +149,7 @@ TEST_F(OldestVoicePage, ValuesTheSettingsWordsCannotCarryAreRefused) {
     SCOPED_TRACE(c.what);
     QVDRV_Profile_t p = VoiceProfile();
     c.seed(p);
-    page.LoadFromProfile(p);
-    QVDRV_Profile_t out = p;
-    EXPECT_FALSE(page.SaveToProfile(out));
-    EXPECT_EQ(page.RefusedControl(), c.control);
+    ExpectRefusedAt(p, c.control);
   }
 }
 

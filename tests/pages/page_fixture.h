@@ -234,6 +234,12 @@ class PageTest : public ::testing::Test {
     saved = p;
     return page.SaveToProfile(saved);
   }
+  // Loads p and expects the save to refuse it at control.
+  void ExpectRefusedAt(const QVDRV_Profile_t& p, int control) {
+    QVDRV_Profile_t saved{};
+    EXPECT_FALSE(LoadSave(p, saved));
+    EXPECT_EQ(page.RefusedControl(), control);
+  }
 
   P page;
   platform::RecordingWindow notify;

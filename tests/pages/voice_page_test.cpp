@@ -231,12 +231,9 @@ TEST_F(VoicePage, ValuesTheSettingsWordCannotCarryAreRefusedUntilChanged) {
     SCOPED_TRACE(c.what);
     QVDRV_Profile_t p = VoiceProfile();
     c.seed(p);
-    page.LoadFromProfile(p);
-    QVDRV_Profile_t out = p;
-    EXPECT_FALSE(page.SaveToProfile(out));
-    EXPECT_EQ(page.RefusedControl(), c.control);
+    ExpectRefusedAt(p, c.control);
     c.mend();
-    out = p;
+    QVDRV_Profile_t out = p;
     EXPECT_TRUE(page.SaveToProfile(out));
   }
 }
