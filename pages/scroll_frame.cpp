@@ -104,7 +104,44 @@ void CScrollDlg::Scroll(int bar, int code, int thumb) {
     default: break;
   }
   platform::ScrollBarSetPos(frame, bar, next);
-  if (platform::ScrollBarGetPos(frame, bar) == p || !page_ || !page_->GetSafeHwnd()) return;
+  if (platform::ScrollBarGetPos(frame, bar) != p) PlacePage();
+}
+
+void CScrollDlg::ScrollIntoView(HWND control) {
+  const HWND frame = GetSafeHwnd();
+  if (!frame || !control || !page_ || !page_->GetSafeHwnd()) return;
+  const RECT c = platform::GetClientRect(frame);
+  const RECT on = platform::GetWindowRect(control);
+  const RECT pageOn = platform::GetWindowRect(page_->GetSafeHwnd());
+  const bool vShown = platform::HasVisibleStyle(GetDlgItem(kScrollBarVertical));
+  const bool hShown = platform::HasVisibleStyle(GetDlgItem(kScrollBarHorizontal));
+  // bar, shown, the control's extent in the page, the visible extent
+  const struct {
+    int bar;
+    bool shown;
+    int from, to, room;
+  } axes[] = {
+      {kScrollBarVertical, vShown, on.top - pageOn.top, on.bottom - pageOn.top,
+       c.Height() - (hShown ? kScrollReserve : 0)},
+      {kScrollBarHorizontal, hShown, on.left - pageOn.left, on.right - pageOn.left,
+       c.Width() - (vShown ? kScrollReserve : 0)},
+  };
+  bool moved = false;
+  for (const auto& a : axes) {
+    if (!a.shown) continue;
+    const int p = platform::ScrollBarGetPos(frame, a.bar);
+    int next = p;
+    if (a.to > p + a.room) next = a.to - a.room;
+    if (a.from < next) next = a.from;
+    platform::ScrollBarSetPos(frame, a.bar, next);
+    moved |= platform::ScrollBarGetPos(frame, a.bar) != p;
+  }
+  if (moved) PlacePage();
+}
+
+void CScrollDlg::PlacePage() {
+  const HWND frame = GetSafeHwnd();
+  if (!page_ || !page_->GetSafeHwnd()) return;
   const int h = platform::ScrollBarGetPos(frame, kScrollBarHorizontal);
   const int v = platform::ScrollBarGetPos(frame, kScrollBarVertical);
   const RECT c = platform::GetClientRect(frame);

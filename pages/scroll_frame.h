@@ -24,6 +24,9 @@ class CScrollDlg : public platform::CDialog {
 
   // Fits the bars and the page to the frame's client size; unscrolls the page.
   void LayoutScrollBars();
+  // Scrolls the page so that one of its controls lies in the frame's visible
+  // area (its top left corner first when it is larger).
+  void ScrollIntoView(HWND control);
 
  protected:
   BOOL OnInitDialog() override;
@@ -35,6 +38,8 @@ class CScrollDlg : public platform::CDialog {
   LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
   LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
   void Scroll(int bar, int code, int thumb);
+  // Moves the page to the positions the bars hold.
+  void PlacePage();
 
   int pageDialogId_;
   std::unique_ptr<CQvPage> page_;

@@ -5,6 +5,7 @@
 #include "platform/dialog.h"
 #include "platform/messages.h"
 #include "platform/scroll_bar.h"
+#include "resources/dialogs.h"
 #include "test_pages.h"
 
 namespace qv {
@@ -126,6 +127,40 @@ TEST_F(ScrollFrameTest, APageLargerBothWaysGetsBothBars) {
   const RECT c = GetClientRect(frame->GetSafeHwnd());
   EXPECT_EQ(PageRect().Width(), c.Width() - 19);
   EXPECT_EQ(PageRect().Height(), c.Height() - 19);
+}
+
+// A control out of sight comes into the frame's visible area, one below it
+// by scrolling down, one above it by scrolling back up; one in sight stays.
+TEST_F(ScrollFrameTest, ScrollIntoViewBringsAControlOfThePageInside) {
+  frame = std::make_unique<CScrollDlg>(190, host.GetSafeHwnd());  // the GSM recording page
+  ASSERT_TRUE(frame->Create(host.GetSafeHwnd()));
+  Fit(40, -frame->PageSize().Height() / 2);
+  ASSERT_TRUE(HasVisibleStyle(Bar(kScrollBarVertical)));
+  ASSERT_FALSE(HasVisibleStyle(Bar(kScrollBarHorizontal)));
+  const HWND page = frame->Page()->GetSafeHwnd();
+  HWND top{}, bottom{};
+  for (const ControlTemplate* c : ControlsOf(resources::DialogTemplateOf(190))) {
+    const HWND w = GetDlgItem(page, c->id);
+    if (!w || !HasVisibleStyle(w)) continue;
+    if (!top || GetWindowRect(w).top < GetWindowRect(top).top) top = w;
+    if (!bottom || GetWindowRect(w).bottom > GetWindowRect(bottom).bottom) bottom = w;
+  }
+  ASSERT_TRUE(top && bottom);
+  const auto inside = [&](HWND w) {
+    const RECT f = GetWindowRect(frame->GetSafeHwnd()), r = GetWindowRect(w);
+    return r.top >= f.top && r.bottom <= f.top + GetClientRect(frame->GetSafeHwnd()).Height();
+  };
+  ASSERT_TRUE(inside(top));
+  ASSERT_FALSE(inside(bottom));
+  frame->ScrollIntoView(bottom);
+  EXPECT_TRUE(inside(bottom));
+  EXPECT_GT(ScrollBarGetPos(frame->GetSafeHwnd(), kScrollBarVertical), 0);
+  const int pos = ScrollBarGetPos(frame->GetSafeHwnd(), kScrollBarVertical);
+  frame->ScrollIntoView(bottom);
+  EXPECT_EQ(ScrollBarGetPos(frame->GetSafeHwnd(), kScrollBarVertical), pos);
+  EXPECT_FALSE(inside(top));
+  frame->ScrollIntoView(top);
+  EXPECT_TRUE(inside(top));
 }
 
 }  // namespace
