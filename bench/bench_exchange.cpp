@@ -24,9 +24,10 @@
 
 #include "bench/engine_bench.h"
 #include "bench/samples.h"
+#include "bench/support/bench_controller.h"
 #include "emulator/pty_emulator.h"
-#include "engine/frames.h"
 #include "emulator/wire_throttle.h"
+#include "engine/frames.h"
 #include "link/connection_manager.h"
 
 namespace {
@@ -44,18 +45,9 @@ constexpr double kGoalP90VsFloor = 1.05;
 constexpr double kGoalTinyVsWire = 1.10;
 constexpr double kGoalP90TinyVsWire = 1.25;
 
-qv::emu::EmulatorConfig Controller() {
-  qv::emu::EmulatorConfig config;
-  config.devType = 5;
-  config.fw = 208;
-  config.id = 1234;
-  config.key = qv::kDefaultDeviceKey;
-  return config;
-}
-
 // The emulator on COM32, and a manager on its port.
 struct Link {
-  explicit Link(int baud) : emulator(Controller(), 0) {
+  explicit Link(int baud) : emulator(qv::bench::BenchController(5, 208), 0) {
     std::string error;
     ok = emulator.Open(error);
     if (!ok) return;

@@ -14,11 +14,11 @@
 
 #include "bench/engine_bench.h"
 #include "bench/samples.h"
+#include "bench/support/bench_controller.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
-#include "link/device_key.h"
-#include "link/exchange_result.h"
 #include "link/connection_manager.h"
+#include "link/exchange_result.h"
 #include "platform/application.h"
 #include "tools/report_exporter.h"
 
@@ -34,12 +34,8 @@ constexpr int kWrites = 5;  // of the file, from one reading
 constexpr double kGoalVsWire = 0.01;
 
 qv::emu::EmulatorConfig Controller() {
-  qv::emu::EmulatorConfig config;
-  config.devType = 5;
-  config.fw = 104;
+  qv::emu::EmulatorConfig config = qv::bench::BenchController();
   config.part3 = 1;  // the large flash: a ring of 171058 points
-  config.id = 1234;
-  config.key = qv::kDefaultDeviceKey;
   config.generatedPoints = kPoints;
   return config;
 }

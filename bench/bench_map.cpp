@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/engine_bench.h"
+#include "bench/support/map_probe.h"
 #include "platform/application.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
@@ -19,8 +21,6 @@
 #include "platform/webview/web_browser.h"
 #include "resources/map_dialog.h"
 #include "tools/map_window.h"
-#include "bench/engine_bench.h"
-#include "bench/support/map_probe.h"
 
 namespace {
 

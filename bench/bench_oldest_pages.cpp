@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "app/tab_host.h"
 #include "bench/engine_bench.h"
 #include "bench/samples.h"
-#include "app/tab_host.h"
+#include "bench/support/bench_controller.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
 #include "engine/profile_flags.h"
-#include "link/device_key.h"
 #include "link/connection_manager.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
@@ -37,17 +37,8 @@ constexpr int32_t kBudgetMs = 500;
 constexpr int kBaud = 115200;
 constexpr double kGoal = 0.1;
 
-qv::emu::EmulatorConfig Controller() {
-  qv::emu::EmulatorConfig config;
-  config.devType = 0;
-  config.fw = 100;
-  config.id = 1234;
-  config.key = qv::kDefaultDeviceKey;
-  return config;
-}
-
 bool ReadProfile(qv::QVDRV_Profile_t& profile, double& wireSeconds) {
-  qv::emu::PtyEmulator emulator(Controller(), 0);
+  qv::emu::PtyEmulator emulator(qv::bench::BenchController(0, 100), 0);
   std::string error;
   if (!emulator.Open(error)) return false;
   emulator.SetThrottle(kBaud);

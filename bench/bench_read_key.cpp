@@ -27,18 +27,18 @@
 #include "app/main_dialog.h"
 #include "bench/engine_bench.h"
 #include "bench/samples.h"
+#include "bench/support/bench_controller.h"
 #include "common/app_settings.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
 #include "link/connection_manager.h"
-#include "link/device_key.h"
 #include "platform/application.h"
 #include "platform/controls.h"
-#include "platform/window_registry.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/wait.h"
+#include "platform/window_registry.h"
 
 namespace {
 
@@ -49,15 +49,6 @@ constexpr int kPresses = 11;
 constexpr double kGoal = 1.25;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-qv::emu::EmulatorConfig Controller() {
-  qv::emu::EmulatorConfig config;
-  config.devType = 5;
-  config.fw = 104;
-  config.id = 1234;
-  config.key = qv::kDefaultDeviceKey;
-  return config;
-}
 
 // What a watcher saw of one press, on its own thread, every 100 µs: the
 // poll stopping, the read's first byte in, the poll running again.
@@ -111,7 +102,7 @@ void BM_ReadKeyVsWire(benchmark::State& state) {
     settings.BAUD = 1;  // 115200
     settings.WriteSettings();
   }
-  qv::emu::PtyEmulator emulator(Controller(), 0);
+  qv::emu::PtyEmulator emulator(qv::bench::BenchController(), 0);
   std::string error;
   if (!emulator.Open(error)) {
     state.SkipWithError("no pseudo-terminal");

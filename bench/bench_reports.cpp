@@ -30,18 +30,18 @@
 #include <string>
 #include <thread>
 
-#include "bench/engine_bench.h"
 #include "bench/cpu_time.h"
+#include "bench/engine_bench.h"
 #include "bench/samples.h"
+#include "bench/support/bench_controller.h"
 #include "bench/support/map_probe.h"
 #include "emulator/point_generator.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
 #include "engine/commands.h"
 #include "engine/device.h"
-#include "link/device_key.h"
-#include "link/exchange_result.h"
 #include "link/connection_manager.h"
+#include "link/exchange_result.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/folders.h"
@@ -49,11 +49,11 @@
 #include "platform/messages.h"
 #include "platform/wait.h"
 #include "resources/report_dialog.h"
-#include "tools/report_viewer_dialog.h"
 #include "tools/oldest_report_viewer_dialog.h"
 #include "tools/report_cells.h"
 #include "tools/report_files.h"
 #include "tools/report_sort.h"
+#include "tools/report_viewer_dialog.h"
 
 namespace {
 
@@ -67,11 +67,7 @@ constexpr size_t kManyPoints = 100000;
 double g_wireSecondsPerPoint = 0;  // measured by the reading benchmark
 
 qv::emu::EmulatorConfig Controller(uint32_t points, uint8_t devType = 5) {
-  qv::emu::EmulatorConfig config;
-  config.devType = devType;
-  config.fw = 104;
-  config.id = 1234;
-  config.key = qv::kDefaultDeviceKey;
+  qv::emu::EmulatorConfig config = qv::bench::BenchController(devType);
   config.ringCapacity = points;
   config.generatedPoints = points - 1;  // a full ring keeps one slot free
   return config;
@@ -259,9 +255,10 @@ bool ReadThroughViewer(benchmark::State& state, uint8_t devType, uint32_t count,
   const bool read = platform::WaitUntil(
       [&] { return platform::GetWindowText(h) == "Просмотр новых отчетов" && done(); }, 600000);
   const auto end = Clock::now();
-  out.cpuSeconds = qv::bench::ProcessCpuSeconds() - startCpu;
+  const double endCpu = qv::bench::ProcessCpuSeconds();
   watching = false;
   watcher.join();
+  out.cpuSeconds = endCpu - startCpu;
   out.seconds = std::chrono::duration<double>(end - start).count();
   out.wireSeconds = std::chrono::duration<double>(
       qv::emu::WireTime(size_t(emulator.BytesIn() + emulator.BytesOut() - before), kBaud)).count();
