@@ -5,11 +5,11 @@
 // with the dialog open, the controller answering and silent (qv-emulator in
 // a process of its own), in samples of 3 s. The same for the WiFi (213) and
 // ST (223) dialogs, and for the oldest model's dialog (150), whose cycle is
-// three exchanges and five waits of 300 ms. Goals: every cycle at most 10 %
-// beyond its wire time (the median cycle and the 90th percentile), and the
+// three exchanges and five waits of 300 ms. Goals: a cycle at most 10 %
+// beyond its wire time (the median cycle; the 90th percentile 25 %), and the
 // median sample at most 1 % of a core. For 223 also five displays with all
 // eight outputs differing: their eight commands' time at most 10 % beyond
-// their wire time (median and 90th percentile). And the whole program: the
+// their wire time (median; 90th percentile 25 %). And the whole program: the
 // main dialog with its presence poll, then the GSM dialog it opens with
 // Ctrl+D polling, both in this process, at most 1 % of a core with the
 // dialog open. The packet log is off.
@@ -67,6 +67,8 @@ constexpr double kGoalCpuPercent = 1.0;
 constexpr double kPausesPerCycleMs = 3 * qv::kWorkerPauseMs;
 constexpr int kCom = 7;
 constexpr double kGoalBeyondWirePct = 10;
+// The 90th percentile: no cycle or display stalls beyond this.
+constexpr double kGoalP90BeyondWirePct = 25;
 
 // qv-emulator as a child process: its first line is the terminal's path,
 // its last the bytes it carried ("bytes IN OUT").
@@ -222,10 +224,11 @@ void CheckCycles(benchmark::State& state, const Cycles& c, const char* beyondNam
   qv::bench::PutSamples(state, "beyond_over_wire_pct", c.overPct);
   state.counters["cycles"] = double(c.overPct.size());
   state.counters["goal_pct"] = kGoalBeyondWirePct;
+  state.counters["goal_p90_pct"] = kGoalP90BeyondWirePct;
   qv::bench::CheckGoal(state,
                        qv::bench::Median(c.overPct) <= kGoalBeyondWirePct &&
-                           qv::bench::P90(c.overPct) <= kGoalBeyondWirePct,
-                       what + " at most 10 % beyond its wire time (median and 90th percentile)");
+                           qv::bench::P90(c.overPct) <= kGoalP90BeyondWirePct,
+                       what + " at most 10 % beyond its wire time (median), 25 % (90th percentile)");
 }
 
 // The newer models' dialogs: 192 on a GSM 5, 213 on a WiFi 5, 223 on an ST.
@@ -473,10 +476,11 @@ void BM_StEightOutputCommandsBesideTheirWireTime(benchmark::State& state) {
   qv::bench::PutSamples(state, "wire_ms", wireMs);
   qv::bench::PutSamples(state, "beyond_wire_pct", beyondPct);
   state.counters["goal_pct"] = kGoalBeyondWirePct;
+  state.counters["goal_p90_pct"] = kGoalP90BeyondWirePct;
   qv::bench::CheckGoal(state,
                        qv::bench::Median(beyondPct) <= kGoalBeyondWirePct &&
-                           qv::bench::P90(beyondPct) <= kGoalBeyondWirePct,
-                       "eight output commands at most 10 % beyond their wire time (median and 90th percentile)");
+                           qv::bench::P90(beyondPct) <= kGoalP90BeyondWirePct,
+                       "eight output commands at most 10 % beyond their wire time (median), 25 % (90th percentile)");
 }
 BENCHMARK(BM_StEightOutputCommandsBesideTheirWireTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

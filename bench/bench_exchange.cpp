@@ -9,7 +9,7 @@
 // pause, less the answer's wire time that the pause overlaps (the manager
 // pauses once it has written the answer to the port), the same goals; a
 // tiny exchange (one Qry and its confirmation) against its wire time, goals
-// 1.10 and 1.25. Unthrottled, the time of a Qry exchange is the manager's
+// 1.10 and 1.5. Unthrottled, the time of a Qry exchange is the manager's
 // and the engine's own overhead. Every exchange is checked; the packet log
 // is off.
 #include <benchmark/benchmark.h>
@@ -43,7 +43,7 @@ constexpr double kRepeatPauseSeconds = 0.100;  // after an authorisation, before
 constexpr double kGoalVsFloor = 1.01;
 constexpr double kGoalP90VsFloor = 1.05;
 constexpr double kGoalTinyVsWire = 1.10;
-constexpr double kGoalP90TinyVsWire = 1.25;
+constexpr double kGoalP90TinyVsWire = 1.5;  // a wake-up late by 1 ms is a fifth of it
 
 // The emulator on COM32, and a manager on its port.
 struct Link {
