@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "common/file_io.h"
 #include "common/format_std_string.h"
 #include "app/log_folder.h"
 #include "common/program_folder.h"
@@ -41,6 +42,8 @@ CQuorvelRSetupDlg::CQuorvelRSetupDlg(HWND parent)
     : CDialog(res::MainDialog(), parent), programFolder_(GetProgramFolder()) {
   log_ = std::make_unique<LogFileEx>(DefaultLogFolder(), kLogKeepDays, kLogWriteRepeats);
   settings_.SetLog([this](const std::string& line) { LogOnce(line); });
+  // Every failed write of a file users keep, whichever dialog made it.
+  SetFileWriteLog([log = log_.get()](const std::string& line) { log->Add(line); });
   for (const std::string& line : settings_.GetProfileList()->LeftOut()) LogOnce(line);
   busy_ = false;
   res::RegisterProgramIcons();
@@ -102,6 +105,7 @@ CQuorvelRSetupDlg::~CQuorvelRSetupDlg() {
   UnregisterHotKeys();
   if (manager_ && !serverDisconnected_.exchange(true)) manager_->DisconnectServer();
   manager_.reset();
+  SetFileWriteLog({});
   log_.reset();
 }
 

@@ -322,8 +322,12 @@ bool CQVTabCtrl::ShowFirstRefusal() {
     if (std::find(refusedPages_.begin(), refusedPages_.end(), tabs[i].dialogId) == refusedPages_.end()) continue;
     platform::TabSetCurSel(mainDialog_, tabId_, static_cast<int>(i));
     ShowPage(static_cast<int>(i));
-    if (CQvPage* page = PageOf(tabs[i].dialogId))
-      if (const HWND control = page->ShowRefusedControl()) platform::SetFocus(control);
+    const Slot* slot = SlotOf(tabs[i].dialogId);
+    if (CQvPage* page = slot ? slot->Page() : nullptr)
+      if (const HWND control = page->ShowRefusedControl()) {
+        if (slot->frame) slot->frame->ScrollIntoView(control);
+        platform::SetFocus(control);
+      }
     return true;
   }
   return false;

@@ -1,4 +1,4 @@
-// The receive path: the controller emulator's own answers (profile, status,
+// The receive path: the controller emulator's own answers (profiles, status,
 // a page of points) in serial-sized blocks against the goal of 100 MB/s,
 // synthetic frames whole and in blocks, and the authorisation handshake.
 // The packet log is off.
@@ -118,24 +118,31 @@ struct EmulatedLink {
 };
 
 constexpr double kGoalMBps = 100;
-constexpr int kRoundIterations = 250;  // 20 rounds of the 5,000 iterations
+constexpr auto kRoundTime = std::chrono::milliseconds(100);
+constexpr int kRounds = 9;
 
-// The emulator's answers to a profile read (ST model), a status request and
-// a 512-point page (GSM 5), fed in blocks of 16 bytes (a serial read at a
-// time), parsed whole each time. Goal: at least 100 MB/s of frame bytes,
-// the median of 20 rounds.
+// The emulator's answers to a profile read (GSM 5, what a Ctrl+R receives,
+// and the ST model), a status request and a 512-point page (GSM 5), fed in
+// blocks of 16 bytes (a serial read at a time), parsed whole each time.
+// Goal: at least 100 MB/s of frame bytes, the median of 9 rounds of at
+// least 100 ms each, so that a moment the machine gives to something else
+// does not decide it.
 void BM_RecvDataRealAnswers(benchmark::State& state) {
   qv::emu::EmulatorConfig config;
   uint32_t mask = 0;
   const char* what = "";
   switch (state.range(0)) {
     case 0:
+      mask = qv::CmdBit(qv::GetProfil1) | qv::CmdBit(qv::GetProfil2);
+      what = "GSM 5 profile";
+      break;
+    case 1:
       config.devType = 7;
       config.fw = 12;
       mask = qv::CmdBit(qv::GetProfil1) | qv::CmdBit(qv::GetProfil2);
-      what = "profile";
+      what = "ST profile";
       break;
-    case 1:
+    case 2:
       mask = qv::CmdBit(qv::GetHwInfo);
       what = "status";
       break;
@@ -154,27 +161,29 @@ void BM_RecvDataRealAnswers(benchmark::State& state) {
   const Bytes stream = link.Exchange(mask);
   Require(!stream.empty(), "the controller did not answer");
   const size_t block = size_t(state.range(1));
-  // Timed in rounds: the figure is the median round, so that a moment the
-  // machine gives to something else does not decide it.
   std::vector<double> rounds;
-  int inRound = 0;
-  auto roundStart = std::chrono::steady_clock::now();
+  int64_t answers = 0;
   for (auto _ : state) {
-    ctx.Device.AnsweredMask = 0;
-    Feed(ctx, stream, block);
-    Require(ctx.Device.AnsweredMask == mask, "the answer was not parsed");
-    if (++inRound == kRoundIterations) {
-      const auto now = std::chrono::steady_clock::now();
-      rounds.push_back(double(kRoundIterations) * double(stream.size()) /
-                       std::chrono::duration<double>(now - roundStart).count() / 1e6);
-      inRound = 0;
-      roundStart = now;
+    for (int round = 0; round < kRounds; ++round) {
+      using Clock = std::chrono::steady_clock;
+      const auto start = Clock::now();
+      auto now = start;
+      int64_t inRound = 0;
+      do {  // the clock read every 16 answers
+        for (int i = 0; i < 16; ++i, ++inRound) {
+          ctx.Device.AnsweredMask = 0;
+          Feed(ctx, stream, block);
+          Require(ctx.Device.AnsweredMask == mask, "the answer was not parsed");
+        }
+        now = Clock::now();
+      } while (now - start < kRoundTime);
+      rounds.push_back(double(inRound) * double(stream.size()) / std::chrono::duration<double>(now - start).count() / 1e6);
+      answers += inRound;
     }
   }
   if (mask == qv::CmdBit(qv::GetPoints)) Require(ctx.Device.Points.PageCount > 0, "the page held no points");
-  Require(!rounds.empty(), "no whole round");
   state.SetLabel(std::string(what) + ", " + std::to_string(stream.size()) + " bytes");
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()));
+  state.SetBytesProcessed(answers * int64_t(stream.size()));
   std::sort(rounds.begin(), rounds.end());
   const double mbps = rounds[rounds.size() / 2];
   state.counters["MBps"] = mbps;
@@ -184,8 +193,8 @@ void BM_RecvDataRealAnswers(benchmark::State& state) {
   if (block == 16) CheckGoal(state, mbps >= kGoalMBps, std::string("RecvData on ") + what + " answers in 16-byte blocks >= 100 MB/s");
 }
 BENCHMARK(BM_RecvDataRealAnswers)
-    ->ArgsProduct({{0, 1, 2}, {16, 4096}})
-    ->Iterations(5000)
+    ->ArgsProduct({{0, 1, 2, 3}, {16, 4096}})
+    ->Iterations(1)
     ->ArgNames({"kind", "block"});
 
 // Eight frames arriving in serial-sized chunks of 64 bytes.

@@ -26,13 +26,13 @@ constexpr std::array<uint32_t, 256> ReflectedTable(uint32_t poly) {
   return t;
 }
 
-// Tables for four bytes at a time: entry k of a byte is its CRC followed by
+// Tables for eight bytes at a time: entry k of a byte is its CRC followed by
 // k zero bytes.
 template <typename T, int Bits>
-constexpr std::array<std::array<T, 256>, 4> MsbFirstSlices(T poly) {
-  std::array<std::array<T, 256>, 4> t{};
+constexpr std::array<std::array<T, 256>, 8> MsbFirstSlices(T poly) {
+  std::array<std::array<T, 256>, 8> t{};
   t[0] = MsbFirstTable<T, Bits>(poly);
-  for (int k = 1; k < 4; ++k)
+  for (int k = 1; k < 8; ++k)
     for (int i = 0; i < 256; ++i) t[k][i] = T(T(t[k - 1][i] << 8) ^ t[0][t[k - 1][i] >> (Bits - 8)]);
   return t;
 }
@@ -50,9 +50,10 @@ uint16_t Crc16Update(uint16_t crc, const uint8_t* data, size_t n) {
   if (!data) return crc;
   const auto& t = kCrc16Slices;
   size_t i = 0;
-  for (; i + 4 <= n; i += 4)
-    crc = uint16_t(t[3][(crc >> 8) ^ data[i]] ^ t[2][(crc & 0xFF) ^ data[i + 1]] ^ t[1][data[i + 2]] ^
-                   t[0][data[i + 3]]);
+  for (; i + 8 <= n; i += 8)
+    crc = uint16_t(t[7][(crc >> 8) ^ data[i]] ^ t[6][(crc & 0xFF) ^ data[i + 1]] ^ t[5][data[i + 2]] ^
+                   t[4][data[i + 3]] ^ t[3][data[i + 4]] ^ t[2][data[i + 5]] ^ t[1][data[i + 6]] ^
+                   t[0][data[i + 7]]);
   for (; i < n; ++i) crc = uint16_t((crc << 8) ^ kCrc16Table[((crc >> 8) ^ data[i]) & 0xFF]);
   return crc;
 }
@@ -71,9 +72,10 @@ uint32_t Crc32Mpeg2(const uint8_t* data, size_t n) {
   if (!data) return crc;
   const auto& t = kCrc32Mpeg2Slices;
   size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
+  for (; i + 8 <= n; i += 8) {
     crc ^= uint32_t(data[i]) << 24 | uint32_t(data[i + 1]) << 16 | uint32_t(data[i + 2]) << 8 | data[i + 3];
-    crc = t[3][crc >> 24] ^ t[2][crc >> 16 & 0xFF] ^ t[1][crc >> 8 & 0xFF] ^ t[0][crc & 0xFF];
+    crc = t[7][crc >> 24] ^ t[6][crc >> 16 & 0xFF] ^ t[5][crc >> 8 & 0xFF] ^ t[4][crc & 0xFF] ^
+          t[3][data[i + 4]] ^ t[2][data[i + 5]] ^ t[1][data[i + 6]] ^ t[0][data[i + 7]];
   }
   for (; i < n; ++i) crc = (crc << 8) ^ kCrc32Mpeg2Table[((crc >> 24) ^ data[i]) & 0xFF];
   return crc;

@@ -193,7 +193,7 @@ int ScanFrame(QVDRV_Context_t& context, uint8_t (&frame)[kScanRoom], size_t& len
     size_t start = 0;
     while (start < held && !IsFrameStart(context.RecvBuf[start])) ++start;
     if (start == held) return kScanNone;
-    CutRecvBuf(context, start);
+    if (start) CutRecvBuf(context, start);
 
     int result = kScanNone;
     switch (context.RecvBuf[0]) {

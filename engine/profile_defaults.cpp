@@ -85,9 +85,7 @@ QVDRV_InputCfg_t DefaultInputCfg() {
 
 constexpr SmsCfgForm kDefaultSmsCfg = {{0x68, 0x0C, 0x0C}};
 
-}  // namespace
-
-void SetDefaultProfil1(QVDRV_Profile_t& p, const ProfileDefaults& d) {
+void WriteDefaultProfil1(QVDRV_Profile_t& p, const ProfileDefaults& d) {
   SetText(p.ServerText, d.ServerText);
   p.ServerPort = 0;
   p.GprsSession = 0;
@@ -122,7 +120,7 @@ void SetDefaultProfil1(QVDRV_Profile_t& p, const ProfileDefaults& d) {
   p.WifiAuxServerPort = 0;
 }
 
-void SetDefaultProfil2(QVDRV_Profile_t& p, const ProfileDefaults& d) {
+void WriteDefaultProfil2(QVDRV_Profile_t& p, const ProfileDefaults& d) {
   p.BalanceText1[0] = 0;
   p.BalanceText2[0] = 0;
   if (!PhoneToBcd(d.SmsCentre, p.Phone1)) std::memset(p.Phone1.Bytes, 0xFF, sizeof p.Phone1);
@@ -155,6 +153,53 @@ void SetDefaultProfil2(QVDRV_Profile_t& p, const ProfileDefaults& d) {
   std::memset(p.StParams, 0, sizeof p.StParams);
   std::memset(p.StParamEvents, 0, sizeof p.StParamEvents);
   std::memset(p.StTimeEvents, 0, sizeof p.StTimeEvents);
+}
+
+// What a part's defaults do to any profile. They read nothing of it: each
+// bit either keeps its value or takes the default's, so writing them once
+// over a profile of zeros and once over one of ones tells which. Each
+// received part resets its defaults, and a pass over the profile's bytes
+// costs far less than the bit links of the flag words.
+struct DefaultBits {
+  uint8_t keep[sizeof(QVDRV_Profile_t)];
+  uint8_t set[sizeof(QVDRV_Profile_t)];
+};
+
+DefaultBits BitsOf(void (*write)(QVDRV_Profile_t&, const ProfileDefaults&)) {
+  QVDRV_Profile_t zeros;
+  QVDRV_Profile_t ones;
+  std::memset(&zeros, 0, sizeof zeros);
+  std::memset(&ones, 0xFF, sizeof ones);
+  write(zeros, kBuiltInProfileDefaults);
+  write(ones, kBuiltInProfileDefaults);
+  DefaultBits bits;
+  const auto* z = reinterpret_cast<const uint8_t*>(&zeros);
+  const auto* o = reinterpret_cast<const uint8_t*>(&ones);
+  for (size_t i = 0; i < sizeof(QVDRV_Profile_t); ++i) {
+    bits.keep[i] = uint8_t(z[i] ^ o[i]);
+    bits.set[i] = z[i];
+  }
+  return bits;
+}
+
+void Apply(const DefaultBits& bits, QVDRV_Profile_t& profile) {
+  auto* p = reinterpret_cast<uint8_t*>(&profile);
+  for (size_t i = 0; i < sizeof(QVDRV_Profile_t); ++i) p[i] = uint8_t((p[i] & bits.keep[i]) | bits.set[i]);
+}
+
+}  // namespace
+
+// The built-in table's bits are found at the first use and never change.
+void SetDefaultProfil1(QVDRV_Profile_t& profile, const ProfileDefaults& defaults) {
+  if (&defaults != &kBuiltInProfileDefaults) return WriteDefaultProfil1(profile, defaults);
+  static const DefaultBits bits = BitsOf(WriteDefaultProfil1);
+  Apply(bits, profile);
+}
+
+void SetDefaultProfil2(QVDRV_Profile_t& profile, const ProfileDefaults& defaults) {
+  if (&defaults != &kBuiltInProfileDefaults) return WriteDefaultProfil2(profile, defaults);
+  static const DefaultBits bits = BitsOf(WriteDefaultProfil2);
+  Apply(bits, profile);
 }
 
 void SetDefaultProfile(QVDRV_Profile_t& profile, const ProfileDefaults& defaults) {

@@ -172,6 +172,7 @@ bool CQV3Tab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   if (!TypedPort(self, kMainPortEdit, profile.ServerPort)) return Refuse(kMainPortEdit);
   if (!TypedPort(self, kAuxPortEdit, profile.AuxServerPort)) return Refuse(kAuxPortEdit);
   profile.ReportsOnConnect = KeptFlag(profile.ReportsOnConnect, !IsChecked(self, kNoReportsOnConnectCheck));
+  if (FirstUncarried({{kNoReportsOnConnectCheck, profile.ReportsOnConnect, 1}})) return Refuse(kNoReportsOnConnectCheck);
 
   flags.Economy = IsChecked(self, kEconomyCheck) ? 1 : 0;
   flags.AuxServerOn = IsChecked(self, kAuxOnCheck) ? 1 : 0;
@@ -191,6 +192,8 @@ bool CQV3Tab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   profile.AuxServerIp = aux;
   profile.MainProtocol = KeptFlag(profile.MainProtocol, Selection(self, kMainKindCombo) != 0);
   profile.AuxProtocol = KeptFlag(profile.AuxProtocol, Selection(self, kAuxKindCombo) != 0);
+  if (const int wide = FirstUncarried({{kMainKindCombo, profile.MainProtocol, 1}, {kAuxKindCombo, profile.AuxProtocol, 1}}))
+    return Refuse(wide);
   flags.TcpTimeout = KeptCode(self, kTcpTimeoutCombo, flags.TcpTimeout);
 
   // Flags first: the report record writes its axle and acceleration bits

@@ -26,8 +26,9 @@ class CQvPage : public platform::CDialog {
   // (or the page names none).
   int RefusedControl() const { return refused_; }
   void ForgetRefusal() { refused_ = 0; }
-  // Brings the refused control into view and gives the window to focus, or
-  // none; a page of sub-pages shows the one that refused.
+  // The refused control, the window to focus, or none; a page of sub-pages
+  // shows the one that refused and scrolls its frame to the control (the
+  // tab host scrolls the page's own frame).
   virtual HWND ShowRefusedControl() { return refused_ ? GetDlgItem(refused_) : HWND{}; }
 
   // Sends WM_QV_PROFILE_CHANGED (0, 0) to NotifyWnd when it is a window.

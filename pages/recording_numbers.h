@@ -14,14 +14,13 @@ struct RecordingNumbers {
   int speed = 0;
 };
 
-// What the load showed in the speed and minimum-interval edits.
+// What the load showed in the speed edit.
 struct RecordingLoaded {
   LoadedSpeed speed;
-  LoadedValue<int> minInterval;
 };
 
 // Shows the profile's numbers in the edits (the minimum-interval box with
-// them); gives what the speed and minimum-interval edits show.
+// them); gives what the speed edit shows.
 RecordingLoaded ShowRecordingNumbers(HWND page, const QVDRV_Profile_t& profile, int courseScale, double speedFactor);
 
 // 0 when every edit fits its field, else the id of the first that does not.

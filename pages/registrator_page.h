@@ -66,7 +66,7 @@ class CRegistratorPage : public CQvPage {
   // What the last load showed in the speed and minimum-interval edits: while
   // they still show it, the stored values stay. Loads may run on a worker.
   mutable std::mutex loadedLock_;
-  RecordingLoaded loaded_;  // what the speed and minimum-interval edits showed
+  RecordingLoaded loaded_;  // what the speed edit showed
 };
 
 }  // namespace qv

@@ -25,7 +25,6 @@ CScrollDlg::CScrollDlg(int pageDialogId, HWND parent, const PageFactory& factory
   OnMessage(WM_HSCROLL, &CScrollDlg::OnHScroll);
   OnMessage(WM_VSCROLL, &CScrollDlg::OnVScroll);
   OnMessage(WM_MOUSEWHEEL, &CScrollDlg::OnMouseWheel);
-  OnMessage(WM_MOUSEHWHEEL, &CScrollDlg::OnMouseHWheel);
   OnMessage(WM_SIZE, [this](WPARAM, LPARAM) {
     LayoutScrollBars();
     return LRESULT{0};
@@ -105,6 +104,19 @@ LRESULT CScrollDlg::OnVScroll(WPARAM wParam, LPARAM) {
   return 0;
 }
 
+// Whole notches and parts of them add up, so a fine wheel moves as far.
+LRESULT CScrollDlg::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
+  const int bar = platform::HasVisibleStyle(GetDlgItem(kScrollBarVertical))     ? kScrollBarVertical
+                  : platform::HasVisibleStyle(GetDlgItem(kScrollBarHorizontal)) ? kScrollBarHorizontal
+                                                                                : 0;
+  if (!bar) return CDialog::DefWindowProc(WM_MOUSEWHEEL, wParam, lParam);
+  wheelRest_ += GET_WHEEL_DELTA_WPARAM(wParam) * kWheelNotchPixels;
+  const int pixels = wheelRest_ / WHEEL_DELTA;
+  wheelRest_ -= pixels * WHEEL_DELTA;
+  if (pixels != 0) ScrollTo(bar, platform::ScrollBarGetPos(GetSafeHwnd(), bar) - pixels);
+  return 0;
+}
+
 void CScrollDlg::Scroll(int bar, int code, int thumb) {
   const HWND frame = GetSafeHwnd();
   const int p = platform::ScrollBarGetPos(frame, bar);
@@ -126,36 +138,57 @@ void CScrollDlg::Scroll(int bar, int code, int thumb) {
   ScrollTo(bar, next);
 }
 
-bool CScrollDlg::ScrollTo(int bar, int pos) {
+void CScrollDlg::ScrollTo(int bar, int pos) {
   const HWND frame = GetSafeHwnd();
   const int p = platform::ScrollBarGetPos(frame, bar);
   platform::ScrollBarSetPos(frame, bar, pos);
-  if (platform::ScrollBarGetPos(frame, bar) == p || !page_ || !page_->GetSafeHwnd()) return false;
+  if (platform::ScrollBarGetPos(frame, bar) != p) PlacePage();
+}
+
+void CScrollDlg::ScrollIntoView(HWND control) {
+  const HWND frame = GetSafeHwnd();
+  if (!frame || !control || !page_ || !page_->GetSafeHwnd()) return;
+  const RECT c = platform::GetClientRect(frame);
+  const RECT on = platform::GetWindowRect(control);
+  const RECT pageOn = platform::GetWindowRect(page_->GetSafeHwnd());
+  const bool vShown = platform::HasVisibleStyle(GetDlgItem(kScrollBarVertical));
+  const bool hShown = platform::HasVisibleStyle(GetDlgItem(kScrollBarHorizontal));
+  // bar, shown, the control's extent in the page, the visible extent
+  const struct {
+    int bar;
+    bool shown;
+    int from, to, room;
+  } axes[] = {
+      {kScrollBarVertical, vShown, on.top - pageOn.top, on.bottom - pageOn.top,
+       c.Height() - (hShown ? kLayoutReserve : 0)},
+      {kScrollBarHorizontal, hShown, on.left - pageOn.left, on.right - pageOn.left,
+       c.Width() - (vShown ? kLayoutReserve : 0)},
+  };
+  bool moved = false;
+  for (const auto& a : axes) {
+    if (!a.shown) continue;
+    const int p = platform::ScrollBarGetPos(frame, a.bar);
+    int next = p;
+    if (a.to > p + a.room) next = a.to - a.room;
+    if (a.from < next) next = a.from;
+    platform::ScrollBarSetPos(frame, a.bar, next);
+    moved |= platform::ScrollBarGetPos(frame, a.bar) != p;
+  }
+  if (moved) PlacePage();
+}
+
+// The page moves by the bars' positions and grows by them, so that its right
+// and bottom edges stay at those of the part the bars leave.
+void CScrollDlg::PlacePage() {
+  const HWND frame = GetSafeHwnd();
+  if (!page_ || !page_->GetSafeHwnd()) return;
   const int h = platform::ScrollBarGetPos(frame, kScrollBarHorizontal);
   const int v = platform::ScrollBarGetPos(frame, kScrollBarVertical);
   const RECT c = platform::GetClientRect(frame);
-  const bool vShown = platform::IsWindowVisible(GetDlgItem(kScrollBarVertical));
-  const bool hShown = platform::IsWindowVisible(GetDlgItem(kScrollBarHorizontal));
+  const bool vShown = platform::HasVisibleStyle(GetDlgItem(kScrollBarVertical));
+  const bool hShown = platform::HasVisibleStyle(GetDlgItem(kScrollBarHorizontal));
   platform::MoveWindow(page_->GetSafeHwnd(), c.left - h, c.top - v, c.Width() + h - (vShown ? kLayoutReserve : 0),
                        c.Height() + v - (hShown ? kLayoutReserve : 0));
-  return true;
-}
-
-bool CScrollDlg::Wheel(int bar, int delta) {
-  if (!platform::HasVisibleStyle(GetDlgItem(bar))) return false;
-  const int p = platform::ScrollBarGetPos(GetSafeHwnd(), bar);
-  return ScrollTo(bar, p - delta * kWheelNotchPixels / WHEEL_DELTA);
-}
-
-LRESULT CScrollDlg::OnMouseWheel(WPARAM wParam, LPARAM) {
-  const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-  const bool moved = Wheel(kScrollBarVertical, delta) ||
-                     (!platform::HasVisibleStyle(GetDlgItem(kScrollBarVertical)) && Wheel(kScrollBarHorizontal, delta));
-  return moved ? 0 : 1;
-}
-
-LRESULT CScrollDlg::OnMouseHWheel(WPARAM wParam, LPARAM) {
-  return Wheel(kScrollBarHorizontal, -GET_WHEEL_DELTA_WPARAM(wParam)) ? 0 : 1;
 }
 
 }  // namespace qv

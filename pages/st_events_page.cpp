@@ -95,7 +95,9 @@ HWND CQVSTTab_States::ShowRefusedControl() {
     if (!page || page->RefusedControl() == 0) continue;
     TabSetCurSel(GetSafeHwnd(), kStEventsTab, tab);
     OnTabChanged();
-    return page->ShowRefusedControl();
+    const HWND control = page->ShowRefusedControl();
+    (tab == 0 ? timeFrame_ : paramFrame_)->ScrollIntoView(control);
+    return control;
   }
   return HWND{};
 }

@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/auto_advance.h"
 #include "platform/dialog_template.h"
 #include "platform/drawing.h"
 #include "platform/win_types.h"
@@ -306,7 +307,7 @@ class IpAddressWidget : public QFrame {
   void Paste(int field);
 
   QLineEdit* fields_[4];
-  bool auto_moved_ = false;  // the focus came on by itself after a full field
+  AutoAdvance auto_advance_;  // the focus comes on by itself after a full field
   bool holding_ = false;  // held_ stands for the control until the user edits it
   QString held_;
 };
@@ -324,8 +325,8 @@ class TimePickerWidget : public QDateTimeEdit {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  QString typed_;            // digits typed into the current field so far
-  bool auto_moved_ = false;  // the field changed by itself after a full one
+  QString typed_;              // digits typed into the current field so far
+  AutoAdvance auto_advance_;  // the field changes by itself after a full one
 };
 
 class IconWidget : public QLabel {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QTimer>
 #include <QWheelEvent>
 #include <mutex>
@@ -114,21 +115,12 @@ void DialogWidget::resizeEvent(QResizeEvent* e) {
 }
 
 void DialogWidget::wheelEvent(QWheelEvent* e) {
-  const QPoint turn = e->angleDelta();
-  const bool across = turn.y() == 0 && turn.x() != 0;
-  const UINT msg = across ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL;
-  if (owner_ && owner_->GetSafeHwnd() && owner_->HandlesMessage(msg)) {
-    const int delta = std::clamp(across ? turn.x() : turn.y(), -32768, 32767);
-    const QPoint at = e->globalPosition().toPoint();
-    const LRESULT result =
-        SendMessage(owner_->GetSafeHwnd(), msg, MAKEWPARAM(0, static_cast<uint16_t>(delta)),
-                    MAKELPARAM(static_cast<uint16_t>(at.x()), static_cast<uint16_t>(at.y())));
-    if (result == 0) {
-      e->accept();
-      return;
-    }
-  }
-  e->ignore();
+  const int delta = e->angleDelta().y();
+  if (!owner_ || !owner_->GetSafeHwnd() || delta == 0) return QDialog::wheelEvent(e);
+  const QPoint at = e->globalPosition().toPoint();
+  SendMessage(owner_->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<unsigned>(delta)),
+              MAKELPARAM(static_cast<unsigned>(at.x()), static_cast<unsigned>(at.y())));
+  e->accept();
 }
 
 DialogWidget* DialogWidgetOf(HWND dialog) { return dynamic_cast<DialogWidget*>(WidgetOf(dialog)); }
@@ -310,6 +302,14 @@ LRESULT CDialog::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (widget_) widget_->MoveFocus(wParam == 0);
     return 0;
   }
+  if (msg == WM_MOUSEWHEEL && IsChild()) {
+    // To the nearest window around that takes messages: a child dialog placed
+    // on a control (a tab control's page) passes it to that control's dialog.
+    HWND up = parent_;
+    while (up && !detail::WndOf(up)) up = detail::Find(up) ? detail::Find(up)->parent : HWND{};
+    return up ? SendMessage(up, msg, wParam, lParam) : 0;
+  }
+  if (msg == WM_MOUSEWHEEL) return 0;
   return CWnd::DefWindowProc(msg, wParam, lParam);
 }
 

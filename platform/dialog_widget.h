@@ -1,7 +1,8 @@
 // Internal: the window of a CDialog. It turns Enter, Escape and the close box
 // into the dialog's commands, as the Win32 dialog manager does, and holds the
 // menu bar, the body built from the template and the status bar. A change of
-// its size reaches the dialog as WM_SIZE.
+// its size reaches the dialog as WM_SIZE; the wheel that no control took
+// reaches it as WM_MOUSEWHEEL, which a child dialog passes on to its parent.
 #pragma once
 #include <QDialog>
 #include <QGridLayout>
@@ -48,8 +49,6 @@ class DialogWidget : public QDialog {
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
-  // WM_MOUSEWHEEL (WM_MOUSEHWHEEL) to a dialog that handles it; one that
-  // answers other than 0, or has no handler, passes the wheel to its parent.
   void wheelEvent(QWheelEvent* e) override;
 
  private:

@@ -67,6 +67,8 @@ struct MSG {
   WPARAM wParam = 0;
   LPARAM lParam = 0;
 };
+inline constexpr int WHEEL_DELTA = 120;
+constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<int16_t>((w >> 16) & 0xFFFF); }
 constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<int16_t>(l & 0xFFFF); }
 constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<int16_t>((l >> 16) & 0xFFFF); }
 
@@ -93,11 +95,10 @@ inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_HSCROLL = 0x0114;
 inline constexpr UINT WM_VSCROLL = 0x0115;
-inline constexpr UINT WM_MOUSEWHEEL = 0x020A;   // HIWORD(wParam): the signed turn, WHEEL_DELTA a notch
-inline constexpr UINT WM_MOUSEHWHEEL = 0x020E;
+// wParam: high word the signed turn in WHEEL_DELTA units per notch (positive
+// away from the user); lParam: the pointer's screen position.
+inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
 inline constexpr UINT WM_HOTKEY = 0x0312;
-inline constexpr int WHEEL_DELTA = 120;
-constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<int16_t>((w >> 16) & 0xFFFF); }
 inline constexpr UINT WM_USER = 0x0400;
 // To the dialog a child dialog sits in, when the size the child's shown
 // controls prefer has changed (one was shown or hidden); wParam: the child.

@@ -36,8 +36,6 @@ class CWnd {
   // Runs on the GUI thread. The default serves the message map, then DefWindowProc.
   virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
   virtual LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
-  // Whether the message map has an entry for msg.
-  bool HandlesMessage(UINT msg) const { return messages_.count(msg) != 0; }
 
   // Member forms of the window calls (any thread).
   HWND GetDlgItem(int id) const;

@@ -2,7 +2,7 @@
 // statics; the bars, the three lamps and the battery gauge are owner-drawn
 // statics where the dialog draws them.
 #include "resources/main_resources.h"
-#include "resources/oldest_diagnostics_dialog.h"
+#include "resources/oldest_diagnostics_template.h"
 #include "resources/oldest_diagnostics_ids.h"
 
 namespace resources {

@@ -92,6 +92,30 @@ TEST(ProfileDefaults, FieldsOutsideTheDefaultsAreKept) {
   EXPECT_EQ(uint8_t(p.BalanceText1[1]), 0xAB);
 }
 
+// The built-in table takes a shorter way than any other table: both must
+// leave the same bytes over whatever the profile held, the flag words
+// through the extended flags included.
+TEST(ProfileDefaults, TheBuiltInTableWritesWhatACopyOfItWrites) {
+  const ProfileDefaults copy = kBuiltInProfileDefaults;
+  for (int fill : {0x00, 0xFF, 0x55, 0xAB, -1}) {
+    for (bool extValid : {false, true}) {
+      QVDRV_Profile_t before;
+      Fill(before, uint8_t(fill));
+      if (fill < 0) FillRandom(&before, sizeof before, 5);  // random bytes
+      if (extValid) before.ExtMarker = kExtMarkerValid;
+      const auto check = [&](void (*set)(QVDRV_Profile_t&, const ProfileDefaults&), const char* what) {
+        QVDRV_Profile_t builtIn = before, copied = before;
+        set(builtIn, kBuiltInProfileDefaults);
+        set(copied, copy);
+        EXPECT_EQ(BytesOf(builtIn), BytesOf(copied)) << what << " over " << fill << (extValid ? " ext" : "");
+      };
+      check(SetDefaultProfil1, "part 1");
+      check(SetDefaultProfil2, "part 2");
+      check(SetDefaultProfile, "both");
+    }
+  }
+}
+
 TEST(ProfileDefaults, TheTableSuppliesTheTexts) {
   ProfileDefaults mine = kBuiltInProfileDefaults;
   mine.Apn = "apn.example";

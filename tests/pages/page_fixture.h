@@ -28,6 +28,7 @@
 #include "platform/user_messages.h"
 #include "platform/value_controls.h"
 #include "platform/window_registry.h"
+#include "raw_profile.h"
 
 namespace pages_test {
 
@@ -66,14 +67,16 @@ inline std::string Digits(const qv::BcdPhone& phone) {
   return text;
 }
 
-// Every byte drawn from the seed, then the flag and input words made
-// consistent the way the engine's views write them (their ExtFlags copies
-// equal, output modes 0..10), so that only a page's own doings remain.
+// Every byte drawn from the seed, the fields wider than their wire slot kept
+// to it, then the flag and input words made consistent the way the engine's
+// views write them (their ExtFlags copies equal), so that only a page's own
+// doings remain.
 inline QVDRV_Profile_t SeededProfile(uint32_t seed) {
   QVDRV_Profile_t p{};
   std::mt19937 random(seed);
   auto* bytes = reinterpret_cast<uint8_t*>(&p);
   for (size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<uint8_t>(random());
+  KeepToTheWire(p);
   p.ExtMarker = qv::kExtMarkerValid;
   qv::QVDRV_Flags_t flags{};
   qv::ProfileToFlags(flags, p);
@@ -230,6 +233,12 @@ class PageTest : public ::testing::Test {
     page.LoadFromProfile(p);
     saved = p;
     return page.SaveToProfile(saved);
+  }
+  // Loads p and expects the save to refuse it at control.
+  void ExpectRefusedAt(const QVDRV_Profile_t& p, int control) {
+    QVDRV_Profile_t saved{};
+    EXPECT_FALSE(LoadSave(p, saved));
+    EXPECT_EQ(page.RefusedControl(), control);
   }
 
   P page;

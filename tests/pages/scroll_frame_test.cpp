@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QWheelEvent>
 #include <QWidget>
 
 #include "pages/scroll_frame.h"
@@ -9,6 +7,8 @@
 #include "platform/dialog.h"
 #include "platform/messages.h"
 #include "platform/scroll_bar.h"
+#include "resources/dialogs.h"
+#include "support/user_input.h"
 #include "test_pages.h"
 
 namespace qv {
@@ -153,42 +153,34 @@ TEST_F(ScrollFrameTest, OneBarsRoomCanMakeTheOtherBarNeeded) {
 }
 
 // A notch of the wheel anywhere over the page: the frame scrolls 40 px down
-// (up with the turn back), across where it has only the horizontal bar; a
-// frame that cannot scroll leaves the wheel to the windows around it.
+// (up with the turn back), up to the end of its range; across where it has
+// only the horizontal bar; a frame without a bar stays.
 TEST_F(ScrollFrameTest, TheWheelOverThePageScrollsItsFrame) {
   Make(191);
+  ASSERT_TRUE(user_input::ShowActive(host.GetWidget()));
   QWidget* page = frame->Page()->GetWidget();
-  // As Qt hands a wheel turn from the system on: to the widget under the
-  // pointer, then to each parent until one takes it.
-  const auto turn = [&](int notches) {
-    const QPointF global = page->mapToGlobal(QPointF(5, 5));
-    for (QWidget* w = page; w; w = w->parentWidget()) {
-      QWheelEvent wheel(w->mapFromGlobal(global), global, QPoint(), QPoint(0, notches * 120), Qt::NoButton,
-                        Qt::NoModifier, Qt::NoScrollPhase, false);
-      QApplication::sendEvent(w, &wheel);
-      if (wheel.isAccepted()) return true;
-      if (w->isWindow()) break;
-    }
-    return false;
-  };
   const HWND f = frame->GetSafeHwnd();
-  Fit(40, -100);
-  EXPECT_TRUE(turn(-1));
+  const auto fit = [&](int dw, int dh) {
+    host.GetWidget()->resize(frame->PageSize().Width() + 200, frame->PageSize().Height() + 200);
+    Fit(dw, dh);
+  };
+  fit(40, -100);
+  user_input::TurnWheel(page, -1);
   EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), 40);
   EXPECT_EQ(GetWindowRect(frame->Page()->GetSafeHwnd()).top - GetWindowRect(f).top, -40);
-  EXPECT_TRUE(turn(-2));
+  user_input::TurnWheel(page, -2);
   EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), 100);
-  EXPECT_FALSE(turn(-1));  // at the end: the wheel goes on
-  EXPECT_TRUE(turn(1));
+  user_input::TurnWheel(page, 1);
   EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), 60);
 
-  Fit(-100, 40);
-  EXPECT_TRUE(turn(-1));
+  fit(-100, 40);
+  user_input::TurnWheel(page, -1);
   EXPECT_EQ(ScrollBarGetPos(f, kScrollBarHorizontal), 40);
 
-  Fit(40, 30);
-  EXPECT_FALSE(turn(-1));
+  fit(40, 30);
+  user_input::TurnWheel(page, -1);
   EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), 0);
+  EXPECT_EQ(GetWindowRect(frame->Page()->GetSafeHwnd()).top, GetWindowRect(f).top);
 }
 
 }  // namespace

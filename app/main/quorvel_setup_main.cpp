@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/main_dialog.h"
-#include "app/application.h"
+#include "app/quorvel_setup_app.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
