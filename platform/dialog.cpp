@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QTimer>
 #include <mutex>
 
@@ -14,6 +15,7 @@
 #include "platform/dialog_widget.h"
 #include "platform/messages.h"
 #include "platform/modal_loops.h"
+#include "platform/window_placement.h"
 #include "platform/window_registry.h"
 
 namespace platform {
@@ -95,6 +97,12 @@ void DialogWidget::resizeEvent(QResizeEvent* e) {
   if (isWindow() && isMaximized()) type = SIZE_MAXIMIZED;
   SendMessage(owner_->GetSafeHwnd(), WM_SIZE, type,
               MAKELPARAM(static_cast<unsigned>(width()), static_cast<unsigned>(height())));
+}
+
+void DialogWidget::showEvent(QShowEvent* e) {
+  if (child_ || placed_ || e->spontaneous()) return QDialog::showEvent(e);
+  placed_ = true;
+  CentreOnOwner(this);
 }
 
 DialogWidget* DialogWidgetOf(HWND dialog) { return dynamic_cast<DialogWidget*>(WidgetOf(dialog)); }

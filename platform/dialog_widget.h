@@ -42,6 +42,7 @@ class DialogWidget : public QDialog {
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   // A child's body keeps the room its controls need; a smaller window shows
@@ -50,6 +51,7 @@ class DialogWidget : public QDialog {
 
   CDialog* owner_;
   bool child_;
+  bool placed_ = false;  // a window opens centred on its owner once
   QVBoxLayout* outer_;
   QWidget* body_;
 };
