@@ -7,7 +7,10 @@
 namespace platform {
 namespace {
 
-// Inner layouts first: each one's sizes feed the layout around it.
+// Inner layouts first: each one's sizes feed the layout around it. A hidden
+// widget lays out its children again only when shown, so once the window has
+// its size each inner layout places its controls in the room it got, outer
+// ones first.
 bool Relayout(QWidget* window) {
   if (!window->isWindow()) return false;
   const QList<QWidget*> inner = window->findChildren<QWidget*>();
@@ -21,6 +24,10 @@ bool Relayout(QWidget* window) {
   if (QLayout* layout = window->layout()) {
     layout->invalidate();
     layout->activate();
+  }
+  for (QWidget* w : inner) {
+    if (w->isWindow() || w->isVisible()) continue;
+    if (QLayout* layout = w->layout()) layout->setGeometry(w->rect());
   }
   return true;
 }
