@@ -104,6 +104,18 @@ bool IsPrintable(const QString& text) {
 
 StaticWidget::StaticWidget(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
+QSize StaticWidget::sizeHint() const {
+  QSize s = QLabel::sizeHint();
+  if (fixed_room > 0) s.setWidth(fixed_room);
+  return s;
+}
+
+QSize StaticWidget::minimumSizeHint() const {
+  QSize s = QLabel::minimumSizeHint();
+  if (fixed_room > 0) s.setWidth(fixed_room);
+  return s;
+}
+
 ElidedStaticWidget::ElidedStaticWidget(QWidget* parent) : StaticWidget(parent) {}
 
 QString ElidedStaticWidget::ShownText() const {

@@ -59,6 +59,12 @@ class Quiet {
 class StaticWidget : public QLabel {
  public:
   explicit StaticWidget(QWidget* parent);
+  // A value field's width in pixels (style::FixedWidth): its texts do not
+  // change the width it asks for. 0: the width of its text.
+  int fixed_room = 0;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 };
 
 // A one-line static that asks for the room of its whole text and, squeezed

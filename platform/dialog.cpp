@@ -12,6 +12,7 @@
 
 #include "platform/control_access.h"
 #include "platform/control_widgets.h"
+#include "platform/dense_layout.h"
 #include "platform/dialog_widget.h"
 #include "platform/messages.h"
 #include "platform/modal_loops.h"
@@ -36,13 +37,14 @@ QSize DialogWidget::sizeHint() const {
   return body_->sizeHint().expandedTo(body_->minimumSize());
 }
 
+// The template's size, or more where the controls need it.
 QSize DialogWidget::minimumSizeHint() const {
   if (!child_) return QDialog::minimumSizeHint();
-  return body_->minimumSize().isNull() ? body_->minimumSizeHint() : body_->minimumSize();
+  return body_->minimumSizeHint().expandedTo(body_->minimumSize());
 }
 
 void DialogWidget::PlaceChildBody() {
-  const QSize need = body_->minimumSizeHint().expandedTo(body_->minimumSize());
+  const QSize need = minimumSizeHint();
   body_->setGeometry(0, 0, std::max(width(), need.width()), std::max(height(), need.height()));
 }
 
@@ -159,6 +161,7 @@ bool CDialog::CreateWindowOnGui(HWND parent, bool modal) {
   AttachHandle(detail::RegisterWindow(this, w, parent, 0));
   w->setWindowTitle(QString::fromStdString(template_.caption));
   w->default_id = detail::BuildControls(template_, w->body(), GetSafeHwnd());
+  if (template_.style & dialog_style::Dense) detail::MakeDense(w->body());
   // A child placed freely (not filling a tab's page area) starts at the size
   // its template asks for, as a Win32 dialog does.
   if (child && !dynamic_cast<detail::PageArea*>(host)) w->adjustSize();
