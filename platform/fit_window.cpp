@@ -13,6 +13,7 @@ namespace {
 // ones first.
 bool Relayout(QWidget* window) {
   if (!window->isWindow()) return false;
+  window->ensurePolished();  // the fonts and styles the shown window has
   const QList<QWidget*> inner = window->findChildren<QWidget*>();
   for (auto it = inner.rbegin(); it != inner.rend(); ++it) {
     if ((*it)->isWindow()) continue;
@@ -27,7 +28,8 @@ bool Relayout(QWidget* window) {
   }
   for (QWidget* w : inner) {
     if (w->isWindow() || w->isVisible()) continue;
-    if (QLayout* layout = w->layout()) layout->setGeometry(w->rect());
+    QLayout* layout = w->layout();
+    if (layout) layout->setGeometry(w->testAttribute(Qt::WA_LayoutOnEntireRect) ? w->rect() : w->contentsRect());
   }
   return true;
 }
