@@ -66,12 +66,12 @@ ControlTemplate LeftColumn(bool reboot, std::vector<ControlTemplate> bottom = {}
       }),
       Group("Указатели. Сервер \"Основной\"", {
           Row({Static("Чтение/запись:"), Value(kMainPointersText, kPointerValue)}),
-          Row({Static("Кол-во отчетов:"), Value(kMainUnreadText, kPointerValue), Button(kDeleteMainButton, ">0<").Width(20)}),
+          Row({Static("Кол-во отчетов:"), Value(kMainUnreadText, kPointerValue), Reset(kDeleteMainButton)}),
           Button(kReportsButton, "Посмотреть отчеты"),
       }),
       Group("Указатели. Сервер \"Вспомогательный\"", {
           Row({Static("Чтение/запись:"), Value(kAuxPointersText, kPointerValue)}),
-          Row({Static("Кол-во отчетов:"), Value(kAuxUnreadText, kPointerValue), Button(kDeleteAuxButton, ">0<").Width(20)}),
+          Row({Static("Кол-во отчетов:"), Value(kAuxUnreadText, kPointerValue), Reset(kDeleteAuxButton)}),
       }),
   };
   for (ControlTemplate& row : bottom) column.push_back(std::move(row));
@@ -91,7 +91,8 @@ ControlTemplate ReceiverGroup() {
 
 ControlTemplate StatisticsGroup(bool st) {
   return Group("Статистика", {
-      Row({Static("Время работы контроллера:"), Value(kRunTimeText, kCounterValue), Reset(kResetRunTimeButton).Hidden()}),
+      Row({Static("Время работы контроллера:"), Value(kRunTimeText, kCounterValue),
+           Reset(kResetRunTimeButton).Hidden()}),
       Row({Static("Включений:"), Value(kPowerOnsText, kCounterValue), Reset(kResetPowerOnsButton).Hidden()}),
       Row({Static("Установок и удалений SIM карты:"), Value(kSimChangesText, kCounterValue),
            Reset(kResetSimChangesButton).Hidden()}),
@@ -143,7 +144,8 @@ ControlTemplate WifiMiddleColumn() {
       ReceiverGroup(),
       Group("Статус WiFi", {
           Row({Static("Модуль:").Right(), Value(kWifiModuleText, kMiddleValue, "ошибка")}),
-          Row({Static("MAC адрес:").Right(), Row({Value(kWifiMacText, 72, "ошибка"), Button(kCopyMacButton, "Копировать")})}),
+          Row({Static("MAC адрес:").Right(),
+               Row({Value(kWifiMacText, 72, "ошибка"), Button(kCopyMacButton, "Копировать")})}),
           Row({Static("Регистрация WiFi:").Right(), Value(kWifiRegText, kMiddleValue, "ошибка")}),
           Row({Static("Сигнал:").Right(), Value(kWifiSignalText, kMiddleValue, "ошибка")}),
           Row({Static("TCP/IP:").Right(), Value(kWifiTcpText, kMiddleValue, "ошибка")}),
@@ -158,6 +160,16 @@ ControlTemplate WifiMiddleColumn() {
           Row({Static("Ошибок авторизации:"), Value(kAuthErrorsText, kCounterValue), Reset(kResetAuthErrorsButton)}),
       }),
   });
+}
+
+// A level sensor's reading, or in its place why there is none.
+ControlTemplate LlsRow(int label, const char* text, int bar, int value, int absent) {
+  return Row({Static(label, text), Bar(bar), Row({Value(value, 30), Value(absent, 54)})});
+}
+
+// The capacity of the report memory, under the left column.
+ControlTemplate CapacityRow() {
+  return Row({Static("Емкость памяти:"), Row({Value(kCapacityText, 34), Static("отчетов")})});
 }
 
 ControlTemplate InputsGroup() {
@@ -208,9 +220,9 @@ ControlTemplate RightColumn(bool st, bool sixTabs, std::vector<ControlTemplate> 
           }),
           Column({
               Group("Датчики уровня топлива", {
-                  Row({Static(kLls1Label, "LLS1:"), Bar(kLls1Bar), Row({Value(kLls1Text, 30), Value(kLls1AbsentText, 54)})}),
-                  Row({Static(kLls2Label, "LLS2:"), Bar(kLls2Bar), Row({Value(kLls2Text, 30), Value(kLls2AbsentText, 54)})}),
-                  Row({Static(kLls3Label, "LLS3:"), Bar(kLls3Bar), Row({Value(kLls3Text, 30), Value(kLls3AbsentText, 54)})}),
+                  LlsRow(kLls1Label, "LLS1:", kLls1Bar, kLls1Text, kLls1AbsentText),
+                  LlsRow(kLls2Label, "LLS2:", kLls2Bar, kLls2Text, kLls2AbsentText),
+                  LlsRow(kLls3Label, "LLS3:", kLls3Bar, kLls3Text, kLls3AbsentText),
               }),
               OutputsGroup(st),
               Group("Память", {
@@ -248,8 +260,7 @@ const DialogTemplate& GsmDiagnosticsDialog() {
 // under the tabs.
 const DialogTemplate& WifiDiagnosticsDialog() {
   static const DialogTemplate dialog = Dialog(kWifiDiagnosticsDialog, "Диагностика", {
-      ThreeColumns(LeftColumn(false, {Row({Static("Емкость памяти:"), Row({Value(kCapacityText, 34), Static("отчетов")})}),
-                                      Row({Static("Версия загрузчика:"), Value(kBootVersionText, 34)}),
+      ThreeColumns(LeftColumn(false, {CapacityRow(), Row({Static("Версия загрузчика:"), Value(kBootVersionText, 34)}),
                                       Row({Static("Тактовая частота:"), Value(kClockText, 34)})}),
                    WifiMiddleColumn(), RightColumn(false, true, {CloseButtons()})),
   }).Style(dialog_style::Dense);
@@ -258,7 +269,7 @@ const DialogTemplate& WifiDiagnosticsDialog() {
 
 const DialogTemplate& StDiagnosticsDialog() {
   static const DialogTemplate dialog = Dialog(kStDiagnosticsDialog, "Диагностика", {
-      ThreeColumns(LeftColumn(true, {Row({Static("Емкость памяти:"), Row({Value(kCapacityText, 34), Static("отчетов")})})}),
+      ThreeColumns(LeftColumn(true, {CapacityRow()}),
                    MiddleColumn(true), RightColumn(true, true, {CloseButtons()})),
   }).Style(dialog_style::Dense);
   return dialog;

@@ -1,6 +1,7 @@
 // Dialog 150: the diagnostics of the oldest model. Value fields are empty
-// statics as wide as the longest text the display writes into them; the bars, the three lamps and the battery gauge are owner-drawn
-// statics where the dialog draws them.
+// statics as wide as the longest text the display writes into them; the
+// bars, the three lamps and the battery gauge are owner-drawn statics where
+// the dialog draws them.
 #include "resources/main_resources.h"
 #include "resources/oldest_diagnostics_dialog.h"
 #include "resources/oldest_diagnostics_ids.h"
