@@ -114,9 +114,16 @@ QSize StaticWidget::WrappedAtFixedWidth(QSize hint) const {
   return QSize(minimumWidth(), std::max(hint.height(), heightForWidth(minimumWidth())));
 }
 
-QSize StaticWidget::sizeHint() const { return WrappedAtFixedWidth(QLabel::sizeHint()); }
+QSize StaticWidget::WithFixedRoom(QSize hint) const {
+  if (fixed_room > 0) hint.setWidth(fixed_room);
+  return hint;
+}
 
-QSize StaticWidget::minimumSizeHint() const { return WrappedAtFixedWidth(QLabel::minimumSizeHint()); }
+QSize StaticWidget::sizeHint() const { return WithFixedRoom(WrappedAtFixedWidth(QLabel::sizeHint())); }
+
+QSize StaticWidget::minimumSizeHint() const {
+  return WithFixedRoom(WrappedAtFixedWidth(QLabel::minimumSizeHint()));
+}
 
 ElidedStaticWidget::ElidedStaticWidget(QWidget* parent) : StaticWidget(parent) {}
 

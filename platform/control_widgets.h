@@ -62,6 +62,10 @@ class Quiet {
 class StaticWidget : public QLabel {
  public:
   explicit StaticWidget(QWidget* parent);
+  // A value field's width in pixels (style::FixedWidth): its texts do not
+  // change the width it asks for. 0: the width of its text.
+  int fixed_room = 0;
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
   // A layout asks at the width of its cell, which may be wider than a fixed width.
@@ -70,6 +74,7 @@ class StaticWidget : public QLabel {
  private:
   bool FixedWidth() const { return minimumWidth() > 0 && minimumWidth() == maximumWidth(); }
   QSize WrappedAtFixedWidth(QSize hint) const;
+  QSize WithFixedRoom(QSize hint) const;
 };
 
 // A one-line static that asks for the room of its whole text and, squeezed

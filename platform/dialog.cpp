@@ -6,16 +6,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QWheelEvent>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWheelEvent>
 #include <mutex>
 
 #include "platform/control_access.h"
 #include "platform/control_widgets.h"
+#include "platform/dense_layout.h"
 #include "platform/dialog_widget.h"
 #include "platform/messages.h"
 #include "platform/modal_loops.h"
+#include "platform/window_placement.h"
 #include "platform/window_registry.h"
 
 namespace platform {
@@ -36,9 +38,10 @@ QSize DialogWidget::sizeHint() const {
   return body_->sizeHint().expandedTo(body_->minimumSize());
 }
 
+// The template's size, or more where the controls need it.
 QSize DialogWidget::minimumSizeHint() const {
   if (!child_) return QDialog::minimumSizeHint();
-  return body_->minimumSize().isNull() ? body_->minimumSizeHint() : body_->minimumSize();
+  return body_->minimumSizeHint().expandedTo(body_->minimumSize());
 }
 
 void DialogWidget::KeepPreferred() {
@@ -51,7 +54,7 @@ QSize DialogWidget::Preferred() const {
 }
 
 void DialogWidget::PlaceChildBody() {
-  const QSize need = keeps_preferred_ ? Preferred() : body_->minimumSizeHint().expandedTo(body_->minimumSize());
+  const QSize need = keeps_preferred_ ? Preferred() : minimumSizeHint();
   body_->setGeometry(0, 0, std::max(width(), need.width()), std::max(height(), need.height()));
   const QSize preferred = Preferred();
   if (!owner_ || !owner_->GetSafeHwnd() || preferred == told_size_) return;
@@ -123,6 +126,12 @@ void DialogWidget::wheelEvent(QWheelEvent* e) {
   e->accept();
 }
 
+void DialogWidget::showEvent(QShowEvent* e) {
+  if (child_ || placed_ || e->spontaneous()) return QDialog::showEvent(e);
+  placed_ = true;
+  CentreOnOwner(this);
+}
+
 DialogWidget* DialogWidgetOf(HWND dialog) { return dynamic_cast<DialogWidget*>(WidgetOf(dialog)); }
 
 }  // namespace detail
@@ -177,6 +186,7 @@ bool CDialog::CreateWindowOnGui(HWND parent, bool modal) {
   AttachHandle(detail::RegisterWindow(this, w, parent, 0));
   w->setWindowTitle(QString::fromStdString(template_.caption));
   w->default_id = detail::BuildControls(template_, w->body(), GetSafeHwnd());
+  if (template_.style & dialog_style::Dense) detail::MakeDense(w->body());
   // A child placed freely (not filling a tab's page area) starts at the size
   // its template asks for, as a Win32 dialog does.
   if (child && !dynamic_cast<detail::PageArea*>(host)) w->adjustSize();

@@ -81,6 +81,11 @@ Qt::Alignment AlignmentOf(uint32_t flags) {
 }
 
 void ApplySize(QWidget* w, const ControlTemplate& c, Growth grows) {
+  if (auto* s = dynamic_cast<StaticWidget*>(w); s && (c.flags & style::FixedWidth)) {
+    s->fixed_room = DuToPixelsX(w, c.width);
+    if (c.height > 0) w->setFixedHeight(DuToPixelsY(w, c.height));
+    return;
+  }
   if (c.width > 0) {
     int px = DuToPixelsX(w, c.width);
     grows.wide ? w->setMinimumWidth(px) : w->setFixedWidth(px);

@@ -50,6 +50,7 @@ class DialogWidget : public QDialog {
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   // A child's body keeps the room its controls need; a smaller window shows
@@ -62,6 +63,7 @@ class DialogWidget : public QDialog {
   bool child_;
   QSize told_size_;  // the preferred size its parent dialog heard of last
   bool keeps_preferred_ = false;
+  bool placed_ = false;  // a window opens centred on its owner once
   QVBoxLayout* outer_;
   QWidget* body_;
 };

@@ -8,9 +8,13 @@
 namespace platform {
 namespace {
 
-// Inner layouts first: each one's sizes feed the layout around it.
+// Inner layouts first: each one's sizes feed the layout around it. A hidden
+// widget lays out its children again only when shown, so once the window has
+// its size each inner layout places its controls in the room it got, outer
+// ones first.
 bool Relayout(QWidget* window) {
   if (!window->isWindow()) return false;
+  window->ensurePolished();  // the fonts and styles the shown window has
   const QList<QWidget*> inner = window->findChildren<QWidget*>();
   for (auto it = inner.rbegin(); it != inner.rend(); ++it) {
     if ((*it)->isWindow()) continue;
@@ -22,6 +26,11 @@ bool Relayout(QWidget* window) {
   if (QLayout* layout = window->layout()) {
     layout->invalidate();
     layout->activate();
+  }
+  for (QWidget* w : inner) {
+    if (w->isWindow() || w->isVisible()) continue;
+    QLayout* layout = w->layout();
+    if (layout) layout->setGeometry(w->testAttribute(Qt::WA_LayoutOnEntireRect) ? w->rect() : w->contentsRect());
   }
   return true;
 }
