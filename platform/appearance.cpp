@@ -57,6 +57,10 @@ void HoldDlgItemDisabled(HWND dialog, int id, std::string_view why) {
   });
 }
 
+bool IsDlgItemHeld(HWND dialog, int id) {
+  return WithControl<QWidget>(dialog, id, false, [](QWidget* w) { return detail::IsHeld(w); });
+}
+
 void ReleaseDlgItem(HWND dialog, int id) {
   WithControl<QWidget>(dialog, id, [&](QWidget* w) {
     if (!detail::IsHeld(w)) return;

@@ -20,6 +20,7 @@ void SetDlgItemToolTip(HWND dialog, int id, std::string_view text);
 // and the tooltip last asked for.
 void HoldDlgItemDisabled(HWND dialog, int id, std::string_view why);
 void ReleaseDlgItem(HWND dialog, int id);
+bool IsDlgItemHeld(HWND dialog, int id);
 void SetDlgItemTextColor(HWND dialog, int id, COLORREF color);
 void ResetDlgItemTextColor(HWND dialog, int id);
 void SetDlgItemBold(HWND dialog, int id, bool bold);
