@@ -17,7 +17,6 @@
 #include <functional>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/tab_host.h"
@@ -36,12 +35,14 @@ namespace {
 
 using namespace platform;
 
-constexpr uint32_t kSeed = 7;
+// The profiles the controller holds in turn: a control that the first
+// leaves disabled may be enabled by the second.
+constexpr uint32_t kSeeds[] = {7, 1001};
 constexpr const char* kPageError = "Профиль заполнен неверно! Ошибка:";
 
 // Controls that hold a value but none of the profile's, each with its reason.
 struct Exception {
-  int page;  // dialog id
+  int page;         // dialog id
   int first, last;  // control ids
   const char* reason;
 };
@@ -208,12 +209,8 @@ struct SweptPage {
 class EveryEnabledControl : public MainDialogFixture, public ::testing::WithParamInterface<WireLayout> {
  protected:
   CQuorvelRSetupDlg& StartOn(const WireLayout& layout) {
-    emu::EmulatorConfig config = DefaultKeyController(layout.type, layout.fw, 1234);
-    config.variant = layout.variant;
-    Controller(config);
-    port_->With([&](emu::ControllerEmulator& e) { held_ = emu::RandomProfile(e.ProfileType(), layout.fw, kSeed); });
-    CQuorvelRSetupDlg& dlg = StartOnModel(layout.type);
-    return dlg;
+    Controller(LayoutController(layout));
+    return StartOnModel(layout.type);
   }
 
   // The controller holds the seeded profile again and the pages show it.
@@ -224,7 +221,8 @@ class EveryEnabledControl : public MainDialogFixture, public ::testing::WithPara
 
   enum class Outcome { Changed, Same, RefusedHere, Failed };
 
-  // Writes; what the controller received against the unchanged write.
+  // Writes; what the controller received against the unchanged write
+  // (before it, any parts count as changed).
   Outcome Write(CQuorvelRSetupDlg& dlg, int tabPage, std::string& box) {
     const size_t before = boxes_.Texts().size();
     dlg.OnBnClickedWriteProfile();
@@ -258,74 +256,79 @@ class EveryEnabledControl : public MainDialogFixture, public ::testing::WithPara
     return pages;
   }
 
+  // Every control of every page that the held profile of seed leaves
+  // enabled, but those an earlier sweep tried.
+  void Sweep(CQuorvelRSetupDlg& dlg, uint32_t seed) {
+    port_->With([&](emu::ControllerEmulator& e) { held_ = emu::RandomProfile(e.ProfileType(), e.Config().fw, seed); });
+    ReadHeld(dlg);
+    std::string box;
+    unchanged_.clear();
+    ASSERT_EQ(Write(dlg, 0, box), Outcome::Changed) << "the unchanged write of seed " << seed << ": " << box;
+    unchanged_ = Parts();
+    bool fresh = true;  // the pages show what an unchanged write gives back
+    for (const SweptPage& swept : PagesOf(dlg.TabHost())) {
+      ASSERT_NE(swept.page, nullptr);
+      const HWND dialog = swept.page->GetSafeHwnd();
+      QWidget* pageWidget = detail::WidgetOf(dialog);
+      const DialogTemplate* tpl = resources::FindDialog(swept.page->DialogId());
+      ASSERT_NE(tpl, nullptr) << swept.page->DialogId();
+      for (const ControlTemplate* c : ControlsOf(*tpl)) {
+        if (!HoldsValue(c->kind) || Excepted(swept.page->DialogId(), c->id)) continue;
+        const std::string name = std::to_string(swept.page->DialogId()) + "/" + std::to_string(c->id) +
+                                 (c->text.empty() ? "" : " \"" + c->text + "\"");
+        if (tried_.count(name)) continue;
+        // Each control starts from the pages as the held profile shows them;
+        // a change the controller does not see is the start of the next
+        // change of the same control, one the page refused is undone first.
+        bool changed = false, unseen = false, refused = false;
+        for (size_t k = 0; !changed; ++k) {
+          if ((k == 0 && !fresh) || refused) ReadHeld(dlg);
+          fresh = true;
+          refused = false;
+          QWidget* w = Widget(dialog, c->id);
+          if (!w || !Usable(w, pageWidget)) break;
+          ASSERT_NE(c->kind, ControlKind::List) << name << ": no change of a list cell is known here";
+          const std::vector<Change> changes = ChangesOf(*c, w, dialog);
+          if (k >= changes.size()) break;
+          if (!changes[k](w)) continue;
+          fresh = false;
+          tried_.insert(name);
+          const Outcome outcome = Write(dlg, swept.tabPage, box);
+          if (outcome == Outcome::Failed) {
+            failed_.push_back(name + ": " + box);
+            break;
+          }
+          changed = outcome == Outcome::Changed;
+          unseen = unseen || outcome == Outcome::Same;
+          refused = outcome == Outcome::RefusedHere;
+        }
+        // Refusing every change is the page's right; taking one and sending
+        // nothing of it is the fault.
+        if (unseen && !changed) nowhere_.push_back(name);
+      }
+    }
+  }
+
   QVDRV_Profile_t held_{};
-  std::vector<uint8_t> unchanged_;
+  std::vector<uint8_t> unchanged_;  // the parts of the unchanged write
+  std::set<std::string> tried_;     // controls that took a change
+  std::vector<std::string> nowhere_, failed_;
 };
 
 TEST_P(EveryEnabledControl, ChangesWhatTheControllerReceives) {
-  const WireLayout layout = GetParam();
-  CQuorvelRSetupDlg& dlg = StartOn(layout);
-  ReadHeld(dlg);
-  std::string box;
-  dlg.OnBnClickedWriteProfile();
-  ASSERT_TRUE(SawBox(kWriteOkText)) << "the unchanged write did not succeed";
-  unchanged_ = Parts();
-  ASSERT_FALSE(unchanged_.empty());
-
+  CQuorvelRSetupDlg& dlg = StartOn(GetParam());
   // One hand-over for the whole sweep: the exchanges inside it wait for no poll.
   dlg.StopPresencePoll();
-  std::vector<std::string> nowhere, failed;
-  int tried = 0;
-  bool fresh = true;  // the pages show what an unchanged write gives back
-  for (const SweptPage& swept : PagesOf(dlg.TabHost())) {
-    ASSERT_NE(swept.page, nullptr);
-    const HWND dialog = swept.page->GetSafeHwnd();
-    QWidget* pageWidget = detail::WidgetOf(dialog);
-    const DialogTemplate* tpl = resources::FindDialog(swept.page->DialogId());
-    ASSERT_NE(tpl, nullptr) << swept.page->DialogId();
-    for (const ControlTemplate* c : ControlsOf(*tpl)) {
-      if (!HoldsValue(c->kind) || Excepted(swept.page->DialogId(), c->id)) continue;
-      const std::string name = std::to_string(swept.page->DialogId()) + "/" + std::to_string(c->id) +
-                               (c->text.empty() ? "" : " \"" + c->text + "\"");
-      // Each control starts from the pages as the held profile shows them;
-      // a change the controller does not see is the start of the next
-      // change of the same control, one the page refused is undone first.
-      bool changed = false, unseen = false, refused = false;
-      for (size_t k = 0; !changed; ++k) {
-        if ((k == 0 && !fresh) || refused) ReadHeld(dlg);
-        fresh = true;
-        refused = false;
-        QWidget* w = Widget(dialog, c->id);
-        if (!w || !Usable(w, pageWidget)) break;
-        ASSERT_NE(c->kind, ControlKind::List) << name << ": no change of a list cell is known here";
-        const std::vector<Change> changes = ChangesOf(*c, w, dialog);
-        if (k >= changes.size()) break;
-        if (!changes[k](w)) continue;
-        fresh = false;
-        ++tried;
-        const Outcome outcome = Write(dlg, swept.tabPage, box);
-        if (outcome == Outcome::Failed) {
-          failed.push_back(name + ": " + box);
-          break;
-        }
-        changed = outcome == Outcome::Changed;
-        unseen = unseen || outcome == Outcome::Same;
-        refused = outcome == Outcome::RefusedHere;
-      }
-      // Refusing every change is the page's right; taking one and sending
-      // nothing of it is the fault.
-      if (unseen && !changed) nowhere.push_back(name);
-    }
-  }
+  for (uint32_t seed : kSeeds) Sweep(dlg, seed);
   dlg.StartPresencePoll();
   std::string list;
-  for (const std::string& n : nowhere) list += "\n  " + n;
-  EXPECT_TRUE(nowhere.empty()) << nowhere.size() << " enabled controls whose change the controller never receives:"
-                               << list;
+  for (const std::string& n : nowhere_) list += "\n  " + n;
+  EXPECT_TRUE(nowhere_.empty()) << nowhere_.size() << " enabled controls whose change the controller never receives:"
+                                << list;
   std::string failures;
-  for (const std::string& f : failed) failures += "\n  " + f;
-  EXPECT_TRUE(failed.empty()) << "writes that neither succeeded nor were refused by their page:" << failures;
-  EXPECT_GT(tried, 0);
+  for (const std::string& f : failed_) failures += "\n  " + f;
+  EXPECT_TRUE(failed_.empty()) << "writes that neither succeeded nor were refused by their page:" << failures;
+  EXPECT_FALSE(tried_.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLayout, EveryEnabledControl, ::testing::ValuesIn(kWireLayouts),

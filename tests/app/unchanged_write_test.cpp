@@ -160,9 +160,7 @@ const PageEdit kPageEdits[] = {
 class UnchangedWrite : public MainDialogFixture, public ::testing::WithParamInterface<WireLayout> {
  protected:
   CQuorvelRSetupDlg& StartOn(const WireLayout& layout) {
-    emu::EmulatorConfig config = DefaultKeyController(layout.type, layout.fw, 1234);
-    config.variant = layout.variant;
-    Controller(config);
+    Controller(LayoutController(layout));
     CQuorvelRSetupDlg& dlg = Start();
     EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == layout.type; }));
     EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));

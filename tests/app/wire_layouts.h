@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "emulator/emulator_config.h"
+#include "support/emulated_com_port.h"
 
 namespace qv::test {
 
@@ -43,5 +44,12 @@ inline constexpr WireLayout kWireLayouts[] = {
     {"T7_105", 7, 105},
     {"T7_107", 7, 107},
 };
+
+// The emulated controller of a layout.
+inline emu::EmulatorConfig LayoutController(const WireLayout& layout) {
+  emu::EmulatorConfig config = DefaultKeyController(layout.type, layout.fw, 1234);
+  config.variant = layout.variant;
+  return config;
+}
 
 }  // namespace qv::test
