@@ -157,6 +157,8 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   void RunStartDialog();
   void SetLinkView(bool on);
   void EnableLinkMenuCommands();
+  // The pages hold disabled what the current controller's layout lacks.
+  void ApplyWireLayout();
   bool ServerControllerCurrent() const;
   void FillControllerCombo();
   void OnCbnSelchangeController();

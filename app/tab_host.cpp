@@ -4,6 +4,7 @@
 
 #include "common/debug_trace.h"
 #include "app/tab_sets.h"
+#include "engine/profile_codec.h"
 #include "pages/page_helpers.h"
 #include "pages/gsm_main_page.h"
 #include "pages/oldest_main_page.h"
@@ -227,8 +228,19 @@ void CQVTabCtrl::ShowNavSystemChoice(bool show) {
 
 void CQVTabCtrl::SetDeviceModel(int deviceType) {
   if (auto* p = PageAs<CQV3Tab3_Internet>()) p->SetDeviceModel(deviceType);
-  if (auto* p = PageAs<CQV3Tab_GSM>()) p->SetDeviceModel(deviceType);
   if (auto* p = PageAs<CQVWifiTab3_Internet>()) p->SetDeviceModel(deviceType);
+}
+
+void CQVTabCtrl::SetWireLayout(uint8_t effType, uint32_t fwVersion) {
+  const int64_t layout = int64_t{effType} << 32 | fwVersion;
+  if (layout == wireLayout_) return;
+  wireLayout_ = layout;
+  QVDRV_CarriedBits_t carried;
+  ProfilCarriedBits(carried, effType, fwVersion);
+  // A type without layouts writes nothing: no control is told apart.
+  const bool known = ProfilPart1Size(effType, fwVersion) != 0;
+  for (const Slot& slot : slots_)
+    if (CQvPage* page = slot.Page()) page->SetCarried(known ? &carried : nullptr);
 }
 
 void CQVTabCtrl::SetMacAddress(const std::string& mac) {

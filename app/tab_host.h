@@ -1,6 +1,7 @@
 // The tab host: owns every settings page of every model, shows the tab set of
 // one model at a time and is the only way between the main dialog and the pages.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,10 @@ class CQVTabCtrl : public platform::CWnd {
   void EnableVoiceTests(bool enable);
   void ShowNavSystemChoice(bool show);
   void SetDeviceModel(int deviceType);
+  // The wire layout of the identified controller (effective type and
+  // firmware): every page holds disabled the controls whose field that
+  // layout does not carry, with the tooltip that says so.
+  void SetWireLayout(uint8_t effType, uint32_t fwVersion);
   void SetMacAddress(const std::string& mac);
   void ShowStopGprsNotice(bool show);
   bool SetProviderFile(const std::string& path);
@@ -143,6 +148,7 @@ class CQVTabCtrl : public platform::CWnd {
   int modelKind_ = -1;
   int variant_ = -1;
   std::vector<int> refusedPages_;  // dialog ids of the pages the last save refused
+  int64_t wireLayout_ = -1;         // type and firmware of the last SetWireLayout
 };
 
 }  // namespace qv

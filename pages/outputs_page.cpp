@@ -213,4 +213,27 @@ void CQV3Tab8InCondition::OnConditionChanged() {
   NotifyProfileChanged();
 }
 
+CarriedControls CQV3Tab8InCondition::CarriedFields() const {
+  CarriedControls c;
+  const FieldMark modes[3] = {QV_FLAG_FIELD(Out1Mode), QV_FLAG_FIELD(Out2Mode), QV_FLAG_FIELD(Out3Mode)};
+  const FieldMark combines[3] = {QV_FLAG_FIELD(Out1Combine), QV_FLAG_FIELD(Out2Combine), QV_FLAG_FIELD(Out3Combine)};
+  const FieldMark values[3] = {QV_FLAG_FIELD(InCondValue1), QV_FLAG_FIELD(InCondValue2), QV_FLAG_FIELD(InCondValue3)};
+  const FieldMark levels[3] = {QV_FLAG_FIELD(AnCondLevel1), QV_FLAG_FIELD(AnCondLevel2), QV_FLAG_FIELD(AnCondLevel3)};
+  const FieldMark kinds[6] = {QV_FLAG_FIELD(In1CondKind), QV_FLAG_FIELD(In2CondKind), QV_FLAG_FIELD(In3CondKind),
+                              QV_FLAG_FIELD(An1CondKind), QV_FLAG_FIELD(An2CondKind), QV_FLAG_FIELD(An3CondKind)};
+  const FieldMark outputs[6] = {QV_FLAG_FIELD(In1CondOut), QV_FLAG_FIELD(In2CondOut), QV_FLAG_FIELD(In3CondOut),
+                                QV_FLAG_FIELD(An1CondOut), QV_FLAG_FIELD(An2CondOut), QV_FLAG_FIELD(An3CondOut)};
+  for (int n = 0; n < 3; ++n) {
+    AddControls(c, {kFunctionCombo[n]}, modes[n]);
+    AddControls(c, {kCombineCombo[n]}, combines[n]);
+    AddControls(c, {kDiscreteCombo[n], kValueEdit[n]}, values[n]);
+    AddControls(c, {kValueEdit[3 + n]}, levels[n]);
+  }
+  for (int row = 0; row < 6; ++row) {
+    AddControls(c, {kConditionCombo[row]}, kinds[row]);
+    AddControls(c, {kOutputCombo[row]}, outputs[row]);
+  }
+  return c;
+}
+
 }  // namespace qv

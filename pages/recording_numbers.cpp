@@ -60,4 +60,14 @@ void StoreRecordingNumbers(const RecordingNumbers& numbers, int courseScale, QVD
   profile.MinInterval = static_cast<uint16_t>(numbers.minInterval);
 }
 
+void AddRecordingNumberFields(CarriedControls& c) {
+  for (int n = 0; n < 3; ++n) AddControls(c, {kAnEdit[n]}, ProfileBytes(offsetof(QVDRV_Profile_t, AnDelta) + n, 1));
+  AddControls(c, {kSpeedEdit}, QV_PROFILE_FIELD(SpeedDelta));
+  AddControls(c, {kCourseEdit}, QV_PROFILE_FIELD(CourseDelta));
+  AddControls(c, {kCounterEdit}, QV_PROFILE_FIELD(CounterDelta));
+  AddControls(c, {kDistanceEdit}, QV_PROFILE_FIELD(RecDistance));
+  AddControls(c, {kPeriodEdit}, QV_PROFILE_FIELD(RecPeriod));
+  AddControls(c, {kMinIntervalBox, kMinIntervalEdit}, QV_PROFILE_FIELD(MinInterval));
+}
+
 }  // namespace qv

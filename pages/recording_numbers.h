@@ -3,6 +3,7 @@
 // before anything is written, then stored.
 #pragma once
 #include "engine/profile.h"
+#include "pages/carried_controls.h"
 #include "pages/page_helpers.h"
 #include "pages/page_types.h"
 
@@ -30,5 +31,8 @@ int ReadRecordingNumbers(HWND page, int courseScale, double speedFactor, const R
                          RecordingNumbers& numbers);
 // Writes them into the profile; ZeroSpeed gets its marker 2.
 void StoreRecordingNumbers(const RecordingNumbers& numbers, int courseScale, QVDRV_Profile_t& profile);
+
+// The fields of those edits and of the minimum-interval box.
+void AddRecordingNumberFields(CarriedControls& controls);
 
 }  // namespace qv

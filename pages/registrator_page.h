@@ -36,6 +36,7 @@ class CRegistratorPage : public CQvPage {
   CRegistratorPage(int dialogId, const RegistratorModel& model, HWND parent);
 
   BOOL OnInitDialog() override;
+  CarriedControls CarriedFields() const override;
 
   // The hardware variant flags: a control stays greyed while any flag that
   // greys it is set.

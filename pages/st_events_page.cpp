@@ -30,6 +30,12 @@ CQVSTTab_States::~CQVSTTab_States() {
   timeFrame_->DestroyWindow();
 }
 
+void CQVSTTab_States::SetCarried(const QVDRV_CarriedBits_t* carried) {
+  CQvPage::SetCarried(carried);
+  TimeEvents()->SetCarried(carried);
+  ParamEvents()->SetCarried(carried);
+}
+
 CQVSTTab_TimeEvents* CQVSTTab_States::TimeEvents() const {
   return dynamic_cast<CQVSTTab_TimeEvents*>(timeFrame_->Page());
 }

@@ -24,6 +24,7 @@ class CQVSTTab_States : public CQvPage {
   void LoadStNames(const StNamesRecord& names);
   void SaveStNames(StNamesRecord& names);
   void RefreshParamNames(const StNamesRecord& names);
+  void SetCarried(const QVDRV_CarriedBits_t* carried) override;
 
   CQVSTTab_TimeEvents* TimeEvents() const;
   CQVSTTab_ParamEvents* ParamEvents() const;

@@ -30,6 +30,7 @@ class CQVSTTab2_Registrator : public CQvPage {
 
  protected:
   BOOL OnInitDialog() override;
+  CarriedControls CarriedFields() const override;
 
  private:
   void OnMinIntervalClicked();

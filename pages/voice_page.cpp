@@ -165,4 +165,17 @@ void CQV3Tab5_Sound::SendTestRequest(WPARAM kind, LPARAM argument) const {
   if (IsWindow(NotifyWnd)) SendMessage(NotifyWnd, WM_QV_TEST_REQUEST, kind, argument);
 }
 
+CarriedControls CQV3Tab5_Sound::CarriedFields() const {
+  CarriedControls c;
+  AddControls(c, {kSpeakerSlider}, Either({QV_PROFILE_FIELD(SpeakerLevel), QV_PROFILE_FIELD(AudioAux)}));
+  AddControls(c, {kMicSlider}, QV_PROFILE_FIELD(MicLevel));
+  AddControls(c, {kEchoSlider}, QV_PROFILE_FIELD(EchoAttenuation));
+  AddControls(c, {kEchoModeCombo}, QV_PROFILE_FIELD(EchoMode));
+  AddControls(c, {kAutoAnswerCheck}, QV_PROFILE_FIELD(AnswerRing));
+  // Its "+" goes with the digits: without them it is no number.
+  AddControls(c, {kNumberEdit}, QV_PROFILE_FIELD(VoicePhone));
+  AddControls(c, {kCallOnInputCheck}, QV_FLAG_FIELD(VoiceCallOnIn3));
+  return c;
+}
+
 }  // namespace qv

@@ -125,6 +125,10 @@ void CheckRadioButton(HWND dialog, int first, int last, int check) {
 bool EnableWindow(HWND hwnd, bool enable) {
   return detail::WithWindow<QWidget>(hwnd, false, [&](QWidget* w) {
     bool was_disabled = w->testAttribute(Qt::WA_ForceDisabled);
+    if (detail::IsHeld(w)) {
+      w->setProperty(detail::kAskedEnabled, enable);
+      return was_disabled;
+    }
     w->setEnabled(enable);
     return was_disabled;
   });

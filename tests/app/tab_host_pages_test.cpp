@@ -1,3 +1,5 @@
+#include <QRegularExpression>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +19,9 @@
 #include "platform/messages.h"
 #include "platform/tab.h"
 #include "platform/user_messages.h"
+#include "platform/gui_thread.h"
 #include "platform/window_registry.h"
+#include "resources/st_pages_dialogs.h"
 
 namespace qv {
 namespace {
@@ -308,6 +312,51 @@ TEST(TabHostDefaultPages, ThePageClassesTakeEverySetter) {
     EXPECT_EQ(id, 1234);  // the id edit of the kind-7 main page
     EXPECT_EQ(host.GetVoiceVolume(), 0);
     EXPECT_EQ(host.IsLls1Used(), 0);
+  }
+  main.DestroyWindow();
+}
+
+// The controller's wire layout reaches every page: on the ST model the
+// shared pages hold disabled what its layouts lack, and a GSM controller or
+// one of no layout gives them back.
+TEST(TabHostDefaultPages, TheWireLayoutHoldsWhatItDoesNotCarry) {
+  EnsureApplication();
+  MainDialog main;
+  ASSERT_TRUE(main.Create());
+  {
+    CQVTabCtrl host;
+    ASSERT_TRUE(host.CreatePages(main.GetSafeHwnd()));
+    host.SetModelKind(7);
+    const struct {
+      int page, control;
+      const char* what;
+    } notOnSt[] = {
+        {191, 1087, "freeze on ignition"},    {191, 1086, "freeze without motion"},
+        {189, 1038, "TCP connection time-out"}, {189, 1077, "CAN total consumption"},
+        {187, 1130, "voice call on IN3"},     {207, 1172, "two SIM cards"},
+    };
+    const auto enabled = [&](int page, int control) {
+      return IsWindowEnabled(GetDlgItem(host.PageOf(page)->GetSafeHwnd(), control));
+    };
+    const auto tip = [&](int page, int control) {
+      return RunOnGuiThread([&] {
+        QString t = detail::WidgetOf(GetDlgItem(host.PageOf(page)->GetSafeHwnd(), control))->toolTip();
+        return t.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).toStdString();
+      });
+    };
+    const struct {
+      uint8_t type;
+      uint32_t fw;
+      bool held;
+    } steps[] = {{7, 105, true}, {7, 105, true}, {5, 104, false}, {7, 107, true}, {1, 104, false}};
+    for (const auto& step : steps) {
+      host.SetWireLayout(step.type, step.fw);
+      for (const auto& c : notOnSt) {
+        EXPECT_EQ(enabled(c.page, c.control), !step.held) << c.what << " " << int(step.type);
+        EXPECT_EQ(tip(c.page, c.control), step.held ? resources::kNotKeptByControllerTip : "") << c.what;
+      }
+      EXPECT_TRUE(enabled(187, 1124)) << "the speaker level, carried by every layout here";
+    }
   }
   main.DestroyWindow();
 }

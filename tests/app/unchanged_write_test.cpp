@@ -29,6 +29,7 @@
 #include "platform/messages.h"
 #include "platform/value_controls.h"
 #include "resources/identity_dialogs.h"
+#include "wire_layouts.h"
 
 namespace qv::test {
 namespace {
@@ -39,43 +40,6 @@ using Parts = std::array<Part, 2>;
 
 constexpr const char* kWriteOk = "Профиль был успешно записан в контроллер.";
 constexpr int kSeeds = 20;
-
-struct WireLayout {
-  const char* name;
-  uint8_t type;
-  uint32_t fw;
-  emu::Variant variant = emu::Variant::Plain;
-};
-
-std::ostream& operator<<(std::ostream& os, const WireLayout& l) { return os << l.name; }
-
-// Two firmwares of every layout generation the codec knows.
-const WireLayout kLayouts[] = {
-    {"T0_102", 0, 102},
-    {"T0_103", 0, 103},
-    {"T3_102", 3, 102},
-    {"T3_104", 3, 104},
-    {"T3_112", 3, 112},
-    {"T4_102", 4, 102},
-    {"T4_105", 4, 105},
-    {"T4_201", 4, 201},
-    {"T4_202", 4, 202},
-    {"T4_207", 4, 207},
-    {"T4Lite_207", 4, 207, emu::Variant::Lite},
-    {"T5_102", 5, 102},
-    {"T5_103", 5, 103},
-    {"T5_104", 5, 104},
-    {"T5_209", 5, 209},
-    {"T5Lite_104", 5, 104, emu::Variant::Lite},
-    {"T51_209", 5, 209, emu::Variant::V51},
-    {"T5v9_104", 5, 104, emu::Variant::Variant9},
-    {"T5v10_301", 5, 301, emu::Variant::Variant10},
-    {"T5v10_309", 5, 309, emu::Variant::Variant10},
-    {"T6_108", 6, 108},
-    {"T6_110", 6, 110},
-    {"T7_105", 7, 105},
-    {"T7_107", 7, 107},
-};
 
 // --- where the wire layouts carry what the normalisation list names ---
 
@@ -501,9 +465,7 @@ const PageEdit kPageEdits[] = {
 class UnchangedWrite : public MainDialogFixture, public ::testing::WithParamInterface<WireLayout> {
  protected:
   CQuorvelRSetupDlg& StartOn(const WireLayout& layout) {
-    emu::EmulatorConfig config = DefaultKeyController(layout.type, layout.fw, 1234);
-    config.variant = layout.variant;
-    Controller(config);
+    Controller(LayoutController(layout));
     port_->With([&](emu::ControllerEmulator& e) {
       effType_ = e.ProfileType();
       fw_ = e.Config().fw;
@@ -600,7 +562,7 @@ TEST_P(UnchangedWrite, OneEditChangesOnlyTheEditedField) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLayout, UnchangedWrite, ::testing::ValuesIn(kLayouts),
+INSTANTIATE_TEST_SUITE_P(EveryLayout, UnchangedWrite, ::testing::ValuesIn(kWireLayouts),
                          [](const ::testing::TestParamInfo<WireLayout>& info) { return std::string(info.param.name); });
 
 }  // namespace

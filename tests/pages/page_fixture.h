@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/profile.h"
+#include "engine/profile_codec.h"
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
 #include "engine/profile_phone.h"
@@ -142,6 +143,13 @@ inline std::vector<size_t> DifferentBytes(const QVDRV_Profile_t& a, const QVDRV_
 }
 
 inline bool SameBytes(const QVDRV_Profile_t& a, const QVDRV_Profile_t& b) { return DifferentBytes(a, b).empty(); }
+
+// The page as the tab host leaves it for a controller of this wire layout.
+inline void ApplyLayout(qv::CQvPage& page, uint8_t type, uint32_t fw) {
+  qv::QVDRV_CarriedBits_t carried;
+  qv::ProfilCarriedBits(carried, type, fw);
+  page.SetCarried(&carried);
+}
 
 // Zero-padded text field.
 template <size_t N>

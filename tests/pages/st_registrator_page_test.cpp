@@ -25,6 +25,10 @@ using Texts = std::vector<std::string>;
 
 class StRecording : public EdgePageTest<CQVSTTab2_Registrator> {
  public:
+  void SetUp() override {
+    EdgePageTest::SetUp();
+    ApplyLayout(page, 7, 107);
+  }
   // Discrete inputs, every edge box clear, the panic button on none.
   QVDRV_Profile_t Plain(uint32_t seed) {
     QVDRV_Profile_t p = RandomProfile(seed, kExtMarkerValid);
