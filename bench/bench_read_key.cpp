@@ -103,14 +103,10 @@ void BM_ReadKeyVsWire(benchmark::State& state) {
     settings.WriteSettings();
   }
   qv::emu::PtyEmulator emulator(qv::bench::BenchController(), 0);
-  std::string error;
-  if (!emulator.Open(error)) {
+  if (!qv::bench::StartOnPort(emulator, kBaud, 1)) {
     state.SkipWithError("no pseudo-terminal");
     return;
   }
-  emulator.SetThrottle(kBaud);
-  emulator.Start();
-  ::setenv("QV_COM1", emulator.Path().c_str(), 1);
   const qv::bench::QuietStdout quiet;
   platform::ScopedMessageBoxAnswers boxes;
   auto main = std::make_unique<qv::CQuorvelRSetupDlg>();

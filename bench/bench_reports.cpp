@@ -106,14 +106,10 @@ void BM_ReadFullRingVsWire(benchmark::State& state) {
   size_t points = 0;
   for (auto _ : state) {
     qv::emu::PtyEmulator emulator(Controller(kRingPoints), 0);
-    std::string error;
-    if (!emulator.Open(error)) {
+    if (!qv::bench::StartOnPort(emulator, kBaud, kBenchCom)) {
       state.SkipWithError("no pseudo-terminal");
       return;
     }
-    emulator.SetThrottle(kBaud);
-    emulator.Start();
-    ::setenv(("QV_COM" + std::to_string(kBenchCom)).c_str(), emulator.Path().c_str(), 1);
     {
       qv::QVDRVManager manager("/nonexistent", platform::HWND{});
       manager.GetContext().PacketLogOff = 1;
@@ -201,13 +197,10 @@ bool BareReading(qv::QVDRVManager& manager, size_t& points) {
 template <class Viewer>
 bool ReadThroughViewer(benchmark::State& state, uint8_t devType, uint32_t count, bool refill, ViewerReading& out) {
   qv::emu::PtyEmulator emulator(Controller(count + 1, devType), 0);
-  std::string error;
-  if (!emulator.Open(error)) {
+  if (!qv::bench::StartOnPort(emulator, 0, kBenchCom)) {
     state.SkipWithError("no pseudo-terminal");
     return false;
   }
-  emulator.Start();
-  ::setenv(("QV_COM" + std::to_string(kBenchCom)).c_str(), emulator.Path().c_str(), 1);
   qv::QVDRVManager manager("/nonexistent", platform::HWND{});
   manager.GetContext().PacketLogOff = 1;
   if (!manager.SetPort(kBenchCom, 1) || !Answered(manager, kQryMask)) {
