@@ -13,6 +13,7 @@
 #include "link/connection_manager.h"
 #include "link/thread_joins.h"
 #include "pages/provider_file.h"
+#include "pages/scroll_frame.h"
 #include "platform/appearance.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
@@ -241,10 +242,12 @@ void CQuorvelRSetupDlg::SetFirstSize() {
   const RECT room = TabGetPageRect(self, res::kTabHost);
   const SIZE page = tabs_.LargestPageSize();
   const RECT screen = GetWorkArea(self);
-  const int width = std::min({client.Width() - room.Width() + page.cx, screen.Width() - kFrameWidth,
-                              kLargestWidth - kFrameWidth});
-  const int height = std::min({client.Height() - room.Height() + page.cy, screen.Height() - kFrameHeight,
-                               kLargestHeight - kFrameHeight});
+  const SIZE chrome{client.Width() - room.Width(), client.Height() - room.Height()};
+  const SIZE most{std::min(screen.Width() - kFrameWidth, kLargestWidth - kFrameWidth) - chrome.cx,
+                  std::min(screen.Height() - kFrameHeight, kLargestHeight - kFrameHeight) - chrome.cy};
+  const SIZE frame = CScrollDlg::FrameSizeFor(page, most);
+  const int width = chrome.cx + frame.cx;
+  const int height = chrome.cy + frame.cy;
   SetWindowSize(self, width, height);
 }
 

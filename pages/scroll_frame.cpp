@@ -41,6 +41,16 @@ CScrollDlg::CScrollDlg(int pageDialogId, HWND parent, const PageFactory& factory
   });
 }
 
+SIZE CScrollDlg::FrameSizeFor(SIZE page, SIZE most) {
+  bool vertical = false, horizontal = false;
+  for (int pass = 0; pass < 2; ++pass) {
+    vertical = page.cy + (horizontal ? kLayoutReserve : 0) > most.cy;
+    horizontal = page.cx + (vertical ? kLayoutReserve : 0) > most.cx;
+  }
+  return SIZE{std::min(page.cx + (vertical ? kLayoutReserve : 0), most.cx),
+              std::min(page.cy + (horizontal ? kLayoutReserve : 0), most.cy)};
+}
+
 BOOL CScrollDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   if (page_ && page_->Create(GetSafeHwnd())) {

@@ -22,6 +22,10 @@ class CScrollDlg : public platform::CDialog {
   // The page's client size right after its window was created.
   RECT PageSize() const { return pageSize_; }
 
+  // The smallest frame within most that shows a page of this size whole where
+  // most allows it: a way that is cut takes a bar's room from the other.
+  static platform::SIZE FrameSizeFor(platform::SIZE page, platform::SIZE most);
+
   // Fits the bars and the page to the frame's client size; unscrolls the page.
   // The frame runs it itself on every change of its size too.
   void LayoutScrollBars();

@@ -59,6 +59,11 @@ class Quiet {
 
 // A wrapping static of a fixed width asks for the height of its text at that
 // width (a layout gives it the height of its plain size hint otherwise).
+// A group that had a title keeps its title row when code clears the title,
+// so that it stays in line with the groups beside it.
+void SetGroupTitle(QGroupBox* group, const QString& title);
+QString GroupTitle(const QGroupBox* group);
+
 class StaticWidget : public QLabel {
  public:
   explicit StaticWidget(QWidget* parent);

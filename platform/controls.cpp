@@ -41,7 +41,7 @@ QString TextOf(QWidget* w) {
   if (auto* e = dynamic_cast<QPlainTextEdit*>(w)) return e->toPlainText();
   if (auto* l = dynamic_cast<QLabel*>(w)) return l->text();
   if (auto* b = dynamic_cast<QAbstractButton*>(w)) return b->text();
-  if (auto* g = dynamic_cast<QGroupBox*>(w)) return g->title();
+  if (auto* g = dynamic_cast<QGroupBox*>(w)) return detail::GroupTitle(g);
   if (auto* c = dynamic_cast<QComboBox*>(w)) return c->currentIndex() < 0 && !c->isEditable() ? QString() : c->currentText();
   if (auto* ip = dynamic_cast<detail::IpAddressWidget*>(w)) return ip->Text();
   if (auto* t = dynamic_cast<QDateTimeEdit*>(w)) return t->text();
@@ -54,7 +54,7 @@ void SetTextOf(QWidget* w, const QString& text) {
   if (auto* e = dynamic_cast<QLineEdit*>(w)) return e->setText(text);
   if (auto* l = dynamic_cast<QLabel*>(w)) return l->setText(text);
   if (auto* b = dynamic_cast<QAbstractButton*>(w)) return b->setText(text);
-  if (auto* g = dynamic_cast<QGroupBox*>(w)) return g->setTitle(text);
+  if (auto* g = dynamic_cast<QGroupBox*>(w)) return detail::SetGroupTitle(g, text);
   if (auto* c = dynamic_cast<QComboBox*>(w)) {
     if (c->isEditable()) c->setEditText(text);
     return;

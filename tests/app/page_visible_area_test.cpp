@@ -130,13 +130,23 @@ TEST_F(PageVisibleArea, EveryTabOfEveryModelShowsWholeAtTheFirstSize) {
   for (const std::string& p : PlacementProblems(main, nullptr)) ADD_FAILURE() << p;
   const RECT work = GetWorkArea(dlg.GetSafeHwnd());
   const QSize limit(std::min(work.Width(), 1280) - kFrameRoom, std::min(work.Height(), 720) - kFrameRoom);
-  for (int id : LoadOrder()) {
-    const HWND frame = dlg.TabHost().ShownWindowOf(id);
-    if (HasVisibleStyle(GetDlgItem(frame, kScrollBarVertical))) {
-      EXPECT_GE(main->height(), limit.height()) << id;
-    }
-    if (HasVisibleStyle(GetDlgItem(frame, kScrollBarHorizontal))) {
-      EXPECT_GE(main->width(), limit.width()) << id;
+  // Each page as the user picks it: the bars of a frame follow its size when shown.
+  CQVTabCtrl& tabs = dlg.TabHost();
+  for (const Set set : kSets) {
+    tabs.SetModel(set.kind, set.variant);
+    const std::vector<TabEntry> entries = TabSetOf(set.kind, set.variant);
+    for (size_t i = 0; i < entries.size(); ++i) {
+      TabSetCurSel(dlg.GetSafeHwnd(), resources::kTabHost, static_cast<int>(i));
+      tabs.ShowPage(static_cast<int>(i));
+      Settle();
+      const int id = entries[i].dialogId;
+      const HWND frame = tabs.ShownWindowOf(id);
+      if (HasVisibleStyle(GetDlgItem(frame, kScrollBarVertical))) {
+        EXPECT_GE(main->height(), limit.height()) << id;
+      }
+      if (HasVisibleStyle(GetDlgItem(frame, kScrollBarHorizontal))) {
+        EXPECT_GE(main->width(), limit.width()) << id;
+      }
     }
   }
   ExpectEveryTabSeen(dlg, "first size");

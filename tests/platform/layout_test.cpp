@@ -91,3 +91,23 @@ TEST_F(LayoutTest, TextsFromControllersAreNeverRichText) {
 }
 
 }  // namespace
+
+// Two groups side by side: code clearing one title (a number that is no
+// number) leaves both frames in line and the text read back empty.
+TEST_F(LayoutTest, AGroupWhoseTitleCodeClearsStaysInLineWithItsNeighbour) {
+  const DialogTemplate tpl = Dialog(9904, "", {Row({Group(1072, "SMS сообщения для номера +", {Check(1003, "a")}),
+                                                    Group(1071, "SMS сообщения для номера +", {Check(1005, "b")})})});
+  CDialog dialog(tpl);
+  ASSERT_TRUE(dialog.Create());
+  const HWND h = dialog.GetSafeHwnd();
+  dialog.GetWidget()->show();
+  SetDlgItemText(h, 1071, "");
+  dialog.GetWidget()->adjustSize();
+  ServePendingMessages();
+  EXPECT_EQ(GetDlgItemText(h, 1071), "");
+  EXPECT_EQ(As<QGroupBox>(h, 1071)->geometry().top(), As<QGroupBox>(h, 1072)->geometry().top());
+  const auto top = [&](int id) { return platform_test::Widget(h, id)->mapTo(dialog.GetWidget(), QPoint(0, 0)).y(); };
+  EXPECT_EQ(top(1005), top(1003));
+  SetDlgItemText(h, 1071, "SMS сообщения для номера +7");
+  EXPECT_EQ(GetDlgItemText(h, 1071), "SMS сообщения для номера +7");
+}
