@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,8 +90,10 @@ class PageVisibleArea : public MainDialogFixture {
     Settle();
     return dlg;
   }
-  // Every tab of every set, as the user picks it: one line per fault.
-  void ExpectEveryTabSeen(CQuorvelRSetupDlg& dlg, const std::string& size) {
+  // Every tab of every set, as the user picks it: one line per fault; also
+  // runs at each tab before it is scrolled.
+  void ExpectEveryTabSeen(CQuorvelRSetupDlg& dlg, const std::string& size,
+                          const std::function<void(int page, const std::string& where)>& also = nullptr) {
     CQVTabCtrl& tabs = dlg.TabHost();
     const QWidget* main = dlg.GetWidget();
     for (const Set set : kSets) {
@@ -102,6 +105,7 @@ class PageVisibleArea : public MainDialogFixture {
         Settle();
         const std::string where = size + ", kind " + std::to_string(set.kind) + "/" + std::to_string(set.variant) +
                                   " tab " + std::to_string(i) + " page " + std::to_string(entries[i].dialogId);
+        if (also) also(entries[i].dialogId, where);
         for (const std::string& p : VisibleAreaProblems(main, ScrollTo)) ADD_FAILURE() << where << ": " << p;
         // Everything the row rules can show: the outputs page with a discrete condition on every input.
         if (entries[i].dialogId == 196) {
@@ -130,26 +134,16 @@ TEST_F(PageVisibleArea, EveryTabOfEveryModelShowsWholeAtTheFirstSize) {
   for (const std::string& p : PlacementProblems(main, nullptr)) ADD_FAILURE() << p;
   const RECT work = GetWorkArea(dlg.GetSafeHwnd());
   const QSize limit(std::min(work.Width(), 1280) - kFrameRoom, std::min(work.Height(), 720) - kFrameRoom);
-  // Each page as the user picks it: the bars of a frame follow its size when shown.
-  CQVTabCtrl& tabs = dlg.TabHost();
-  for (const Set set : kSets) {
-    tabs.SetModel(set.kind, set.variant);
-    const std::vector<TabEntry> entries = TabSetOf(set.kind, set.variant);
-    for (size_t i = 0; i < entries.size(); ++i) {
-      TabSetCurSel(dlg.GetSafeHwnd(), resources::kTabHost, static_cast<int>(i));
-      tabs.ShowPage(static_cast<int>(i));
-      Settle();
-      const int id = entries[i].dialogId;
-      const HWND frame = tabs.ShownWindowOf(id);
-      if (HasVisibleStyle(GetDlgItem(frame, kScrollBarVertical))) {
-        EXPECT_GE(main->height(), limit.height()) << id;
-      }
-      if (HasVisibleStyle(GetDlgItem(frame, kScrollBarHorizontal))) {
-        EXPECT_GE(main->width(), limit.width()) << id;
-      }
+  // The bars of a frame follow its size when its page is shown.
+  ExpectEveryTabSeen(dlg, "first size", [&](int id, const std::string& where) {
+    const HWND frame = dlg.TabHost().ShownWindowOf(id);
+    if (HasVisibleStyle(GetDlgItem(frame, kScrollBarVertical))) {
+      EXPECT_GE(main->height(), limit.height()) << where;
     }
-  }
-  ExpectEveryTabSeen(dlg, "first size");
+    if (HasVisibleStyle(GetDlgItem(frame, kScrollBarHorizontal))) {
+      EXPECT_GE(main->width(), limit.width()) << where;
+    }
+  });
 }
 
 TEST_F(PageVisibleArea, EveryTabOfEveryModelShowsWholeAt1024x600) {
