@@ -123,7 +123,12 @@ LRESULT CScrollDlg::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
   wheelRest_ += GET_WHEEL_DELTA_WPARAM(wParam) * kWheelNotchPixels;
   const int pixels = wheelRest_ / WHEEL_DELTA;
   wheelRest_ -= pixels * WHEEL_DELTA;
-  if (pixels != 0) ScrollTo(bar, platform::ScrollBarGetPos(GetSafeHwnd(), bar) - pixels);
+  if (pixels == 0) return 0;
+  const int before = platform::ScrollBarGetPos(GetSafeHwnd(), bar);
+  ScrollTo(bar, before - pixels);
+  // At the end of its range the wheel goes on to the window around (a frame
+  // inside a scrolling page).
+  if (platform::ScrollBarGetPos(GetSafeHwnd(), bar) == before) return CDialog::DefWindowProc(WM_MOUSEWHEEL, wParam, lParam);
   return 0;
 }
 

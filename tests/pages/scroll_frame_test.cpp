@@ -17,6 +17,17 @@ namespace {
 using namespace platform;
 
 
+// A window around the frame that counts the wheel it is passed.
+struct WheelHost : CDialog {
+  WheelHost() : CDialog(tpl::Dialog(9310, "", {}).Style(dialog_style::Resizable)) {
+    OnMessage(WM_MOUSEWHEEL, [this](WPARAM, LPARAM) {
+      ++wheels;
+      return LRESULT{0};
+    });
+  }
+  int wheels = 0;
+};
+
 class ScrollFrameTest : public pages_test::GuiTest {
  protected:
   void SetUp() override {
@@ -47,7 +58,7 @@ class ScrollFrameTest : public pages_test::GuiTest {
                 HwndToLParam(Bar(msg == WM_VSCROLL ? kScrollBarVertical : kScrollBarHorizontal)));
   }
 
-  CDialog host{tpl::Dialog(9310, "", {}).Style(dialog_style::Resizable)};
+  WheelHost host;
   std::unique_ptr<CScrollDlg> frame;
 };
 
@@ -172,6 +183,13 @@ TEST_F(ScrollFrameTest, TheWheelOverThePageScrollsItsFrame) {
   EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), 100);
   user_input::TurnWheel(page, 1);
   EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), 60);
+  // At either end the wheel goes on to the window around.
+  EXPECT_EQ(host.wheels, 0);
+  user_input::TurnWheel(page, -3);
+  EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), 100);
+  EXPECT_EQ(host.wheels, 0);
+  user_input::TurnWheel(page, -1);
+  EXPECT_EQ(host.wheels, 1);
 
   fit(-100, 40);
   user_input::TurnWheel(page, -1);
@@ -181,6 +199,40 @@ TEST_F(ScrollFrameTest, TheWheelOverThePageScrollsItsFrame) {
   user_input::TurnWheel(page, -1);
   EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), 0);
   EXPECT_EQ(GetWindowRect(frame->Page()->GetSafeHwnd()).top, GetWindowRect(f).top);
+}
+
+// A control out of sight comes into the frame's visible area, one below it
+// by scrolling down, one above it by scrolling back up; one in sight stays.
+TEST_F(ScrollFrameTest, ScrollIntoViewBringsAControlOfThePageInside) {
+  frame = std::make_unique<CScrollDlg>(190, host.GetSafeHwnd());  // the GSM recording page
+  ASSERT_TRUE(frame->Create(host.GetSafeHwnd()));
+  Fit(40, -frame->PageSize().Height() / 2);
+  ASSERT_TRUE(HasVisibleStyle(Bar(kScrollBarVertical)));
+  ASSERT_FALSE(HasVisibleStyle(Bar(kScrollBarHorizontal)));
+  const HWND page = frame->Page()->GetSafeHwnd();
+  HWND top{}, bottom{};
+  for (const ControlTemplate* c : ControlsOf(resources::DialogTemplateOf(190))) {
+    const HWND w = GetDlgItem(page, c->id);
+    if (!w || !HasVisibleStyle(w)) continue;
+    if (!top || GetWindowRect(w).top < GetWindowRect(top).top) top = w;
+    if (!bottom || GetWindowRect(w).bottom > GetWindowRect(bottom).bottom) bottom = w;
+  }
+  ASSERT_TRUE(top && bottom);
+  const auto inside = [&](HWND w) {
+    const RECT f = GetWindowRect(frame->GetSafeHwnd()), r = GetWindowRect(w);
+    return r.top >= f.top && r.bottom <= f.top + GetClientRect(frame->GetSafeHwnd()).Height();
+  };
+  ASSERT_TRUE(inside(top));
+  ASSERT_FALSE(inside(bottom));
+  frame->ScrollIntoView(bottom);
+  EXPECT_TRUE(inside(bottom));
+  EXPECT_GT(ScrollBarGetPos(frame->GetSafeHwnd(), kScrollBarVertical), 0);
+  const int pos = ScrollBarGetPos(frame->GetSafeHwnd(), kScrollBarVertical);
+  frame->ScrollIntoView(bottom);
+  EXPECT_EQ(ScrollBarGetPos(frame->GetSafeHwnd(), kScrollBarVertical), pos);
+  EXPECT_FALSE(inside(top));
+  frame->ScrollIntoView(top);
+  EXPECT_TRUE(inside(top));
 }
 
 }  // namespace
