@@ -30,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -366,6 +367,23 @@ bool StartedAndPolling(benchmark::State& state, Controller& controller, Program&
   return true;
 }
 
+// The program on a controller and in folders of its own, its start-up read
+// over and its presence poll running; ok false (with the error set) otherwise.
+struct PollingProgram {
+  PollingProgram(benchmark::State& state, Platform platform) {
+    if (!controller.ok || folder.Path().empty()) {
+      state.SkipWithError("no emulator or temporary folder");
+      return;
+    }
+    program = std::make_unique<Program>(platform, folder.Path(), controller.emulator.Path());
+    ok = StartedAndPolling(state, controller, *program);
+  }
+  Controller controller;
+  TempFolder folder;
+  std::unique_ptr<Program> program;
+  bool ok = false;
+};
+
 double RssMb(pid_t pid) { return double(StatusField("/proc/" + std::to_string(pid) + "/status", "VmRSS")) / 1024.0; }
 
 void BM_ProgramResidentMemory(benchmark::State& state, Platform platform) {
@@ -373,14 +391,9 @@ void BM_ProgramResidentMemory(benchmark::State& state, Platform platform) {
   std::string mapped;
   for (auto _ : state) {
     for (int i = 0; i < kRssSamples; ++i) {
-      Controller controller;
-      TempFolder folder;
-      if (!controller.ok || folder.Path().empty()) {
-        state.SkipWithError("no emulator or temporary folder");
-        return;
-      }
-      Program program(platform, folder.Path(), controller.emulator.Path());
-      if (!StartedAndPolling(state, controller, program)) return;
+      PollingProgram run(state, platform);
+      if (!run.ok) return;
+      Program& program = *run.program;
       const double mb = RssMb(program.Pid());
       if (mapped.empty()) mapped = MappedOf(program.Pid(), kMapOnlyLibraries);
       if (!program.Running() || mb <= 0) {
@@ -388,7 +401,7 @@ void BM_ProgramResidentMemory(benchmark::State& state, Platform platform) {
         return;
       }
       rss.push_back(mb);
-      Program helloProgram(platform, folder.Path(), controller.emulator.Path(), QV_HELLO_PROGRAM);
+      Program helloProgram(platform, run.folder.Path(), run.controller.emulator.Path(), QV_HELLO_PROGRAM);
       if (helloProgram.WaitShown() >= 0) {
         usleep(200000);
         hello.push_back(RssMb(helloProgram.Pid()));
@@ -415,15 +428,10 @@ void BM_ProgramIdleCpu(benchmark::State& state, Platform platform) {
   double rssMb = 0;
   int polls = 0;
   for (auto _ : state) {
-    Controller controller;
-    TempFolder folder;
-    if (!controller.ok || folder.Path().empty()) {
-      state.SkipWithError("no emulator or temporary folder");
-      return;
-    }
-    Program program(platform, folder.Path(), controller.emulator.Path());
-    if (!StartedAndPolling(state, controller, program)) return;
-
+    PollingProgram run(state, platform);
+    if (!run.ok) return;
+    Program& program = *run.program;
+    Controller& controller = run.controller;
     const pid_t pid = program.Pid();
     for (int i = 0; i < kIdleSamples; ++i) {
       const double cpu0 = ProcessCpuSeconds(pid);
