@@ -1,5 +1,6 @@
 #include <dlfcn.h>
 
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QtGlobal>
@@ -41,6 +42,8 @@ namespace {
 // the GL driver (tens of MB) into every run. It is made here instead, as Qt
 // makes it, before the engine is loaded and looks for it.
 void ShareGlContexts() {
+  // Without a GUI application no view can be made, and no context either.
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
   if (QOpenGLContext::globalShareContext()) return;
   auto* context = new QOpenGLContext;  // kept until exit, as Qt keeps its own
   context->setFormat(QSurfaceFormat::defaultFormat());
