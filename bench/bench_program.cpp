@@ -1,16 +1,19 @@
 // The whole program: build/quorvel-setup started as a process of its own
-// (offscreen, fresh program and data folders, the controller emulated on a
-// pseudo-terminal by this process at the program's 57600 baud). Measured:
-// the time from the start of the process to its first shown window, the
-// main dialog (the program says so on standard error when QV_REPORT_SHOWN
-// is set; goal at most 0.15 s, medians), beside a Qt widgets hello world
-// started the same way in the same run; the resident memory once the
-// start-up read is over and the presence poll runs, the map never opened
-// (goal at most 60 MB; the web engine must not be mapped); and the CPU time
-// of the process while it idles in its own event loop with the presence
-// poll running (60 s, or QV_BENCH_IDLE_SECONDS), read from /proc/<pid>/stat,
-// beside the goal of 0.5 % of one core. QV_BENCH_PROGRAM names another build
-// of the program to compare with.
+// (fresh program and data folders, the controller emulated on a
+// pseudo-terminal by this process at the program's 57600 baud), on the
+// offscreen platform and on xcb against an X server of the benchmark's own
+// (Xvfb), as on a user's desktop. Measured on each, every figure the median
+// of several samples with its spread (_p90, _min, _max): the time from the
+// start of the process to its first shown window, the main dialog (the
+// program says so on standard error when QV_REPORT_SHOWN is set), beside a
+// Qt widgets hello dialog started the same way in the same run (goal: at
+// most 60 ms over it); the resident memory once the start-up read is over
+// and the presence poll runs, the map never opened (goal at most 60 MB;
+// neither the web engine nor a GL driver may be mapped); and the CPU time of
+// the process while it idles in its own event loop with the presence poll
+// running (samples of 15 s, or QV_BENCH_IDLE_SECONDS), read from
+// /proc/<pid>/stat, beside the goal of 0.5 % of one core. QV_BENCH_PROGRAM
+// names another build of the program to compare with.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -27,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -34,11 +38,11 @@
 #include <vector>
 
 #include "bench/engine_bench.h"
+#include "bench/samples.h"
+#include "bench/support/x_server.h"
 #include "emulator/pty_emulator.h"
 #include "engine/commands.h"
 #include "link/device_key.h"
-
-extern char** environ;
 
 namespace {
 
@@ -49,14 +53,28 @@ constexpr int kProgramBaud = 57600;  // the settings' default
 constexpr int kShownTimeoutSeconds = 20;
 constexpr double kGoalIdleCpuPercent = 0.5;
 constexpr double kPollPeriodSeconds = 0.75;
-constexpr double kGoalStartSeconds = 0.15;
+constexpr double kGoalOverHelloSeconds = 0.06;
 constexpr double kGoalRssMb = 60;
 constexpr int kStarts = 7;
+constexpr int kRssSamples = 5;
+constexpr int kIdleSamples = 5;
 
 int IdleSeconds() {
   const char* text = std::getenv("QV_BENCH_IDLE_SECONDS");
   const int seconds = text ? std::atoi(text) : 0;
-  return seconds > 0 ? seconds : 60;
+  return seconds > 0 ? seconds : 15;
+}
+
+enum class Platform { kOffscreen, kXcb };
+
+// The environment of a program on platform: DISPLAY for xcb only, so that
+// the offscreen platform reaches no X server either; empty when the X
+// server could not be started.
+std::vector<std::string> PlatformEnvironment(Platform platform) {
+  if (platform == Platform::kOffscreen) return {"QT_QPA_PLATFORM=offscreen"};
+  static const qv::bench::XServer server;  // one for the whole run
+  if (server.Display().empty()) return {};
+  return {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server.Display()};
 }
 
 class TempFolder {
@@ -110,19 +128,22 @@ struct Controller {
 class Program {
  public:
   // program: the path to start; empty for quorvel-setup (or QV_BENCH_PROGRAM).
-  Program(const std::string& folder, const std::string& port, std::string program = {}) {
+  Program(Platform platform, const std::string& folder, const std::string& port, std::string program = {}) {
+    const std::vector<std::string> platformEnv = PlatformEnvironment(platform);
+    if (platformEnv.empty()) return;
     const std::string data = folder + "/data";
     std::filesystem::create_directories(data);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
       const std::string name = entry.substr(0, entry.find('='));
-      if (name == "QT_QPA_PLATFORM" || name == "QV_PROGRAM_DIR" || name == "QV_DATA_DIR" || name == "QV_COM1" ||
-          name == "QV_REPORT_SHOWN" || name == "QV_DEBUG_TRACE")
+      if (name == "QT_QPA_PLATFORM" || name == "DISPLAY" || name == "XAUTHORITY" || name == "WAYLAND_DISPLAY" ||
+          name == "QV_PROGRAM_DIR" || name == "QV_DATA_DIR" || name == "QV_COM1" || name == "QV_REPORT_SHOWN" ||
+          name == "QV_DEBUG_TRACE")
         continue;
       env.push_back(entry);
     }
-    env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.insert(env.end(), platformEnv.begin(), platformEnv.end());
     env.push_back("QV_PROGRAM_DIR=" + folder);
     env.push_back("QV_DATA_DIR=" + data);
     env.push_back("QV_COM1=" + port);
@@ -267,23 +288,18 @@ void Fail(benchmark::State& state, const std::string& what, Program& program) {
   state.SkipWithError(what.c_str());
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // Seconds from the start to the first shown window of program (empty: the
 // program measured), on a controller of its own; negative on failure.
-double StartToShown(benchmark::State& state, const std::string& program) {
+double StartToShown(benchmark::State& state, Platform platform, const std::string& program) {
   Controller controller;
   TempFolder folder;
   if (!controller.ok || folder.Path().empty()) {
     state.SkipWithError("no emulator or temporary folder");
     return -1;
   }
-  Program process(folder.Path(), controller.emulator.Path(), program);
+  Program process(platform, folder.Path(), controller.emulator.Path(), program);
   if (!process.Started()) {
-    state.SkipWithError("the program did not start");
+    state.SkipWithError("the program did not start (or no X server)");
     return -1;
   }
   const double shown = process.WaitShown();
@@ -291,35 +307,46 @@ double StartToShown(benchmark::State& state, const std::string& program) {
   return shown;
 }
 
-// Turn about: the program, then the hello world, each started kStarts times.
-void BM_ProgramStartToShownWindow(benchmark::State& state) {
-  std::vector<double> program, hello;
+// Turn about: the program, then the hello dialog, each started kStarts times.
+void BM_ProgramStartToShownWindow(benchmark::State& state, Platform platform) {
+  std::vector<double> program, hello, over;
   for (auto _ : state) {
-    const double p = StartToShown(state, {});
-    const double h = p < 0 ? -1 : StartToShown(state, QV_HELLO_PROGRAM);
-    if (p < 0 || h < 0) return;
-    program.push_back(p);
-    hello.push_back(h);
-    state.SetIterationTime(p);
+    for (int i = 0; i < kStarts; ++i) {
+      const double p = StartToShown(state, platform, {});
+      const double h = p < 0 ? -1 : StartToShown(state, platform, QV_HELLO_PROGRAM);
+      if (p < 0 || h < 0) return;
+      program.push_back(p);
+      hello.push_back(h);
+      over.push_back(p - h);
+    }
   }
-  const double median = Median(program);
-  const double helloMedian = Median(hello);
-  state.counters["start_ms"] = median * 1000.0;
-  state.counters["start_max_ms"] = *std::max_element(program.begin(), program.end()) * 1000.0;
-  state.counters["hello_ms"] = helloMedian * 1000.0;
-  state.counters["over_hello_ms"] = (median - helloMedian) * 1000.0;
-  state.counters["goal_ms"] = kGoalStartSeconds * 1000.0;
-  qv::bench::CheckGoal(state, median <= kGoalStartSeconds, "the main dialog shown within 0.15 s of the start");
+  qv::bench::PutSamples(state, "start_ms", program, 1000.0);
+  qv::bench::PutSamples(state, "hello_ms", hello, 1000.0);
+  qv::bench::PutSamples(state, "pair_over_ms", over, 1000.0);
+  const double overHello = qv::bench::Median(program) - qv::bench::Median(hello);
+  state.counters["over_hello_ms"] = overHello * 1000.0;
+  state.counters["goal_over_ms"] = kGoalOverHelloSeconds * 1000.0;
+  qv::bench::CheckGoal(state, overHello <= kGoalOverHelloSeconds,
+                       "the main dialog shown at most 60 ms after the hello dialog (medians)");
 }
-BENCHMARK(BM_ProgramStartToShownWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
+BENCHMARK_CAPTURE(BM_ProgramStartToShownWindow, offscreen, Platform::kOffscreen)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ProgramStartToShownWindow, xcb, Platform::kXcb)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Whether the process maps a library whose path holds name.
-bool Maps(pid_t pid, const std::string& name) {
+// The first of names that a library mapped by the process holds in its
+// path; empty when none.
+std::string MappedOf(pid_t pid, const std::vector<std::string>& names) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
   for (std::string line; std::getline(in, line);)
-    if (line.find(name) != std::string::npos) return true;
-  return false;
+    for (const std::string& name : names)
+      if (line.find(name) != std::string::npos) return name;
+  return {};
 }
+
+// What only the map window may bring: the web engine, and the GL driver
+// with its compiler.
+const std::vector<std::string> kMapOnlyLibraries = {"WebEngine", "libLLVM", "_dri.so", "libGLX_mesa", "libgallium"};
 
 // The program started, its start-up read over and its presence poll
 // running two periods; false (with the error set) otherwise.
@@ -340,84 +367,108 @@ bool StartedAndPolling(benchmark::State& state, Controller& controller, Program&
   return true;
 }
 
-void BM_ProgramResidentMemory(benchmark::State& state) {
-  double rssMb = 0, helloMb = 0;
-  bool webEngine = false;
-  for (auto _ : state) {
-    Controller controller;
-    TempFolder folder;
+// The program on a controller and in folders of its own, its start-up read
+// over and its presence poll running; ok false (with the error set) otherwise.
+struct PollingProgram {
+  PollingProgram(benchmark::State& state, Platform platform) {
     if (!controller.ok || folder.Path().empty()) {
       state.SkipWithError("no emulator or temporary folder");
       return;
     }
-    Program program(folder.Path(), controller.emulator.Path());
-    if (!StartedAndPolling(state, controller, program)) return;
-    const std::string status = "/proc/" + std::to_string(program.Pid()) + "/status";
-    rssMb = double(StatusField(status, "VmRSS")) / 1024.0;
-    webEngine = Maps(program.Pid(), "WebEngine");
-    if (!program.Running() || rssMb <= 0) {
-      Fail(state, "quorvel-setup ended", program);
-      return;
-    }
-    Program hello(folder.Path(), controller.emulator.Path(), QV_HELLO_PROGRAM);
-    if (hello.WaitShown() >= 0) {
-      usleep(200000);
-      helloMb = double(StatusField("/proc/" + std::to_string(hello.Pid()) + "/status", "VmRSS")) / 1024.0;
+    program = std::make_unique<Program>(platform, folder.Path(), controller.emulator.Path());
+    ok = StartedAndPolling(state, controller, *program);
+  }
+  Controller controller;
+  TempFolder folder;
+  std::unique_ptr<Program> program;
+  bool ok = false;
+};
+
+double RssMb(pid_t pid) { return double(StatusField("/proc/" + std::to_string(pid) + "/status", "VmRSS")) / 1024.0; }
+
+void BM_ProgramResidentMemory(benchmark::State& state, Platform platform) {
+  std::vector<double> rss, hello;
+  std::string mapped;
+  for (auto _ : state) {
+    for (int i = 0; i < kRssSamples; ++i) {
+      PollingProgram run(state, platform);
+      if (!run.ok) return;
+      Program& program = *run.program;
+      const double mb = RssMb(program.Pid());
+      if (mapped.empty()) mapped = MappedOf(program.Pid(), kMapOnlyLibraries);
+      if (!program.Running() || mb <= 0) {
+        Fail(state, "quorvel-setup ended", program);
+        return;
+      }
+      rss.push_back(mb);
+      Program helloProgram(platform, run.folder.Path(), run.controller.emulator.Path(), QV_HELLO_PROGRAM);
+      if (helloProgram.WaitShown() >= 0) {
+        usleep(200000);
+        hello.push_back(RssMb(helloProgram.Pid()));
+      }
     }
   }
-  state.counters["rss_mb"] = rssMb;
-  state.counters["hello_rss_mb"] = helloMb;
-  state.counters["web_engine_mapped"] = webEngine ? 1 : 0;
+  qv::bench::PutSamples(state, "rss_mb", rss);
+  qv::bench::PutSamples(state, "hello_rss_mb", hello);
+  state.counters["map_library_mapped"] = mapped.empty() ? 0 : 1;
   state.counters["goal_mb"] = kGoalRssMb;
-  qv::bench::CheckGoal(state, rssMb <= kGoalRssMb && !webEngine,
-                       "at most 60 MB resident with a controller, the web engine not mapped");
+  if (!mapped.empty()) std::fprintf(stderr, "mapped before any map window: %s\n", mapped.c_str());
+  qv::bench::CheckGoal(state, qv::bench::Median(rss) <= kGoalRssMb && mapped.empty(),
+                       "at most 60 MB resident with a controller, neither web engine nor GL mapped");
 }
-BENCHMARK(BM_ProgramResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ProgramResidentMemory, offscreen, Platform::kOffscreen)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ProgramResidentMemory, xcb, Platform::kXcb)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_ProgramIdleCpu(benchmark::State& state) {
+// Samples of one process's idle time in turn.
+void BM_ProgramIdleCpu(benchmark::State& state, Platform platform) {
   const int seconds = IdleSeconds();
+  std::vector<double> cpu, wakes;
+  double rssMb = 0;
+  int polls = 0;
   for (auto _ : state) {
-    Controller controller;
-    TempFolder folder;
-    if (!controller.ok || folder.Path().empty()) {
-      state.SkipWithError("no emulator or temporary folder");
-      return;
-    }
-    Program program(folder.Path(), controller.emulator.Path());
-    if (!StartedAndPolling(state, controller, program)) return;
-
+    PollingProgram run(state, platform);
+    if (!run.ok) return;
+    Program& program = *run.program;
+    Controller& controller = run.controller;
     const pid_t pid = program.Pid();
-    const double cpu0 = ProcessCpuSeconds(pid);
-    const long switches0 = WindowThreadSwitches(pid);
-    const int frames0 = controller.HwInfoFrames();
-    const auto wall0 = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const double cpu1 = ProcessCpuSeconds(pid);
-    const long switches1 = WindowThreadSwitches(pid);
-    const int frames1 = controller.HwInfoFrames();
-    const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
-    const long rssKb = StatusField("/proc/" + std::to_string(pid) + "/status", "VmRSS");
-
-    if (!program.Running() || cpu0 < 0 || cpu1 < 0 || switches0 < 0 || switches1 < 0) {
-      Fail(state, "quorvel-setup ended while idle", program);
-      return;
+    for (int i = 0; i < kIdleSamples; ++i) {
+      const double cpu0 = ProcessCpuSeconds(pid);
+      const long switches0 = WindowThreadSwitches(pid);
+      const int frames0 = controller.HwInfoFrames();
+      const auto wall0 = Clock::now();
+      std::this_thread::sleep_for(std::chrono::seconds(seconds));
+      const double cpu1 = ProcessCpuSeconds(pid);
+      const long switches1 = WindowThreadSwitches(pid);
+      const int frames1 = controller.HwInfoFrames();
+      const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+      if (!program.Running() || cpu0 < 0 || cpu1 < 0 || switches0 < 0 || switches1 < 0) {
+        Fail(state, "quorvel-setup ended while idle", program);
+        return;
+      }
+      // A poll that stopped would make the figure look good.
+      const int samplePolls = frames1 - frames0;
+      if (samplePolls < int(wall / kPollPeriodSeconds / 2)) {
+        Fail(state, "the presence poll did not keep polling", program);
+        return;
+      }
+      polls += samplePolls;
+      cpu.push_back((cpu1 - cpu0) / wall * 100.0);
+      wakes.push_back(double(switches1 - switches0) / samplePolls);
     }
-    // A poll that stopped would make the figure look good.
-    const int polls = frames1 - frames0;
-    if (polls < int(wall / kPollPeriodSeconds / 2)) {
-      Fail(state, "the presence poll did not keep polling", program);
-      return;
-    }
-    state.SetIterationTime(wall);
-    state.counters["cpu_pct"] = (cpu1 - cpu0) / wall * 100.0;
-    state.counters["goal_pct"] = kGoalIdleCpuPercent;
-    state.counters["polls"] = polls;
-    state.counters["gui_wakes_per_poll"] = double(switches1 - switches0) / polls;
-    state.counters["rss_mb"] = double(rssKb) / 1024.0;
-    const double cpuPct = (cpu1 - cpu0) / wall * 100.0;
-    qv::bench::CheckGoal(state, cpuPct <= kGoalIdleCpuPercent, "at most 0.5 % of one core while idle");
+    rssMb = RssMb(pid);
   }
+  qv::bench::PutSamples(state, "cpu_pct", cpu);
+  qv::bench::PutSamples(state, "gui_wakes_per_poll", wakes);
+  state.counters["goal_pct"] = kGoalIdleCpuPercent;
+  state.counters["polls"] = polls;
+  state.counters["sample_s"] = seconds;
+  state.counters["rss_mb"] = rssMb;
+  qv::bench::CheckGoal(state, qv::bench::Median(cpu) <= kGoalIdleCpuPercent,
+                       "at most 0.5 % of one core while idle (median)");
 }
-BENCHMARK(BM_ProgramIdleCpu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ProgramIdleCpu, offscreen, Platform::kOffscreen)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ProgramIdleCpu, xcb, Platform::kXcb)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -23,8 +23,8 @@ class QvApplication : public QApplication {
 }  // namespace
 
 Application::Application(int& argc, char** argv) {
-  // A web view (platform/webview) needs this before the application exists.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // No GL context at start: the web view module makes the one it shares
+  // when it loads (platform/webview/web_view_loader.cpp).
   app_ = std::make_unique<QvApplication>(argc, argv);
   // Qt sets the whole C locale from the environment; numbers stay in "C".
   std::setlocale(LC_NUMERIC, "C");

@@ -155,8 +155,21 @@ class ComboWidget : public QComboBox {
   void ReplaceItems(const QStringList& texts);
   int quiet = 0;
 
+  // The width of the widest item, as Qt's AdjustToContents gives it. Qt
+  // makes a combo's popup list for that policy at once, which for the many
+  // combos of hidden pages is most of the start; so the policy comes with
+  // the first showing, and until then the hint is worked out here.
+  QSize sizeHint() const override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
  private:
+  void ItemsChanged();
+
   ComboItems* items_;
+  mutable QSize hint_;  // while not shown yet; invalid: to be worked out
 };
 
 // A check box as Win32 has them: an auto box toggles itself on a click

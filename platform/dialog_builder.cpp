@@ -151,8 +151,7 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent, Context& ctx) 
       combo->setEditable(c.flags & style::Editable);
       QStringList items;
       for (const std::string& item : c.items) items.append(QString::fromStdString(item));
-      combo->AppendItems(items);
-      combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      combo->AppendItems(items);  // wide enough for its items (ComboWidget::sizeHint)
       return combo;
     }
     case ControlKind::Check: {

@@ -1,9 +1,11 @@
 // Templates become orderly widgets: rows share their columns, groups are boxes.
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "gui_test.h"
+#include "platform/combo.h"
 #include "platform/controls.h"
 
 using namespace platform;
@@ -88,6 +90,44 @@ TEST_F(LayoutTest, TextsFromControllersAreNeverRichText) {
   auto* label = As<QLabel>(dialog.GetSafeHwnd(), 1039);
   EXPECT_EQ(label->textFormat(), Qt::PlainText);
   EXPECT_EQ(GetDlgItemText(dialog.GetSafeHwnd(), 1039), markup);
+}
+
+// A combo is as wide as its widest item, the same as Qt's own combo that
+// adjusts to its contents, whether it was ever shown or not (the combos of
+// hidden pages size the main dialog), and follows its items both ways.
+TEST_F(LayoutTest, ACombosWidthFollowsItsItemsShownOrNot) {
+  const DialogTemplate tpl = Dialog(9904, "", {Row({Combo(1042, {"один"}), Stretch()})});
+  CDialog dialog(tpl);
+  ASSERT_TRUE(dialog.Create());
+  const HWND h = dialog.GetSafeHwnd();
+  auto* combo = As<QComboBox>(h, 1042);
+  QComboBox qt(combo->parentWidget());
+  qt.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  qt.hide();
+  const auto add = [&](const char* text) {
+    ComboAddString(h, 1042, text);
+    qt.addItem(QString::fromUtf8(text));
+  };
+  qt.addItem("один");
+  const int narrow = combo->sizeHint().width();
+  EXPECT_EQ(combo->sizeHint(), qt.sizeHint());
+
+  add("Изменяемый пользователем");  // while never shown
+  EXPECT_GT(combo->sizeHint().width(), narrow);
+  EXPECT_EQ(combo->sizeHint(), qt.sizeHint());
+
+  dialog.GetWidget()->show();
+  ServePendingMessages();
+  const int shown = combo->sizeHint().width();
+  add("Изменяемый пользователем и ещё длиннее");
+  EXPECT_GT(combo->sizeHint().width(), shown);
+  EXPECT_EQ(combo->sizeHint(), qt.sizeHint());
+
+  ComboResetContent(h, 1042);
+  qt.clear();
+  add("два");
+  EXPECT_LT(combo->sizeHint().width(), narrow + 1);
+  EXPECT_EQ(combo->sizeHint(), qt.sizeHint());
 }
 
 }  // namespace
