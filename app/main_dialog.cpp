@@ -4,6 +4,9 @@
 
 #include <boost/chrono.hpp>
 
+#include <algorithm>
+
+#include "common/file_io.h"
 #include "common/format_std_string.h"
 #include "app/log_folder.h"
 #include "common/program_folder.h"
@@ -13,7 +16,9 @@
 #include "platform/appearance.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
+#include "platform/fit_window.h"
 #include "platform/menu.h"
+#include "platform/tab.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/timers.h"
@@ -37,6 +42,8 @@ CQuorvelRSetupDlg::CQuorvelRSetupDlg(HWND parent)
     : CDialog(res::MainDialog(), parent), programFolder_(GetProgramFolder()) {
   log_ = std::make_unique<LogFileEx>(DefaultLogFolder(), kLogKeepDays, kLogWriteRepeats);
   settings_.SetLog([this](const std::string& line) { LogOnce(line); });
+  // Every failed write of a file users keep, whichever dialog made it.
+  SetFileWriteLog([log = log_.get()](const std::string& line) { log->Add(line); });
   for (const std::string& line : settings_.GetProfileList()->LeftOut()) LogOnce(line);
   busy_ = false;
   res::RegisterProgramIcons();
@@ -98,6 +105,7 @@ CQuorvelRSetupDlg::~CQuorvelRSetupDlg() {
   UnregisterHotKeys();
   if (manager_ && !serverDisconnected_.exchange(true)) manager_->DisconnectServer();
   manager_.reset();
+  SetFileWriteLog({});
   log_.reset();
 }
 
@@ -188,6 +196,7 @@ BOOL CQuorvelRSetupDlg::OnInitDialog() {
   FillControllerCombo();
 
   SetStatusIcon(2, res::kIconLinkIdle);
+  SetFirstSize();
   LayoutControls();
 
   SetTimer(kServerStatusTimer, 1000);
@@ -209,6 +218,34 @@ void CQuorvelRSetupDlg::SetStatusIcon(int part, int icon) { statusBar_.SetIcon(p
 void CQuorvelRSetupDlg::LayoutControls() {
   LayoutStatusBar();
   tabs_.LayoutPages();
+}
+
+namespace {
+
+// A screen of 1280x720 holds the window whole, its frame too (the frame's
+// size is known only once the window shows, so a usual one is allowed for).
+constexpr int kLargestWidth = 1280;
+constexpr int kLargestHeight = 720;
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 40;
+
+}  // namespace
+
+// The window opens as large as the largest page of any model needs, where the
+// screen has the room; a smaller window scrolls the pages that do not fit.
+void CQuorvelRSetupDlg::SetFirstSize() {
+  const HWND self = GetSafeHwnd();
+  FitWindowToControls(self);
+  UpdateWindowLayout(self);  // the tab host's room at that size
+  const RECT client = GetClientRect(self);
+  const RECT room = TabGetPageRect(self, res::kTabHost);
+  const SIZE page = tabs_.LargestPageSize();
+  const RECT screen = GetWorkArea(self);
+  const int width = std::min({client.Width() - room.Width() + page.cx, screen.Width() - kFrameWidth,
+                              kLargestWidth - kFrameWidth});
+  const int height = std::min({client.Height() - room.Height() + page.cy, screen.Height() - kFrameHeight,
+                               kLargestHeight - kFrameHeight});
+  SetWindowSize(self, width, height);
 }
 
 // The parts are shares of the bar's width (70 %, 80 %, 100 %), and the bar

@@ -127,6 +127,7 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   // Lifecycle, layout, status bar (main_dialog.cpp).
   void LayoutControls();
   void LayoutStatusBar();
+  void SetFirstSize();
   void SetBusyIndicator(int state);
   platform::LRESULT OnSize(platform::WPARAM type, platform::LPARAM size);
   platform::LRESULT OnTimer(platform::WPARAM id, platform::LPARAM);
@@ -156,6 +157,8 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   void RunStartDialog();
   void SetLinkView(bool on);
   void EnableLinkMenuCommands();
+  // The pages hold disabled what the current controller's layout lacks.
+  void ApplyWireLayout();
   bool ServerControllerCurrent() const;
   void FillControllerCombo();
   void OnCbnSelchangeController();

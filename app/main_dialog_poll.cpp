@@ -5,6 +5,7 @@
 #include "common/format_std_string.h"
 #include "app/main_dialog.h"
 #include "common/mac_address.h"
+#include "engine/context.h"
 #include "link/exchange_result.h"
 #include "link/connection_manager.h"
 #include "link/thread_joins.h"
@@ -241,6 +242,7 @@ void CQuorvelRSetupDlg::OnExecuteResult(uint32_t mask, int32_t result) {
       tabs_.ShowNavSystemChoice(hw.RcvClass == 2);
       tabs_.SetModelOptions(hw.Lite, hw.V51);
       tabs_.SetDeviceModel(manager_->GetDeviceModel());
+      ApplyWireLayout();
       tabs_.SetMacAddress(FormatMacAddress(hw.WifiMac));
     }
   }
@@ -264,6 +266,11 @@ void CQuorvelRSetupDlg::SetLinkView(bool on) {
   EnableWindow(GetDlgItem(res::kReadProfileButton), on);
   link_ = on;
   tabs_.EnableLinkControls(on);
+}
+
+void CQuorvelRSetupDlg::ApplyWireLayout() {
+  const QVDRV_HwInfo_t hw = manager_->GetHwInfo();
+  tabs_.SetWireLayout(EffectiveDevType(manager_->GetDeviceModel(), hw), hw.FwVersion);
 }
 
 void CQuorvelRSetupDlg::EnableLinkMenuCommands() {
@@ -323,6 +330,7 @@ LRESULT CQuorvelRSetupDlg::OnControllerState(WPARAM state, LPARAM) {
   if (!manager_) return 0;
   if (state == 1) {
     tabs_.SetModel(manager_->GetDeviceModel(), manager_->GetHwInfo().V51);
+    ApplyWireLayout();
     statusBar_.SetText(0, FormatStdString("Контроллер \"%s\". ID=%lld. Версия ПО: %s",
                                           manager_->GetDeviceModelName().c_str(),
                                           static_cast<long long>(manager_->currentDeviceId.load()),

@@ -299,6 +299,7 @@ bool CQuorvelRSetupDlg::SaveProfileToList(const std::string& name) {
     if (stored) list->SetProfile(index, profile);
   }
   if (!stored) {
+    LogFileWriteProblem(list->MakeFilePath(name) + ": profile not saved: the name cannot be a file name");
     MessageBox(kBadNameText, MB_OK | MB_ICONWARNING, {}, GetSafeHwnd());
     return false;
   }

@@ -4,6 +4,7 @@
 
 #include "common/debug_trace.h"
 #include "app/tab_sets.h"
+#include "engine/profile_codec.h"
 #include "pages/page_helpers.h"
 #include "pages/gsm_main_page.h"
 #include "pages/oldest_main_page.h"
@@ -13,6 +14,7 @@
 #include "pages/st_rule_list_page.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
+#include "platform/fit_window.h"
 #include "platform/gui_thread.h"
 #include "platform/tab.h"
 #include "platform/value_controls.h"
@@ -22,10 +24,6 @@ namespace qv {
 using namespace platform;
 
 namespace {
-
-// Pages sit below the tab titles, 5 pixels in.
-constexpr int kPageLeft = 5;
-constexpr int kPageTop = 25;
 
 constexpr int kIdEdit = 1026;
 constexpr int kPasswordButton = 1042;
@@ -47,29 +45,17 @@ constexpr int kInputPages[] = {CQV3Tab6_InConfig::kDialogId, CQVSTTab6_InConfig:
 
 }  // namespace
 
-HWND CQVTabCtrl::Slot::Window() const {
-  if (frame) return frame->GetSafeHwnd();
-  return page ? page->GetSafeHwnd() : HWND{};
-}
-
 CQVTabCtrl::CQVTabCtrl(PageFactory factory) {
   for (int id : ConstructionOrder()) {
     Slot slot;
     slot.dialogId = id;
-    if (IsFramedPage(id)) {
-      slot.frame = std::make_unique<CScrollDlg>(id, HWND{}, factory);
-    } else {
-      slot.page = factory(id, HWND{});
-    }
+    slot.frame = std::make_unique<CScrollDlg>(id, HWND{}, factory);
     slots_.push_back(std::move(slot));
   }
 }
 
 CQVTabCtrl::~CQVTabCtrl() {
-  for (auto& slot : slots_) {
-    if (slot.frame) slot.frame->DestroyWindow();
-    if (slot.page) slot.page->DestroyWindow();
-  }
+  for (auto& slot : slots_) slot.frame->DestroyWindow();
 }
 
 const CQVTabCtrl::Slot* CQVTabCtrl::SlotOf(int dialogId) const {
@@ -88,14 +74,24 @@ HWND CQVTabCtrl::ShownWindowOf(int dialogId) const {
   return slot ? slot->Window() : HWND{};
 }
 
+// What each page's shown controls need now: a notice shown since it was made counts.
+platform::SIZE CQVTabCtrl::LargestPageSize() const {
+  platform::SIZE largest;
+  for (const auto& slot : slots_) {
+    const CQvPage* page = slot.Page();
+    if (!page || !page->GetSafeHwnd()) continue;
+    const platform::SIZE need = platform::NeededSize(page->GetSafeHwnd());
+    largest.cx = std::max(largest.cx, need.cx);
+    largest.cy = std::max(largest.cy, need.cy);
+  }
+  return largest;
+}
+
 void CQVTabCtrl::CreateSlotWindow(const Slot& slot, const RECT& r, bool show) {
-  const HWND tab = GetSafeHwnd();
-  platform::CDialog* window = slot.frame ? static_cast<platform::CDialog*>(slot.frame.get()) : slot.page.get();
-  if (!window || !window->Create(tab)) return;
-  platform::MoveWindow(window->GetSafeHwnd(), r.left + kPageLeft, r.top + kPageTop,
-                       platform::GetClientRect(window->GetSafeHwnd()).Width(),
-                       platform::GetClientRect(window->GetSafeHwnd()).Height());
-  platform::ShowWindow(window->GetSafeHwnd(), show ? SW_SHOW : SW_HIDE);
+  CScrollDlg& frame = *slot.frame;
+  if (!frame.Create(GetSafeHwnd())) return;
+  platform::MoveWindow(frame.GetSafeHwnd(), r.left, r.top, r.Width(), r.Height());
+  platform::ShowWindow(frame.GetSafeHwnd(), show ? SW_SHOW : SW_HIDE);
 }
 
 bool CQVTabCtrl::CreatePages(HWND mainDialog, int tabId) {
@@ -103,7 +99,7 @@ bool CQVTabCtrl::CreatePages(HWND mainDialog, int tabId) {
   tabId_ = tabId;
   notifyWnd_ = mainDialog;
   SubclassDlgItem(tabId, mainDialog);
-  const RECT r = platform::GetClientRect(GetSafeHwnd());
+  const RECT r = platform::TabGetPageRect(mainDialog_, tabId_);
   for (int id : WindowCreationOrder()) {
     const Slot* slot = SlotOf(id);
     if (!slot) continue;
@@ -117,14 +113,14 @@ bool CQVTabCtrl::CreatePages(HWND mainDialog, int tabId) {
   return true;
 }
 
+// The frames fill the room under the titles.
 void CQVTabCtrl::LayoutPages() {
-  const RECT r = platform::GetClientRect(GetSafeHwnd());
+  const RECT r = platform::TabGetPageRect(mainDialog_, tabId_);
   for (auto& slot : slots_) {
     const HWND w = slot.Window();
     if (!w) continue;
-    platform::MoveWindow(w, r.left + kPageLeft, r.top + kPageTop, r.Width() - 2 * kPageLeft,
-                         r.Height() - kPageTop - kPageLeft);
-    if (slot.frame) slot.frame->LayoutScrollBars();
+    platform::MoveWindow(w, r.left, r.top, r.Width(), r.Height());
+    slot.frame->LayoutScrollBars();
   }
   if (auto* states = PageAs<CQVSTTab_States>()) states->LayoutSubPages();
 }
@@ -232,8 +228,19 @@ void CQVTabCtrl::ShowNavSystemChoice(bool show) {
 
 void CQVTabCtrl::SetDeviceModel(int deviceType) {
   if (auto* p = PageAs<CQV3Tab3_Internet>()) p->SetDeviceModel(deviceType);
-  if (auto* p = PageAs<CQV3Tab_GSM>()) p->SetDeviceModel(deviceType);
   if (auto* p = PageAs<CQVWifiTab3_Internet>()) p->SetDeviceModel(deviceType);
+}
+
+void CQVTabCtrl::SetWireLayout(uint8_t effType, uint32_t fwVersion) {
+  const int64_t layout = int64_t{effType} << 32 | fwVersion;
+  if (layout == wireLayout_) return;
+  wireLayout_ = layout;
+  QVDRV_CarriedBits_t carried;
+  ProfilCarriedBits(carried, effType, fwVersion);
+  // A type without layouts writes nothing: no control is told apart.
+  const bool known = ProfilPart1Size(effType, fwVersion) != 0;
+  for (const Slot& slot : slots_)
+    if (CQvPage* page = slot.Page()) page->SetCarried(known ? &carried : nullptr);
 }
 
 void CQVTabCtrl::SetMacAddress(const std::string& mac) {
@@ -327,8 +334,12 @@ bool CQVTabCtrl::ShowFirstRefusal() {
     if (std::find(refusedPages_.begin(), refusedPages_.end(), tabs[i].dialogId) == refusedPages_.end()) continue;
     platform::TabSetCurSel(mainDialog_, tabId_, static_cast<int>(i));
     ShowPage(static_cast<int>(i));
-    if (CQvPage* page = PageOf(tabs[i].dialogId))
-      if (const HWND control = page->ShowRefusedControl()) platform::SetFocus(control);
+    const Slot* slot = SlotOf(tabs[i].dialogId);
+    if (CQvPage* page = slot ? slot->Page() : nullptr)
+      if (const HWND control = page->ShowRefusedControl()) {
+        if (slot->frame) slot->frame->ScrollIntoView(control);
+        platform::SetFocus(control);
+      }
     return true;
   }
   return false;

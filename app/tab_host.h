@@ -1,6 +1,7 @@
 // The tab host: owns every settings page of every model, shows the tab set of
 // one model at a time and is the only way between the main dialog and the pages.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,10 @@ class CQVTabCtrl : public platform::CWnd {
   void EnableVoiceTests(bool enable);
   void ShowNavSystemChoice(bool show);
   void SetDeviceModel(int deviceType);
+  // The wire layout of the identified controller (effective type and
+  // firmware): every page holds disabled the controls whose field that
+  // layout does not carry, with the tooltip that says so.
+  void SetWireLayout(uint8_t effType, uint32_t fwVersion);
   void SetMacAddress(const std::string& mac);
   void ShowStopGprsNotice(bool show);
   bool SetProviderFile(const std::string& path);
@@ -102,8 +107,10 @@ class CQVTabCtrl : public platform::CWnd {
   HWND NotifyWnd() const { return notifyWnd_; }
   // The page object of a dialog id (null when the host has none).
   CQvPage* PageOf(int dialogId) const;
-  // The window a tab shows for the page: its frame, or the page itself.
+  // The window a tab shows for the page: its frame.
   HWND ShownWindowOf(int dialogId) const;
+  // The room the largest page of any model needs, in pixels.
+  platform::SIZE LargestPageSize() const;
   HWND CurrentPage() const { return current_; }
   // The dialog ids of the pages of every tab of the current set, in tab order.
   std::vector<int> TabPages() const;
@@ -112,12 +119,13 @@ class CQVTabCtrl : public platform::CWnd {
   bool OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
+  // Every page sits in a frame of its own, which scrolls it when the tab
+  // gives it less room than it needs.
   struct Slot {
     int dialogId = 0;
-    std::unique_ptr<CQvPage> page;     // owned directly
-    std::unique_ptr<CScrollDlg> frame;  // or through a frame
-    CQvPage* Page() const { return frame ? frame->Page() : page.get(); }
-    HWND Window() const;
+    std::unique_ptr<CScrollDlg> frame;
+    CQvPage* Page() const { return frame ? frame->Page() : nullptr; }
+    HWND Window() const { return frame ? frame->GetSafeHwnd() : HWND{}; }
   };
 
   const Slot* SlotOf(int dialogId) const;
@@ -140,6 +148,7 @@ class CQVTabCtrl : public platform::CWnd {
   int modelKind_ = -1;
   int variant_ = -1;
   std::vector<int> refusedPages_;  // dialog ids of the pages the last save refused
+  int64_t wireLayout_ = -1;         // type and firmware of the last SetWireLayout
 };
 
 }  // namespace qv

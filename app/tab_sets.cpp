@@ -109,7 +109,7 @@ const std::vector<int>& ConstructionOrder() {
   static const std::vector<int> order = {
       CTab1_Main::kDialogId, CTab2_Registrator::kDialogId, CTab3_GSMGPRS::kDialogId, CTab4_GSMSMS::kDialogId,
       CTab5_Sound::kDialogId, CTab6_InConfig::kDialogId,
-      // the eighteen frames
+      // the eighteen newer pages
       CQV3Tab1_Main::kDialogId, CQV3Tab2_Registrator::kDialogId, CQV3Tab3_Internet::kDialogId,
       CQV3Tab_GSM::kDialogId, CQV3Tab4_GSMSMS::kDialogId, CQV3Tab5_Sound::kDialogId,
       CQV3Tab6_InConfig::kDialogId, CQV3Tab8InCondition::kDialogId, CQV3Tab7_RFID::kDialogId,
@@ -133,13 +133,6 @@ const std::vector<int>& WindowCreationOrder() {
       CQVSTTab_States::kDialogId, CQVSTTab_Phones::kDialogId,
   };
   return order;
-}
-
-bool IsFramedPage(int dialogId) {
-  const auto& order = ConstructionOrder();
-  const auto it = std::find(order.begin(), order.end(), dialogId);
-  const auto index = it - order.begin();
-  return it != order.end() && index >= 6 && dialogId != CQVSTTab_States::kDialogId;
 }
 
 }  // namespace qv

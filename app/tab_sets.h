@@ -23,11 +23,9 @@ std::vector<TabEntry> TabSetOf(int kind, int variant);
 const std::vector<int>& LoadOrder();
 // The pages of one kind in save order with their error bits; empty when unlisted.
 std::vector<SaveEntry> SaveOrderOf(int kind);
-// Creation order: the six oldest pages, the eighteen frames, the states page.
+// Creation order: the six oldest pages, the eighteen newer ones, the states page.
 const std::vector<int>& ConstructionOrder();
 // Window creation order of the same pages.
 const std::vector<int>& WindowCreationOrder();
-// Pages that live in a scroll frame.
-bool IsFramedPage(int dialogId);
 
 }  // namespace qv

@@ -1,19 +1,22 @@
-// The GSM diagnostics dialog against qv-emulator --throttle 115200 in a
-// process of its own: per status cycle, the time beyond the worker's three
-// 300 ms pauses next to the wire time of the cycle's bytes; and the CPU time
-// the program spends per minute with the dialog open, the controller
-// answering and silent. The same for the WiFi (213) and ST (223) dialogs, and
-// for the oldest model's dialog (150), whose cycle is three exchanges and
-// five waits of 300 ms. Goal for every cycle: at most 10 % beyond its wire
-// time. For 223 also one display with all eight outputs differing: its
-// eight commands' time next to their wire time. And the whole program's CPU
-// time: the main dialog with its presence poll, then the GSM dialog it opens
-// with Ctrl+D polling, both in this process. The packet log is off.
+// The GSM diagnostics dialog against a controller paced to 115200 baud: per
+// status cycle, the time beyond the worker's three 300 ms pauses next to the
+// wire time of that cycle's own bytes (the controller in this process, its
+// bytes counted as they pass); and the share of a core the program takes
+// with the dialog open, the controller answering and silent (qv-emulator in
+// a process of its own), in samples of 3 s. The same for the WiFi (213) and
+// ST (223) dialogs, and for the oldest model's dialog (150), whose cycle is
+// three exchanges and five waits of 300 ms. Goals: a cycle at most 10 %
+// beyond its wire time (the median cycle; the 90th percentile 25 %), and the
+// median sample at most 1 % of a core. For 223 also five displays with all
+// eight outputs differing: their eight commands' time at most 10 % beyond
+// their wire time (median; 90th percentile 25 %). And the whole program: the
+// main dialog with its presence poll, then the GSM dialog it opens with
+// Ctrl+D polling, both in this process, at most 1 % of a core with the
+// dialog open. The packet log is off.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,7 +31,9 @@
 #include <vector>
 
 #include "app/main_dialog.h"
+#include "bench/cpu_time.h"
 #include "bench/engine_bench.h"
+#include "bench/samples.h"
 #include "common/app_settings.h"
 #include "diagnostics/gsm_diagnostics_dialog.h"
 #include "diagnostics/oldest_diagnostics_dialog.h"
@@ -57,9 +62,13 @@ constexpr int kBaud = 115200;
 constexpr int kBitsPerByte = 10;
 constexpr int kCycles = 12;
 constexpr int kCpuSeconds = 15;
+constexpr int kCpuSampleSeconds = 3;
+constexpr double kGoalCpuPercent = 1.0;
 constexpr double kPausesPerCycleMs = 3 * qv::kWorkerPauseMs;
 constexpr int kCom = 7;
 constexpr double kGoalBeyondWirePct = 10;
+// The 90th percentile: no cycle or display stalls beyond this.
+constexpr double kGoalP90BeyondWirePct = 25;
 
 // qv-emulator as a child process: its first line is the terminal's path,
 // its last the bytes it carried ("bytes IN OUT").
@@ -112,6 +121,7 @@ class EmulatorProcess {
   uint64_t bytes_ = 0;
 };
 
+using qv::bench::ProcessCpuSeconds;
 using qv::bench::QuietStdout;
 
 // The window thread's own event loop, as the program runs it, for ms.
@@ -119,13 +129,6 @@ void RunEventLoop(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
-}
-
-double ProcessCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 std::string& Folder() {
@@ -139,18 +142,53 @@ std::string& Folder() {
   return folder;
 }
 
-// The main window's view of the exchanges: when each outermost one started.
+// The controller of a dialog: qv-emulator in a process of its own, so that
+// the processor figures leave its time out, or, where each cycle's wire time
+// is wanted, an emulator in this process paced the same way, whose bytes
+// are counted as they pass.
+class Controller {
+ public:
+  Controller(bool silent, const char* type, const char* fw, bool counted) {
+    if (!counted) {
+      process_ = std::make_unique<EmulatorProcess>(silent, type, fw);
+      return;
+    }
+    qv::emu::EmulatorConfig config =
+        qv::test::DefaultKeyController(uint8_t(std::atoi(type)), uint32_t(std::atoi(fw)));
+    config.faults.silence = silent;
+    port_ = std::make_unique<qv::test::EmulatedComPort>(Folder() + "/ttyDiag", config);
+    port_->SetThrottle(kBaud);
+    plugged_ = port_->Plug();
+  }
+  const std::string& Path() const { return process_ ? process_->Path() : port_->Path(); }
+  bool Counted() const { return port_ && plugged_; }
+  // The bytes carried so far both ways (only when counted).
+  uint64_t Bytes() const { return port_ ? port_->BytesIn() + port_->BytesOut() : 0; }
+
+ private:
+  std::unique_ptr<EmulatorProcess> process_;
+  std::unique_ptr<qv::test::EmulatedComPort> port_;
+  bool plugged_ = false;
+};
+
+// The main window's view of the exchanges: when each outermost one started,
+// and the bytes carried by then.
 class ExchangeClock : public platform::RecordingWindow {
  public:
-  ExchangeClock() {
-    SetHandler(platform::WM_QV_BUSY, [this](platform::WPARAM w, platform::LPARAM) {
+  struct Start {
+    Clock::time_point at;
+    uint64_t bytes = 0;
+  };
+  explicit ExchangeClock(const Controller* controller = nullptr) {
+    SetHandler(platform::WM_QV_BUSY, [this, controller](platform::WPARAM w, platform::LPARAM) {
+      const uint64_t bytes = controller ? controller->Bytes() : 0;
       std::lock_guard<std::mutex> lock(mutex_);
-      if (w == 0 && depth_++ == 0) starts_.push_back(Clock::now());
+      if (w == 0 && depth_++ == 0) starts_.push_back({Clock::now(), bytes});
       if (w == 1 && depth_ > 0) --depth_;
       return platform::LRESULT(0);
     });
   }
-  std::vector<Clock::time_point> Starts() const {
+  std::vector<Start> Starts() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return starts_;
   }
@@ -158,8 +196,40 @@ class ExchangeClock : public platform::RecordingWindow {
  private:
   mutable std::mutex mutex_;
   int depth_ = 0;
-  std::vector<Clock::time_point> starts_;
+  std::vector<Start> starts_;
 };
+
+// Each cycle from starts[first] on, step exchanges long: how far its time
+// beyond its pauses goes past the wire time of its own bytes, in per cent.
+struct Cycles {
+  std::vector<double> beyondMs, wireMs, overPct;
+};
+Cycles CyclesOf(const std::vector<ExchangeClock::Start>& starts, size_t first, size_t step, double pausesMs) {
+  Cycles c;
+  for (size_t i = first; i + step < starts.size(); i += step) {
+    const double beyond = std::chrono::duration<double, std::milli>(starts[i + step].at - starts[i].at).count() - pausesMs;
+    const double wire = double(starts[i + step].bytes - starts[i].bytes) * kBitsPerByte * 1000.0 / kBaud;
+    c.beyondMs.push_back(beyond);
+    c.wireMs.push_back(wire);
+    c.overPct.push_back(wire > 0 ? (beyond - wire) / wire * 100.0 : 1e9);
+  }
+  return c;
+}
+
+// The cycles' figures; the goal holds for the median cycle and the 90th
+// percentile.
+void CheckCycles(benchmark::State& state, const Cycles& c, const char* beyondName, const std::string& what) {
+  qv::bench::PutSamples(state, beyondName, c.beyondMs);
+  qv::bench::PutSamples(state, "wire_ms", c.wireMs);
+  qv::bench::PutSamples(state, "beyond_over_wire_pct", c.overPct);
+  state.counters["cycles"] = double(c.overPct.size());
+  state.counters["goal_pct"] = kGoalBeyondWirePct;
+  state.counters["goal_p90_pct"] = kGoalP90BeyondWirePct;
+  qv::bench::CheckGoal(state,
+                       qv::bench::Median(c.overPct) <= kGoalBeyondWirePct &&
+                           qv::bench::P90(c.overPct) <= kGoalP90BeyondWirePct,
+                       what + " at most 10 % beyond its wire time (median), 25 % (90th percentile)");
+}
 
 // The newer models' dialogs: 192 on a GSM 5, 213 on a WiFi 5, 223 on an ST.
 struct NewerModel {
@@ -176,7 +246,8 @@ const NewerModel kSt{"7", "104",
                      [](qv::QVDRVManager* m) { return std::make_unique<qv::CQVSTTestDlg>(m, false, 5, false); }};
 
 struct Setup {
-  explicit Setup(bool silent, const NewerModel& model = kGsm) : emulator(silent, model.type, model.fw) {
+  explicit Setup(bool silent, const NewerModel& model = kGsm, bool counted = false)
+      : emulator(silent, model.type, model.fw, counted), clock(&emulator) {
     setenv("QV_COM7", emulator.Path().c_str(), 1);
     manager = std::make_unique<qv::QVDRVManager>(Folder(), clock.GetSafeHwnd());
     manager->comPort = kCom;
@@ -195,7 +266,7 @@ struct Setup {
            platform::GetWindowText(dialog->GetSafeHwnd()) != qv::kNoConnectionTitle;
   }
 
-  EmulatorProcess emulator;
+  Controller emulator;
   ExchangeClock clock;
   platform::ScopedMessageBoxAnswers boxes;
   std::unique_ptr<qv::QVDRVManager> manager;
@@ -204,37 +275,25 @@ struct Setup {
 
 void StatusCycleBeyondItsPauses(benchmark::State& state, const NewerModel& model) {
   QuietStdout quiet;
-  double beyondMs = 0;
-  double wireMs = 0;
+  Cycles cycles;
   for (auto _ : state) {
-    Setup setup(false, model);
-    if (!platform::WaitUntil([&] { return setup.Answered(); }, 10000)) {
+    Setup setup(false, model, true);
+    if (!setup.emulator.Counted() || !platform::WaitUntil([&] { return setup.Answered(); }, 10000)) {
       state.SkipWithError("the controller did not answer");
       break;
     }
     platform::WaitUntil([&] { return setup.clock.Starts().size() >= size_t(kCycles + 2); }, 60000);
-    const std::vector<Clock::time_point> starts = setup.clock.Starts();
+    const std::vector<ExchangeClock::Start> starts = setup.clock.Starts();
     setup.dialog.reset();
-    const size_t cycles = starts.size();
-    const uint64_t bytes = setup.emulator.Stop();
-    if (cycles < size_t(kCycles) || bytes == 0) {
-      state.SkipWithError("too few cycles or no byte count");
+    // From the second status on: the first one carries the authorisation.
+    cycles = CyclesOf(starts, 1, 1, kPausesPerCycleMs);
+    if (cycles.overPct.size() < size_t(kCycles)) {
+      state.SkipWithError("too few cycles");
       break;
     }
-    // From the second status on: the first one carries the authorisation.
-    const double periodMs =
-        std::chrono::duration<double, std::milli>(starts.back() - starts[1]).count() / double(cycles - 2);
-    beyondMs = periodMs - kPausesPerCycleMs;
-    wireMs = double(bytes) / double(cycles) * kBitsPerByte * 1000.0 / kBaud;
-    state.SetIterationTime(periodMs / 1000.0);
+    state.SetIterationTime(qv::bench::Median(cycles.beyondMs) / 1000.0);
   }
-  state.counters["beyond_pauses_ms"] = beyondMs;
-  state.counters["wire_ms"] = wireMs;
-  const double overPct = wireMs > 0 ? (beyondMs - wireMs) / wireMs * 100.0 : 0;
-  state.counters["beyond_over_wire_pct"] = overPct;
-  state.counters["goal_pct"] = kGoalBeyondWirePct;
-  if (wireMs > 0)
-    qv::bench::CheckGoal(state, overPct <= kGoalBeyondWirePct, "a status cycle at most 10 % beyond its wire time");
+  if (!cycles.overPct.empty()) CheckCycles(state, cycles, "beyond_pauses_ms", "a status cycle");
 }
 void BM_StatusCycleBeyondItsPauses(benchmark::State& state) { StatusCycleBeyondItsPauses(state, kGsm); }
 void BM_WifiStatusCycleBeyondItsPauses(benchmark::State& state) { StatusCycleBeyondItsPauses(state, kWifi); }
@@ -243,11 +302,33 @@ BENCHMARK(BM_StatusCycleBeyondItsPauses)->UseManualTime()->Unit(benchmark::kMill
 BENCHMARK(BM_WifiStatusCycleBeyondItsPauses)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StStatusCycleBeyondItsPauses)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The CPU time a minute of the open dialog takes, made by makeSetup.
+// This process's share of one core while the window thread runs its loop
+// for kCpuSeconds, in samples of kCpuSampleSeconds, in per cent.
+std::vector<double> CpuSamples() {
+  std::vector<double> pct;
+  for (int i = 0; i < kCpuSeconds / kCpuSampleSeconds; ++i) {
+    const double cpu0 = ProcessCpuSeconds();
+    const auto wall0 = Clock::now();
+    RunEventLoop(kCpuSampleSeconds * 1000);
+    const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+    pct.push_back((ProcessCpuSeconds() - cpu0) / wall * 100.0);
+  }
+  return pct;
+}
+
+// The samples' figures, and the goal: the median sample at most 1 % of a core.
+void CheckCpu(benchmark::State& state, const char* name, const std::vector<double>& pct, const std::string& what) {
+  qv::bench::PutSamples(state, name, pct);
+  state.counters[std::string(name) + "_goal"] = kGoalCpuPercent;
+  qv::bench::CheckGoal(state, !pct.empty() && qv::bench::Median(pct) <= kGoalCpuPercent,
+                       what + " at most 1 % of one core (median of " + std::to_string(pct.size()) + " samples)");
+}
+
+// The CPU time of the open dialog, made by makeSetup.
 template <class MakeSetup>
 void MeasureCpuPerMinute(benchmark::State& state, bool silent, MakeSetup makeSetup) {
   QuietStdout quiet;
-  double cpuMsPerMinute = 0;
+  std::vector<double> pct;
   for (auto _ : state) {
     auto setup = makeSetup();
     if (!silent && !platform::WaitUntil([&] { return setup->Answered(); }, 10000)) {
@@ -258,17 +339,16 @@ void MeasureCpuPerMinute(benchmark::State& state, bool silent, MakeSetup makeSet
       state.SkipWithError("the worker did not poll");
       break;
     }
-    const double cpu0 = ProcessCpuSeconds();
     const auto wall0 = Clock::now();
-    RunEventLoop(kCpuSeconds * 1000);
-    const double cpu = ProcessCpuSeconds() - cpu0;
-    const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
-    state.SetIterationTime(wall);
-    cpuMsPerMinute = cpu / wall * 60.0 * 1000.0;
-    if (!silent && !setup->Answered()) state.SkipWithError("the controller stopped answering");
+    pct = CpuSamples();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - wall0).count());
+    if (!silent && !setup->Answered()) {
+      state.SkipWithError("the controller stopped answering");
+      return;
+    }
   }
-  state.counters["cpu_ms_per_min"] = cpuMsPerMinute;
-  state.counters["cpu_pct"] = cpuMsPerMinute / 600.0;
+  state.counters["cpu_ms_per_min"] = qv::bench::Median(pct) * 600.0;
+  CheckCpu(state, "cpu_pct", pct, silent ? "the open dialog, its controller silent," : "the open dialog");
 }
 
 void CpuPerMinute(benchmark::State& state, bool silent, const NewerModel& model = kGsm) {
@@ -342,8 +422,7 @@ class CommandClock : public platform::RecordingWindow {
 void BM_StEightOutputCommandsBesideTheirWireTime(benchmark::State& state) {
   QuietStdout quiet;
   constexpr int kOutputs = 8;
-  double commandsMs = 0;
-  double wireMs = 0;
+  std::vector<double> commandsMs, wireMs, beyondPct;
   for (auto _ : state) {
     const std::string tty = Folder() + "/ttyST";
     qv::emu::EmulatorConfig config = qv::test::DefaultKeyController(7, 104);
@@ -385,15 +464,25 @@ void BM_StEightOutputCommandsBesideTheirWireTime(benchmark::State& state) {
       state.SkipWithError("not eight output commands in one display");
       break;
     }
-    commandsMs = clock.CommandsMs();
-    wireMs = double(clock.CommandBytes()) * kBitsPerByte * 1000.0 / kBaud;
-    state.SetIterationTime(commandsMs / 1000.0);
+    const double ms = clock.CommandsMs();
+    const double wire = double(clock.CommandBytes()) * kBitsPerByte * 1000.0 / kBaud;
+    commandsMs.push_back(ms);
+    wireMs.push_back(wire);
+    beyondPct.push_back(wire > 0 ? (ms - wire) / wire * 100.0 : 1e9);
+    state.SetIterationTime(ms / 1000.0);
   }
-  state.counters["commands_ms"] = commandsMs;
-  state.counters["wire_ms"] = wireMs;
-  state.counters["beyond_wire_pct"] = wireMs > 0 ? (commandsMs - wireMs) / wireMs * 100.0 : 0;
+  if (beyondPct.size() != size_t(state.iterations())) return;
+  qv::bench::PutSamples(state, "commands_ms", commandsMs);
+  qv::bench::PutSamples(state, "wire_ms", wireMs);
+  qv::bench::PutSamples(state, "beyond_wire_pct", beyondPct);
+  state.counters["goal_pct"] = kGoalBeyondWirePct;
+  state.counters["goal_p90_pct"] = kGoalP90BeyondWirePct;
+  qv::bench::CheckGoal(state,
+                       qv::bench::Median(beyondPct) <= kGoalBeyondWirePct &&
+                           qv::bench::P90(beyondPct) <= kGoalP90BeyondWirePct,
+                       "eight output commands at most 10 % beyond their wire time (median), 25 % (90th percentile)");
 }
-BENCHMARK(BM_StEightOutputCommandsBesideTheirWireTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StEightOutputCommandsBesideTheirWireTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Dialog 150 on a type 0 controller, with StopGPRSmode: status, statistics
 // and GprsFreeze per cycle.
@@ -401,7 +490,7 @@ constexpr int kOldestExchangesPerCycle = 3;
 constexpr double kOldestWaitsPerCycleMs = 5 * qv::kOldestWaitMs;
 
 struct OldestSetup {
-  explicit OldestSetup(bool silent) : emulator(silent, "0") {
+  explicit OldestSetup(bool silent, bool counted = false) : emulator(silent, "0", "104", counted), clock(&emulator) {
     setenv("QV_COM7", emulator.Path().c_str(), 1);
     manager = std::make_unique<qv::QVDRVManager>(Folder(), clock.GetSafeHwnd());
     manager->comPort = kCom;
@@ -419,7 +508,7 @@ struct OldestSetup {
     return !platform::GetDlgItemText(dialog->GetSafeHwnd(), resources::oldest_diag::kRunTimeText).empty();
   }
 
-  EmulatorProcess emulator;
+  Controller emulator;
   ExchangeClock clock;
   platform::ScopedMessageBoxAnswers boxes;
   std::unique_ptr<qv::QVDRVManager> manager;
@@ -428,40 +517,27 @@ struct OldestSetup {
 
 void BM_OldestCycleBeyondItsWaits(benchmark::State& state) {
   QuietStdout quiet;
-  double beyondMs = 0;
-  double wireMs = 0;
+  Cycles cycles;
   for (auto _ : state) {
-    OldestSetup setup(false);
-    if (!platform::WaitUntil([&] { return setup.Answered(); }, 10000)) {
+    OldestSetup setup(false, true);
+    if (!setup.emulator.Counted() || !platform::WaitUntil([&] { return setup.Answered(); }, 10000)) {
       state.SkipWithError("the controller did not answer");
       break;
     }
     const size_t wanted = size_t(kCycles * kOldestExchangesPerCycle + 2);
     platform::WaitUntil([&] { return setup.clock.Starts().size() >= wanted; }, 60000);
-    const std::vector<Clock::time_point> starts = setup.clock.Starts();
+    const std::vector<ExchangeClock::Start> starts = setup.clock.Starts();
     setup.dialog.reset();
-    const uint64_t bytes = setup.emulator.Stop();
     // From the first status on (the second exchange): the profile read and
     // the authorisation come before it.
-    const size_t cycles = (starts.size() - 2) / kOldestExchangesPerCycle;
-    if (cycles < size_t(kCycles) || bytes == 0) {
-      state.SkipWithError("too few cycles or no byte count");
+    cycles = CyclesOf(starts, 1, kOldestExchangesPerCycle, kOldestWaitsPerCycleMs);
+    if (cycles.overPct.size() < size_t(kCycles)) {
+      state.SkipWithError("too few cycles");
       break;
     }
-    const double periodMs =
-        std::chrono::duration<double, std::milli>(starts[1 + cycles * kOldestExchangesPerCycle] - starts[1]).count() /
-        double(cycles);
-    beyondMs = periodMs - kOldestWaitsPerCycleMs;
-    wireMs = double(bytes) / double(cycles + 1) * kBitsPerByte * 1000.0 / kBaud;
-    state.SetIterationTime(periodMs / 1000.0);
+    state.SetIterationTime(qv::bench::Median(cycles.beyondMs) / 1000.0);
   }
-  state.counters["beyond_waits_ms"] = beyondMs;
-  state.counters["wire_ms"] = wireMs;
-  const double overPct = wireMs > 0 ? (beyondMs - wireMs) / wireMs * 100.0 : 0;
-  state.counters["beyond_over_wire_pct"] = overPct;
-  state.counters["goal_pct"] = kGoalBeyondWirePct;
-  if (wireMs > 0)
-    qv::bench::CheckGoal(state, overPct <= kGoalBeyondWirePct, "a cycle at most 10 % beyond its wire time");
+  if (!cycles.overPct.empty()) CheckCycles(state, cycles, "beyond_waits_ms", "a cycle");
 }
 BENCHMARK(BM_OldestCycleBeyondItsWaits)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -480,7 +556,7 @@ BENCHMARK(BM_OldestDialogCpuPerMinute_Absent)->UseManualTime()->Unit(benchmark::
 // own) per minute, each beside the other.
 void BM_DialogWithTheMainDialogCpuPerMinute(benchmark::State& state) {
   QuietStdout quiet;
-  double mainPct = 0, withDialogPct = 0;
+  std::vector<double> mainPct, withDialogPct;
   for (auto _ : state) {
     EmulatorProcess emulator(false);
     const std::string data = Folder() + "/data";
@@ -501,10 +577,7 @@ void BM_DialogWithTheMainDialogCpuPerMinute(benchmark::State& state) {
       break;
     }
     main->Manager()->GetContext().PacketLogOff = 1;
-    double cpu0 = ProcessCpuSeconds();
-    auto wall0 = Clock::now();
-    RunEventLoop(kCpuSeconds * 1000);
-    mainPct = (ProcessCpuSeconds() - cpu0) / std::chrono::duration<double>(Clock::now() - wall0).count() * 100.0;
+    mainPct = CpuSamples();
     bool opened = false, answered = false;
     {
       platform::ScopedModalHook hook([&](platform::CDialog& d) {
@@ -513,12 +586,9 @@ void BM_DialogWithTheMainDialogCpuPerMinute(benchmark::State& state) {
         answered = platform::WaitUntil(
             [&] { return !platform::GetDlgItemText(h, resources::diag::kBootVersionText).empty(); }, 10000);
         if (opened && answered) {
-          cpu0 = ProcessCpuSeconds();
-          wall0 = Clock::now();
-          RunEventLoop(kCpuSeconds * 1000);
-          const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
-          withDialogPct = (ProcessCpuSeconds() - cpu0) / wall * 100.0;
-          state.SetIterationTime(wall);
+          const auto wall0 = Clock::now();
+          withDialogPct = CpuSamples();
+          state.SetIterationTime(std::chrono::duration<double>(Clock::now() - wall0).count());
           answered = !platform::GetDlgItemText(h, resources::diag::kBootVersionText).empty() &&
                      platform::GetWindowText(h) != qv::kNoConnectionTitle;
         }
@@ -534,9 +604,9 @@ void BM_DialogWithTheMainDialogCpuPerMinute(benchmark::State& state) {
       break;
     }
   }
-  state.counters["main_dialog_cpu_pct"] = mainPct;
-  state.counters["with_dialog_cpu_pct"] = withDialogPct;
-  state.counters["with_dialog_cpu_ms_per_min"] = withDialogPct * 600.0;
+  qv::bench::PutSamples(state, "main_dialog_cpu_pct", mainPct);
+  state.counters["with_dialog_cpu_ms_per_min"] = qv::bench::Median(withDialogPct) * 600.0;
+  CheckCpu(state, "with_dialog_cpu_pct", withDialogPct, "the diagnostics dialog opened by the main dialog");
 }
 BENCHMARK(BM_DialogWithTheMainDialogCpuPerMinute)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -1,29 +1,33 @@
 // One exchange through QVDRVManager::Execute with the emulated controller on
-// a pseudo-terminal. Throttled to 115200 baud, a profile read is reported as
-// the median of its runs' ratios of time to floor beside the goal (the ratio
-// of the summed times beside it): a warm read (the link authorised already)
-// against the wire time of the bytes exchanged, a cold
-// read (a new manager: the refused request, the controller's authorisation
-// request, the answer to it, the fixed pause, the repeat) against that wire
-// time plus the pause, less the answer's wire time that the pause overlaps
-// (the manager pauses once it has written the answer to the port). A tiny
-// exchange (one Qry and its confirmation) at 115200 against its wire time,
-// goal at most 1.10. Unthrottled, the time of a Qry exchange is the
-// manager's and the engine's own overhead. Every exchange is checked; the
-// packet log is off.
+// a pseudo-terminal. Throttled to 115200 baud, every exchange is timed
+// against its floor in each run, and the median and the 90th percentile of
+// the runs' ratios are checked (the ratio of the summed times beside them):
+// a warm profile read (the link authorised already) against the wire time
+// of the bytes exchanged, goals 1.01 and 1.05; a cold read (a new manager:
+// the refused request, the controller's authorisation request, the answer
+// to it, the fixed pause, the repeat) against that wire time plus the
+// pause, less the answer's wire time that the pause overlaps (the manager
+// pauses once it has written the answer to the port), the same goals; a
+// tiny exchange (one Qry and its confirmation) against its wire time, goals
+// 1.10 and 1.5. Unthrottled, the time of a Qry exchange is the manager's
+// and the engine's own overhead. Every exchange is checked; the packet log
+// is off.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/engine_bench.h"
+#include "bench/samples.h"
+#include "bench/support/bench_controller.h"
 #include "emulator/pty_emulator.h"
-#include "engine/frames.h"
 #include "emulator/wire_throttle.h"
+#include "engine/frames.h"
 #include "link/connection_manager.h"
 
 namespace {
@@ -37,20 +41,13 @@ constexpr int32_t kBudgetMs = 500;
 constexpr int kBaud = 115200;
 constexpr double kRepeatPauseSeconds = 0.100;  // after an authorisation, before the repeat
 constexpr double kGoalVsFloor = 1.01;
+constexpr double kGoalP90VsFloor = 1.05;
 constexpr double kGoalTinyVsWire = 1.10;
-
-qv::emu::EmulatorConfig Controller() {
-  qv::emu::EmulatorConfig config;
-  config.devType = 5;
-  config.fw = 208;
-  config.id = 1234;
-  config.key = qv::kDefaultDeviceKey;
-  return config;
-}
+constexpr double kGoalP90TinyVsWire = 1.5;  // a wake-up late by 1 ms is a fifth of it
 
 // The emulator on COM32, and a manager on its port.
 struct Link {
-  explicit Link(int baud) : emulator(Controller(), 0) {
+  explicit Link(int baud) : emulator(qv::bench::BenchController(5, 208), 0) {
     std::string error;
     ok = emulator.Open(error);
     if (!ok) return;
@@ -88,12 +85,17 @@ struct Link {
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 double WireSeconds(uint64_t bytes) { return Seconds(qv::emu::WireTime(size_t(bytes), kBaud)); }
 
-// The median of the runs' ratios: a moment the machine gives to something
-// else moves one run, not the figure.
-double Median(std::vector<double> ratios) {
-  if (ratios.empty()) return 0;
-  std::sort(ratios.begin(), ratios.end());
-  return ratios[ratios.size() / 2];
+// The runs' ratios against their goals: the median says what an exchange
+// costs, the 90th percentile that no stall hides behind it.
+void CheckRatios(benchmark::State& state, const std::vector<double>& ratios, const char* name, double medianGoal,
+                 double p90Goal, const char* what, const char* against = "wire time") {
+  qv::bench::PutSamples(state, name, ratios);
+  state.counters["goal"] = medianGoal;
+  state.counters["goal_p90"] = p90Goal;
+  char goal[160];
+  std::snprintf(goal, sizeof goal, "%s within %.2f times its %s (median), %.2f (90th percentile)", what, medianGoal,
+                against, p90Goal);
+  qv::bench::CheckGoal(state, qv::bench::Median(ratios) <= medianGoal && qv::bench::P90(ratios) <= p90Goal, goal);
 }
 
 void BM_ProfileReadAt115200(benchmark::State& state) {
@@ -120,11 +122,8 @@ void BM_ProfileReadAt115200(benchmark::State& state) {
     ratios.push_back(Seconds(took) / WireSeconds(bytes));
     state.counters["bytes"] = double(bytes);
   }
-  const double ratio = Median(ratios);
-  state.counters["vs_wire"] = ratio;
   state.counters["summed_vs_wire"] = floor > 0 ? measured / floor : 0;
-  state.counters["goal"] = kGoalVsFloor;
-  qv::bench::CheckGoal(state, ratio <= kGoalVsFloor, "a warm profile read within 1.01 times its wire time");
+  CheckRatios(state, ratios, "vs_wire", kGoalVsFloor, kGoalP90VsFloor, "a warm profile read");
 }
 BENCHMARK(BM_ProfileReadAt115200)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -176,13 +175,10 @@ void BM_ColdProfileReadAt115200(benchmark::State& state) {
     ratios.push_back(Seconds(took) / runFloor);
     state.counters["bytes"] = double(bytes);
   }
-  const double ratio = Median(ratios);
-  state.counters["vs_floor"] = ratio;
   state.counters["summed_vs_floor"] = floor > 0 ? measured / floor : 0;
-  state.counters["goal"] = kGoalVsFloor;
-  qv::bench::CheckGoal(state, ratio <= kGoalVsFloor, "a cold profile read within 1.01 times its floor");
+  CheckRatios(state, ratios, "vs_floor", kGoalVsFloor, kGoalP90VsFloor, "a cold profile read", "floor");
 }
-BENCHMARK(BM_ColdProfileReadAt115200)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ColdProfileReadAt115200)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The paced tiny exchange: the median of its runs against its wire time.
 void BM_TinyExchangeAt115200(benchmark::State& state) {
@@ -207,13 +203,10 @@ void BM_TinyExchangeAt115200(benchmark::State& state) {
     took += seconds;
     ratios.push_back(seconds / WireSeconds(bytes));
   }
-  const double median = Median(ratios);
   state.counters["bytes"] = double(bytes);
   state.counters["wire_ms"] = WireSeconds(bytes) * 1000.0;
   state.counters["took_ms"] = took / double(ratios.size()) * 1000.0;
-  state.counters["vs_wire"] = median;
-  state.counters["goal"] = kGoalTinyVsWire;
-  qv::bench::CheckGoal(state, median <= kGoalTinyVsWire, "a tiny exchange within 1.10 times its wire time");
+  CheckRatios(state, ratios, "vs_wire", kGoalTinyVsWire, kGoalP90TinyVsWire, "a tiny exchange");
 }
 BENCHMARK(BM_TinyExchangeAt115200)->Unit(benchmark::kMillisecond)->Iterations(50);
 

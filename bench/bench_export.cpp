@@ -1,22 +1,24 @@
 // The report export's figures: 100,000 unread points read by the exporter
 // from an unthrottled emulator (points per second), written as one .lx file
-// and acknowledged. Goal: the writing (records made, written, flushed to the
-// disk) within 1/10 of the reading's time on the wire at 115200 baud
-// ("write_vs_wire"); "write_vs_read" sets it against the unthrottled reading.
-// Run `bench_export | grep BM_`.
+// five times and acknowledged. Goal: each writing (records made, written,
+// flushed to the disk) within 1/100 of the reading's time on the wire at
+// 115200 baud ("write_vs_wire", median and 90th percentile); "write_vs_read"
+// sets it against the unthrottled reading. Run `bench_export | grep BM_`.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/engine_bench.h"
+#include "bench/samples.h"
+#include "bench/support/bench_controller.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
-#include "link/device_key.h"
-#include "link/exchange_result.h"
 #include "link/connection_manager.h"
+#include "link/exchange_result.h"
 #include "platform/application.h"
 #include "tools/report_exporter.h"
 
@@ -28,14 +30,12 @@ constexpr int32_t kBenchCom = 32;
 constexpr uint32_t kQryMask = 0x2000000;
 constexpr uint32_t kPoints = 100000;
 constexpr int kBaud = 115200;
+constexpr int kWrites = 5;  // of the file, from one reading
+constexpr double kGoalVsWire = 0.01;
 
 qv::emu::EmulatorConfig Controller() {
-  qv::emu::EmulatorConfig config;
-  config.devType = 5;
-  config.fw = 104;
+  qv::emu::EmulatorConfig config = qv::bench::BenchController();
   config.part3 = 1;  // the large flash: a ring of 171058 points
-  config.id = 1234;
-  config.key = qv::kDefaultDeviceKey;
   config.generatedPoints = kPoints;
   return config;
 }
@@ -51,7 +51,8 @@ void BM_ExportHundredThousandPoints(benchmark::State& state) {
     return;
   }
   const std::string inbox = pattern;
-  double reading = 0, writing = 0, wire = 0;
+  double reading = 0, wire = 0;
+  std::vector<double> writes;
   size_t points = 0;
   for (auto _ : state) {
     qv::emu::PtyEmulator emulator(Controller(), 0);
@@ -78,11 +79,14 @@ void BM_ExportHundredThousandPoints(benchmark::State& state) {
       const uint64_t bytes = emulator.BytesIn() + emulator.BytesOut() - before;
       wire += std::chrono::duration<double>(qv::emu::WireTime(size_t(bytes), kBaud)).count();
       points = exporter.Points().size();
-      start = Clock::now();
-      const bool written = read && exporter.WriteLxFile(inbox);
-      writing += Seconds(start);
+      bool written = read;
+      for (int w = 0; w < kWrites && written; ++w) {
+        start = Clock::now();
+        written = exporter.WriteLxFile(inbox);
+        writes.push_back(Seconds(start));
+        std::filesystem::remove(exporter.WrittenPath());
+      }
       const bool acked = written && exporter.ConfirmPointsRead();
-      std::filesystem::remove(exporter.WrittenPath());
       if (!acked || points != kPoints - (kPoints + 1) / 32) {
         state.SkipWithError(("the export was not whole: " + std::to_string(points) + " points").c_str());
         break;
@@ -93,15 +97,18 @@ void BM_ExportHundredThousandPoints(benchmark::State& state) {
   std::filesystem::remove_all(inbox);
   if (reading <= 0) return;
   const double n = double(state.iterations());
+  std::vector<double> vsWire;
+  for (double w : writes) vsWire.push_back(w / (wire / n));
   state.counters["points"] = double(points);
   state.counters["read_points_per_s"] = double(kPoints) * n / reading;
   state.counters["read_s"] = reading / n;
   state.counters["wire_s"] = wire / n;
-  state.counters["write_s"] = writing / n;
-  state.counters["write_vs_read"] = writing / reading;
-  state.counters["write_vs_wire"] = writing / wire;
-  state.counters["goal"] = 0.1;
-  qv::bench::CheckGoal(state, writing <= wire / 10, "writing within 1/10 of the reading's wire time");
+  qv::bench::PutSamples(state, "write_s", writes);
+  state.counters["write_vs_read"] = qv::bench::Median(writes) / (reading / n);
+  qv::bench::PutSamples(state, "write_vs_wire", vsWire);
+  state.counters["goal"] = kGoalVsWire;
+  qv::bench::CheckGoal(state, qv::bench::Median(vsWire) <= kGoalVsWire && qv::bench::P90(vsWire) <= kGoalVsWire,
+                       "writing within 1/100 of the reading's wire time (median and 90th percentile)");
 }
 BENCHMARK(BM_ExportHundredThousandPoints)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/engine_bench.h"
+#include "bench/support/map_probe.h"
 #include "platform/application.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
@@ -19,25 +21,12 @@
 #include "platform/webview/web_browser.h"
 #include "resources/map_dialog.h"
 #include "tools/map_window.h"
-#include "bench/engine_bench.h"
 
 namespace {
 
 constexpr int kPoints = 100000;
 constexpr int kPagePoints = 512;  // every page's last point is the flagged one
-constexpr int kWaitMs = 600000;
 constexpr double kGoalSeconds = 3.0;
-
-// The markers the page holds; -1 when it did not answer in time.
-int MarkerCount(platform::CWebBrowser* browser) {
-  int count = -1;
-  bool done = false;
-  browser->CallScript("MarkerCount", {}, [&](const std::string& json) {
-    count = std::atoi(json.c_str());
-    done = true;
-  });
-  return platform::WaitUntil([&] { return done; }, kWaitMs) ? count : -1;
-}
 
 void BM_MapFeed100k(benchmark::State& state) {
   setenv(platform::kProgramDirVariable, QV_MAP_PAGE_DIR, 1);
@@ -47,18 +36,7 @@ void BM_MapFeed100k(benchmark::State& state) {
   for (auto _ : state) {
     qv::CGMapDlg map;
     map.Create();
-    platform::CWebBrowser* browser = platform::CWebBrowser::FromHandle(map.GetDlgItem(resources::kMapView));
-    // Ready: a point sent now is drawn.
-    const qv::QVDRV_Point_t probe{};
-    const bool ready = platform::WaitUntil(
-        [&] {
-          platform::SendMessage(map.GetSafeHwnd(), platform::WM_QV_POINTS, 2, 0);
-          platform::SendMessage(map.GetSafeHwnd(), platform::WM_QV_POINTS, 0, reinterpret_cast<platform::LPARAM>(&probe));
-          return MarkerCount(browser) == 1;
-        },
-        kWaitMs);
-    platform::SendMessage(map.GetSafeHwnd(), platform::WM_QV_POINTS, 2, 0);
-    if (!ready || MarkerCount(browser) != 0) {
+    if (!qv::bench::WaitMapReady(map)) {
       state.SkipWithError("the map page did not get ready");
       return;
     }
@@ -85,9 +63,9 @@ void BM_MapFeed100k(benchmark::State& state) {
     });
     for (int i = 0; i < kPoints; ++i) expected += (i % kPagePoints == kPagePoints - 1 || i == kPoints - 1) ? 2 : 1;
     // The GUI thread serves the worker's sends, then asks the page.
-    platform::WaitUntil([&] { return sent.load(); }, kWaitMs);
+    platform::WaitUntil([&] { return sent.load(); }, qv::bench::kMapWaitMs);
     viewer.join();
-    const int held = MarkerCount(browser);
+    const int held = qv::bench::MarkerCount(map);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (held != expected) {
       state.SkipWithError("the page does not hold every marker");

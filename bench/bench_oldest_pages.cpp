@@ -1,6 +1,7 @@
 // LoadPages of every page of the tab host with the oldest model's tab set,
 // against the wire time of a type 0 profile read at 115200 baud in the same
-// run ("vs_read_wire" of the median load; the goal is at most 0.1). The main
+// run ("vs_read_wire" of the median load, the 90th percentile beside it;
+// the goal is at most 0.1). The main
 // window answers the inputs page's eighteen messages as the main dialog does,
 // so the LLS chain into the GPRS, recording and SMS pages is part of every
 // load. The emulated
@@ -14,12 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/engine_bench.h"
 #include "app/tab_host.h"
+#include "bench/engine_bench.h"
+#include "bench/samples.h"
+#include "bench/support/bench_controller.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
 #include "engine/profile_flags.h"
-#include "link/device_key.h"
 #include "link/connection_manager.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
@@ -35,17 +37,8 @@ constexpr int32_t kBudgetMs = 500;
 constexpr int kBaud = 115200;
 constexpr double kGoal = 0.1;
 
-qv::emu::EmulatorConfig Controller() {
-  qv::emu::EmulatorConfig config;
-  config.devType = 0;
-  config.fw = 100;
-  config.id = 1234;
-  config.key = qv::kDefaultDeviceKey;
-  return config;
-}
-
 bool ReadProfile(qv::QVDRV_Profile_t& profile, double& wireSeconds) {
-  qv::emu::PtyEmulator emulator(Controller(), 0);
+  qv::emu::PtyEmulator emulator(qv::bench::BenchController(0, 100), 0);
   std::string error;
   if (!emulator.Open(error)) return false;
   emulator.SetThrottle(kBaud);
@@ -137,15 +130,16 @@ void BM_OldestPagesLoadVsReadWire(benchmark::State& state) {
   }
   main.DestroyWindow();
   if (loads.empty()) return;
-  // The median, so that a neighbour's burst on a shared machine does not decide.
-  std::sort(loads.begin(), loads.end());
-  const double median = loads[loads.size() / 2];
-  const double ratio = median / wire;
+  // The median, so that a neighbour's burst on a shared machine does not
+  // decide; the 90th percentile beside it.
+  std::vector<double> ratios;
+  for (double load : loads) ratios.push_back(load / wire);
   state.counters["read_wire_ms"] = wire * 1000;
-  state.counters["load_median_ms"] = median * 1000;
-  state.counters["vs_read_wire"] = ratio;
+  qv::bench::PutSamples(state, "load_ms", loads, 1000);
+  qv::bench::PutSamples(state, "vs_read_wire", ratios);
   state.counters["goal"] = kGoal;
-  qv::bench::CheckGoal(state, ratio <= kGoal, "LoadPages within a tenth of the read's wire time");
+  qv::bench::CheckGoal(state, qv::bench::Median(ratios) <= kGoal,
+                       "LoadPages within a tenth of the read's wire time (median)");
 }
 BENCHMARK(BM_OldestPagesLoadVsReadWire)->Unit(benchmark::kMillisecond)->Iterations(20);
 

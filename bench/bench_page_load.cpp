@@ -1,26 +1,27 @@
-// LoadPages of every page of the tab host from a worker thread, as after a
-// profile read, against the wire time of that read at 115200 baud in the
-// same run ("vs_read_wire"; the goal is at most 0.25). The emulated
-// controller (GSM 5, firmware 104) is on a pseudo-terminal. The engine's
-// packet log shares standard output with the report: `bench_page_load | grep BM_`.
+// LoadPages of every page of the tab host on the window thread, as the main
+// dialog loads them after a profile read, against the wire time of that
+// read at 115200 baud in the same run ("vs_read_wire" of the median load,
+// the 90th percentile beside it; the goal is at most 0.25). The
+// emulated controller (GSM 5, firmware 104) is on a pseudo-terminal. The
+// engine's packet log shares standard output with the report:
+// `bench_page_load | grep BM_`.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
-#include "bench/engine_bench.h"
 #include "app/tab_host.h"
+#include "bench/engine_bench.h"
+#include "bench/samples.h"
+#include "bench/support/bench_controller.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
-#include "link/device_key.h"
 #include "link/connection_manager.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
-#include "platform/wait.h"
 
 namespace {
 
@@ -32,18 +33,9 @@ constexpr int32_t kBudgetMs = 500;
 constexpr int kBaud = 115200;
 constexpr double kGoal = 0.25;
 
-qv::emu::EmulatorConfig Controller() {
-  qv::emu::EmulatorConfig config;
-  config.devType = 5;
-  config.fw = 104;
-  config.id = 1234;
-  config.key = qv::kDefaultDeviceKey;
-  return config;
-}
-
 // One profile read at 115200 baud: the profile and the wire time of its bytes.
 bool ReadProfile(qv::QVDRV_Profile_t& profile, double& wireSeconds) {
-  qv::emu::PtyEmulator emulator(Controller(), 0);
+  qv::emu::PtyEmulator emulator(qv::bench::BenchController(), 0);
   std::string error;
   if (!emulator.Open(error)) return false;
   emulator.SetThrottle(kBaud);
@@ -68,7 +60,7 @@ bool ReadProfile(qv::QVDRV_Profile_t& profile, double& wireSeconds) {
   return ok;
 }
 
-void BM_LoadPagesFromAWorkerVsReadWire(benchmark::State& state) {
+void BM_LoadPagesVsReadWire(benchmark::State& state) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   platform::EnsureApplication();
   qv::QVDRV_Profile_t profile{};
@@ -83,26 +75,15 @@ void BM_LoadPagesFromAWorkerVsReadWire(benchmark::State& state) {
     state.SkipWithError("no main window");
     return;
   }
-  double loading = 0;
-  int64_t loads = 0;
+  std::vector<double> loads;
   {
     qv::CQVTabCtrl host;
     host.CreatePages(main.GetSafeHwnd());
     host.SetModelKind(5);
     for (auto _ : state) {
-      std::atomic<bool> done{false};
-      bool loaded = false;
-      double took = 0;
-      std::thread worker([&] {
-        const auto start = Clock::now();
-        loaded = host.LoadPages(profile);
-        took = std::chrono::duration<double>(Clock::now() - start).count();
-        done = true;
-      });
-      platform::WaitUntil([&] { return done.load(); }, 30000);
-      worker.join();
-      loading += took;
-      ++loads;
+      const auto start = Clock::now();
+      const bool loaded = host.LoadPages(profile);
+      loads.push_back(std::chrono::duration<double>(Clock::now() - start).count() / wire);
       if (!loaded) {
         state.SkipWithError("LoadPages failed");
         break;
@@ -110,13 +91,13 @@ void BM_LoadPagesFromAWorkerVsReadWire(benchmark::State& state) {
     }
   }
   main.DestroyWindow();
-  if (loads == 0) return;
-  const double ratio = loading / double(loads) / wire;
+  if (loads.size() != size_t(state.iterations())) return;
   state.counters["read_wire_ms"] = wire * 1000;
-  state.counters["vs_read_wire"] = ratio;
+  qv::bench::PutSamples(state, "vs_read_wire", loads);
   state.counters["goal"] = kGoal;
-  qv::bench::CheckGoal(state, ratio <= kGoal, "LoadPages within a quarter of the read's wire time");
+  qv::bench::CheckGoal(state, qv::bench::Median(loads) <= kGoal,
+                       "LoadPages within a quarter of the read's wire time (median)");
 }
-BENCHMARK(BM_LoadPagesFromAWorkerVsReadWire)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LoadPagesVsReadWire)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

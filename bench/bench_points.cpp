@@ -1,14 +1,21 @@
-// Decoding a full 512-point GetPoints page.
+// Decoding a full 512-point GetPoints page with the codings a moving
+// vehicle produces. Goal: 5 M points a second or more, the median of seven
+// rounds and their 90th percentile.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "bench/cpu_time.h"
 #include "bench/engine_bench.h"
+#include "bench/samples.h"
 #include "engine/point_pages.h"
 
 namespace {
+
+constexpr double kRoundSeconds = 0.1;
+constexpr double kGoalPointsPerSecond = 5e6;
 
 struct Writer {
   std::vector<uint8_t> bytes;
@@ -55,19 +62,40 @@ std::vector<uint8_t> FullPage() {
   return w.bytes;
 }
 
+// Rounds of at least 100 ms of this thread's processor time each (the time
+// others' load takes from it is left out); the median round and the 90th
+// percentile of the slow ones hold the goal.
 void BM_DecodeFullPage(benchmark::State& state) {
   const std::vector<uint8_t> page = FullPage();
   auto area = std::make_unique<qv::QVDRV_PointArea_t>();
   const qv::bench::QuietStdout quiet;
   const uint8_t* end = nullptr;
+  std::vector<double> rates;  // points per second of each round
+  int64_t pages = 0;
   for (auto _ : state) {
-    end = qv::ParsePoints_V5_m104(page.data(), page.size(), *area);
-    benchmark::DoNotOptimize(end);
-    benchmark::ClobberMemory();
+    const double start = qv::bench::ThreadCpuSeconds();
+    int64_t round = 0;
+    double took = 0;
+    do {
+      end = qv::ParsePoints_V5_m104(page.data(), page.size(), *area);
+      benchmark::DoNotOptimize(end);
+      benchmark::ClobberMemory();
+      ++round;
+    } while ((took = qv::bench::ThreadCpuSeconds() - start) < kRoundSeconds);
+    pages += round;
+    rates.push_back(double(round) * double(area->PageCount) / took);
   }
   qv::bench::Require(end != nullptr && area->PageCount == 512, "the page was not decoded");
-  state.SetItemsProcessed(int64_t(state.iterations()) * area->PageCount);
+  state.SetItemsProcessed(pages * area->PageCount);
+  std::vector<double> slowness;  // seconds per million points
+  for (double r : rates) slowness.push_back(1e6 / r);
+  state.counters["mpoints_per_s"] = qv::bench::Median(rates) / 1e6;
+  state.counters["mpoints_per_s_p90_slow"] = 1 / qv::bench::P90(slowness);
+  state.counters["goal_mpoints_per_s"] = kGoalPointsPerSecond / 1e6;
+  qv::bench::CheckGoal(state, qv::bench::Median(rates) >= kGoalPointsPerSecond &&
+                                  1e6 / qv::bench::P90(slowness) >= kGoalPointsPerSecond,
+                       "a full points page decoded at 5 M points a second or more");
 }
-BENCHMARK(BM_DecodeFullPage);
+BENCHMARK(BM_DecodeFullPage)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,11 @@
 // The profile store with 1,000 and 10,000 .qvp files: loading the list,
 // the start's load of one profile, and one save after a change, each the
 // median of five. Goal: the list load grows no faster than the files
-// (10,000 files within 10 x 1.5 the time of 1,000), and the start and the
+// (10,000 files within 10 x 1.2 the time of 1,000), and the start and the
 // save do not grow with them more than that either.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "bench/engine_bench.h"
+#include "bench/samples.h"
 #include "common/profile_list.h"
 #include "engine/profile_defaults.h"
 #include "engine/profile_image.h"
@@ -26,18 +26,12 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr int kRuns = 5;
-constexpr double kGrowthSlack = 1.5;
 
 struct StoreTimes {
   double load = 0;   // the list from the folder
   double start = 0;  // the list, then one profile as the start takes it
   double save = 0;   // one entry changed and saved
 };
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // Times for a folder of count files; false when the store did not hold them.
 bool MeasureStore(int count, StoreTimes& times) {
@@ -84,7 +78,7 @@ bool MeasureStore(int count, StoreTimes& times) {
   }
   fs::remove_all(folder);
   if (!ok) return false;
-  times = {Median(load), Median(start), Median(save)};
+  times = {qv::bench::Median(load), qv::bench::Median(start), qv::bench::Median(save)};
   return true;
 }
 
@@ -108,10 +102,10 @@ void BM_ProfileStoreGrowth(benchmark::State& state) {
   state.counters["load_growth"] = loadGrowth;
   state.counters["start_growth"] = startGrowth;
   state.counters["save_growth"] = saveGrowth;
-  state.counters["goal_growth"] = 10 * kGrowthSlack;
-  const double limit = 10 * kGrowthSlack;
+  const double limit = 10 * qv::bench::kLinearSlack;
+  state.counters["goal_growth"] = limit;
   qv::bench::CheckGoal(state, loadGrowth <= limit && startGrowth <= limit && saveGrowth <= limit,
-                       "the profile store grows linearly from 1,000 to 10,000 files");
+                       "the profile store grows linearly from 1,000 to 10,000 files (within 1.2 times their growth)");
 }
 BENCHMARK(BM_ProfileStoreGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 

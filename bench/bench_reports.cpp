@@ -5,18 +5,22 @@
 // from the bytes per point of the first run), the text report and the .lx
 // file (points per second) and the bytes per point the list keeps (goal at
 // most 160). Both viewers' rows through their dialogs, the emulator
-// unpaced (the newer model's viewer at 10,000 and 100,000 points): the
-// reading's time, from its first request (the worker takes the click at its
-// next cycle, up to 500 ms later) to the list shown, next to a bare
-// reading of the same pages by the manager (the difference is the viewer's
-// own cost: placing, the rows, the progress) and to the wire time of the
-// bytes at 115200; the growth from 10,000 points at most 1.5 times the
-// points' growth (linear with room). The oldest viewer (each point inserted
-// at its sorted place, newest first) reads 10,000 points and its model's
-// full ring (29,123: no reading of that model holds more); its own cost and
-// its sorted refill stay within 1/100 of the wire time. Run `bench_reports | grep BM_`.
+// unpaced (the newer model's viewer at 10,000 and 100,000 points, its map
+// showing its page): after one reading not counted, nine readings of each
+// size (five of 100,000), each from its first request (the worker takes
+// the click at its next cycle, up to 500 ms later) to the list shown, next
+// to a bare reading of the same pages by the manager just before it. The
+// difference is the viewer's own cost (placing, the rows, the map, the
+// progress), on the clock and in this process's processor time; the median
+// of the latter grows at most 1.2 times as fast as the points listed
+// (linear). The oldest viewer (each point inserted at its sorted place,
+// newest first) reads 10,000 points and its model's full ring (29,123: no
+// reading of that model holds more); its own cost and its sorted refill
+// also stay within 1/100 of the wire time at 115200. Run
+// `bench_reports | grep BM_`.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -26,26 +30,30 @@
 #include <string>
 #include <thread>
 
+#include "bench/cpu_time.h"
 #include "bench/engine_bench.h"
+#include "bench/samples.h"
+#include "bench/support/bench_controller.h"
+#include "bench/support/map_probe.h"
 #include "emulator/point_generator.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
 #include "engine/commands.h"
 #include "engine/device.h"
-#include "link/device_key.h"
-#include "link/exchange_result.h"
 #include "link/connection_manager.h"
+#include "link/exchange_result.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/folders.h"
 #include "platform/list.h"
 #include "platform/messages.h"
 #include "platform/wait.h"
 #include "resources/report_dialog.h"
-#include "tools/report_viewer_dialog.h"
 #include "tools/oldest_report_viewer_dialog.h"
 #include "tools/report_cells.h"
 #include "tools/report_files.h"
 #include "tools/report_sort.h"
+#include "tools/report_viewer_dialog.h"
 
 namespace {
 
@@ -59,11 +67,7 @@ constexpr size_t kManyPoints = 100000;
 double g_wireSecondsPerPoint = 0;  // measured by the reading benchmark
 
 qv::emu::EmulatorConfig Controller(uint32_t points, uint8_t devType = 5) {
-  qv::emu::EmulatorConfig config;
-  config.devType = devType;
-  config.fw = 104;
-  config.id = 1234;
-  config.key = qv::kDefaultDeviceKey;
+  qv::emu::EmulatorConfig config = qv::bench::BenchController(devType);
   config.ringCapacity = points;
   config.generatedPoints = points - 1;  // a full ring keeps one slot free
   return config;
@@ -102,14 +106,10 @@ void BM_ReadFullRingVsWire(benchmark::State& state) {
   size_t points = 0;
   for (auto _ : state) {
     qv::emu::PtyEmulator emulator(Controller(kRingPoints), 0);
-    std::string error;
-    if (!emulator.Open(error)) {
+    if (!qv::bench::StartOnPort(emulator, kBaud, kBenchCom)) {
       state.SkipWithError("no pseudo-terminal");
       return;
     }
-    emulator.SetThrottle(kBaud);
-    emulator.Start();
-    ::setenv(("QV_COM" + std::to_string(kBenchCom)).c_str(), emulator.Path().c_str(), 1);
     {
       qv::QVDRVManager manager("/nonexistent", platform::HWND{});
       manager.GetContext().PacketLogOff = 1;
@@ -157,6 +157,8 @@ BENCHMARK(BM_ReadFullRingVsWire)->Unit(benchmark::kMillisecond)->Iterations(1);
 struct ViewerReading {
   double seconds = 0;         // first request to the list shown
   double bareSeconds = 0;     // the same pages read by the manager alone
+  double cpuSeconds = 0;      // this process's processor time in the reading
+  double bareCpuSeconds = 0;  // and in the bare one
   double refillSeconds = 0;   // the sorted refill after a click on column 0 (oldest viewer)
   double wireSeconds = 0;     // the reading's bytes at 115200
   size_t points = 0;
@@ -195,13 +197,10 @@ bool BareReading(qv::QVDRVManager& manager, size_t& points) {
 template <class Viewer>
 bool ReadThroughViewer(benchmark::State& state, uint8_t devType, uint32_t count, bool refill, ViewerReading& out) {
   qv::emu::PtyEmulator emulator(Controller(count + 1, devType), 0);
-  std::string error;
-  if (!emulator.Open(error)) {
+  if (!qv::bench::StartOnPort(emulator, 0, kBenchCom)) {
     state.SkipWithError("no pseudo-terminal");
     return false;
   }
-  emulator.Start();
-  ::setenv(("QV_COM" + std::to_string(kBenchCom)).c_str(), emulator.Path().c_str(), 1);
   qv::QVDRVManager manager("/nonexistent", platform::HWND{});
   manager.GetContext().PacketLogOff = 1;
   if (!manager.SetPort(kBenchCom, 1) || !Answered(manager, kQryMask)) {
@@ -210,25 +209,37 @@ bool ReadThroughViewer(benchmark::State& state, uint8_t devType, uint32_t count,
   }
   size_t barePoints = 0;
   const auto bareStart = Clock::now();
+  const double bareCpu = qv::bench::ProcessCpuSeconds();
   if (!BareReading(manager, barePoints)) {
     state.SkipWithError("the bare reading failed");
     return false;
   }
   out.bareSeconds = std::chrono::duration<double>(Clock::now() - bareStart).count();
+  out.bareCpuSeconds = qv::bench::ProcessCpuSeconds() - bareCpu;
 
   Viewer viewer(&manager);
   viewer.TimeParam = 3;
   viewer.Create();
   const platform::HWND h = viewer.GetSafeHwnd();
+  // The newer viewer's map takes every point once its page is ready: the
+  // reading starts on a ready map, whatever its size.
+  if constexpr (requires { viewer.Map(); }) {
+    if (!viewer.Map() || !qv::bench::WaitMapReady(*viewer.Map())) {
+      state.SkipWithError("the map page did not get ready");
+      return false;
+    }
+  }
   const uint64_t before = emulator.BytesIn() + emulator.BytesOut();
   // The worker takes the click at its next cycle, up to 500 ms later: the
   // reading is timed from its first request, which a watcher notes.
   const uint64_t inBefore = emulator.BytesIn();
   std::atomic<bool> watching{true};
   Clock::time_point start = Clock::now();
+  double startCpu = qv::bench::ProcessCpuSeconds();
   std::thread watcher([&] {
     while (watching && emulator.BytesIn() == inBefore) std::this_thread::sleep_for(std::chrono::microseconds(100));
     start = Clock::now();
+    startCpu = qv::bench::ProcessCpuSeconds();
   });
   platform::SendMessage(h, platform::WM_COMMAND, platform::MAKEWPARAM(resources::kReadNewButton, platform::BN_CLICKED), 0);
   const auto done = [&] {
@@ -237,8 +248,10 @@ bool ReadThroughViewer(benchmark::State& state, uint8_t devType, uint32_t count,
   const bool read = platform::WaitUntil(
       [&] { return platform::GetWindowText(h) == "Просмотр новых отчетов" && done(); }, 600000);
   const auto end = Clock::now();
+  const double endCpu = qv::bench::ProcessCpuSeconds();
   watching = false;
   watcher.join();
+  out.cpuSeconds = endCpu - startCpu;
   out.seconds = std::chrono::duration<double>(end - start).count();
   out.wireSeconds = std::chrono::duration<double>(
       qv::emu::WireTime(size_t(emulator.BytesIn() + emulator.BytesOut() - before), kBaud)).count();
@@ -246,6 +259,7 @@ bool ReadThroughViewer(benchmark::State& state, uint8_t devType, uint32_t count,
   out.rows = platform::ListGetItemCount(h, resources::kReportList);
   // The manager's own reading of the same pages says what a whole reading lists.
   bool ok = read && out.points == barePoints && barePoints >= ListedOfGenerated(count);
+  if constexpr (requires { viewer.Map(); }) ok = ok && size_t(viewer.Map()->PointsTaken()) == out.points;
   if (ok && refill) {
     platform::NMLISTVIEW lv;
     lv.hdr.hwndFrom = platform::GetDlgItem(h, resources::kReportList);
@@ -273,61 +287,99 @@ constexpr uint32_t kSmallReading = 10000;
 constexpr uint32_t kLargeReading = 100000;
 // The oldest model's ring holds 29,124 points: its largest reading.
 constexpr uint32_t kOldestFullRing = 29123;
-constexpr double kGoalGrowthPerPoints = 1.5;  // 100k within 15 times 10k: linear with room
+constexpr int kShortReadings = 9;
+constexpr int kLongReadings = 5;
 
-// The readings of one viewer by size, for the growth check.
+// The readings of one viewer at one size.
+struct ViewerFigures {
+  std::vector<double> seconds, bare, own, ownCpu, wire, refill;
+  size_t points = 0;
+  int rows = 0;
+};
+
+// The figures of one viewer by size, for the growth check.
 template <class Viewer>
-std::map<uint32_t, ViewerReading>& Readings() {
-  static std::map<uint32_t, ViewerReading> readings;
+std::map<uint32_t, ViewerFigures>& Readings() {
+  static std::map<uint32_t, ViewerFigures> readings;
   return readings;
 }
 
 template <class Viewer>
 void ViewerRows(benchmark::State& state, uint8_t devType, bool oldest) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The newer viewer's map shows its page, as beside the program, tiles off.
+  ::setenv(platform::kProgramDirVariable, QV_MAP_PAGE_DIR, 1);
+  ::setenv(qv::kMapTilesVariable, "", 1);
+  if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
   platform::EnsureApplication();
   const uint32_t count = uint32_t(state.range(0));
   const bool large = count > kSmallReading;
-  ViewerReading reading;
+  ViewerFigures figures;
+  // A first reading of this size, not counted: the allocator and the page
+  // tables grow to it once, and the readings after it pay what a reading
+  // costs (the first one's own cost swings up to twice theirs).
+  ViewerReading first;
+  if (!ReadThroughViewer<Viewer>(state, devType, count, false, first)) return;
   for (auto _ : state) {
+    ViewerReading reading;
     if (!ReadThroughViewer<Viewer>(state, devType, count, oldest && large, reading)) return;
     state.SetIterationTime(reading.seconds);
+    figures.seconds.push_back(reading.seconds);
+    figures.bare.push_back(reading.bareSeconds);
+    figures.own.push_back(std::max(0.0, reading.seconds - reading.bareSeconds));
+    figures.ownCpu.push_back(std::max(0.0, reading.cpuSeconds - reading.bareCpuSeconds));
+    figures.wire.push_back(reading.wireSeconds);
+    figures.refill.push_back(reading.refillSeconds);
+    figures.points = reading.points;
+    figures.rows = reading.rows;
   }
-  Readings<Viewer>()[count] = reading;
-  const double own = std::max(0.0, reading.seconds - reading.bareSeconds);
-  state.counters["points"] = double(reading.points);
-  state.counters["rows"] = reading.rows;
-  state.counters["reading_s"] = reading.seconds;
-  state.counters["bare_s"] = reading.bareSeconds;
-  state.counters["own_s"] = own;
-  state.counters["own_us_per_point"] = own / double(reading.points) * 1e6;
-  state.counters["wire_s"] = reading.wireSeconds;
-  state.counters["own_vs_wire_pct"] = own / reading.wireSeconds * 100.0;
+  Readings<Viewer>()[count] = figures;
+  using qv::bench::Median;
+  const double own = Median(figures.own);
+  const double wire = Median(figures.wire);
+  state.counters["points"] = double(figures.points);
+  state.counters["rows"] = figures.rows;
+  qv::bench::PutSamples(state, "reading_s", figures.seconds);
+  qv::bench::PutSamples(state, "bare_s", figures.bare);
+  qv::bench::PutSamples(state, "own_s", figures.own);
+  qv::bench::PutSamples(state, "own_cpu_s", figures.ownCpu);
+  state.counters["own_us_per_point"] = own / double(figures.points) * 1e6;
+  state.counters["own_cpu_us_per_point"] = Median(figures.ownCpu) / double(figures.points) * 1e6;
+  state.counters["wire_s"] = wire;
+  state.counters["own_vs_wire_pct"] = own / wire * 100.0;
   if (!large) return;
   const auto small = Readings<Viewer>().find(kSmallReading);
-  const double growth = small == Readings<Viewer>().end() ? 0 : reading.seconds / small->second.seconds;
-  const double growthGoal = kGoalGrowthPerPoints * double(count) / double(kSmallReading);
-  if (growth > 0) {
-    state.counters["growth_from_10k"] = growth;
-    state.counters["growth_goal"] = growthGoal;
-  }
-  if (!oldest) {
-    if (growth > 0)
-      qv::bench::CheckGoal(state, growth <= growthGoal, "the rows grow linearly (within 1.5 times the points' growth)");
+  if (small == Readings<Viewer>().end()) {
+    state.SkipWithError("no reading of 10,000 points to grow from");
     return;
   }
-  state.counters["refill_s"] = reading.refillSeconds;
-  state.counters["refill_vs_wire_pct"] = reading.refillSeconds / reading.wireSeconds * 100.0;
-  qv::bench::CheckGoal(state,
-                       (growth == 0 || growth <= growthGoal) && own <= reading.wireSeconds / 100 &&
-                           reading.refillSeconds <= reading.wireSeconds / 100,
-                       "sorted insert linear (within 1.5 times the points' growth), within 1 % of the wire time, "
+  // The viewer's own cost against the points' growth: the manager's share
+  // and the fixed start (the worker's cycle) are left out. Its processor
+  // time is checked: on a loaded machine the clock's difference of two
+  // readings swings threefold between readings; it is shown beside it.
+  const double growth = Median(figures.ownCpu) / Median(small->second.ownCpu);
+  const double growthGoal = qv::bench::kLinearSlack * double(figures.points) / double(small->second.points);
+  state.counters["own_growth"] = own / Median(small->second.own);
+  state.counters["own_cpu_growth"] = growth;
+  state.counters["own_growth_goal"] = growthGoal;
+  if (!oldest) {
+    qv::bench::CheckGoal(state, growth <= growthGoal, "the viewer's own cost grows linearly (within 1.2 times the points' growth)");
+    return;
+  }
+  const double refill = Median(figures.refill);
+  qv::bench::PutSamples(state, "refill_s", figures.refill);
+  state.counters["refill_vs_wire_pct"] = refill / wire * 100.0;
+  qv::bench::CheckGoal(state, growth <= growthGoal && own <= wire / 100 && refill <= wire / 100,
+                       "sorted insert linear (within 1.2 times the points' growth), within 1 % of the wire time, "
                        "refill too");
 }
 void BM_NewerViewerRows(benchmark::State& state) { ViewerRows<qv::CQV3ReportDlg>(state, 5, false); }
 void BM_OldestViewerRows(benchmark::State& state) { ViewerRows<qv::CReportDlg>(state, 0, true); }
-BENCHMARK(BM_NewerViewerRows)->Arg(kSmallReading)->Arg(kLargeReading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_OldestViewerRows)->Arg(kSmallReading)->Arg(kOldestFullRing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+// The short readings, cheap and the noisier, are taken more often.
+BENCHMARK(BM_NewerViewerRows)->Arg(kSmallReading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kShortReadings);
+BENCHMARK(BM_NewerViewerRows)->Arg(kLargeReading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kLongReadings);
+BENCHMARK(BM_OldestViewerRows)->Arg(kSmallReading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kShortReadings);
+BENCHMARK(BM_OldestViewerRows)->Arg(kOldestFullRing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kShortReadings);
 
 void SortedRefill(benchmark::State& state, int column) {
   const std::vector<qv::QVDRV_Point_t> source = ManyPoints();

@@ -10,6 +10,7 @@
 #include "common/format_std_string.h"
 #include "common/program_folder.h"
 #include "common/settings_text.h"
+#include "link/com_port_table.h"
 #include "platform/message_box.h"
 
 namespace qv {
@@ -90,12 +91,34 @@ void CAppSettings::Log(const std::string& line) {
   if (log_) log_(line);
 }
 
+void CAppSettings::KeepInRange() {
+  // value in low..high (or in -high..-low as well, when signed), else fallback.
+  const auto keep = [this](const char* key, int32_t& value, int32_t low, int32_t high, bool signedToo,
+                           int32_t fallback) {
+    const int64_t magnitude = signedToo && value < 0 ? -int64_t{value} : value;
+    if (magnitude >= low && magnitude <= high) return;
+    const std::string range = signedToo ? FormatStdString("%i..%i and %i..%i", -high, -low, low, high)
+                                        : FormatStdString("%i..%i", low, high);
+    Log(FormatStdString("%s: %s=%i is outside %s, the default %i is taken", SettingsFilePath().c_str(), key, value,
+                        range.c_str(), fallback));
+    value = fallback;
+  };
+  keep("COM", COM, kComPortFirst, kComPortLast, false, kDefaultComPort);
+  keep("BAUD", BAUD, 0, 1, false, kDefaultBaudIndex);
+  // |TimeParam| is the display; its sign the direction of the custom offset.
+  keep("TimeParam", TimeParam, 1, 3, true, kDefaultTimeParam);
+  keep("QvSetupInfo mode", QvSetupInfo.mode, kServerModeNone, kServerModeLocal, false, kServerModeNone);
+  keep("QvSetupInfo port", QvSetupInfo.port, 1, 65535, false, kDefaultServerPort);
+  keep("QvSetupInfo port2", QvSetupInfo.port2, 1, 65535, false, kDefaultServerPort2);
+}
+
 bool CAppSettings::ReadSettings() {
-  TimeParam = 2;
+  TimeParam = kDefaultTimeParam;
   TimeBias = TimeOfDay{};
   std::string bytes;
   const FileReadResult read = ReadFileWithLimit(SettingsFilePath(), kSettingsFileLimit, FileContent::kText, bytes);
   ForEachSettingsLine(bytes, [this](const std::string& line) { ParseSettingsLine(line); });
+  KeepInRange();
   if (read.Unreadable()) Log(SettingsFilePath() + ": settings not read: " + read.reason);
   if (read.status == FileReadResult::kReadFailed) platform::MessageBox(kReadErrorText, platform::MB_ICONERROR);
   return static_cast<bool>(read);

@@ -23,6 +23,10 @@ inline constexpr char kSettingsFileName[] = "Quorvel.ini";
 // a few kilobytes.
 inline constexpr size_t kSettingsFileLimit = 1u << 20;
 
+inline constexpr int32_t kDefaultComPort = 1;
+inline constexpr int32_t kDefaultBaudIndex = 0;
+inline constexpr int32_t kDefaultTimeParam = 2;
+
 class CAppSettings {
  public:
   // The defaults, and the profile store of the program folder (or of
@@ -33,7 +37,8 @@ class CAppSettings {
   CAppSettings(const CAppSettings&) = delete;
   CAppSettings& operator=(const CAppSettings&) = delete;
 
-  // Resets TimeParam and TimeBias, then applies every line of the file. True
+  // Resets TimeParam and TimeBias, then applies every line of the file; a
+  // number outside its range gives its default and a log line. True
   // when the file was read to its end; false when it is missing (no message),
   // cannot be read (a log line: not a regular file, larger than
   // kSettingsFileLimit, binary, no permission) or a read failed (error box).
@@ -49,7 +54,9 @@ class CAppSettings {
   // each distinct line once).
   void SetLog(std::function<void(const std::string&)> log);
 
-  // Applies one line (without its line end); lines of no key are ignored.
+  // Applies one line (without its line end) as it stands; lines of no key
+  // are ignored. ReadSettings then puts every number outside its range back
+  // to its default.
   void ParseSettingsLine(const std::string& line);
 
   CProfileList* GetProfileList() { return profiles_.get(); }
@@ -57,12 +64,12 @@ class CAppSettings {
 
   std::string LastPhone;
   bool StopGPRSmode = true;
-  int32_t TimeParam = 2;  // 3 UTC, 2 the computer's zone, 1 custom (sign: direction)
+  int32_t TimeParam = kDefaultTimeParam;  // |value| 3 UTC, 2 the computer's zone, 1 custom (sign: direction)
   TimeOfDay TimeBias;
   std::string InboxFolder;
   int32_t LastProfile = 0;  // index in the profile store; kept in the file by name
-  int32_t COM = 1;
-  int32_t BAUD = 0;  // 0 = 57600, 1 = 115200
+  int32_t COM = kDefaultComPort;
+  int32_t BAUD = kDefaultBaudIndex;  // 0 = 57600, 1 = 115200
   std::string UpdFilePath;
   // Written by the main pages through their own settings objects; see
   // WriteSettings for how a stale copy is kept from undoing their choice.
@@ -77,6 +84,9 @@ class CAppSettings {
   std::function<void(const std::string&)> log_;
 
   void Log(const std::string& line);
+  // COM, BAUD, TimeParam and the server mode and ports: a value outside its
+  // range becomes the default, with a log line.
+  void KeepInRange();
 };
 
 }  // namespace qv

@@ -9,6 +9,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <utility>
 
 #include "platform/regular_file.h"
 
@@ -41,6 +44,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 constexpr char kTemporaryMark[] = ".new-";
+
+std::mutex writeLogLock;
+FileWriteLog writeLog;  // under writeLogLock
 
 bool AllDigits(const std::string& text) {
   if (text.empty() || text.size() > 9) return false;
@@ -123,6 +129,20 @@ FileReadResult ReadFileWithLimit(const std::string& path, size_t limit, FileCont
           platform::FileErrorText(path, error, limit)};
 }
 
+void SetFileWriteLog(FileWriteLog log) {
+  std::lock_guard<std::mutex> lock(writeLogLock);
+  writeLog = std::move(log);
+}
+
+void LogFileWriteProblem(const std::string& line) {
+  FileWriteLog log;
+  {
+    std::lock_guard<std::mutex> lock(writeLogLock);
+    log = writeLog;
+  }
+  if (log) log(line);
+}
+
 namespace {
 
 // Puts the temporary in place: over path, or only where path is free.
@@ -157,14 +177,21 @@ FileWriteResult WriteInPlace(const std::string& path, std::string_view bytes, Fi
   return {};
 }
 
+// A name taken already is no failure: the caller chooses another.
+FileWriteResult Logged(const std::string& path, FileWriteResult result) {
+  if (result.stage == FileWriteResult::kNotCreated || result.stage == FileWriteResult::kNotWritten)
+    LogFileWriteProblem(path + ": not written: " + std::strerror(result.error));
+  return result;
+}
+
 }  // namespace
 
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileAccess access) {
-  return WriteInPlace(path, bytes, access, true);
+  return Logged(path, WriteInPlace(path, bytes, access, true));
 }
 
 FileWriteResult WriteNewFileAtomically(const std::string& path, std::string_view bytes, FileAccess access) {
-  return WriteInPlace(path, bytes, access, false);
+  return Logged(path, WriteInPlace(path, bytes, access, false));
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 // replacement, so that a crash or a full disk leaves the previous file whole.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -59,9 +60,16 @@ struct FileWriteResult {
   explicit operator bool() const { return stage == kWritten; }
 };
 
+// Where failed writes are told, one line each ("<path>: not written: <reason>"
+// from the writers below); nowhere until set. Any thread.
+using FileWriteLog = std::function<void(const std::string& line)>;
+void SetFileWriteLog(FileWriteLog log);
+void LogFileWriteProblem(const std::string& line);
+
 // Writes the bytes to a new file beside `path` (".<name>.new-<pid>-<n>"),
 // flushes it to the disk and renames it over `path`. On any failure `path` is
-// untouched and the new file is removed. Such files that writers killed in
+// untouched, the new file is removed and the failure is logged
+// (SetFileWriteLog). Such files that writers killed in
 // the middle left in the folder are removed first, unless their writer runs.
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileAccess access);
 

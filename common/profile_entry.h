@@ -16,6 +16,10 @@ struct ProfileEntry {
   std::string name;  // the file name without folder and extension (UTF-8)
   QVDRV_Profile_t profile{};
   bool unsaved = false;  // added, renamed or changed since its file was last read or written
+  // What its file holds (last read or written), which a failed save puts
+  // back; an entry that has no file yet has no saved name.
+  std::string savedName;
+  QVDRV_Profile_t savedProfile{};
 };
 
 }  // namespace qv

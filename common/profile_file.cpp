@@ -1,6 +1,7 @@
 #include "common/profile_file.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "common/profile_entry.h"
 #include "engine/profile_image.h"
@@ -9,6 +10,7 @@ namespace qv {
 
 bool IsSafeProfileName(const std::string& name) {
   if (name.empty() || name.front() == '.') return false;
+  if (name.size() + std::strlen(kProfileExtension) > kFileNameLimit) return false;
   return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 

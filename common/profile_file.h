@@ -1,6 +1,7 @@
 // Profile files: "<folder>/<name>.qvp", each the 1024-byte ProfileImage.
 // File names are taken as bytes; on this platform they are UTF-8.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "common/file_io.h"
@@ -8,9 +9,13 @@
 
 namespace qv {
 
+// The longest file name (in bytes) the file systems take.
+inline constexpr size_t kFileNameLimit = 255;
+
 // A name that can become a file name in the profile folder: not empty, no
 // '/', '\\' or NUL, not starting with '.' (so neither "." nor ".." nor a
-// hidden file). The reserved names are the caller's concern.
+// hidden file), and with ".qvp" at most kFileNameLimit bytes. The reserved
+// names are the caller's concern.
 bool IsSafeProfileName(const std::string& name);
 
 // The profile name of a path "…/<name>.qvp" (extension in lower case), or

@@ -54,10 +54,10 @@ bool CProfileList::Reload() {
   for (const std::string& path : ProfileFilesOf(folder_)) {
     const std::string name = ProfileNameFromPath(path);
     if (!IsSafeProfileName(name)) continue;
-    ProfileEntry entry{name, DefaultProfile()};
+    QVDRV_Profile_t profile = DefaultProfile();
     std::string reason;
-    if (ReadProfileFile(path, entry.profile, reason)) {
-      entries_.Add(entry);
+    if (ReadProfileFile(path, profile, reason)) {
+      entries_.Add(ProfileEntry{name, profile, false, name, profile});
     } else if (!reason.empty()) {
       leftOut_.push_back(path + ": profile left out: " + reason);
     }
@@ -65,7 +65,9 @@ bool CProfileList::Reload() {
   return true;
 }
 
-void CProfileList::AddDefaultProfile() { entries_.Add(ProfileEntry{kDefaultProfileName, DefaultProfile()}); }
+void CProfileList::AddDefaultProfile() {
+  entries_.Add(ProfileEntry{kDefaultProfileName, DefaultProfile(), false, kDefaultProfileName, DefaultProfile()});
+}
 
 std::string CProfileList::MakeFilePath(const std::string& name) const {
   return JoinPath(folder_, name + kProfileExtension);
@@ -92,7 +94,7 @@ QVDRV_Profile_t CProfileList::LoadProfile(int index) {
 
 bool CProfileList::AddProfile(const std::string& name, const QVDRV_Profile_t& profile) {
   if (!IsSafeProfileName(name)) return false;
-  entries_.Add(ProfileEntry{name, profile, true});
+  entries_.Add(ProfileEntry{name, profile, true, {}, {}});
   return true;
 }
 
@@ -115,33 +117,53 @@ void CProfileList::StoreProfile(int index, const QVDRV_Profile_t& profile, bool 
   ProfileEntry entry = entries_.GetAt(index);
   entry.profile = profile;
   entry.unsaved = unsaved;
+  if (!unsaved) entry.savedProfile = profile;
   entries_.SetAt(index, entry);
 }
 
 bool CProfileList::SaveAll() {
-  try {
-    for (int i = 0; i < entries_.GetCount(); ++i) {
-      ProfileEntry entry = entries_.GetAt(i);
-      if (!entry.unsaved || entry.name == kDefaultProfileName) continue;
-      FileWriteResult written{FileWriteResult::kNotCreated, EINVAL};
-      if (IsSafeProfileName(entry.name) && !HoldsUnreadFile(MakeFilePath(entry.name)))
-        written = WriteProfileFile(MakeFilePath(entry.name), entry.profile);
-      if (written.stage == FileWriteResult::kNotCreated) {
-        platform::MessageBox(kOpenErrorText, platform::MB_ICONERROR);
-        return false;
-      }
-      if (written.stage == FileWriteResult::kNotWritten) {
-        platform::MessageBox(kWriteErrorText, platform::MB_ICONERROR);
-        return false;
-      }
-      entry.unsaved = false;
-      entries_.SetAt(i, entry);
+  // Every unsaved entry is tried; one that fails goes back to what its file
+  // holds (a new one goes), so no failure blocks the later saves. The box
+  // tells the first failure.
+  const char* failure = nullptr;
+  for (int i = 0; i < entries_.GetCount();) {
+    ProfileEntry entry = entries_.GetAt(i);
+    if (!entry.unsaved || entry.name == kDefaultProfileName) {
+      ++i;
+      continue;
     }
-  } catch (...) {
-    platform::MessageBox(kWriteErrorText, platform::MB_ICONERROR);
-    return false;
+    const std::string path = MakeFilePath(entry.name);
+    FileWriteResult written{FileWriteResult::kNotCreated, EINVAL};
+    try {
+      if (!IsSafeProfileName(entry.name)) {
+        LogFileWriteProblem(path + ": profile not saved: the name cannot be a file name");
+      } else if (HoldsUnreadFile(path)) {
+        LogFileWriteProblem(path + ": profile not saved: the file there is no profile and is kept");
+      } else {
+        written = WriteProfileFile(path, entry.profile);
+      }
+    } catch (...) {
+      written = {FileWriteResult::kNotWritten, EIO};
+    }
+    if (written) {
+      entry.unsaved = false;
+      entry.savedName = entry.name;
+      entry.savedProfile = entry.profile;
+      entries_.SetAt(i++, entry);
+      continue;
+    }
+    if (!failure) failure = written.stage == FileWriteResult::kNotCreated ? kOpenErrorText : kWriteErrorText;
+    if (entry.savedName.empty()) {
+      entries_.RemoveAt(i);
+      continue;
+    }
+    entry.name = entry.savedName;
+    entry.profile = entry.savedProfile;
+    entry.unsaved = false;
+    entries_.SetAt(i++, entry);
   }
-  return true;
+  if (failure) platform::MessageBox(failure, platform::MB_ICONERROR);
+  return failure == nullptr;
 }
 
 bool CProfileList::HoldsUnreadFile(const std::string& path) {
@@ -164,7 +186,7 @@ int CProfileList::DeleteProfile(int index) {
   }
   entries_.RemoveAt(index);
   SaveAll();
-  if (index == entries_.GetCount()) --index;
+  if (index >= entries_.GetCount()) index = entries_.GetCount() - 1;
   return index;
 }
 

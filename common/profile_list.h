@@ -50,8 +50,10 @@ class CProfileList {
   // files, each replaced atomically; the files of the others are not
   // touched, so a change made outside the program stays. A file that is
   // there but does not read as a profile is never replaced: the open-error
-  // box. Stops at the first failure with an error box: false, and the
-  // entries not written stay marked for the next save.
+  // box. Every marked entry is tried; one that could not be written goes
+  // back to what its file holds (an entry without a file goes), and the
+  // failure is logged (SetFileWriteLog). False, with the box of the first
+  // failure, when any failed; the store then holds no unsaved entry.
   bool SaveAll();
 
   // Deletes the entry's file and the entry, writes the unsaved entries and

@@ -45,7 +45,6 @@ void ProfileToView(const BitLink* links, size_t count, const QVDRV_Profile_t& pr
       value = (profile.ExtFlags >> f.extBit) & Mask(f.width);
     else
       value = (ReadWord(profile, f.word) >> f.wordBit) & Mask(f.width);
-    if (f.limit && value > f.limit) value = 0;
     WriteView(view, f.viewBit, f.width, value);
   }
 }

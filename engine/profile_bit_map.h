@@ -12,14 +12,12 @@ inline constexpr uint8_t kNoExt = 0xFF;
 // One field: width bits at viewBit of the view (byte * 8 + bit) <-> width bits
 // at wordBit of the little-endian 32-bit word at profile byte offset word.
 // extBit: the field's place in ExtFlags while ExtMarker is valid.
-// limit: a value read from the profile above it becomes 0.
 struct BitLink {
   uint16_t viewBit;
   uint8_t width;
   uint16_t word;
   uint8_t wordBit;
   uint8_t extBit = kNoExt;
-  uint8_t limit = 0;
 };
 
 constexpr BitLink Link(int byte, int bit, int width, uint16_t word, int wordBit) {
@@ -27,9 +25,6 @@ constexpr BitLink Link(int byte, int bit, int width, uint16_t word, int wordBit)
 }
 constexpr BitLink ExtLink(int byte, int bit, int width, uint16_t word, int wordBit, int extBit) {
   return {uint16_t(byte * 8 + bit), uint8_t(width), word, uint8_t(wordBit), uint8_t(extBit)};
-}
-constexpr BitLink LimitedLink(int byte, int bit, int width, uint16_t word, int wordBit, int limit) {
-  return {uint16_t(byte * 8 + bit), uint8_t(width), word, uint8_t(wordBit), kNoExt, uint8_t(limit)};
 }
 
 constexpr uint32_t Mask(unsigned width) { return width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1; }

@@ -147,10 +147,12 @@ void UnpackField(const uint8_t* in, QVDRV_Profile_t& p, const Field& f) {
 
 // --- whole parts ---
 
+bool PackClearsSensorPolling(uint8_t effType) { return effType == kDevTypeOldest || effType == kDevTypeGsm3; }
+
 void NormaliseFlags(QVDRV_Profile_t& profile, uint8_t effType) {
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
-  if (effType == kDevTypeOldest || effType == kDevTypeGsm3) flags.SensorPolling = 0;
+  if (PackClearsSensorPolling(effType)) flags.SensorPolling = 0;
   FlagsToProfile(flags, profile);
 }
 
@@ -173,6 +175,38 @@ void ForEachCarried(const Layout& layout, Copy copy) {
         break;
       case Kind::Marker: copy(f.field, sizeof(QVDRV_Profile_t::ExtMarker)); break;
       default: copy(f.field, f.fieldWidth); break;
+    }
+  });
+}
+
+// Sets in bits the profile bits that the packer of a layout moves to the wire.
+void MarkCarried(const Layout& layout, uint8_t* bits) {
+  const auto mark = [&](size_t at, size_t width) { std::memset(bits + at, 0xFF, width); };
+  ForEachField(layout, [&](const Field& f, size_t) {
+    switch (f.kind) {
+      case Kind::Low8Of16:
+      case Kind::Low8Of32: mark(f.field, 1); break;
+      case Kind::Low16Of32: mark(f.field, 2); break;
+      case Kind::Text: mark(f.field, TextCapacity(f)); break;
+      case Kind::CfgWord:
+      case Kind::CfgWordT0: {
+        // The bits whose flip changes the word.
+        const auto word = [&](const QVDRV_Profile_t& p) {
+          return f.kind == Kind::CfgWord ? PackCfgWord(p) : PackCfgWordT0(p);
+        };
+        QVDRV_Profile_t p{};
+        const uint32_t none = word(p);
+        for (size_t i = 0; i < sizeof p; ++i)
+          for (unsigned bit = 0; bit < 8; ++bit) {
+            Bytes(p)[i] = static_cast<uint8_t>(1u << bit);
+            if (word(p) != none) bits[i] |= static_cast<uint8_t>(1u << bit);
+            Bytes(p)[i] = 0;
+          }
+        break;
+      }
+      case Kind::Zero:
+      case Kind::Marker: break;
+      default: mark(f.field, f.fieldWidth); break;
     }
   });
 }
@@ -235,6 +269,26 @@ ProfilPackCheck CheckProfilPack(const QVDRV_Profile_t& profile, int part, uint8_
       result = ProfilPackCheck::CredentialTooLong;
   });
   return result;
+}
+
+void ProfilCarriedBits(QVDRV_CarriedBits_t& carried, uint8_t effType, uint32_t fwVersion) {
+  std::memset(carried.Bits, 0, sizeof carried.Bits);
+  for (int part = 1; part <= 2; ++part) {
+    const Choice choice = profile_wire::ChooseLayout(part, effType, fwVersion);
+    if (choice.layout) MarkCarried(*choice.layout, carried.Bits);
+  }
+  if (!PackClearsSensorPolling(effType)) return;
+  QVDRV_Flags_t polling{};
+  polling.SensorPolling = 1;
+  QVDRV_Profile_t cleared{};
+  FlagsToProfile(polling, cleared);
+  for (size_t i = 0; i < sizeof carried.Bits; ++i) carried.Bits[i] &= static_cast<uint8_t>(~Bytes(cleared)[i]);
+}
+
+bool CarriesAnyOf(const QVDRV_CarriedBits_t& carried, const QVDRV_Profile_t& marked) {
+  for (size_t i = 0; i < sizeof carried.Bits; ++i)
+    if (carried.Bits[i] & Bytes(marked)[i]) return true;
+  return false;
 }
 
 size_t PackProfil(uint8_t* out, size_t room, QVDRV_Profile_t& profile, int part, uint8_t effType,

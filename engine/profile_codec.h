@@ -38,6 +38,17 @@ size_t PackProfil(uint8_t* out, size_t room, QVDRV_Profile_t& profile, int part,
 size_t UnpackProfil(QVDRV_Profile_t& profile, int part, uint8_t effType, uint32_t fwVersion, const uint8_t* data,
                     size_t length);
 
+// The profile bits a write to a controller of this type and firmware can
+// change: a bit of Bits is set when that bit of the profile byte reaches the
+// wire in part 1 or 2 (all clear for a type without layouts). Bits that the
+// packing clears first (SensorPolling on types 0 and 3) are not carried.
+struct QVDRV_CarriedBits_t {
+  uint8_t Bits[sizeof(QVDRV_Profile_t)];
+};
+void ProfilCarriedBits(QVDRV_CarriedBits_t& carried, uint8_t effType, uint32_t fwVersion);
+// True when a bit set in marked is carried.
+bool CarriesAnyOf(const QVDRV_CarriedBits_t& carried, const QVDRV_Profile_t& marked);
+
 // The name of the layout of a part ("P2-E"), or null; for logs and tests.
 const char* ProfilLayoutName(int part, uint8_t effType, uint32_t fwVersion);
 

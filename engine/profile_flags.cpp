@@ -10,7 +10,6 @@ namespace {
 using namespace profile_offset;
 using profile_bits::BitLink;
 using profile_bits::ExtLink;
-using profile_bits::LimitedLink;
 using profile_bits::Link;
 
 constexpr uint16_t kInCond1 = offsetof(QVDRV_Profile_t, InCondValue);
@@ -88,9 +87,9 @@ constexpr BitLink kFlagLinks[] = {
     Link(33, 1, 1, kFlags352, 1),   // AuxByCount
     Link(33, 2, 1, kFlags352, 2),   // AuxByPeriod
     Link(33, 3, 2, kFlags292, 13),  // PanicInput
-    LimitedLink(34, 0, 4, kFlags352, 27, 10),  // Out3Mode
-    LimitedLink(34, 4, 4, kFlags352, 23, 10),  // Out2Mode
-    LimitedLink(35, 0, 4, kFlags352, 19, 10),  // Out1Mode
+    Link(34, 0, 4, kFlags352, 27),  // Out3Mode
+    Link(34, 4, 4, kFlags352, 23),  // Out2Mode
+    Link(35, 0, 4, kFlags352, 19),  // Out1Mode
     Link(35, 4, 1, kFlags292, 15),  // LlsKind1 bit 0
     Link(35, 5, 1, kFlags292, 25),  // LlsKind1 bit 1
     Link(35, 6, 1, kFlags292, 16),  // LlsKind2 bit 0

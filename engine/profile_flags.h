@@ -106,7 +106,7 @@ struct QVDRV_Flags_t {
   uint8_t PanicInput : 2;
   uint8_t : 3;
   // byte 34
-  uint8_t Out3Mode : 4;             // 0..10
+  uint8_t Out3Mode : 4;             // 0..10 have a name, 11..15 none
   uint8_t Out2Mode : 4;
   // byte 35
   uint8_t Out1Mode : 4;
@@ -220,7 +220,8 @@ static_assert(offsetof(QVDRV_Flags_t, T8Flags65) == 65);
 static_assert(offsetof(QVDRV_Flags_t, Reserved69) == 69);
 
 // Fills every field from the profile; bits of no field keep their contents.
-// Out1Mode..Out3Mode read as 0 when the profile holds 11..15.
+// Out1Mode..Out3Mode read as stored, 11..15 too: the outputs page keeps a
+// mode it has no item for.
 void ProfileToFlags(QVDRV_Flags_t& flags, const QVDRV_Profile_t& profile);
 
 // Writes every field back. Only the bits the record carries are replaced:

@@ -1,9 +1,9 @@
-// A firmware image file ("qv.prg" or one the user chose) from any bytes and
-// from files past the image buffer (fuzz_files.h): read as the manager reads
-// it into its zeroed 128 KB buffer and checked; its version text always ends
-// within its room. The same bytes made a valid image (block count cut to the
-// buffer, digest and header CRC filled in) are accepted, and an update from
-// the point a controller's answer gives sends exactly the image's blocks.
+// A firmware image file ("qv.prg" or one the user chose) from any bytes: read
+// as the manager reads it into its zeroed 128 KB buffer and checked; its
+// version text always ends within its room. The same bytes made a valid image
+// (block count cut to the buffer, digest and header CRC filled in) are
+// accepted, and an update from the point a controller's answer gives sends
+// exactly the image's blocks.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -59,15 +59,18 @@ void Answer(const uint8_t* image, uint32_t blocks, uint32_t held, uint8_t out[qv
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = (qv::fuzz::QuietLog(), true);
   (void)quiet;
-  const qv::fuzz::PutResult file = qv::fuzz::PutFileOrLarge("qv.prg", data, size);
+  const std::string path = qv::fuzz::PutFile("qv.prg", data, size);
   std::string bytes;
   // A file past the buffer is left out, or only its start read.
-  const int error = platform::ReadRegularFile(file.path, qv::kFirmwareImageRoom, bytes);
-  if (error != 0 ? file.size <= qv::kFirmwareImageRoom || !bytes.empty()
-                 : bytes.size() != std::min(file.size, qv::kFirmwareImageRoom))
+  const int error = platform::ReadRegularFile(path, qv::kFirmwareImageRoom, bytes);
+  if (error != 0 ? size <= qv::kFirmwareImageRoom || !bytes.empty()
+                 : bytes.size() != std::min(size, qv::kFirmwareImageRoom))
     __builtin_trap();
   // The manager checks its whole buffer, the update dialog what it read.
-  auto image = std::make_unique<uint8_t[]>(qv::kFirmwareImageRoom);
+  // One buffer for the run, zeroed for each input: a fresh 128 KB block
+  // every time cost more than all the checks.
+  static const std::unique_ptr<uint8_t[]> image = std::make_unique<uint8_t[]>(qv::kFirmwareImageRoom);
+  std::memset(image.get(), 0, qv::kFirmwareImageRoom);
   std::memcpy(image.get(), bytes.data(), bytes.size());
   CheckVersionText(image.get(), qv::kFirmwareImageRoom);
   CheckVersionText(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
@@ -90,7 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if ((mismatch && held >= 2 && resume != 0) || (!(mismatch && held >= 2) && resume != held)) __builtin_trap();
 
   const size_t room = 130 + size_t(roomByte) * 64;
-  auto packet = std::make_unique<uint8_t[]>(room);
+  // A buffer of just that room, made once for each room: a write past it
+  // still meets the sanitizer.
+  static std::unique_ptr<uint8_t[]> packets[256];
+  std::unique_ptr<uint8_t[]>& packet = packets[roomByte];
+  if (!packet) packet = std::make_unique<uint8_t[]>(room);
   uint32_t next = resume;
   for (int items = 0; !(update.Flags & qv::kUpdAllSent); ++items) {
     if (items > int(kMadeBlocks) + 1) __builtin_trap();

@@ -1,12 +1,13 @@
-// "provider.ini" as the server pages read it, from any bytes and from files
-// past the reader's limit (fuzz_files.h). A file within the limit gives the
-// providers that reading it byte by byte gives (CR ends a line, LF dropped,
-// the third key completes an entry), whatever the reader's blocks; the list
-// of a page is never empty and the log line is UTF-8.
+// "provider.ini" as the server pages read it, from any bytes: the file gives
+// the providers that reading it byte by byte gives (CR ends a line, LF
+// dropped, the third key completes an entry); the list of a page is never
+// empty and the log line is UTF-8. The reader's size limit is the unit
+// tests'.
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,36 +55,25 @@ QV_UNTRACED std::vector<qv::ProviderInfo> ByteByByte(const std::string& bytes) {
   return list;
 }
 
-// The file's bytes as fuzz_files.h wrote them (only asked within the limit).
-QV_UNTRACED std::string Contents(const uint8_t* data, size_t size, size_t fileSize) {
-  if (size < 3 || data[0] != qv::fuzz::kLargeFileMark) return std::string(reinterpret_cast<const char*>(data), size);
-  const std::string pattern(reinterpret_cast<const char*>(data + 3), size - 3);
-  if (pattern.empty()) return std::string(fileSize, '\0');
-  std::string bytes;
-  while (bytes.size() < fileSize) bytes += pattern;
-  bytes.resize(fileSize);
-  return bytes;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const qv::fuzz::PutResult file = qv::fuzz::PutFileOrLarge(qv::kProviderFileName, data, size);
+  const std::string path = qv::fuzz::PutFile(qv::kProviderFileName, data, size);
   std::vector<qv::ProviderInfo> list;
-  const qv::ProviderFileReport report = qv::SetProviderFile(file.path, list);
+  const qv::ProviderFileReport report = qv::SetProviderFile(path, list);
   if (list.empty()) __builtin_trap();
-  const std::string line = qv::ProviderFileLogLine(file.path, report);
+  const std::string line = qv::ProviderFileLogLine(path, report);
   const QByteArray utf8 = QByteArray::fromStdString(line);
-  if (line.find(file.path) == std::string::npos || QString::fromUtf8(utf8).toUtf8() != utf8) __builtin_trap();
-  if (file.size > qv::kProviderFileLimit) return 0;
+  if (line.find(path) == std::string::npos || QString::fromUtf8(utf8).toUtf8() != utf8) __builtin_trap();
+  if (size > qv::kProviderFileLimit) return 0;
 
   // Within the limit only binary data (a zero byte) may be refused.
   std::vector<qv::ProviderInfo> parsed;
-  if (!qv::ParseProviderFile(file.path, parsed)) {
-    if (!file.zeros) __builtin_trap();
+  if (!qv::ParseProviderFile(path, parsed)) {
+    if (!size || !std::memchr(data, 0, size)) __builtin_trap();
     return 0;
   }
-  const std::vector<qv::ProviderInfo> expected = ByteByByte(Contents(data, size, file.size));
+  const std::vector<qv::ProviderInfo> expected = ByteByByte(std::string(reinterpret_cast<const char*>(data), size));
   if (parsed.size() != expected.size()) __builtin_trap();
   for (size_t i = 0; i < parsed.size(); ++i) {
     if (parsed[i].name != expected[i].name || parsed[i].address != expected[i].address ||

@@ -1,6 +1,6 @@
-// "Quorvel.ini" as the program reads it at start, from any bytes, and files
-// past the reader's limit (fuzz_files.h): what it read, written back and read
-// again, gives the same settings; a file it could not read is left as it was.
+// "Quorvel.ini" as the program reads it at start, from any bytes: what it
+// read, written back and read again, gives the same settings; a file it could
+// not read is left as it was. The reader's size limit is the unit tests'.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -26,18 +26,18 @@ bool Same(const qv::CAppSettings& a, const qv::CAppSettings& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const qv::fuzz::PutResult file = qv::fuzz::PutFileOrLarge(qv::kSettingsFileName, data, size);
+  const std::string path = qv::fuzz::PutFile(qv::kSettingsFileName, data, size);
   qv::CAppSettings read(qv::fuzz::RunFolder());
   if (!read.ReadSettings()) {
     // Not read: the next write keeps its hands off the user's file.
-    const struct stat before = qv::fuzz::StatOf(file.path);
+    const struct stat before = qv::fuzz::StatOf(path);
     read.WriteSettings();
-    if (!qv::fuzz::SameFile(before, qv::fuzz::StatOf(file.path))) __builtin_trap();
+    if (!qv::fuzz::SameFile(before, qv::fuzz::StatOf(path))) __builtin_trap();
     return 0;
   }
   // The texts are written as C texts, so a zero byte read into one ends it
   // there (as the Windows program wrote them): no round trip for those.
-  if (file.zeros) return 0;
+  if (size && std::memchr(data, 0, size)) return 0;
   if (!read.WriteSettings()) __builtin_trap();
   qv::CAppSettings again(qv::fuzz::RunFolder());
   if (!again.ReadSettings() || !Same(read, again)) __builtin_trap();

@@ -27,9 +27,8 @@ std::string BalanceText(const char (&field)[8]) {
   return Cp1251ToUtf8(std::string_view(field, strnlen(field, sizeof field)));
 }
 
-// The second SIM card's edits, and why a model greys them.
+// The second SIM card's edits.
 constexpr int kSim2Edits[] = {kApnEdit[1], kLoginEdit[1], kPasswordEdit[1], kPinEdit[1], kBalanceEdit[1]};
-constexpr const char* kSim2NotKept = "Контроллер этой модели не хранит настройки второй SIM карты";
 
 int ConnEdit(int kind, int sim) {
   return kind == kConnApn ? kApnEdit[sim] : kind == kConnLogin ? kLoginEdit[sim] : kPasswordEdit[sim];
@@ -99,7 +98,7 @@ bool CQV3Tab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {
   for (int kind : {kConnApn, kConnLogin, kConnPassword})
     for (int sim = 0; sim < 2; ++sim) {
       const int edit = ConnEdit(kind, sim);
-      if (!shown_.Edited(self, edit) || (sim == 1 && !Sim2Kept())) continue;
+      if (!shown_.Edited(self, edit)) continue;
       const std::string typed = text(edit);
       if (!(sim == 0 ? SetConn1Text(kind, profile, typed.c_str()) : SetConn2Text(kind, profile, typed.c_str())))
         return Refuse(edit);
@@ -117,7 +116,7 @@ bool CQV3Tab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {
   flags.KeepGprs = IsChecked(self, kKeepAliveCheck) ? 1 : 0;
 
   for (int sim = 0; sim < 2; ++sim) {
-    if (!shown_.Edited(self, kPinEdit[sim]) || (sim == 1 && !Sim2Kept())) continue;  // the stored PIN stays
+    if (!shown_.Edited(self, kPinEdit[sim])) continue;  // the stored PIN stays
     std::string pin = GetDlgItemText(kPinEdit[sim]);
     if (pin == kEmptyFieldText) pin.clear();
     if (!IsDigitsOnly(pin)) return Refuse(kPinEdit[sim]);
@@ -126,7 +125,7 @@ bool CQV3Tab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {
 
   char* balances[2] = {profile.BalanceText1, profile.BalanceText2};
   for (int sim = 0; sim < 2; ++sim) {
-    if (!shown_.Edited(self, kBalanceEdit[sim]) || (sim == 1 && !Sim2Kept())) continue;
+    if (!shown_.Edited(self, kBalanceEdit[sim])) continue;
     const std::string balance = text(kBalanceEdit[sim]);
     if (balance.size() > kBalanceLimit) return Refuse(kBalanceEdit[sim]);
     std::memset(balances[sim], 0, sizeof profile.BalanceText1);
@@ -150,20 +149,30 @@ void CQV3Tab_GSM::SetModelOptions(int variantFlagA, int variantFlagB) {
   ApplySim2Enables();
 }
 
-void CQV3Tab_GSM::SetDeviceModel(int deviceType) {
-  if (deviceType_.exchange(deviceType) == deviceType) return;
-  ApplySim2Enables();
-}
-
 void CQV3Tab_GSM::ApplySim2Enables() {
   const HWND self = GetSafeHwnd();
   const bool enable = variantFlagB_ == 0;
   for (int id : {kDualSimCheck, kSimChoiceCaption, kNoLinkWarning}) EnableControl(self, id, enable);
-  const bool kept = Sim2Kept();
-  for (int id : kSim2Edits) {
-    EnableControl(self, id, enable && kept);
-    SetDlgItemToolTip(self, id, kept ? "" : kSim2NotKept);
-  }
+  for (int id : kSim2Edits) EnableControl(self, id, enable);
+}
+
+CarriedControls CQV3Tab_GSM::CarriedFields() const {
+  CarriedControls c;
+  AddControls(c, {kApnEdit[0]}, QV_PROFILE_FIELD(Apn1));
+  AddControls(c, {kLoginEdit[0]}, QV_PROFILE_FIELD(Login1));
+  AddControls(c, {kPasswordEdit[0]}, QV_PROFILE_FIELD(Password1));
+  AddControls(c, {kPinEdit[0]}, QV_PROFILE_FIELD(Pin1));
+  AddControls(c, {kBalanceEdit[0]}, QV_PROFILE_FIELD(BalanceText1));
+  AddControls(c, {kApnEdit[1]}, QV_PROFILE_FIELD(Apn2));
+  AddControls(c, {kLoginEdit[1]}, QV_PROFILE_FIELD(Login2));
+  AddControls(c, {kPasswordEdit[1]}, QV_PROFILE_FIELD(Password2));
+  AddControls(c, {kPinEdit[1]}, QV_PROFILE_FIELD(Pin2));
+  AddControls(c, {kBalanceEdit[1]}, QV_PROFILE_FIELD(BalanceText2));
+  AddControls(c, {kSessionEdit}, QV_PROFILE_FIELD(GprsSession));
+  AddControls(c, {kKeepAliveCheck}, QV_FLAG_FIELD(KeepGprs));
+  AddControls(c, {kSimChoiceCombo}, QV_FLAG_FIELD(SimChoice));
+  AddControls(c, {kDualSimCheck}, QV_FLAG_FIELD(DualSim));
+  return c;
 }
 
 void CQV3Tab_GSM::ApplyDualSimRule() {

@@ -3,7 +3,6 @@
 // the GPRS session length and dual-SIM operation.
 #pragma once
 #include <cstdint>
-#include <atomic>
 #include <mutex>
 
 #include "pages/page.h"
@@ -27,12 +26,10 @@ class CQV3Tab_GSM : public CQvPage {
 
   // Flag b greys the second SIM card; flag a is only kept.
   void SetModelOptions(int variantFlagA, int variantFlagB);
-  // Device types 3 and 4 keep no texts, PIN or balance request of the second
-  // SIM card: those edits are greyed, with a tooltip that says so.
-  void SetDeviceModel(int deviceType);
 
  protected:
   BOOL OnInitDialog() override;
+  CarriedControls CarriedFields() const override;
 
  private:
   bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
@@ -41,14 +38,12 @@ class CQV3Tab_GSM : public CQvPage {
   void OnSessionChanged();
   LoadedValue<uint16_t> LoadedSession() const;
   void ApplySim2Enables();
-  bool Sim2Kept() const { return deviceType_ != 3 && deviceType_ != 4; }
 
   mutable std::mutex loadedLock_;  // loads may run on another thread
   LoadedValue<uint16_t> session_;  // half-minutes as loaded
   ShownTexts shown_;               // texts, PINs and balance requests as loaded
   int variantFlagA_ = 0;
   int variantFlagB_ = 0;
-  std::atomic<int> deviceType_{-1};
 };
 
 }  // namespace qv

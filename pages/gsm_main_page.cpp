@@ -69,6 +69,14 @@ bool CQV3Tab1_Main::SaveToProfile(QVDRV_Profile_t& profile) {
   return true;
 }
 
+CarriedControls CQV3Tab1_Main::CarriedFields() const {
+  CarriedControls c = CMainPage::CarriedFields();
+  AddControls(c, {kFreezeOnIgnitionCheck}, QV_FLAG_FIELD(FreezeOnIgnition));
+  AddControls(c, {kFreezeIgnitionLevelCombo}, QV_FLAG_FIELD(FreezeIgnitionLevel));
+  AddControls(c, {kStopFilterCombo}, QV_FLAG_FIELD(StopFilter));
+  return c;
+}
+
 void CQV3Tab1_Main::ShowExtendedControls(int show) {
   const int command = show ? SW_SHOW : SW_HIDE;
   for (int id : {kPresaleGroup, kPresaleLabel, kPresalePathEdit, kPresaleFileButton, kPresaleButton})

@@ -34,6 +34,7 @@ class CQV3Tab1_Main : public CMainPage {
   CQV3Tab1_Main(int dialogId, HWND parent);
 
   BOOL OnInitDialog() override;
+  CarriedControls CarriedFields() const override;
 
  private:
   void EnableIgnitionLevel();

@@ -1,5 +1,7 @@
 #include "pages/inputs_page.h"
 
+#include <iterator>
+
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
 #include "pages/kept_code_combo.h"
@@ -174,6 +176,25 @@ void CQV3Tab6_InConfig::ApplyEnablingRules(bool chooseForUss) {
   EnableControl(self, kLoudAlarmCheck, false);
   EnableControl(self, kStateCombo[2], !noIn3);
   EnableControl(self, kFunctionCombo[2], !noIn3);
+}
+
+CarriedControls CQV3Tab6_InConfig::CarriedFields() const {
+  CarriedControls c;
+  const FieldMark fields[][3] = {
+      {QV_FLAG_FIELD(In1Mode), QV_FLAG_FIELD(In2Mode), QV_FLAG_FIELD(In3Mode)},
+      {QV_FLAG_FIELD(In1Invert), QV_FLAG_FIELD(In2Invert), QV_FLAG_FIELD(In3Invert)},
+      {QV_INPUT_FIELD(In1Counter), QV_INPUT_FIELD(In2Counter), QV_INPUT_FIELD(In3Counter)},
+      {QV_INPUT_FIELD(In1Period), QV_INPUT_FIELD(In2Period), QV_INPUT_FIELD(In3Period)},
+      {QV_INPUT_FIELD(In1Smoothing), QV_INPUT_FIELD(In2Smoothing), QV_INPUT_FIELD(In3Smoothing)},
+      {QV_INPUT_FIELD(An1Average), QV_INPUT_FIELD(An2Average), QV_INPUT_FIELD(An3Average)},
+  };
+  const int* controls[] = {kStateCombo, kInvertCheck, kFunctionCombo, kPeriodCombo, kSmoothingCombo, kAveragingCombo};
+  for (size_t k = 0; k < std::size(controls); ++k)
+    for (int row = 0; row < 3; ++row) AddControls(c, {controls[k][row]}, fields[k][row]);
+  AddControls(c, {kUssCheck}, QV_FLAG_FIELD(Uss));
+  AddControls(c, {kAlarmCheck}, QV_FLAG_FIELD(GuardMode));
+  AddControls(c, {kLoudAlarmCheck}, QV_FLAG_FIELD(LoudGuard));
+  return c;
 }
 
 void CQV3Tab6_InConfig::OnStateChanged(int row) {

@@ -172,6 +172,7 @@ bool CQV3Tab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   if (!TypedPort(self, kMainPortEdit, profile.ServerPort)) return Refuse(kMainPortEdit);
   if (!TypedPort(self, kAuxPortEdit, profile.AuxServerPort)) return Refuse(kAuxPortEdit);
   profile.ReportsOnConnect = KeptFlag(profile.ReportsOnConnect, !IsChecked(self, kNoReportsOnConnectCheck));
+  if (FirstUncarried({{kNoReportsOnConnectCheck, profile.ReportsOnConnect, 1}})) return Refuse(kNoReportsOnConnectCheck);
 
   flags.Economy = IsChecked(self, kEconomyCheck) ? 1 : 0;
   flags.AuxServerOn = IsChecked(self, kAuxOnCheck) ? 1 : 0;
@@ -191,6 +192,8 @@ bool CQV3Tab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   profile.AuxServerIp = aux;
   profile.MainProtocol = KeptFlag(profile.MainProtocol, Selection(self, kMainKindCombo) != 0);
   profile.AuxProtocol = KeptFlag(profile.AuxProtocol, Selection(self, kAuxKindCombo) != 0);
+  if (const int wide = FirstUncarried({{kMainKindCombo, profile.MainProtocol, 1}, {kAuxKindCombo, profile.AuxProtocol, 1}}))
+    return Refuse(wide);
   flags.TcpTimeout = KeptCode(self, kTcpTimeoutCombo, flags.TcpTimeout);
 
   // Flags first: the report record writes its axle and acceleration bits
@@ -235,14 +238,20 @@ void CQV3Tab3_Internet::OnAuxKindChanged() {
   ApplyServerKind(kAuxKindCombo, kAuxAddressIp, kAuxPortEdit);
 }
 
-void CQV3Tab3_Internet::ApplyServerKind(int comboId, int addressId, int portId) {
+bool CQV3Tab3_Internet::EnableServerEdits(int comboId, int addressId, int portId) {
   const HWND self = GetSafeHwnd();
   const int index = Selection(self, comboId);
-  const ProviderInfo* provider = ProviderOfItem(providers_, index);
-  const bool free = index == 0 || index == 1;
+  // A choice held disabled (its protocol not carried) leaves the address and
+  // port to the user.
+  const bool free = index == 0 || index == 1 || IsDlgItemHeld(self, comboId);
   EnableControl(self, addressId, free);
   EnableControl(self, portId, free);
-  if (free || !provider) return;
+  return free;
+}
+
+void CQV3Tab3_Internet::ApplyServerKind(int comboId, int addressId, int portId) {
+  const ProviderInfo* provider = ProviderOfItem(providers_, Selection(GetSafeHwnd(), comboId));
+  if (EnableServerEdits(comboId, addressId, portId) || !provider) return;
   SetDlgItemText(addressId, Cp1251ToUtf8(provider->address));
   SetDlgItemText(portId, Number(provider->port));
 }
@@ -323,6 +332,37 @@ void CQV3Tab3_Internet::SetModelOptions(int variantFlagA, int variantFlagB) {
   }
   // Either flag greys box 1074.
   EnableControl(self, kIn3Box, variantFlagA_ == 0 && variantFlagB_ == 0);
+}
+
+void CQV3Tab3_Internet::SetCarried(const QVDRV_CarriedBits_t* carried) {
+  CQvPage::SetCarried(carried);
+  // Where the main protocol is not carried its address and port stay open;
+  // the auxiliary server's go only with its protocol.
+  EnableServerEdits(kMainKindCombo, kMainAddressEdit, kMainPortEdit);
+}
+
+CarriedControls CQV3Tab3_Internet::CarriedFields() const {
+  CarriedControls c;
+  for (const ReportBox& box : kReportBoxes) AddControls(c, {box.id}, RptField(box.byte, box.bit));
+  AddControls(c, {kAn1SourceCombo}, QV_FLAG_FIELD(An1Source));
+  AddControls(c, {kAn2SourceCombo}, QV_FLAG_FIELD(An2Source));
+  AddControls(c, {kMainAddressEdit}, QV_PROFILE_FIELD(ServerText));
+  AddControls(c, {kMainPortEdit}, QV_PROFILE_FIELD(ServerPort));
+  AddControls(c, {kMainKindCombo}, QV_PROFILE_FIELD(MainProtocol));
+  AddControls(c, {kAuxAddressIp}, QV_PROFILE_FIELD(AuxServerIp));
+  AddControls(c, {kAuxPortEdit}, QV_PROFILE_FIELD(AuxServerPort));
+  AddControls(c, {kAuxKindCombo}, QV_PROFILE_FIELD(AuxProtocol));
+  AddControls(c, {kAuxOnCheck}, QV_FLAG_FIELD(AuxServerOn));
+  AddControls(c, {kAuxByCountCheck}, QV_FLAG_FIELD(AuxByCount));
+  AddControls(c, {kAuxCountEdit}, QV_FLAG_FIELD(AuxSwitchCount));
+  AddControls(c, {kAuxByPeriodCheck}, QV_FLAG_FIELD(AuxByPeriod));
+  AddControls(c, {kAuxPeriodEdit}, QV_FLAG_FIELD(AuxSwitchPeriod));
+  AddControls(c, {kNoReportsOnConnectCheck}, QV_PROFILE_FIELD(ReportsOnConnect));
+  AddControls(c, {kEconomyCheck}, QV_FLAG_FIELD(Economy));
+  AddControls(c, {kEconomyBatchEdit}, QV_FLAG_FIELD(EconomyBatch));
+  AddControls(c, {kEconomyPeriodEdit}, QV_FLAG_FIELD(EconomyPeriod));
+  AddControls(c, {kTcpTimeoutCombo}, QV_FLAG_FIELD(TcpTimeout));
+  return c;
 }
 
 void CQV3Tab3_Internet::ShowStopGprsNotice(bool show) { ShowControl(GetSafeHwnd(), kStopGprsNotice, show); }

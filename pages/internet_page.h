@@ -32,9 +32,11 @@ class CQV3Tab3_Internet : public CQvPage {
   void SetDeviceModel(int deviceType);
   void SetModelOptions(int variantFlagA, int variantFlagB);
   void ShowStopGprsNotice(bool show);
+  void SetCarried(const QVDRV_CarriedBits_t* carried) override;
 
  protected:
   BOOL OnInitDialog() override;
+  CarriedControls CarriedFields() const override;
 
  private:
   bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
@@ -43,6 +45,8 @@ class CQV3Tab3_Internet : public CQvPage {
   void SelectAuxProvider(const QVDRV_Profile_t& profile);
   void OnMainKindChanged();
   void OnAuxKindChanged();
+  // The address and port edits open while the choice is free; true then.
+  bool EnableServerEdits(int comboId, int addressId, int portId);
   void ApplyServerKind(int comboId, int addressId, int portId);
   void OnToggledBox(int id);
   void OnSizeBoxClicked();

@@ -108,6 +108,14 @@ void CMainPage::OnBnClickedChangeId() {
   Notify(WM_QV_CHANGE_ID, static_cast<WPARAM>(id), 0);
 }
 
+CarriedControls CMainPage::CarriedFields() const {
+  CarriedControls c;
+  AddControls(c, {kFreezeWhenStillCheck}, QV_FLAG_FIELD(FreezeWhenStill));
+  AddControls(c, {kBatteryAlwaysRadio, kBatteryAbove2VRadio, kBatteryBelow05VRadio}, QV_FLAG_FIELD(BatteryCharge));
+  AddControls(c, {kNavGlonassGpsRadio, kNavGlonassRadio, kNavGpsRadio}, QV_FLAG_FIELD(NavSystem));
+  return c;
+}
+
 void CMainPage::LoadSharedFlags(const QVDRV_Flags_t& flags) const {
   const HWND self = GetSafeHwnd();
   CheckDlgButton(kFreezeWhenStillCheck, flags.FreezeWhenStill ? BST_CHECKED : BST_UNCHECKED);

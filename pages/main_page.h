@@ -31,6 +31,7 @@ class CMainPage : public CQvPage {
   CMainPage(int dialogId, HWND parent);
 
   BOOL OnInitDialog() override;
+  CarriedControls CarriedFields() const override;
 
   // 1086, the battery radios and the navigation radios.
   void LoadSharedFlags(const QVDRV_Flags_t& flags) const;

@@ -182,6 +182,7 @@ bool CTab3_GSMGPRS::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   const std::string server = serverEdited_ ? Utf8ToCp1251(GetDlgItemText(kServerAddress)) : serverText_;
   if (!SetServerText(profile, server.c_str())) return Refuse(kServerAddress);
   profile.MainProtocol = KeptFlag(profile.MainProtocol, Selection(self, kServerKindCombo) != kDrovikItem);
+  if (FirstUncarried({{kServerKindCombo, profile.MainProtocol, 1}})) return Refuse(kServerKindCombo);
   StoreReportWords(rpt, profile);
   return true;
 }

@@ -5,6 +5,7 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_phone.h"
 #include "pages/kept_code_combo.h"
+#include "pages/voice_levels.h"
 #include "pages/page_controls.h"
 #include "pages/voice_page.h"
 #include "platform/gui_thread.h"
@@ -19,9 +20,6 @@ using namespace platform;
 using namespace resources::oldest_voice_page;
 
 namespace {
-
-constexpr int kMinLevel = 0;  // the sliders' range
-constexpr int kMaxLevel = 7;
 
 constexpr WPARAM kMelodyTestRequest = 0;
 constexpr WPARAM kCallRequest = 1;
@@ -99,32 +97,29 @@ bool CTab5_Sound::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
-  const auto level = [&](int slider, uint8_t stored) {
-    return static_cast<uint8_t>(KeptPosition(self, slider, stored, kMinLevel, kMaxLevel));
-  };
-  const uint8_t speaker = level(kSpeakerSlider, profile.SpeakerLevel);
-  profile.SpeakerLevel = speaker;
-  profile.EchoMode = static_cast<uint8_t>(KeptCode(self, kEchoModeCombo, profile.EchoMode));
-  const int melody = Selection(self, kMelodyCombo);
-  if (!IsChecked(self, kMelodyCheck))
-    profile.Melody = 0;
-  else if (melody >= 0)
-    profile.Melody = static_cast<uint8_t>(melody + 1);
-  else if (loadedMelody_ > kMelodyItems)
-    profile.Melody = loadedMelody_;  // a melody the list has no item for
-  else
-    profile.Melody = 0;
-  profile.AudioAux = speaker;
+  VoiceLevels levels;
+  const int wideLevel = ReadVoiceLevels(self, profile, levels);
+  const int chosen = Selection(self, kMelodyCombo);
+  uint8_t melody = 0;
+  if (IsChecked(self, kMelodyCheck) && chosen >= 0)
+    melody = static_cast<uint8_t>(chosen + 1);
+  else if (IsChecked(self, kMelodyCheck) && loadedMelody_ > kMelodyItems)
+    melody = loadedMelody_;  // a melody the list has no item for
   // A ring count the list has no item for stays while the box is ticked.
+  uint8_t rings = profile.AnswerRing;
   if (!IsChecked(self, kAutoAnswerCheck))
-    profile.AnswerRing = 0;
+    rings = 0;
   else if (Selection(self, kRingsCombo) >= 0)
-    profile.AnswerRing = static_cast<uint8_t>(Selection(self, kRingsCombo) + 1);
-  else if (profile.AnswerRing == 0)
-    profile.AnswerRing = 1;
-  profile.EchoAttenuation = level(kEchoSlider, profile.EchoAttenuation);
-  profile.MicLevel = level(kMicSlider, profile.MicLevel);
-  if (!StoreNumber(profile)) return Refuse(kNumberEdit);
+    rings = static_cast<uint8_t>(Selection(self, kRingsCombo) + 1);
+  else if (rings == 0)
+    rings = 1;
+  if (const int wide = wideLevel ? wideLevel
+                                 : FirstUncarried({{kMelodyCombo, melody, kMelodyBits}, {kRingsCombo, rings, kRingBits}}))
+    return Refuse(wide);
+  StoreVoiceLevels(levels, profile);
+  profile.Melody = melody;
+  profile.AnswerRing = rings;
+  if (!StoreNumber(profile) || FirstUncarried({{kNumberEdit, profile.VoicePhoneIntl, 1}})) return Refuse(kNumberEdit);
   flags.VoiceCallOnIn3 = IsChecked(self, kHangUpCallCheck) ? 1 : 0;
   FlagsToProfile(flags, profile);
   return true;

@@ -17,10 +17,6 @@ using namespace resources::outputs_page;
 
 namespace {
 
-// The output modes in Flags352: OUT1 bits 19-22, OUT2 23-26, OUT3 27-30.
-constexpr int kModeShift[3] = {19, 23, 27};
-constexpr uint32_t kModeMask = 15;
-
 constexpr double kSingle102_4 = 102.4000015258789;  // 102.4 in single precision
 
 }  // namespace
@@ -90,6 +86,7 @@ bool CQV3Tab8InCondition::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   const unsigned output[6] = {flags.In1CondOut, flags.In2CondOut, flags.In3CondOut,
                               flags.An1CondOut, flags.An2CondOut, flags.An3CondOut};
   const unsigned combine[3] = {flags.Out1Combine, flags.Out2Combine, flags.Out3Combine};
+  const unsigned mode[3] = {flags.Out1Mode, flags.Out2Mode, flags.Out3Mode};
   for (int row = 0; row < 3; ++row) {
     Select(self, kConditionCombo[row], static_cast<int>(inKind[row]));
     Select(self, kOutputCombo[row], static_cast<int>(output[row]));
@@ -109,8 +106,7 @@ bool CQV3Tab8InCondition::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   }
   for (int n = 0; n < 3; ++n) {
     Select(self, kCombineCombo[n], static_cast<int>(combine[n]));
-    // The stored mode, not the flag record's reading of it (0 for 11..15).
-    Select(self, kFunctionCombo[n], static_cast<int>(profile.Flags352 >> kModeShift[n] & kModeMask));
+    Select(self, kFunctionCombo[n], static_cast<int>(mode[n]));  // 11..15: no item, kept
   }
   ApplyRowRules();
   return true;
@@ -182,14 +178,7 @@ bool CQV3Tab8InCondition::SaveToProfile(QVDRV_Profile_t& profile) {
   flags.Out1Mode = KeptCode(self, kFunctionCombo[0], flags.Out1Mode);
   flags.Out2Mode = KeptCode(self, kFunctionCombo[1], flags.Out2Mode);
   flags.Out3Mode = KeptCode(self, kFunctionCombo[2], flags.Out3Mode);
-  const uint32_t storedModes = profile.Flags352;
   FlagsToProfile(flags, profile);
-  // A mode the list has no item for (the flag record reads it as 0) stays.
-  for (int n = 0; n < 3; ++n) {
-    if (Selection(self, kFunctionCombo[n]) >= 0) continue;
-    const uint32_t bits = kModeMask << kModeShift[n];
-    profile.Flags352 = (profile.Flags352 & ~bits) | (storedModes & bits);
-  }
   return true;
 }
 
@@ -222,6 +211,29 @@ void CQV3Tab8InCondition::ApplyRowRules() {
 void CQV3Tab8InCondition::OnConditionChanged() {
   ApplyRowRules();
   NotifyProfileChanged();
+}
+
+CarriedControls CQV3Tab8InCondition::CarriedFields() const {
+  CarriedControls c;
+  const FieldMark modes[3] = {QV_FLAG_FIELD(Out1Mode), QV_FLAG_FIELD(Out2Mode), QV_FLAG_FIELD(Out3Mode)};
+  const FieldMark combines[3] = {QV_FLAG_FIELD(Out1Combine), QV_FLAG_FIELD(Out2Combine), QV_FLAG_FIELD(Out3Combine)};
+  const FieldMark values[3] = {QV_FLAG_FIELD(InCondValue1), QV_FLAG_FIELD(InCondValue2), QV_FLAG_FIELD(InCondValue3)};
+  const FieldMark levels[3] = {QV_FLAG_FIELD(AnCondLevel1), QV_FLAG_FIELD(AnCondLevel2), QV_FLAG_FIELD(AnCondLevel3)};
+  const FieldMark kinds[6] = {QV_FLAG_FIELD(In1CondKind), QV_FLAG_FIELD(In2CondKind), QV_FLAG_FIELD(In3CondKind),
+                              QV_FLAG_FIELD(An1CondKind), QV_FLAG_FIELD(An2CondKind), QV_FLAG_FIELD(An3CondKind)};
+  const FieldMark outputs[6] = {QV_FLAG_FIELD(In1CondOut), QV_FLAG_FIELD(In2CondOut), QV_FLAG_FIELD(In3CondOut),
+                                QV_FLAG_FIELD(An1CondOut), QV_FLAG_FIELD(An2CondOut), QV_FLAG_FIELD(An3CondOut)};
+  for (int n = 0; n < 3; ++n) {
+    AddControls(c, {kFunctionCombo[n]}, modes[n]);
+    AddControls(c, {kCombineCombo[n]}, combines[n]);
+    AddControls(c, {kDiscreteCombo[n], kValueEdit[n]}, values[n]);
+    AddControls(c, {kValueEdit[3 + n]}, levels[n]);
+  }
+  for (int row = 0; row < 6; ++row) {
+    AddControls(c, {kConditionCombo[row]}, kinds[row]);
+    AddControls(c, {kOutputCombo[row]}, outputs[row]);
+  }
+  return c;
 }
 
 }  // namespace qv

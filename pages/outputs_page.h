@@ -29,6 +29,7 @@ class CQV3Tab8InCondition : public CQvPage {
 
  protected:
   BOOL OnInitDialog() override;
+  CarriedControls CarriedFields() const override;
 
  private:
   bool LoadOnWindowThread(const QVDRV_Profile_t& profile);

@@ -29,6 +29,8 @@ bool CQvPage::LoadFromProfile(const QVDRV_Profile_t&) { return true; }
 
 bool CQvPage::SaveToProfile(QVDRV_Profile_t&) { return true; }
 
+void CQvPage::SetCarried(const QVDRV_CarriedBits_t* carried) { ApplyCarried(GetSafeHwnd(), CarriedFields(), carried); }
+
 void CQvPage::NotifyProfileChanged() const {
   if (platform::IsWindow(NotifyWnd)) platform::SendMessage(NotifyWnd, platform::WM_QV_PROFILE_CHANGED, 0, 0);
 }

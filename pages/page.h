@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/profile.h"
+#include "pages/carried_controls.h"
 #include "pages/page_types.h"
 #include "platform/dialog.h"
 
@@ -26,9 +27,14 @@ class CQvPage : public platform::CDialog {
   // (or the page names none).
   int RefusedControl() const { return refused_; }
   void ForgetRefusal() { refused_ = 0; }
-  // Brings the refused control into view and gives the window to focus, or
-  // none; a page of sub-pages shows the one that refused.
+  // The refused control, the window to focus, or none; a page of sub-pages
+  // shows the one that refused and scrolls its frame to the control (the
+  // tab host scrolls the page's own frame).
   virtual HWND ShowRefusedControl() { return refused_ ? GetDlgItem(refused_) : HWND{}; }
+
+  // What the controller's wire layout carries (null: no controller known):
+  // the controls whose field it lacks are held disabled.
+  virtual void SetCarried(const QVDRV_CarriedBits_t* carried);
 
   // Sends WM_QV_PROFILE_CHANGED (0, 0) to NotifyWnd when it is a window.
   void NotifyProfileChanged() const;
@@ -45,6 +51,10 @@ class CQvPage : public platform::CDialog {
     refused_ = controlId;
     return false;
   }
+
+  // The value controls with the fields they write; a page that one layout
+  // alone shows names only those that layout lacks.
+  virtual CarriedControls CarriedFields() const { return {}; }
 
   // Keeps a model option and tells whether it changed.
   static bool Remember(int& kept, int value);

@@ -233,4 +233,35 @@ void CQV3Tab7_RFID::OnReaderClicked() {
 
 void CQV3Tab7_RFID::OnPanel1Clicked() { SetChecked(GetSafeHwnd(), kDsePanel1Check, true); }
 
+CarriedControls CQV3Tab7_RFID::CarriedFields() const {
+  CarriedControls c;
+  AddControls(c, {kRs232Radio, kLls3Radio, kOneWireRadio}, QV_FLAG_FIELD(RfidReader));
+  AddControls(c, {kCardSoundCheck}, QV_FLAG_FIELD(RfidSound));
+  AddControls(c, {kCardLightCheck}, QV_FLAG_FIELD(RfidLight));
+  AddControls(c, {kSensorPollCheck}, QV_FLAG_FIELD(SensorPolling));
+  AddControls(c, {kKey1Edit}, QV_PROFILE_FIELD(IButtonKey1));
+  AddControls(c, {kKey2Edit}, QV_PROFILE_FIELD(IButtonKey2));
+  const FieldMark cameras[2][6] = {
+      {QV_FLAG_FIELD(Cam1In1), QV_FLAG_FIELD(Cam1In2), QV_FLAG_FIELD(Cam1In3), QV_FLAG_FIELD(Cam1Resolution),
+       QV_FLAG_FIELD(Cam1Send), QV_FLAG_FIELD(Cam1Period)},
+      {QV_FLAG_FIELD(Cam2In1), QV_FLAG_FIELD(Cam2In2), QV_FLAG_FIELD(Cam2In3), QV_FLAG_FIELD(Cam2Resolution),
+       QV_FLAG_FIELD(Cam2Send), QV_FLAG_FIELD(Cam2Period)},
+  };
+  for (int n = 0; n < 2; ++n) {
+    const Camera& camera = kCamera[n];
+    for (int i = 0; i < 3; ++i) AddControls(c, {camera.onInput[i]}, cameras[n][i]);
+    AddControls(c, {camera.resolution}, cameras[n][3]);
+    AddControls(c, {camera.toServer}, cameras[n][4]);
+    AddControls(c, {camera.period}, cameras[n][5]);
+  }
+  AddControls(c, {kFuelCombo[0]}, QV_FLAG_FIELD(LlsKind1));
+  AddControls(c, {kFuelCombo[1]}, QV_FLAG_FIELD(LlsKind2));
+  AddControls(c, {kFuelCombo[2]}, QV_FLAG_FIELD(LlsKind3));
+  AddControls(c, {kMeterPeriodCombo}, QV_FLAG_FIELD(MeterPeriod));
+  AddControls(c, {kMeterTypeCombo}, QV_FLAG_FIELD(MeterType));
+  AddControls(c, {kDsePeriodCombo}, QV_FLAG_FIELD(DsePeriod));
+  AddControls(c, {kDsePanel2Check}, QV_FLAG_FIELD(DsePanel2));
+  return c;
+}
+
 }  // namespace qv

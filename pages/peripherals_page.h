@@ -28,6 +28,7 @@ class CQV3Tab7_RFID : public CQvPage {
 
  protected:
   BOOL OnInitDialog() override;
+  CarriedControls CarriedFields() const override;
 
  private:
   bool LoadOnWindowThread(const QVDRV_Profile_t& profile);

@@ -17,8 +17,7 @@ constexpr uint8_t kZeroSpeedMarker = 2;
 }  // namespace
 
 RecordingLoaded ShowRecordingNumbers(HWND page, const QVDRV_Profile_t& profile, int courseScale, double speedFactor) {
-  const RecordingLoaded loaded{SpeedForEdit(profile.SpeedDelta, speedFactor),
-                               Loaded<int>(profile.MinInterval, std::to_string(profile.MinInterval))};
+  const RecordingLoaded loaded{SpeedForEdit(profile.SpeedDelta, speedFactor)};
   for (int n = 0; n < 3; ++n) platform::SetDlgItemText(page, kAnEdit[n], std::to_string(profile.AnDelta[n]));
   platform::SetDlgItemText(page, kSpeedEdit, loaded.speed.text);
   platform::SetDlgItemText(page, kCourseEdit, std::to_string(profile.CourseDelta * courseScale));
@@ -26,7 +25,7 @@ RecordingLoaded ShowRecordingNumbers(HWND page, const QVDRV_Profile_t& profile, 
   platform::SetDlgItemText(page, kDistanceEdit, std::to_string(profile.RecDistance));
   platform::SetDlgItemText(page, kPeriodEdit, std::to_string(profile.RecPeriod));
   SetChecked(page, kMinIntervalBox, profile.MinInterval != 0);
-  platform::SetDlgItemText(page, kMinIntervalEdit, loaded.minInterval.text);
+  platform::SetDlgItemText(page, kMinIntervalEdit, std::to_string(profile.MinInterval));
   return loaded;
 }
 
@@ -40,14 +39,10 @@ int ReadRecordingNumbers(HWND page, int courseScale, double speedFactor, const R
   if (!TypedNumberIn(text(kDistanceEdit), 0, kWordMax, numbers.distance)) return kDistanceEdit;
   if (!TypedNumberIn(text(kPeriodEdit), 0, kWordMax, numbers.period)) return kPeriodEdit;
   numbers.minInterval = 0;
-  if (IsChecked(page, kMinIntervalBox)) {
-    // The controller takes one byte; a loaded wider value stays as it is.
-    const std::string typed = text(kMinIntervalEdit);
-    if (ShowsLoaded(loaded.minInterval, typed))
-      numbers.minInterval = loaded.minInterval.stored;
-    else if (!TypedNumberIn(typed, 0, kByteMax, numbers.minInterval))
-      return kMinIntervalEdit;
-  }
+  // The controller takes one byte: a wider value, typed or loaded from a
+  // file, is refused.
+  if (IsChecked(page, kMinIntervalBox) && !TypedNumberIn(text(kMinIntervalEdit), 0, kByteMax, numbers.minInterval))
+    return kMinIntervalEdit;
   // A typed speed whose stored value does not fit the byte is refused.
   numbers.speed = SpeedFromEdit(loaded.speed, text(kSpeedEdit), speedFactor);
   if (numbers.speed < 0 || numbers.speed > kByteMax) return kSpeedEdit;
@@ -63,6 +58,16 @@ void StoreRecordingNumbers(const RecordingNumbers& numbers, int courseScale, QVD
   profile.RecDistance = static_cast<uint16_t>(numbers.distance);
   profile.RecPeriod = static_cast<uint16_t>(numbers.period);
   profile.MinInterval = static_cast<uint16_t>(numbers.minInterval);
+}
+
+void AddRecordingNumberFields(CarriedControls& c) {
+  for (int n = 0; n < 3; ++n) AddControls(c, {kAnEdit[n]}, ProfileBytes(offsetof(QVDRV_Profile_t, AnDelta) + n, 1));
+  AddControls(c, {kSpeedEdit}, QV_PROFILE_FIELD(SpeedDelta));
+  AddControls(c, {kCourseEdit}, QV_PROFILE_FIELD(CourseDelta));
+  AddControls(c, {kCounterEdit}, QV_PROFILE_FIELD(CounterDelta));
+  AddControls(c, {kDistanceEdit}, QV_PROFILE_FIELD(RecDistance));
+  AddControls(c, {kPeriodEdit}, QV_PROFILE_FIELD(RecPeriod));
+  AddControls(c, {kMinIntervalBox, kMinIntervalEdit}, QV_PROFILE_FIELD(MinInterval));
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 // before anything is written, then stored.
 #pragma once
 #include "engine/profile.h"
+#include "pages/carried_controls.h"
 #include "pages/page_helpers.h"
 #include "pages/page_types.h"
 
@@ -14,14 +15,13 @@ struct RecordingNumbers {
   int speed = 0;
 };
 
-// What the load showed in the speed and minimum-interval edits.
+// What the load showed in the speed edit.
 struct RecordingLoaded {
   LoadedSpeed speed;
-  LoadedValue<int> minInterval;
 };
 
 // Shows the profile's numbers in the edits (the minimum-interval box with
-// them); gives what the speed and minimum-interval edits show.
+// them); gives what the speed edit shows.
 RecordingLoaded ShowRecordingNumbers(HWND page, const QVDRV_Profile_t& profile, int courseScale, double speedFactor);
 
 // 0 when every edit fits its field, else the id of the first that does not.
@@ -31,5 +31,8 @@ int ReadRecordingNumbers(HWND page, int courseScale, double speedFactor, const R
                          RecordingNumbers& numbers);
 // Writes them into the profile; ZeroSpeed gets its marker 2.
 void StoreRecordingNumbers(const RecordingNumbers& numbers, int courseScale, QVDRV_Profile_t& profile);
+
+// The fields of those edits and of the minimum-interval box.
+void AddRecordingNumberFields(CarriedControls& controls);
 
 }  // namespace qv

@@ -287,4 +287,37 @@ bool CRegistratorPage::SaveToProfile(QVDRV_Profile_t& profile) {
   return true;
 }
 
+CarriedControls CRegistratorPage::CarriedFields() const {
+  CarriedControls c;
+  AddRecordingNumberFields(c);
+  const FieldMark anRecord[3] = {QV_INPUT_FIELD(An1Record), QV_INPUT_FIELD(An2Record), QV_INPUT_FIELD(An3Record)};
+  const FieldMark anByChange[3] = {QV_INPUT_FIELD(An1ByChange), QV_INPUT_FIELD(An2ByChange),
+                                   QV_INPUT_FIELD(An3ByChange)};
+  for (int n = 0; n < 3; ++n) {
+    AddControls(c, {kAnBox[n]}, anRecord[n]);
+    AddControls(c, {kAnModeCombo[n]}, anByChange[n]);
+  }
+  // The edge icons toggle their boxes.
+  const FieldMark rising[5] = {QV_INPUT_FIELD(In1Rise), QV_INPUT_FIELD(In2Rise), QV_INPUT_FIELD(In3Rise),
+                               QV_INPUT_FIELD(In4Rise), QV_INPUT_FIELD(In5Rise)};
+  const FieldMark falling[5] = {QV_INPUT_FIELD(In1Fall), QV_INPUT_FIELD(In2Fall), QV_INPUT_FIELD(In3Fall),
+                                QV_INPUT_FIELD(In4Fall), QV_INPUT_FIELD(In5Fall)};
+  for (int n = 0; n < model_.inputs; ++n) {
+    AddControls(c, {kRisingBox[n], kRisingIcon[n]}, rising[n]);
+    AddControls(c, {kFallingBox[n], kFallingIcon[n]}, falling[n]);
+  }
+  AddControls(c, {kPeriodBox}, QV_INPUT_FIELD(RecPeriodOn));
+  AddControls(c, {kDistanceBox}, QV_INPUT_FIELD(RecDistanceOn));
+  AddControls(c, {kCourseBox}, QV_INPUT_FIELD(CourseDeltaOn));
+  AddControls(c, {kSpeedBox}, QV_INPUT_FIELD(SpeedDeltaOn));
+  AddControls(c, {kCounterBox}, QV_INPUT_FIELD(CounterDeltaOn));
+  if (model_.panicAndCounters) {
+    AddControls(c, {kPanicCombo}, QV_FLAG_FIELD(PanicInput));
+    AddControls(c, {kCounterResetBox[0]}, QV_FLAG_FIELD(Counter1));
+    AddControls(c, {kCounterResetBox[1]}, QV_FLAG_FIELD(Counter2));
+    AddControls(c, {kCounterResetBox[2]}, QV_FLAG_FIELD(Counter3));
+  }
+  return c;
+}
+
 }  // namespace qv

@@ -36,6 +36,7 @@ class CRegistratorPage : public CQvPage {
   CRegistratorPage(int dialogId, const RegistratorModel& model, HWND parent);
 
   BOOL OnInitDialog() override;
+  CarriedControls CarriedFields() const override;
 
   // The hardware variant flags: a control stays greyed while any flag that
   // greys it is set.
@@ -66,7 +67,7 @@ class CRegistratorPage : public CQvPage {
   // What the last load showed in the speed and minimum-interval edits: while
   // they still show it, the stored values stay. Loads may run on a worker.
   mutable std::mutex loadedLock_;
-  RecordingLoaded loaded_;  // what the speed and minimum-interval edits showed
+  RecordingLoaded loaded_;  // what the speed edit showed
 };
 
 }  // namespace qv

@@ -1,6 +1,9 @@
 #include "pages/scroll_frame.h"
 
+#include <algorithm>
+
 #include "platform/controls.h"
+#include "platform/fit_window.h"
 #include "platform/scroll_bar.h"
 #include "resources/dialogs.h"
 
@@ -12,7 +15,8 @@ namespace {
 
 constexpr int kBarThickness = 17;
 constexpr int kLayoutReserve = 19;
-constexpr int kScrollReserve = 20;
+// What one notch of the wheel moves the page.
+constexpr int kWheelNotchPixels = 40;
 
 }  // namespace
 
@@ -20,11 +24,27 @@ CScrollDlg::CScrollDlg(int pageDialogId, HWND parent, const PageFactory& factory
     : CDialog(resources::DialogTemplateOf(kScrollFrameDialog), parent), pageDialogId_(pageDialogId), page_(factory(pageDialogId, HWND{})) {
   OnMessage(WM_HSCROLL, &CScrollDlg::OnHScroll);
   OnMessage(WM_VSCROLL, &CScrollDlg::OnVScroll);
+  OnMessage(WM_MOUSEWHEEL, &CScrollDlg::OnMouseWheel);
+  OnMessage(WM_SIZE, [this](WPARAM, LPARAM) {
+    LayoutScrollBars();
+    return LRESULT{0};
+  });
+  // The page grew or shrank: the bars follow, the page stays where it was scrolled to.
+  OnMessage(WM_CHILD_NEEDS, [this](WPARAM, LPARAM) {
+    const HWND frame = GetSafeHwnd();
+    const int h = platform::ScrollBarGetPos(frame, kScrollBarHorizontal);
+    const int v = platform::ScrollBarGetPos(frame, kScrollBarVertical);
+    LayoutScrollBars();
+    ScrollTo(kScrollBarHorizontal, h);
+    ScrollTo(kScrollBarVertical, v);
+    return LRESULT{0};
+  });
 }
 
 BOOL CScrollDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   if (page_ && page_->Create(GetSafeHwnd())) {
+    platform::KeepPreferredSize(page_->GetSafeHwnd());
     platform::ShowWindow(page_->GetSafeHwnd(), SW_SHOW);
     pageSize_ = platform::GetClientRect(page_->GetSafeHwnd());
   }
@@ -32,31 +52,44 @@ BOOL CScrollDlg::OnInitDialog() {
   return TRUE;
 }
 
+// The page's own size is what its shown controls need now: showing a notice
+// or a row may make it larger than it was when it was created.
 void CScrollDlg::LayoutScrollBars() {
   const HWND frame = GetSafeHwnd();
   if (!frame) return;
   RECT c = platform::GetClientRect(frame);
-  const bool needH = pageSize_.Width() > c.Width();
-  const bool needV = pageSize_.Height() > c.Height();
+  RECT page = pageSize_;
+  if (page_ && page_->GetSafeHwnd()) {
+    const SIZE need = platform::NeededSize(page_->GetSafeHwnd());
+    page = RECT{0, 0, std::max(need.cx, 0), std::max(need.cy, 0)};
+  }
+  // A bar takes room from the other way: the other bar may be needed for it.
+  bool needV = page.Height() > c.Height();
+  const bool needH = page.Width() > c.Width() - (needV ? kLayoutReserve : 0);
+  needV = needV || page.Height() > c.Height() - (needH ? kLayoutReserve : 0);
+  // What the bars leave of the frame shows the page; each range reaches its far edge.
+  const int viewHeight = c.Height() - (needH ? kLayoutReserve : 0);
   const HWND vbar = GetDlgItem(kScrollBarVertical);
   const HWND hbar = GetDlgItem(kScrollBarHorizontal);
   if (needV) {
     platform::ShowWindow(vbar, SW_SHOW);
     platform::MoveWindow(vbar, c.right - kBarThickness, c.top, kBarThickness, c.Height());
-    platform::ScrollBarSetRange(frame, kScrollBarVertical, 0, pageSize_.Height() - c.Height());
+    platform::ScrollBarSetRange(frame, kScrollBarVertical, 0, page.Height() - viewHeight);
     platform::ScrollBarSetPos(frame, kScrollBarVertical, 0);
     c.right -= kLayoutReserve;
   } else {
     platform::ShowWindow(vbar, SW_HIDE);
+    platform::ScrollBarSetRange(frame, kScrollBarVertical, 0, 0);
   }
   if (needH) {
     platform::ShowWindow(hbar, SW_SHOW);
     platform::MoveWindow(hbar, c.left, c.bottom - kBarThickness, c.right - c.left, kBarThickness);
-    platform::ScrollBarSetRange(frame, kScrollBarHorizontal, 0, pageSize_.Width() - (c.right - c.left));
+    platform::ScrollBarSetRange(frame, kScrollBarHorizontal, 0, page.Width() - (c.right - c.left));
     platform::ScrollBarSetPos(frame, kScrollBarHorizontal, 0);
     c.bottom -= kLayoutReserve;
   } else {
     platform::ShowWindow(hbar, SW_HIDE);
+    platform::ScrollBarSetRange(frame, kScrollBarHorizontal, 0, 0);
   }
   if (page_ && page_->GetSafeHwnd()) platform::MoveWindow(page_->GetSafeHwnd(), c.left, c.top, c.Width(), c.Height());
 }
@@ -68,6 +101,19 @@ LRESULT CScrollDlg::OnHScroll(WPARAM wParam, LPARAM) {
 
 LRESULT CScrollDlg::OnVScroll(WPARAM wParam, LPARAM) {
   Scroll(kScrollBarVertical, LOWORD(wParam), HIWORD(wParam));
+  return 0;
+}
+
+// Whole notches and parts of them add up, so a fine wheel moves as far.
+LRESULT CScrollDlg::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
+  const int bar = platform::HasVisibleStyle(GetDlgItem(kScrollBarVertical))     ? kScrollBarVertical
+                  : platform::HasVisibleStyle(GetDlgItem(kScrollBarHorizontal)) ? kScrollBarHorizontal
+                                                                                : 0;
+  if (!bar) return CDialog::DefWindowProc(WM_MOUSEWHEEL, wParam, lParam);
+  wheelRest_ += GET_WHEEL_DELTA_WPARAM(wParam) * kWheelNotchPixels;
+  const int pixels = wheelRest_ / WHEEL_DELTA;
+  wheelRest_ -= pixels * WHEEL_DELTA;
+  if (pixels != 0) ScrollTo(bar, platform::ScrollBarGetPos(GetSafeHwnd(), bar) - pixels);
   return 0;
 }
 
@@ -89,15 +135,60 @@ void CScrollDlg::Scroll(int bar, int code, int thumb) {
     case SB_BOTTOM: next = max; break;
     default: break;
   }
-  platform::ScrollBarSetPos(frame, bar, next);
-  if (platform::ScrollBarGetPos(frame, bar) == p || !page_ || !page_->GetSafeHwnd()) return;
+  ScrollTo(bar, next);
+}
+
+void CScrollDlg::ScrollTo(int bar, int pos) {
+  const HWND frame = GetSafeHwnd();
+  const int p = platform::ScrollBarGetPos(frame, bar);
+  platform::ScrollBarSetPos(frame, bar, pos);
+  if (platform::ScrollBarGetPos(frame, bar) != p) PlacePage();
+}
+
+void CScrollDlg::ScrollIntoView(HWND control) {
+  const HWND frame = GetSafeHwnd();
+  if (!frame || !control || !page_ || !page_->GetSafeHwnd()) return;
+  const RECT c = platform::GetClientRect(frame);
+  const RECT on = platform::GetWindowRect(control);
+  const RECT pageOn = platform::GetWindowRect(page_->GetSafeHwnd());
+  const bool vShown = platform::HasVisibleStyle(GetDlgItem(kScrollBarVertical));
+  const bool hShown = platform::HasVisibleStyle(GetDlgItem(kScrollBarHorizontal));
+  // bar, shown, the control's extent in the page, the visible extent
+  const struct {
+    int bar;
+    bool shown;
+    int from, to, room;
+  } axes[] = {
+      {kScrollBarVertical, vShown, on.top - pageOn.top, on.bottom - pageOn.top,
+       c.Height() - (hShown ? kLayoutReserve : 0)},
+      {kScrollBarHorizontal, hShown, on.left - pageOn.left, on.right - pageOn.left,
+       c.Width() - (vShown ? kLayoutReserve : 0)},
+  };
+  bool moved = false;
+  for (const auto& a : axes) {
+    if (!a.shown) continue;
+    const int p = platform::ScrollBarGetPos(frame, a.bar);
+    int next = p;
+    if (a.to > p + a.room) next = a.to - a.room;
+    if (a.from < next) next = a.from;
+    platform::ScrollBarSetPos(frame, a.bar, next);
+    moved |= platform::ScrollBarGetPos(frame, a.bar) != p;
+  }
+  if (moved) PlacePage();
+}
+
+// The page moves by the bars' positions and grows by them, so that its right
+// and bottom edges stay at those of the part the bars leave.
+void CScrollDlg::PlacePage() {
+  const HWND frame = GetSafeHwnd();
+  if (!page_ || !page_->GetSafeHwnd()) return;
   const int h = platform::ScrollBarGetPos(frame, kScrollBarHorizontal);
   const int v = platform::ScrollBarGetPos(frame, kScrollBarVertical);
   const RECT c = platform::GetClientRect(frame);
-  const bool vShown = platform::IsWindowVisible(GetDlgItem(kScrollBarVertical));
-  const bool hShown = platform::IsWindowVisible(GetDlgItem(kScrollBarHorizontal));
-  platform::MoveWindow(page_->GetSafeHwnd(), c.left - h, c.top - v, c.Width() + h - (vShown ? kScrollReserve : 0),
-                       c.Height() + v - (hShown ? kScrollReserve : 0));
+  const bool vShown = platform::HasVisibleStyle(GetDlgItem(kScrollBarVertical));
+  const bool hShown = platform::HasVisibleStyle(GetDlgItem(kScrollBarHorizontal));
+  platform::MoveWindow(page_->GetSafeHwnd(), c.left - h, c.top - v, c.Width() + h - (vShown ? kLayoutReserve : 0),
+                       c.Height() + v - (hShown ? kLayoutReserve : 0));
 }
 
 }  // namespace qv

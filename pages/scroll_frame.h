@@ -23,7 +23,11 @@ class CScrollDlg : public platform::CDialog {
   RECT PageSize() const { return pageSize_; }
 
   // Fits the bars and the page to the frame's client size; unscrolls the page.
+  // The frame runs it itself on every change of its size too.
   void LayoutScrollBars();
+  // Scrolls the page so that one of its controls lies in the frame's visible
+  // area (its top left corner first when it is larger).
+  void ScrollIntoView(HWND control);
 
  protected:
   BOOL OnInitDialog() override;
@@ -33,11 +37,19 @@ class CScrollDlg : public platform::CDialog {
  private:
   LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
   LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
+  // The wheel moves the page 40 px a notch down or up (across where only the
+  // horizontal bar shows); without a bar it goes on to the frame's parent.
+  LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
   void Scroll(int bar, int code, int thumb);
+  // Moves the bar to pos (kept within its range) and the page with it.
+  void ScrollTo(int bar, int pos);
+  // Moves the page to the positions the bars hold.
+  void PlacePage();
 
   int pageDialogId_;
   std::unique_ptr<CQvPage> page_;
   RECT pageSize_{};
+  int wheelRest_ = 0;  // the part of a notch turned so far
 };
 
 }  // namespace qv

@@ -443,4 +443,27 @@ bool CSmsPage::SaveToProfile(QVDRV_Profile_t& profile) {
   return true;
 }
 
+CarriedControls CSmsPage::CarriedFields() const {
+  CarriedControls c;
+  const FieldMark masks[2] = {QV_PROFILE_FIELD(SmsMask1), QV_PROFILE_FIELD(SmsMask2)};
+  for (int ch = 0; ch < 2; ++ch) {
+    // The edge icons toggle their boxes.
+    for (int n = 0; n < model_.inputs; ++n)
+      AddControls(c, {kRisingBox[ch][n], kFallingBox[ch][n], kRisingIcon[ch][n], kFallingIcon[ch][n]}, masks[ch]);
+    AddControls(c, {kDistanceBox[ch], kPeriodBox[ch]}, masks[ch]);
+    AddControls(c, {kFormatCombo[ch], kIntervalEdit[ch]}, QV_PROFILE_FIELD(SmsCfg));
+  }
+  AddControls(c, {kCentreEdit}, QV_PROFILE_FIELD(Phone1));
+  AddControls(c, {kNumberEdit[0]}, QV_PROFILE_FIELD(Phone2));
+  AddControls(c, {kNumberEdit[1]}, QV_PROFILE_FIELD(Phone3));
+  AddControls(c, {kDistanceEdit[0]}, QV_PROFILE_FIELD(SmsPeriod1A));
+  AddControls(c, {kPeriodEdit[0]}, QV_PROFILE_FIELD(SmsPeriod2A));
+  AddControls(c, {kDistanceEdit[1]}, QV_PROFILE_FIELD(SmsPeriod1B));
+  AddControls(c, {kPeriodEdit[1]}, QV_PROFILE_FIELD(SmsPeriod2B));
+  AddControls(c, {kIncomingRadio[0], kIncomingRadio[1], kIncomingRadio[2], kReplyRadio[0], kReplyRadio[1],
+                  kReplyRadio[2], kReplyToSenderBox, kReplyToNumber1Box},
+              QV_PROFILE_FIELD(SmsCfg));
+  return c;
+}
+
 }  // namespace qv

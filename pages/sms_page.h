@@ -34,6 +34,7 @@ class CSmsPage : public CQvPage {
   CSmsPage(int dialogId, const SmsModel& model, HWND parent);
 
   BOOL OnInitDialog() override;
+  CarriedControls CarriedFields() const override;
 
   // The hardware variant flags: the IN3 edge controls stay greyed while
   // either is set. Sends nothing.

@@ -3,7 +3,7 @@
 #include "platform/combo.h"
 #include "platform/messages.h"
 #include "platform/user_messages.h"
-#include "resources/sound_test_dialog.h"
+#include "resources/sound_test_template.h"
 #include "resources/tool_dialogs.h"
 
 namespace qv {

@@ -30,6 +30,12 @@ CQVSTTab_States::~CQVSTTab_States() {
   timeFrame_->DestroyWindow();
 }
 
+void CQVSTTab_States::SetCarried(const QVDRV_CarriedBits_t* carried) {
+  CQvPage::SetCarried(carried);
+  TimeEvents()->SetCarried(carried);
+  ParamEvents()->SetCarried(carried);
+}
+
 CQVSTTab_TimeEvents* CQVSTTab_States::TimeEvents() const {
   return dynamic_cast<CQVSTTab_TimeEvents*>(timeFrame_->Page());
 }
@@ -38,19 +44,21 @@ CQVSTTab_ParamEvents* CQVSTTab_States::ParamEvents() const {
   return dynamic_cast<CQVSTTab_ParamEvents*>(paramFrame_->Page());
 }
 
+// The two frames are windows of the tab control and fill the room under its titles.
 BOOL CQVSTTab_States::OnInitDialog() {
   CQvPage::OnInitDialog();
   const HWND self = GetSafeHwnd();
-  const RECT r = GetClientRect(self);
-  if (timeFrame_->Create(self)) {
-    Place(*timeFrame_, r.left + 5, r.top + 25, r.Width() - 10, r.Height() - 30);
+  const HWND tab = GetDlgItem(kStEventsTab);
+  const RECT r = TabGetPageRect(self, kStEventsTab);
+  if (timeFrame_->Create(tab)) {
+    Place(*timeFrame_, r.left, r.top, r.Width(), r.Height());
     TimeEvents()->NotifyWnd = NotifyWnd;
     ShowWindow(timeFrame_->GetSafeHwnd(), SW_SHOW);
     current_ = timeFrame_.get();
   }
   TabInsertItem(self, kStEventsTab, 0, CQVSTTab_TimeEvents::kTabTitle);
-  if (paramFrame_->Create(self)) {
-    Place(*paramFrame_, r.left + 5, r.top + 25, r.Width() - 10, r.Height() - 30);
+  if (paramFrame_->Create(tab)) {
+    Place(*paramFrame_, r.left, r.top, r.Width(), r.Height());
     ParamEvents()->NotifyWnd = NotifyWnd;
     ShowWindow(paramFrame_->GetSafeHwnd(), SW_HIDE);
   }
@@ -70,12 +78,11 @@ void CQVSTTab_States::SetNotifyWnd(HWND wnd) {
   if (auto* page = ParamEvents()) page->NotifyWnd = wnd;
 }
 
+// The page's layout gives the tab control the page's room; the frames follow it.
 void CQVSTTab_States::LayoutSubPages() {
-  const HWND self = GetSafeHwnd();
-  const RECT r = GetClientRect(self);
-  MoveWindow(GetDlgItem(kStEventsTab), r.left + 5, r.top + 5, r.Width() - 10, r.Height() - 10);
-  Place(*timeFrame_, r.left + 10, r.top + 30, r.Width() - 20, r.Height() - 45);
-  Place(*paramFrame_, r.left + 10, r.top + 30, r.Width() - 20, r.Height() - 45);
+  const RECT r = TabGetPageRect(GetSafeHwnd(), kStEventsTab);
+  Place(*timeFrame_, r.left, r.top, r.Width(), r.Height());
+  Place(*paramFrame_, r.left, r.top, r.Width(), r.Height());
 }
 
 bool CQVSTTab_States::LoadFromProfile(const QVDRV_Profile_t& profile) {
@@ -94,7 +101,9 @@ HWND CQVSTTab_States::ShowRefusedControl() {
     if (!page || page->RefusedControl() == 0) continue;
     TabSetCurSel(GetSafeHwnd(), kStEventsTab, tab);
     OnTabChanged();
-    return page->ShowRefusedControl();
+    const HWND control = page->ShowRefusedControl();
+    (tab == 0 ? timeFrame_ : paramFrame_)->ScrollIntoView(control);
+    return control;
   }
   return HWND{};
 }

@@ -17,13 +17,14 @@ class CQVSTTab_States : public CQvPage {
   ~CQVSTTab_States() override;
 
   void SetNotifyWnd(HWND wnd);
-  // Places the tab control and both frames in the page's client area.
+  // Fits both frames to the room under the titles of the tab control.
   void LayoutSubPages();
   bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
   void LoadStNames(const StNamesRecord& names);
   void SaveStNames(StNamesRecord& names);
   void RefreshParamNames(const StNamesRecord& names);
+  void SetCarried(const QVDRV_CarriedBits_t* carried) override;
 
   CQVSTTab_TimeEvents* TimeEvents() const;
   CQVSTTab_ParamEvents* ParamEvents() const;

@@ -39,9 +39,15 @@ CQVSTTab6_InConfig::CQVSTTab6_InConfig(HWND parent) : CQvPage(kDialogId, parent)
 BOOL CQVSTTab6_InConfig::OnInitDialog() {
   CQvPage::OnInitDialog();
   SetDlgItemTextColor(GetSafeHwnd(), kAn1Notice, kWarningColor);
-  // Flags292 is in no ST layout: the three boxes show and take nothing.
-  DisableNotKept(GetSafeHwnd(), {kUssCheck, kAlarmCheck, kLoudAlarmCheck});
   return TRUE;
+}
+
+CarriedControls CQVSTTab6_InConfig::CarriedFields() const {
+  CarriedControls c;
+  AddControls(c, {kUssCheck}, QV_FLAG_FIELD(Uss));
+  AddControls(c, {kAlarmCheck}, QV_FLAG_FIELD(GuardMode));
+  AddControls(c, {kLoudAlarmCheck}, QV_FLAG_FIELD(LoudGuard));
+  return c;
 }
 
 bool CQVSTTab6_InConfig::LoadFromProfile(const QVDRV_Profile_t& profile) {

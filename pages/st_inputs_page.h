@@ -24,6 +24,7 @@ class CQVSTTab6_InConfig : public CQvPage {
 
  protected:
   BOOL OnInitDialog() override;
+  CarriedControls CarriedFields() const override;
 
  private:
   void UpdateInputEnabling();

@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-#include "pages/page_controls.h"
-#include "platform/appearance.h"
-#include "resources/st_pages_dialogs.h"
-
 namespace qv {
 
 static_assert(offsetof(QVDRV_Profile_t, InputWords) == kInputWordAt[0]);
@@ -15,13 +11,6 @@ void TakeWords(const QVDRV_Profile_t& packed, QVDRV_Profile_t& profile, std::ini
   const auto* from = reinterpret_cast<const unsigned char*>(&packed);
   auto* to = reinterpret_cast<unsigned char*>(&profile);
   for (size_t at : offsets) std::memcpy(to + at, from + at, 4);
-}
-
-void DisableNotKept(HWND page, std::initializer_list<int> ids) {
-  for (int id : ids) {
-    EnableControl(page, id, false);
-    platform::SetDlgItemToolTip(page, id, resources::kNotKeptByControllerTip);
-  }
 }
 
 }  // namespace qv

@@ -1,5 +1,4 @@
-// What the ST pages keep of the profile: the words that other pages own and
-// the settings the ST layouts do not carry.
+// What the ST pages keep of the profile: the words that other pages own.
 #pragma once
 #include <cstddef>
 #include <initializer_list>
@@ -17,9 +16,5 @@ void TakeWords(const QVDRV_Profile_t& packed, QVDRV_Profile_t& profile, std::ini
 inline constexpr size_t kInputWordAt[5] = {236, 240, 244, 248, 252};
 inline constexpr size_t kFlags372At = 372;
 inline constexpr size_t kFlags392At = 392;
-
-// Greys controls whose field the ST layouts do not carry, with the tooltip
-// that says so; they never take an edit.
-void DisableNotKept(HWND page, std::initializer_list<int> ids);
 
 }  // namespace qv

@@ -76,10 +76,35 @@ BOOL CQVSTTab2_Registrator::OnInitDialog() {
     SetDlgItemToolTip(GetSafeHwnd(), st::kFallingBox[n], kFallingEdgeText);
   }
   SetDlgItemTextColor(GetSafeHwnd(), kPanicNotice, kWarningColor);
-  DisableNotKept(GetSafeHwnd(), {kDistanceBox, kPeriodBox, kSpeedBox, kCourseBox, kCounterBox, kAnBox[0], kAnBox[1],
-                                 kAnBox[2], kAnModeCombo[0], kAnModeCombo[1], kAnModeCombo[2], kPanicCombo});
   RefreshEdgeIcons();
   return TRUE;
+}
+
+CarriedControls CQVSTTab2_Registrator::CarriedFields() const {
+  CarriedControls c;
+  AddRecordingNumberFields(c);
+  for (int n = 0; n < 8; ++n) {
+    const FieldMark edges = [n](QVDRV_Profile_t& p) {
+      QVDRV_InputCfg_t cfg{};
+      SetEdges(cfg, n, 3);
+      InputCfgToProfile(cfg, p);
+    };
+    AddControls(c, {st::kRisingBox[n], st::kFallingBox[n]}, edges);
+    if (n < 3) AddControls(c, {st::kUpperIcon[n], st::kLowerIcon[n]}, edges);
+  }
+  AddControls(c, {kDistanceBox}, QV_INPUT_FIELD(RecDistanceOn));
+  AddControls(c, {kPeriodBox}, QV_INPUT_FIELD(RecPeriodOn));
+  AddControls(c, {kSpeedBox}, QV_INPUT_FIELD(SpeedDeltaOn));
+  AddControls(c, {kCourseBox}, QV_INPUT_FIELD(CourseDeltaOn));
+  AddControls(c, {kCounterBox}, QV_INPUT_FIELD(CounterDeltaOn));
+  AddControls(c, {kAnBox[0], kAnModeCombo[0]},
+              InputCfgField([](QVDRV_InputCfg_t& f) { f.An1Record = f.An1ByChange = 1; }));
+  AddControls(c, {kAnBox[1], kAnModeCombo[1]},
+              InputCfgField([](QVDRV_InputCfg_t& f) { f.An2Record = f.An2ByChange = 1; }));
+  AddControls(c, {kAnBox[2], kAnModeCombo[2]},
+              InputCfgField([](QVDRV_InputCfg_t& f) { f.An3Record = f.An3ByChange = 1; }));
+  AddControls(c, {kPanicCombo}, QV_FLAG_FIELD(PanicInput));
+  return c;
 }
 
 void CQVSTTab2_Registrator::OnMinIntervalClicked() {

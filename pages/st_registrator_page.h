@@ -30,6 +30,7 @@ class CQVSTTab2_Registrator : public CQvPage {
 
  protected:
   BOOL OnInitDialog() override;
+  CarriedControls CarriedFields() const override;
 
  private:
   void OnMinIntervalClicked();
@@ -42,7 +43,7 @@ class CQVSTTab2_Registrator : public CQvPage {
   std::atomic<int> variantA_{0};
 
   mutable std::mutex loadedLock_;
-  RecordingLoaded loaded_;  // what the speed and minimum-interval edits showed
+  RecordingLoaded loaded_;  // what the speed edit showed
 };
 
 }  // namespace qv

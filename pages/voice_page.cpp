@@ -7,6 +7,7 @@
 #include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "pages/page_helpers.h"
+#include "pages/voice_levels.h"
 #include "platform/gui_thread.h"
 #include "platform/messages.h"
 #include "platform/user_messages.h"
@@ -19,9 +20,6 @@ using namespace platform;
 using namespace resources::voice_page;
 
 namespace {
-
-constexpr int kMinLevel = 0;  // the sliders' range
-constexpr int kMaxLevel = 7;
 
 constexpr WPARAM kDialRequest = 1;
 constexpr WPARAM kVoiceInputNotice = 2;
@@ -84,22 +82,16 @@ bool CQV3Tab5_Sound::SaveToProfile(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
-  const auto level = [&](int slider, uint8_t stored) {
-    return static_cast<uint8_t>(KeptPosition(self, slider, stored, kMinLevel, kMaxLevel));
-  };
-  const uint8_t speaker = level(kSpeakerSlider, profile.SpeakerLevel);
-  profile.SpeakerLevel = speaker;
-  profile.EchoMode = static_cast<uint8_t>(KeptCode(self, kEchoModeCombo, profile.EchoMode));
-  profile.AudioAux = speaker;
-  profile.EchoAttenuation = level(kEchoSlider, profile.EchoAttenuation);
-  profile.MicLevel = level(kMicSlider, profile.MicLevel);
+  VoiceLevels levels;
+  const int wideLevel = ReadVoiceLevels(self, profile, levels);
   // A ticked box keeps the ring count it was loaded with.
-  if (!IsChecked(self, kAutoAnswerCheck))
-    profile.AnswerRing = 0;
-  else if (profile.AnswerRing == 0)
-    profile.AnswerRing = 1;
+  const uint8_t rings = !IsChecked(self, kAutoAnswerCheck) ? 0 : profile.AnswerRing == 0 ? 1 : profile.AnswerRing;
+  if (const int wide = wideLevel ? wideLevel : FirstUncarried({{kAutoAnswerCheck, rings, kRingBits}}))
+    return Refuse(wide);
+  StoreVoiceLevels(levels, profile);
+  profile.AnswerRing = rings;
 
-  if (!StoreNumber(profile)) return Refuse(kNumberEdit);
+  if (!StoreNumber(profile) || FirstUncarried({{kNumberEdit, profile.VoicePhoneIntl, 1}})) return Refuse(kNumberEdit);
   flags.VoiceCallOnIn3 = IsChecked(self, kCallOnInputCheck) ? 1 : 0;
   FlagsToProfile(flags, profile);
   return true;
@@ -171,6 +163,19 @@ void CQV3Tab5_Sound::EnableNumberEdit() {
 
 void CQV3Tab5_Sound::SendTestRequest(WPARAM kind, LPARAM argument) const {
   if (IsWindow(NotifyWnd)) SendMessage(NotifyWnd, WM_QV_TEST_REQUEST, kind, argument);
+}
+
+CarriedControls CQV3Tab5_Sound::CarriedFields() const {
+  CarriedControls c;
+  AddControls(c, {kSpeakerSlider}, Either({QV_PROFILE_FIELD(SpeakerLevel), QV_PROFILE_FIELD(AudioAux)}));
+  AddControls(c, {kMicSlider}, QV_PROFILE_FIELD(MicLevel));
+  AddControls(c, {kEchoSlider}, QV_PROFILE_FIELD(EchoAttenuation));
+  AddControls(c, {kEchoModeCombo}, QV_PROFILE_FIELD(EchoMode));
+  AddControls(c, {kAutoAnswerCheck}, QV_PROFILE_FIELD(AnswerRing));
+  // Its "+" goes with the digits: without them it is no number.
+  AddControls(c, {kNumberEdit}, QV_PROFILE_FIELD(VoicePhone));
+  AddControls(c, {kCallOnInputCheck}, QV_FLAG_FIELD(VoiceCallOnIn3));
+  return c;
 }
 
 }  // namespace qv

@@ -36,6 +36,7 @@ class CQV3Tab5_Sound : public CQvPage {
 
  protected:
   BOOL OnInitDialog() override;
+  CarriedControls CarriedFields() const override;
 
  private:
   bool LoadOnWindowThread(const QVDRV_Profile_t& profile);

@@ -26,11 +26,47 @@ void SetWindowIcon(HWND hwnd, int icon) {
   });
 }
 
+namespace {
+
+// Tooltips guess rich text; escaping keeps the text as it is.
+QString ToolTipOf(std::string_view text) {
+  const QString plain = detail::ToQString(text);
+  return plain.isEmpty() ? QString() : QStringLiteral("<p style='white-space:pre'>") + plain.toHtmlEscaped() + "</p>";
+}
+
+}  // namespace
+
 void SetDlgItemToolTip(HWND dialog, int id, std::string_view text) {
   WithControl<QWidget>(dialog, id, [&](QWidget* w) {
-    const QString plain = detail::ToQString(text);
-    // Tooltips guess rich text; escaping keeps the text as it is.
-    w->setToolTip(plain.isEmpty() ? QString() : QStringLiteral("<p style='white-space:pre'>") + plain.toHtmlEscaped() + "</p>");
+    if (detail::IsHeld(w))
+      w->setProperty(detail::kOwnToolTip, ToolTipOf(text));
+    else
+      w->setToolTip(ToolTipOf(text));
+  });
+}
+
+void HoldDlgItemDisabled(HWND dialog, int id, std::string_view why) {
+  WithControl<QWidget>(dialog, id, [&](QWidget* w) {
+    if (!detail::IsHeld(w)) {
+      w->setProperty(detail::kAskedEnabled, !w->testAttribute(Qt::WA_ForceDisabled));
+      w->setProperty(detail::kOwnToolTip, w->toolTip());
+      w->setProperty(detail::kHeldDisabled, true);
+      w->setEnabled(false);
+    }
+    w->setToolTip(ToolTipOf(why));
+  });
+}
+
+bool IsDlgItemHeld(HWND dialog, int id) {
+  return WithControl<QWidget>(dialog, id, false, [](QWidget* w) { return detail::IsHeld(w); });
+}
+
+void ReleaseDlgItem(HWND dialog, int id) {
+  WithControl<QWidget>(dialog, id, [&](QWidget* w) {
+    if (!detail::IsHeld(w)) return;
+    w->setProperty(detail::kHeldDisabled, false);
+    w->setEnabled(w->property(detail::kAskedEnabled).toBool());
+    w->setToolTip(w->property(detail::kOwnToolTip).toString());
   });
 }
 

@@ -15,6 +15,12 @@ namespace platform {
 void SetDlgItemIcon(HWND dialog, int id, int icon);  // 0: none
 void SetWindowIcon(HWND hwnd, int icon);
 void SetDlgItemToolTip(HWND dialog, int id, std::string_view text);
+// Holds a control disabled, whatever EnableWindow asks meanwhile, with the
+// tooltip why in place of its own; the release gives it the enabled state
+// and the tooltip last asked for.
+void HoldDlgItemDisabled(HWND dialog, int id, std::string_view why);
+void ReleaseDlgItem(HWND dialog, int id);
+bool IsDlgItemHeld(HWND dialog, int id);
 void SetDlgItemTextColor(HWND dialog, int id, COLORREF color);
 void ResetDlgItemTextColor(HWND dialog, int id);
 void SetDlgItemBold(HWND dialog, int id, bool bold);

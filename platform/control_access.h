@@ -10,6 +10,13 @@ namespace platform::detail {
 
 inline QWidget* ControlWidget(HWND dialog, int id) { return WidgetOf(ControlOf(dialog, id)); }
 
+// Widget properties of a control held disabled (HoldDlgItemDisabled): what
+// EnableWindow and SetDlgItemToolTip asked for while it was held.
+inline constexpr char kHeldDisabled[] = "qvHeldDisabled";
+inline constexpr char kAskedEnabled[] = "qvAskedEnabled";
+inline constexpr char kOwnToolTip[] = "qvOwnToolTip";
+inline bool IsHeld(const QWidget* w) { return w->property(kHeldDisabled).toBool(); }
+
 // f(W*) on the GUI thread when control id of dialog is a W; else fallback.
 template <class W, class R, class F>
 R WithControl(HWND dialog, int id, R fallback, F&& f) {

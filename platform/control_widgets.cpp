@@ -20,6 +20,7 @@
 #include "platform/list_model.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
+#include "platform/wheel_focus.h"
 #include "platform/window_registry.h"
 
 namespace platform::detail {
@@ -103,6 +104,26 @@ bool IsPrintable(const QString& text) {
 }  // namespace
 
 StaticWidget::StaticWidget(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+int StaticWidget::heightForWidth(int width) const {
+  return QLabel::heightForWidth(FixedWidth() ? minimumWidth() : width);
+}
+
+QSize StaticWidget::WrappedAtFixedWidth(QSize hint) const {
+  if (!wordWrap() || !FixedWidth()) return hint;
+  return QSize(minimumWidth(), std::max(hint.height(), heightForWidth(minimumWidth())));
+}
+
+QSize StaticWidget::WithFixedRoom(QSize hint) const {
+  if (fixed_room > 0) hint.setWidth(fixed_room);
+  return hint;
+}
+
+QSize StaticWidget::sizeHint() const { return WithFixedRoom(WrappedAtFixedWidth(QLabel::sizeHint())); }
+
+QSize StaticWidget::minimumSizeHint() const {
+  return WithFixedRoom(WrappedAtFixedWidth(QLabel::minimumSizeHint()));
+}
 
 ElidedStaticWidget::ElidedStaticWidget(QWidget* parent) : StaticWidget(parent) {}
 
@@ -230,6 +251,7 @@ void MultiEditWidget::keyPressEvent(QKeyEvent* e) {
 
 ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent), items_(new ComboItems(this)) {
   setModel(items_);
+  TakeWheelOnlyWithFocus(this);
   connect(this, &QComboBox::activated, this, [this] {
     if (!quiet) NotifyCommand(this, CBN_SELCHANGE);
   });
@@ -304,6 +326,7 @@ SliderWidget::SliderWidget(Qt::Orientation o, QWidget* parent) : QSlider(o, pare
   setTickPosition(QSlider::TicksBelow);
   setTickInterval(1);
   setPageStep(1);
+  TakeWheelOnlyWithFocus(this);
 }
 
 void SliderWidget::mouseReleaseEvent(QMouseEvent* e) {
@@ -568,7 +591,7 @@ IpAddressWidget::IpAddressWidget(QWidget* parent) : QFrame(parent) {
       }
       if (fields_[i]->text().size() == 3 && i < 3 && fields_[i]->cursorPosition() == 3) {
         MoveTo(i + 1);
-        auto_moved_ = true;
+        auto_advance_.Moved();
       }
       holding_ = false;
       NotifyParent(this, IPN_FIELDCHANGED, i);
@@ -588,14 +611,14 @@ void IpAddressWidget::MoveTo(int i) {
 }
 
 bool IpAddressWidget::eventFilter(QObject* watched, QEvent* e) {
+  // Any arrival of the focus ends it; the automatic move marks itself after its own.
+  if (e->type() == QEvent::FocusIn) auto_advance_.Reset();
   if (e->type() != QEvent::KeyPress) return QFrame::eventFilter(watched, e);
   auto* key = static_cast<QKeyEvent*>(e);
   int i = 0;
   while (i < 4 && fields_[i] != watched) ++i;
   if (i == 4) return false;
-  // A dot right after the move from a full field is the one the user meant
-  // there: it moves no further.
-  const bool after_auto_move = std::exchange(auto_moved_, false);
+  const bool after_auto_move = auto_advance_.JustMoved(*key);
   if (key->matches(QKeySequence::Paste)) {
     Paste(i);
     return true;
@@ -706,6 +729,7 @@ TimePickerWidget::TimePickerWidget(QWidget* parent) : QDateTimeEdit(parent) {
   setButtonSymbols(QAbstractSpinBox::UpDownArrows);
   setCalendarPopup(false);
   setWrapping(true);
+  TakeWheelOnlyWithFocus(this);
   connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
     if (!quiet) NotifyParent(this, DTN_DATETIMECHANGE);
   });
@@ -754,7 +778,7 @@ QDateTime WithSection(QDateTime dt, QDateTimeEdit::Section section, int value) {
 // after such a move); Backspace takes the last typed digit; Tab leaves the
 // control as it leaves any other.
 void TimePickerWidget::keyPressEvent(QKeyEvent* e) {
-  const bool after_auto_move = std::exchange(auto_moved_, false);
+  const bool after_auto_move = auto_advance_.JustMoved(*e);
   const int last = sectionCount() - 1;
   const int index = currentSectionIndex();
   const QString text = e->text();
@@ -787,7 +811,7 @@ void TimePickerWidget::keyPressEvent(QKeyEvent* e) {
       typed_.clear();
       if (index < last) {
         setCurrentSectionIndex(index + 1);
-        auto_moved_ = true;
+        auto_advance_.Moved();
       }
     }
     setSelectedSection(currentSection());
@@ -811,7 +835,7 @@ void TimePickerWidget::keyPressEvent(QKeyEvent* e) {
 
 void TimePickerWidget::focusInEvent(QFocusEvent* e) {
   typed_.clear();
-  auto_moved_ = false;
+  auto_advance_.Reset();
   QDateTimeEdit::focusInEvent(e);
 }
 

@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/auto_advance.h"
 #include "platform/dialog_template.h"
 #include "platform/drawing.h"
 #include "platform/win_types.h"
@@ -56,9 +57,24 @@ class Quiet {
   int& counter_;
 };
 
+// A wrapping static of a fixed width asks for the height of its text at that
+// width (a layout gives it the height of its plain size hint otherwise).
 class StaticWidget : public QLabel {
  public:
   explicit StaticWidget(QWidget* parent);
+  // A value field's width in pixels (style::FixedWidth): its texts do not
+  // change the width it asks for. 0: the width of its text.
+  int fixed_room = 0;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  // A layout asks at the width of its cell, which may be wider than a fixed width.
+  int heightForWidth(int width) const override;
+
+ private:
+  bool FixedWidth() const { return minimumWidth() > 0 && minimumWidth() == maximumWidth(); }
+  QSize WrappedAtFixedWidth(QSize hint) const;
+  QSize WithFixedRoom(QSize hint) const;
 };
 
 // A one-line static that asks for the room of its whole text and, squeezed
@@ -296,7 +312,7 @@ class IpAddressWidget : public QFrame {
   void Paste(int field);
 
   QLineEdit* fields_[4];
-  bool auto_moved_ = false;  // the focus came on by itself after a full field
+  AutoAdvance auto_advance_;  // the focus comes on by itself after a full field
   bool holding_ = false;  // held_ stands for the control until the user edits it
   QString held_;
 };
@@ -314,8 +330,8 @@ class TimePickerWidget : public QDateTimeEdit {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  QString typed_;            // digits typed into the current field so far
-  bool auto_moved_ = false;  // the field changed by itself after a full one
+  QString typed_;              // digits typed into the current field so far
+  AutoAdvance auto_advance_;  // the field changes by itself after a full one
 };
 
 class IconWidget : public QLabel {

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <cstdlib>
@@ -123,6 +125,10 @@ void CheckRadioButton(HWND dialog, int first, int last, int check) {
 bool EnableWindow(HWND hwnd, bool enable) {
   return detail::WithWindow<QWidget>(hwnd, false, [&](QWidget* w) {
     bool was_disabled = w->testAttribute(Qt::WA_ForceDisabled);
+    if (detail::IsHeld(w)) {
+      w->setProperty(detail::kAskedEnabled, enable);
+      return was_disabled;
+    }
     w->setEnabled(enable);
     return was_disabled;
   });
@@ -174,6 +180,22 @@ bool MoveWindow(HWND hwnd, int x, int y, int width, int height) {
       w->setGeometry(x, y, width, height);
     }
     return true;
+  });
+}
+
+bool SetWindowSize(HWND hwnd, int width, int height) {
+  return detail::WithWindow<QWidget>(hwnd, false, [&](QWidget* w) {
+    w->resize(width, height);
+    return true;
+  });
+}
+
+RECT GetWorkArea(HWND hwnd) {
+  return RunOnGuiThread([&] {
+    const QWidget* w = detail::WidgetOf(hwnd);
+    const QScreen* screen = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const QRect r = screen ? screen->availableGeometry() : QRect();
+    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
   });
 }
 

@@ -52,6 +52,12 @@ HWND GetFocus();
 
 // A child's place in its parent's client area; a window's place on the screen.
 bool MoveWindow(HWND hwnd, int x, int y, int width, int height);
+// The size of a window's client area; its place stays (a window not shown yet
+// is still placed when it is first shown).
+bool SetWindowSize(HWND hwnd, int width, int height);
+// The room for windows on the screen that shows hwnd (the first screen when
+// none does), without task bars and docks; screen coordinates.
+RECT GetWorkArea(HWND hwnd);
 RECT GetWindowRect(HWND hwnd);  // screen coordinates
 RECT GetClientRect(HWND hwnd);
 // A child's place in its parent's client area, as MoveWindow takes it.

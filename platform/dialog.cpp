@@ -6,14 +6,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <mutex>
 
 #include "platform/control_access.h"
 #include "platform/control_widgets.h"
+#include "platform/dense_layout.h"
 #include "platform/dialog_widget.h"
 #include "platform/messages.h"
 #include "platform/modal_loops.h"
+#include "platform/window_placement.h"
 #include "platform/window_registry.h"
 
 namespace platform {
@@ -34,14 +38,30 @@ QSize DialogWidget::sizeHint() const {
   return body_->sizeHint().expandedTo(body_->minimumSize());
 }
 
+// The template's size, or more where the controls need it.
 QSize DialogWidget::minimumSizeHint() const {
   if (!child_) return QDialog::minimumSizeHint();
-  return body_->minimumSize().isNull() ? body_->minimumSizeHint() : body_->minimumSize();
+  return body_->minimumSizeHint().expandedTo(body_->minimumSize());
+}
+
+void DialogWidget::KeepPreferred() {
+  keeps_preferred_ = true;
+  if (child_) PlaceChildBody();
+}
+
+QSize DialogWidget::Preferred() const {
+  return body_->sizeHint().expandedTo(body_->minimumSizeHint()).expandedTo(body_->minimumSize());
 }
 
 void DialogWidget::PlaceChildBody() {
-  const QSize need = body_->minimumSizeHint().expandedTo(body_->minimumSize());
+  const QSize need = keeps_preferred_ ? Preferred() : minimumSizeHint();
   body_->setGeometry(0, 0, std::max(width(), need.width()), std::max(height(), need.height()));
+  const QSize preferred = Preferred();
+  if (!owner_ || !owner_->GetSafeHwnd() || preferred == told_size_) return;
+  const bool first = !told_size_.isValid();
+  told_size_ = preferred;
+  const WindowEntry* e = Find(owner_->GetSafeHwnd());
+  if (!first && e && e->parent) SendMessage(e->parent, WM_CHILD_NEEDS, HwndToWParam(owner_->GetSafeHwnd()), 0);
 }
 
 bool DialogWidget::event(QEvent* e) {
@@ -95,6 +115,21 @@ void DialogWidget::resizeEvent(QResizeEvent* e) {
   if (isWindow() && isMaximized()) type = SIZE_MAXIMIZED;
   SendMessage(owner_->GetSafeHwnd(), WM_SIZE, type,
               MAKELPARAM(static_cast<unsigned>(width()), static_cast<unsigned>(height())));
+}
+
+void DialogWidget::wheelEvent(QWheelEvent* e) {
+  const int delta = e->angleDelta().y();
+  if (!owner_ || !owner_->GetSafeHwnd() || delta == 0) return QDialog::wheelEvent(e);
+  const QPoint at = e->globalPosition().toPoint();
+  SendMessage(owner_->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<unsigned>(delta)),
+              MAKELPARAM(static_cast<unsigned>(at.x()), static_cast<unsigned>(at.y())));
+  e->accept();
+}
+
+void DialogWidget::showEvent(QShowEvent* e) {
+  if (child_ || placed_ || e->spontaneous()) return QDialog::showEvent(e);
+  placed_ = true;
+  CentreOnOwner(this);
 }
 
 DialogWidget* DialogWidgetOf(HWND dialog) { return dynamic_cast<DialogWidget*>(WidgetOf(dialog)); }
@@ -151,6 +186,7 @@ bool CDialog::CreateWindowOnGui(HWND parent, bool modal) {
   AttachHandle(detail::RegisterWindow(this, w, parent, 0));
   w->setWindowTitle(QString::fromStdString(template_.caption));
   w->default_id = detail::BuildControls(template_, w->body(), GetSafeHwnd());
+  if (template_.style & dialog_style::Dense) detail::MakeDense(w->body());
   // A child placed freely (not filling a tab's page area) starts at the size
   // its template asks for, as a Win32 dialog does.
   if (child && !dynamic_cast<detail::PageArea*>(host)) w->adjustSize();
@@ -276,6 +312,14 @@ LRESULT CDialog::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (widget_) widget_->MoveFocus(wParam == 0);
     return 0;
   }
+  if (msg == WM_MOUSEWHEEL && IsChild()) {
+    // To the nearest window around that takes messages: a child dialog placed
+    // on a control (a tab control's page) passes it to that control's dialog.
+    HWND up = parent_;
+    while (up && !detail::WndOf(up)) up = detail::Find(up) ? detail::Find(up)->parent : HWND{};
+    return up ? SendMessage(up, msg, wParam, lParam) : 0;
+  }
+  if (msg == WM_MOUSEWHEEL) return 0;
   return CWnd::DefWindowProc(msg, wParam, lParam);
 }
 

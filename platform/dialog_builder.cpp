@@ -22,22 +22,49 @@ struct Context {
   int default_id = 0;
 };
 
+// How an item takes free room: in width, in height.
+struct Growth {
+  bool wide = false;
+  bool tall = false;
+  Growth& operator|=(const Growth& o) {
+    wide |= o.wide;
+    tall |= o.tall;
+    return *this;
+  }
+};
+
 // One laid-out item: a widget or a nested layout.
 struct Built {
   QWidget* widget = nullptr;
   QLayout* layout = nullptr;
-  bool expands = false;
+  Growth grows;
+  bool block = false;  // a group or a column: rows of its own
 };
 
-bool ExpandsByKind(const ControlTemplate& c) {
+// Where a block that does not grow in height sits in a taller place: at the
+// top, as high as its rows; a line of controls fills its place.
+Qt::Alignment AlignmentIn(const Built& b) {
+  return b.block && !b.grows.tall ? Qt::AlignTop : Qt::Alignment();
+}
+
+// Lists, trees, tabs, web views and multi-line edits take free room both ways;
+// any other control with style::Expand takes it in width only (it is one line
+// high), but for a drawing surface.
+Growth GrowthByKind(const ControlTemplate& c) {
   switch (c.kind) {
     case ControlKind::List:
     case ControlKind::Tree:
     case ControlKind::WebView:
-    case ControlKind::Tab: return true;
-    case ControlKind::Edit: return (c.flags & style::Multiline) != 0;
-    default: return (c.flags & style::Expand) != 0;
+    case ControlKind::Tab: return {true, true};
+    case ControlKind::Edit:
+      if (c.flags & style::Multiline) return {true, true};
+      break;
+    case ControlKind::Static:
+      if ((c.flags & style::OwnerDraw) && (c.flags & style::Expand)) return {true, true};
+      break;
+    default: break;
   }
+  return {(c.flags & style::Expand) != 0, false};
 }
 
 bool HasStretch(const ControlTemplate& row) {
@@ -53,26 +80,27 @@ Qt::Alignment AlignmentOf(uint32_t flags) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-void ApplySize(QWidget* w, const ControlTemplate& c, bool expands) {
+void ApplySize(QWidget* w, const ControlTemplate& c, Growth grows) {
+  if (auto* s = dynamic_cast<StaticWidget*>(w); s && (c.flags & style::FixedWidth)) {
+    s->fixed_room = DuToPixelsX(w, c.width);
+    if (c.height > 0) w->setFixedHeight(DuToPixelsY(w, c.height));
+    return;
+  }
   if (c.width > 0) {
     int px = DuToPixelsX(w, c.width);
-    expands ? w->setMinimumWidth(px) : w->setFixedWidth(px);
+    grows.wide ? w->setMinimumWidth(px) : w->setFixedWidth(px);
   }
   if (c.height > 0) {
     int px = DuToPixelsY(w, c.height);
-    expands ? w->setMinimumHeight(px) : w->setFixedHeight(px);
+    grows.tall ? w->setMinimumHeight(px) : w->setFixedHeight(px);
   }
-  if (!expands) return;
-  // One-line controls take free room in width only: a combo stays one line high.
-  const bool one_line = c.kind == ControlKind::Combo || c.kind == ControlKind::IpAddress ||
-                        c.kind == ControlKind::TimePicker ||
-                        (c.kind == ControlKind::Edit && !(c.flags & style::Multiline));
-  w->setSizePolicy(QSizePolicy::Expanding, one_line ? w->sizePolicy().verticalPolicy() : QSizePolicy::Expanding);
+  if (grows.wide) w->setSizePolicy(QSizePolicy::Expanding, w->sizePolicy().verticalPolicy());
+  if (grows.tall) w->setSizePolicy(w->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
 }
 
 Built Build(const ControlTemplate& c, QWidget* parent, Context& ctx);
-bool LayoutItems(const std::vector<ControlTemplate>& items, QGridLayout* grid, QWidget* parent, Context& ctx,
-                 bool hug_left);
+Growth LayoutItems(const std::vector<ControlTemplate>& items, QGridLayout* grid, QWidget* parent, Context& ctx,
+                   bool hug_left);
 
 QWidget* CreateEdit(const ControlTemplate& c, QWidget* parent) {
   if (c.flags & style::Multiline) {
@@ -228,17 +256,18 @@ Built BuildControl(const ControlTemplate& c, QWidget* parent, Context& ctx) {
     auto* group = new QGroupBox(QString::fromStdString(c.text), parent);
     ctx.last_was_radio = false;
     auto* grid = new QGridLayout(group);
-    b.expands = LayoutItems(c.children, grid, group, ctx, false);
+    b.grows = LayoutItems(c.children, grid, group, ctx, false);
     ctx.last_was_radio = false;
-    if (b.expands) group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    if (b.grows.tall) group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    b.block = true;
     w = group;
   } else {
     w = CreateControl(c, parent, ctx);
     ctx.last_was_radio = c.kind == ControlKind::Radio;
-    b.expands = ExpandsByKind(c);
+    b.grows = GrowthByKind(c);
   }
   if (!w) return b;
-  ApplySize(w, c, b.expands && c.kind != ControlKind::Group);
+  ApplySize(w, c, c.kind == ControlKind::Group ? Growth{} : b.grows);
   if (c.flags & style::Hidden) w->setHidden(true);
   if (c.flags & style::Disabled) w->setEnabled(false);
   if (c.flags & style::Notify) new ClickNotifier(w);
@@ -258,9 +287,12 @@ Built BuildRow(const ControlTemplate& row, QWidget* parent, Context& ctx) {
       continue;
     }
     Built item = Build(c, parent, ctx);
-    if (item.widget) h->addWidget(item.widget, item.expands ? 1 : 0);
-    if (item.layout) h->addLayout(item.layout, item.expands ? 1 : 0);
-    b.expands |= item.expands;
+    if (item.widget) h->addWidget(item.widget, item.grows.wide ? 1 : 0, AlignmentIn(item));
+    if (item.layout) {
+      item.layout->setAlignment(AlignmentIn(item));
+      h->addLayout(item.layout, item.grows.wide ? 1 : 0);
+    }
+    b.grows |= item.grows;
   }
   b.layout = h;
   return b;
@@ -273,8 +305,9 @@ Built Build(const ControlTemplate& c, QWidget* parent, Context& ctx) {
       Built b;
       auto* grid = new QGridLayout;
       grid->setContentsMargins(0, 0, 0, 0);
-      b.expands = LayoutItems(c.children, grid, parent, ctx, false);
+      b.grows = LayoutItems(c.children, grid, parent, ctx, false);
       b.layout = grid;
+      b.block = true;
       return b;
     }
     case ControlKind::Columns: {
@@ -286,14 +319,15 @@ Built Build(const ControlTemplate& c, QWidget* parent, Context& ctx) {
           continue;
         }
         Built item = Build(child, parent, ctx);
-        if (item.widget) h->addWidget(item.widget, 1, item.expands ? Qt::Alignment() : Qt::AlignTop);
+        if (item.widget) h->addWidget(item.widget, 1, item.grows.tall ? Qt::Alignment() : Qt::AlignTop);
         if (item.layout) {
-          if (!item.expands) item.layout->setAlignment(Qt::AlignTop);
+          if (!item.grows.tall) item.layout->setAlignment(Qt::AlignTop);
           h->addLayout(item.layout, 1);
         }
-        b.expands |= item.expands;
+        b.grows |= item.grows;
       }
       b.layout = h;
+      b.block = true;
       return b;
     }
     case ControlKind::Stretch: return {};
@@ -301,48 +335,50 @@ Built Build(const ControlTemplate& c, QWidget* parent, Context& ctx) {
   }
 }
 
+// A group keeps the height of its rows, whatever stands beside it.
 void Place(QGridLayout* grid, const Built& b, int row, int column, int span) {
-  if (b.widget) grid->addWidget(b.widget, row, column, 1, span);
-  if (b.layout) grid->addLayout(b.layout, row, column, 1, span);
+  if (b.widget) grid->addWidget(b.widget, row, column, 1, span, AlignmentIn(b));
+  if (b.layout) {
+    b.layout->setAlignment(AlignmentIn(b));
+    grid->addLayout(b.layout, row, column, 1, span);
+  }
 }
 
 // Items one under the other; rows without a stretch share the grid's columns,
-// the last cell of a row takes the columns left. Returns whether it expands.
-bool LayoutItems(const std::vector<ControlTemplate>& items, QGridLayout* grid, QWidget* parent, Context& ctx,
-                 bool hug_left) {
+// the last cell of a row takes the columns left. Returns how it grows.
+Growth LayoutItems(const std::vector<ControlTemplate>& items, QGridLayout* grid, QWidget* parent, Context& ctx,
+                   bool hug_left) {
   int columns = 1;
   for (const ControlTemplate& c : items) {
     if (c.kind == ControlKind::Row && !HasStretch(c)) columns = std::max(columns, static_cast<int>(c.children.size()));
   }
-  bool expands = false;
+  Growth grows;
   int row = 0;
   for (const ControlTemplate& c : items) {
-    bool row_expands = false;
+    Growth row_grows;
     if (c.kind == ControlKind::Stretch) {
-      grid->setRowStretch(row, 1);
-      expands = true;
+      row_grows.tall = true;
     } else if (c.kind == ControlKind::Row && !HasStretch(c)) {
       for (size_t i = 0; i < c.children.size(); ++i) {
         Built b = Build(c.children[i], parent, ctx);
         const int column = static_cast<int>(i);
         const int span = i + 1 == c.children.size() ? columns - column : 1;
         Place(grid, b, row, column, span);
-        row_expands |= b.expands;
+        row_grows |= b.grows;
       }
     } else {
       Built b = Build(c, parent, ctx);
       Place(grid, b, row, 0, columns);
-      row_expands = b.expands;
+      row_grows = b.grows;
     }
-    if (row_expands) {
-      grid->setRowStretch(row, 1);
-      expands = true;
-    }
+    // Only a row that grows in height takes free height.
+    if (row_grows.tall) grid->setRowStretch(row, 1);
+    grows |= row_grows;
     ++row;
   }
-  if (!expands) grid->setRowStretch(row, 1);  // keeps the controls at the top
-  if (hug_left && !expands) grid->setColumnStretch(columns, 1);
-  return expands;
+  if (!grows.tall) grid->setRowStretch(row, 1);  // keeps the controls at the top
+  if (hug_left && !grows.wide) grid->setColumnStretch(columns, 1);
+  return grows;
 }
 
 }  // namespace

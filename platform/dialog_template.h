@@ -54,6 +54,9 @@ inline constexpr uint32_t Notify = 1u << 19;       // static, icon: clicks repor
 // static: one line that, squeezed below its text's width, shows the text
 // elided in the middle; its full text is its tooltip
 inline constexpr uint32_t PathEllipsis = 1u << 20;
+// static: a value field as wide as its width says, or as its row leaves it;
+// the texts code writes into it never widen the window (the width holds them)
+inline constexpr uint32_t FixedWidth = 1u << 21;
 }  // namespace style
 
 struct ControlTemplate {
@@ -87,6 +90,7 @@ struct ControlTemplate {
   ControlTemplate& ThreeState() { return Flags(style::ThreeState); }
   ControlTemplate& Notify() { return Flags(style::Notify); }
   ControlTemplate& PathEllipsis() { return Flags(style::PathEllipsis); }
+  ControlTemplate& FixedWidth() { return Flags(style::FixedWidth); }
   ControlTemplate& Limit(int n) { limit = n; return *this; }
   ControlTemplate& Allowed(std::string chars) { allowed = std::move(chars); return *this; }
   ControlTemplate& Range(int lo, int hi) { min = lo; max = hi; return *this; }
@@ -102,6 +106,10 @@ namespace dialog_style {
 inline constexpr uint32_t Child = 1u << 0;      // a page inside another window
 inline constexpr uint32_t Resizable = 1u << 1;  // the user may resize it
 inline constexpr uint32_t Hidden = 1u << 2;     // Create leaves the window hidden
+// Rows packed as in a dense Win32 dialog: little space between rows and
+// columns and inside groups, and a hidden control keeps its room, so that the
+// window keeps its size whatever its code shows (dialogs of many fields).
+inline constexpr uint32_t Dense = 1u << 3;
 }  // namespace dialog_style
 
 struct DialogTemplate {

@@ -1,7 +1,8 @@
 // Internal: the window of a CDialog. It turns Enter, Escape and the close box
 // into the dialog's commands, as the Win32 dialog manager does, and holds the
 // menu bar, the body built from the template and the status bar. A change of
-// its size reaches the dialog as WM_SIZE.
+// its size reaches the dialog as WM_SIZE; the wheel that no control took
+// reaches it as WM_MOUSEWHEEL, which a child dialog passes on to its parent.
 #pragma once
 #include <QDialog>
 #include <QGridLayout>
@@ -31,25 +32,38 @@ class DialogWidget : public QDialog {
   void DetachOwner() { owner_ = nullptr; }
 
   int default_id = 0;
+  // From now on a child's controls keep the room they prefer: a smaller
+  // window shows part of them (the window around it scrolls them).
+  void KeepPreferred();
   QMenuBar* menu_bar = nullptr;
   std::map<int, QAction*> menu_items;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  // The size the shown controls of a child prefer (at least what they need
+  // and what its template asks for).
+  QSize Preferred() const;
 
  protected:
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   // A child's body keeps the room its controls need; a smaller window shows
-  // part of it, as a Win32 page clips the controls it cannot hold.
+  // part of it, as a Win32 page clips the controls it cannot hold. A change of
+  // its preferred size (a control shown or hidden) is told to the parent
+  // dialog (WM_CHILD_NEEDS).
   void PlaceChildBody();
 
   CDialog* owner_;
   bool child_;
+  QSize told_size_;  // the preferred size its parent dialog heard of last
+  bool keeps_preferred_ = false;
+  bool placed_ = false;  // a window opens centred on its owner once
   QVBoxLayout* outer_;
   QWidget* body_;
 };

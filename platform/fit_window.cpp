@@ -3,13 +3,18 @@
 #include <QLayout>
 
 #include "platform/control_access.h"
+#include "platform/dialog_widget.h"
 
 namespace platform {
 namespace {
 
-// Inner layouts first: each one's sizes feed the layout around it.
+// Inner layouts first: each one's sizes feed the layout around it. A hidden
+// widget lays out its children again only when shown, so once the window has
+// its size each inner layout places its controls in the room it got, outer
+// ones first.
 bool Relayout(QWidget* window) {
   if (!window->isWindow()) return false;
+  window->ensurePolished();  // the fonts and styles the shown window has
   const QList<QWidget*> inner = window->findChildren<QWidget*>();
   for (auto it = inner.rbegin(); it != inner.rend(); ++it) {
     if ((*it)->isWindow()) continue;
@@ -22,6 +27,11 @@ bool Relayout(QWidget* window) {
     layout->invalidate();
     layout->activate();
   }
+  for (QWidget* w : inner) {
+    if (w->isWindow() || w->isVisible()) continue;
+    QLayout* layout = w->layout();
+    if (layout) layout->setGeometry(w->testAttribute(Qt::WA_LayoutOnEntireRect) ? w->rect() : w->contentsRect());
+  }
   return true;
 }
 
@@ -33,6 +43,23 @@ void FitWindowToControls(HWND hwnd) {
   detail::WithWindow<QWidget>(hwnd, false, [](QWidget* w) {
     if (!Relayout(w)) return false;
     w->adjustSize();
+    return true;
+  });
+}
+
+SIZE NeededSize(HWND child) {
+  return detail::WithWindow<QWidget>(child, SIZE{}, [](QWidget* w) {
+    const auto* dialog = dynamic_cast<const detail::DialogWidget*>(w);
+    const QSize need = dialog ? dialog->Preferred() : w->sizeHint();
+    return SIZE{need.width(), need.height()};
+  });
+}
+
+void KeepPreferredSize(HWND child) {
+  detail::WithWindow<QWidget>(child, false, [](QWidget* w) {
+    auto* dialog = dynamic_cast<detail::DialogWidget*>(w);
+    if (!dialog) return false;
+    dialog->KeepPreferred();
     return true;
   });
 }

@@ -13,5 +13,11 @@ void UpdateWindowLayout(HWND hwnd);
 // UpdateWindowLayout, then the size the shown controls prefer; the place of
 // the window stays.
 void FitWindowToControls(HWND hwnd);
+// The room the shown controls of a child dialog prefer now (at least the size
+// its template asks for); the size a child window takes when created.
+SIZE NeededSize(HWND child);
+// The controls of a child dialog keep the room they prefer: a window smaller
+// than NeededSize shows part of them, unsqueezed (for a page that scrolls).
+void KeepPreferredSize(HWND child);
 
 }  // namespace platform

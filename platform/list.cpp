@@ -35,13 +35,18 @@ ListRow RowOf(const std::vector<std::string>& cells, int columns) {
   return row;
 }
 
+// A width set by code never cuts the column's heading.
+void SetColumnWidth(ListWidget* l, int column, int width) {
+  l->setColumnWidth(column, std::max(width, l->horizontalHeader()->sectionSizeHint(column)));
+}
+
 }  // namespace
 
 int ListInsertColumn(HWND dialog, int id, int column, std::string_view heading, int format, int width) {
   return WithControl<ListWidget>(dialog, id, -1, [&](ListWidget* l) {
     column = l->Rows()->InsertColumn(column, ToQString(heading), AlignmentOf(format));
     if (width >= 0) {
-      l->setColumnWidth(column, width);
+      SetColumnWidth(l, column, width);
     } else {
       l->horizontalHeader()->resizeSection(column, l->horizontalHeader()->sectionSizeHint(column));
     }
@@ -58,7 +63,7 @@ int ListGetColumnCount(HWND dialog, int id) {
 }
 
 void ListSetColumnWidth(HWND dialog, int id, int column, int width) {
-  WithControl<ListWidget>(dialog, id, [&](ListWidget* l) { l->setColumnWidth(column, width); });
+  WithControl<ListWidget>(dialog, id, [&](ListWidget* l) { SetColumnWidth(l, column, width); });
 }
 
 int ListInsertItem(HWND dialog, int id, int row, std::string_view text) {

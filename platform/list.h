@@ -16,7 +16,8 @@
 
 namespace platform {
 
-// width -1: fit the heading. Returns the column's index, or -1.
+// width -1: fit the heading; a width set by code is never less than the
+// heading needs. Returns the column's index, or -1.
 int ListInsertColumn(HWND dialog, int id, int column, std::string_view heading, int format = LVCFMT_LEFT,
                      int width = -1);
 bool ListDeleteColumn(HWND dialog, int id, int column);

@@ -57,4 +57,10 @@ std::string TabGetItemText(HWND dialog, int id, int index) {
                                 [&](TabWidget* t) { return t->bar()->tabText(index).toStdString(); });
 }
 
+RECT TabGetPageRect(HWND dialog, int id) {
+  return WithControl<TabWidget>(dialog, id, RECT{}, [](TabWidget* t) {
+    return RECT{0, 0, t->area()->width(), t->area()->height()};
+  });
+}
+
 }  // namespace platform

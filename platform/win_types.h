@@ -57,6 +57,9 @@ struct RECT {
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
 };
+struct SIZE {
+  int cx = 0, cy = 0;
+};
 // A keyboard message as a dialog's PreTranslateMessage sees it.
 struct MSG {
   HWND hwnd;  // the control that has the focus
@@ -64,6 +67,8 @@ struct MSG {
   WPARAM wParam = 0;
   LPARAM lParam = 0;
 };
+inline constexpr int WHEEL_DELTA = 120;
+constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<int16_t>((w >> 16) & 0xFFFF); }
 constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<int16_t>(l & 0xFFFF); }
 constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<int16_t>((l >> 16) & 0xFFFF); }
 
@@ -90,8 +95,14 @@ inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_HSCROLL = 0x0114;
 inline constexpr UINT WM_VSCROLL = 0x0115;
+// wParam: high word the signed turn in WHEEL_DELTA units per notch (positive
+// away from the user); lParam: the pointer's screen position.
+inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
 inline constexpr UINT WM_HOTKEY = 0x0312;
 inline constexpr UINT WM_USER = 0x0400;
+// To the dialog a child dialog sits in, when the size the child's shown
+// controls prefer has changed (one was shown or hidden); wParam: the child.
+inline constexpr UINT WM_CHILD_NEEDS = 0x8001;
 
 // Dialog results and standard command ids.
 inline constexpr int IDOK = 1;

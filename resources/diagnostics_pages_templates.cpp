@@ -13,14 +13,15 @@ namespace {
 
 constexpr const char* kFolderNames[4] = {"QV5\\CurPic1\\", "QV5\\CurPic2\\", "QV5\\ReqPic1\\", "QV5\\ReqPic2\\"};
 
+// Rows packed densely, as the tab of the diagnostics dialog has little room.
 DialogTemplate Page(int id, int width, int height, std::vector<ControlTemplate> controls) {
-  return Dialog(id, "", std::move(controls)).Style(dialog_style::Child).Size(width, height);
+  return Dialog(id, "", std::move(controls)).Style(dialog_style::Child | dialog_style::Dense).Size(width, height);
 }
 
 // Labels take the room their text needs; the width is the template's least.
 ControlTemplate Label(int id, const char* text, int) { return Static(id, text).Right(); }
 ControlTemplate Label(const char* text, int) { return Static(text).Right(); }
-ControlTemplate Value(int id, int width, const char* text = "") { return Static(id, text).Width(width); }
+ControlTemplate Value(int id, int width, const char* text = "") { return Static(id, text).Width(width).FixedWidth(); }
 
 }  // namespace
 
@@ -37,8 +38,9 @@ const DialogTemplate& CanPageDialog() {
   return dialog;
 }
 
+// Room for "Карта: " with the longest card number and " (убрана)".
 const DialogTemplate& RfidPageDialog() {
-  static const DialogTemplate dialog = Page(kRfidPage, 258, 50, {Value(kRfidText, 123, "Static")});
+  static const DialogTemplate dialog = Page(kRfidPage, 258, 50, {Value(kRfidText, 200, "Static")});
   return dialog;
 }
 
@@ -68,18 +70,20 @@ const DialogTemplate& IButtonPageDialog() {
   return dialog;
 }
 
+// The header of the first column stands over the folder names and the counts,
+// so each row holds a folder name with its count in its first cell.
 const DialogTemplate& CameraPageDialog() {
   static const char* const kDirs[4] = {"CurPic1:", "CurPic2:", "ReqPic1:", "ReqPic2:"};
   static const DialogTemplate dialog = [] {
     std::vector<ControlTemplate> rows;
-    rows.push_back(Row({Static("Снимков (неудачных):"), Static("Время последнего снимка:")}));
+    rows.push_back(Row({Static("Снимков (неудачных):"), Static(""), Static("Время последнего снимка:")}));
     for (int i = 0; i < 4; ++i) {
-      rows.push_back(Row({Static(kDirs[i]), Value(kCameraPhotoCounts[i], 59), Check(kFolderBoxes[i], ""),
-                          Value(kCameraLastPhotos[i], 144)}));
+      rows.push_back(Row({Row({Static(kDirs[i]).Width(36), Value(kCameraPhotoCounts[i], 70)}),
+                          Check(kFolderBoxes[i], ""), Value(kCameraLastPhotos[i], 156)}));
     }
-    rows.push_back(Button(kCameraResetButton, "Сбросить статистику для выбранных директорий"));
-    rows.push_back(Row({Static("Камера 1:"), Value(kCamera1Text, 195)}));
-    rows.push_back(Row({Static("Камера 2:"), Value(kCamera2Text, 196)}));
+    rows.push_back(Row({Button(kCameraResetButton, "Сбросить статистику для выбранных директорий"), Stretch()}));
+    rows.push_back(Row({Static("Камера 1:").Width(44), Value(kCamera1Text, 208), Stretch()}));
+    rows.push_back(Row({Static("Камера 2:").Width(44), Value(kCamera2Text, 208), Stretch()}));
     return Page(kCameraPage, 258, 86, {Column(std::move(rows))});
   }();
   return dialog;
@@ -117,7 +121,7 @@ const DialogTemplate& SdCardDialog() {
     }
     folders.push_back(Button(kSdDeleteButton, "Удалить снимки из выбранных директорий"));
     std::vector<ControlTemplate> transfer;
-    transfer.push_back(Row({Static("Текущее состояние: "), Value(kSdTransferText, 300)}));
+    transfer.push_back(Row({Static("Текущее состояние: "), Value(kSdTransferText, 310)}));
     transfer.push_back(Row({Static("Директория:"), Static("Статус:")}));
     for (int i = 0; i < 4; ++i) {
       transfer.push_back(Row({Static(kFolderNames[i]), Value(kSdFolderTransfers[i], i == 1 ? 170 : 176, "0")}));

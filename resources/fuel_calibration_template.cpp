@@ -7,7 +7,9 @@ namespace resources {
 using namespace platform;
 using namespace platform::tpl;
 
-// The three lists get their columns from the dialog's code.
+// The three lists get their columns from the dialog's code: the two lists of
+// values two columns of half their width each, wide enough for the headings
+// "Показание" and "Значение, л" beside the scroll bar.
 const DialogTemplate& FuelCalibrationDialog() {
   static const DialogTemplate dialog = Dialog(kFuelCalibrationDialog, "Тарировка топливного бака", {
       Row({
@@ -32,11 +34,11 @@ const DialogTemplate& FuelCalibrationDialog() {
               Row({
                   Column({
                       List(kPointList).Flags(style::GridLines | style::SingleSelection)
-                          .Width(110).Height(200).Expand(),
+                          .Width(134).Height(200).Expand(),
                       Row({Button(kNewPointButton, "Новое").Width(50), Button(kDeletePointButton, "Удалить").Width(50)}),
                   }),
                   List(kSlotList).Flags(style::GridLines | style::SingleSelection)
-                      .Width(110).Height(220).Expand(),
+                      .Width(134).Height(220).Expand(),
               }),
           }).Expand(),
       }),

@@ -107,7 +107,8 @@ const DialogTemplate& InternetPageDialog() {
       Static(kStopGprsNotice,
              "Внимание! Установлен флаг \"Запрещать GPRS соединение при конфигурации\", поэтому контроллер не будет "
              "пытаться установить GPRS соединение до окончания работы с программой.")
-          .Multiline(),
+          .Multiline()
+          .Width(300),
       Composition(),
   }).Style(dialog_style::Child);
   return dialog;

@@ -1,4 +1,5 @@
-// Dialog 102: the main dialog. The status bar is added by the dialog's code.
+// Dialog 102: the main dialog. The status bar is added by the dialog's code,
+// which also gives the window its first size (the room of the largest page).
 #include "resources/main_resources.h"
 
 namespace resources {
@@ -17,8 +18,7 @@ const DialogTemplate& MainDialog() {
                Button(kReadProfileButton, "Считать профиль из контроллера (Ctrl+R)"),
                Button(kWriteProfileButton, "Записать профиль в контроллер (Ctrl+W)")}),
       })
-          .Style(dialog_style::Resizable)
-          .Size(540, 429);
+          .Style(dialog_style::Resizable);
   return dialog;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/dialog_template.h"
 #include "platform/menu.h"
 
+class QImage;
+
 namespace resources {
 
 inline constexpr int kMainDialog = 102;
@@ -79,5 +81,9 @@ const platform::MenuTemplate& MainMenu();
 // Registers the program's icons (128, 137, 163-175, 177, 179, 180, 182-185);
 // once is enough, again does no harm. Needs the application object.
 void RegisterProgramIcons();
+
+// The program's icon (128) drawn size pixels square, for the desktop's icon
+// theme; needs no application object.
+QImage ProgramIconImage(int size);
 
 }  // namespace resources

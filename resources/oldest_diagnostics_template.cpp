@@ -1,8 +1,9 @@
 // Dialog 150: the diagnostics of the oldest model. Value fields are empty
-// statics; the bars, the three lamps and the battery gauge are owner-drawn
-// statics where the dialog draws them.
+// statics as wide as the longest text the display writes into them; the
+// bars, the three lamps and the battery gauge are owner-drawn statics where
+// the dialog draws them.
 #include "resources/main_resources.h"
-#include "resources/oldest_diagnostics_dialog.h"
+#include "resources/oldest_diagnostics_template.h"
 #include "resources/oldest_diagnostics_ids.h"
 
 namespace resources {
@@ -14,7 +15,7 @@ using namespace oldest_diag;
 namespace {
 
 ControlTemplate Label(std::string text) { return Static(std::move(text)).Right(); }
-ControlTemplate Value(int id, int widthDu) { return Static(id, "").Width(widthDu); }
+ControlTemplate Value(int id, int widthDu) { return Static(id, "").Width(widthDu).FixedWidth(); }
 // Bars and lamps as the drawing has them: 45 x 12 and 20 x 20 pixels.
 ControlTemplate Bar(int id) { return Canvas(id, 45, 12); }
 ControlTemplate Lamp(int id) { return Canvas(id, 20, 20); }
@@ -44,7 +45,7 @@ ControlTemplate LeftColumn() {
       Group("Указатели", {
           Row({Label("Чтение:"), Value(kReadPosText, 50)}),
           Row({Label("Запись:"), Value(kWritePosText, 50)}),
-          Row({Label("Кол-во отчетов:"), Value(kUnreadText, 47), Reset(kDeleteReportsButton)}),
+          Row({Label("Кол-во отчетов:"), Value(kUnreadText, 72), Reset(kDeleteReportsButton)}),
           Button(kReportsButton, "Посмотреть отчеты").Width(132),
       }),
   });
@@ -53,31 +54,31 @@ ControlTemplate LeftColumn() {
 ControlTemplate MiddleColumn() {
   return Column({
       Group("Статус GPS приемника", {
-          Row({Label("Питание:"), Value(kReceiverPowerText, 66)}),
-          Row({Label("Конфигурация:"), Value(kReceiverConfigText, 66)}),
-          Row({Label("NMEA/UBX/Ошибки:"), Value(kReceiverCountersText, 66)}),
-          Row({Label("GPS антенна:"), Value(kAntennaText, 66)}),
+          Row({Label("Питание:"), Value(kReceiverPowerText, 88)}),
+          Row({Label("Конфигурация:"), Value(kReceiverConfigText, 88)}),
+          Row({Label("NMEA/UBX/Ошибки:"), Value(kReceiverCountersText, 88)}),
+          Row({Label("GPS антенна:"), Value(kAntennaText, 88)}),
       }),
       Group("Статус GSM терминала", {
-          Row({Label("Модель:"), Value(kGsmModelText, 109)}),
-          Row({Label("IMEI:"), Value(kImeiText, 109)}),
-          Row({Label("Статус SIM карты:"), Value(kSimStateText, 109)}),
-          Row({Label("Регистрация:"), Value(kRegistrationText, 109)}),
-          Row({Label("TCP/IP GPRS:"), Value(kTcpText, 109)}),
+          Row({Label("Модель:"), Value(kGsmModelText, 132)}),
+          Row({Label("IMEI:"), Value(kImeiText, 132)}),
+          Row({Label("Статус SIM карты:"), Value(kSimStateText, 132)}),
+          Row({Label("Регистрация:"), Value(kRegistrationText, 132)}),
+          Row({Label("TCP/IP GPRS:"), Value(kTcpText, 132)}),
           Group("Сигнал", {
               Row({Label("Уровень:"), Value(kSignalLevelText, 72)}),
               Row({Label("Ошибка GSM (BER):"), Value(kBerText, 72)}),
           }),
       }),
       Group("Статистика", {
-          Row({Label("Время работы контроллера:"), Value(kRunTimeText, 60), Reset(kResetRunTimeButton).Hidden()}),
-          Row({Label("Включений/сбросов:"), Value(kPowerOnsText, 60), Reset(kResetPowerOnsButton).Hidden()}),
-          Row({Label("Установок и удалений SIM карты:"), Value(kSimChangesText, 60),
+          Row({Label("Время работы контроллера:"), Value(kRunTimeText, 84), Reset(kResetRunTimeButton).Hidden()}),
+          Row({Label("Включений/сбросов:"), Value(kPowerOnsText, 84), Reset(kResetPowerOnsButton).Hidden()}),
+          Row({Label("Установок и удалений SIM карты:"), Value(kSimChangesText, 84),
                Reset(kResetSimChangesButton).Hidden()}),
-          Row({Label("Входящиx/декодированных SMS"), Value(kSmsInText, 60), Reset(kResetSmsInButton)}),
-          Row({Label("Исходящиx SMS:"), Value(kSmsOutText, 60), Reset(kResetSmsOutButton)}),
-          Row({Label("Вход./исход. GPRS трафик, Kb:"), Value(kGprsTrafficText, 60), Reset(kResetTrafficButton)}),
-          Row({Label("Ошибок авторизации:"), Value(kAuthErrorsText, 60), Reset(kResetAuthErrorsButton)}),
+          Row({Label("Входящиx/декодированных SMS"), Value(kSmsInText, 84), Reset(kResetSmsInButton)}),
+          Row({Label("Исходящиx SMS:"), Value(kSmsOutText, 84), Reset(kResetSmsOutButton)}),
+          Row({Label("Вход./исход. GPRS трафик, Kb:"), Value(kGprsTrafficText, 84), Reset(kResetTrafficButton)}),
+          Row({Label("Ошибок авторизации:"), Value(kAuthErrorsText, 84), Reset(kResetAuthErrorsButton)}),
       }),
   });
 }
@@ -92,10 +93,10 @@ ControlTemplate InputsGroup() {
   }
   return Group("Входы", {
       Columns(lamps),
-      Row({Label("Счетчик IN1:"), Static(kIn1CounterText, "").Width(39), Reset(kResetIn1Button)}),
-      Row({Static(kAn1Label, "AN1 (0-2.5В)"), Bar(kAn1Bar), Static(kAn1Text, "").Width(43)}),
-      Row({Static(kAn2Label, "AN2 (0-2.5В)"), Bar(kAn2Bar), Static(kAn2Text, "").Width(43)}),
-      Row({Static(kAn3Label, "AN3 (0-2.5В)"), Bar(kAn3Bar), Static(kAn3Text, "").Width(43)}),
+      Row({Label("Счетчик IN1:"), Value(kIn1CounterText, 46), Reset(kResetIn1Button)}),
+      Row({Static(kAn1Label, "AN1 (0-2.5В)"), Bar(kAn1Bar), Value(kAn1Text, 60)}),
+      Row({Static(kAn2Label, "AN2 (0-2.5В)"), Bar(kAn2Bar), Value(kAn2Text, 60)}),
+      Row({Static(kAn3Label, "AN3 (0-2.5В)"), Bar(kAn3Bar), Value(kAn3Text, 60)}),
       Row({Label("Датчик движения:"), Lamp(kMotionLamp)}),
       Row({Label("IGN (\"зажигание\"):"), Lamp(kIgnitionLamp)}),
       Row({Label("Hang Up (голосовой вызов):"), Lamp(kHangUpLamp)}),

@@ -35,7 +35,7 @@ const DialogTemplate& OldestInputsPageDialog() {
       }),
       Row({
           Group("Режим работы дискретных входов", {InputRow(0), InputRow(1), InputRow(2), InputRow(3), InputRow(4)}),
-          Group("Фильтрация аналоговых входов", {AveragingRow(0), AveragingRow(1), AveragingRow(2), Stretch()}),
+          Group("Фильтрация аналоговых входов", {AveragingRow(0), AveragingRow(1), AveragingRow(2)}),
       }),
       Stretch(),
   })

@@ -16,20 +16,24 @@ namespace {
 
 const std::vector<std::string> kOutputs = {"  OUT1", "  OUT2", "  OUT3"};
 const std::vector<std::string> kCombine = {" ИЛИ", " И"};
+// The value fields: a counter or a frequency of up to eleven characters, or
+// "Разомкнуто"; a voltage "00.0".
+constexpr int kValueWidth = 72;
+constexpr int kVoltWidth = 40;
 
 ControlTemplate InputRow(int row) {
   return Row({Static("IN" + std::to_string(row + 1)),
               Combo(kConditionCombo[row], {"Отсутствует", "Дискретный =", "Частота, Гц >=", "Частота, Гц <=",
                                            "Счетчик >=", "Счетчик <="}),
-              Row({Combo(kDiscreteCombo[row], {"Замкнуто", "Разомкнуто"}).Expand(),
-                   Edit(kValueEdit[row]).Number().Expand()}),
+              Row({Combo(kDiscreteCombo[row], {"Замкнуто", "Разомкнуто"}).Width(kValueWidth),
+                   Edit(kValueEdit[row]).Number().Width(kValueWidth)}),
               Combo(kOutputCombo[row], kOutputs)});
 }
 
 ControlTemplate AnalogRow(int n) {
   return Row({Static("AN" + std::to_string(n + 1)),
               Combo(kConditionCombo[3 + n], {"Отсутствует", "Напряжение >=", "Напряжение <="}),
-              Row({Edit(kValueEdit[3 + n]).Expand(), Static(kVoltCaption[n], "В")}),
+              Row({Edit(kValueEdit[3 + n]).Width(kVoltWidth), Static(kVoltCaption[n], "В")}),
               Combo(kOutputCombo[3 + n], kOutputs)});
 }
 

@@ -62,9 +62,9 @@ const DialogTemplate& PeripheralsPageDialog() {
               CameraGroup(0),
               CameraGroup(1),
               Group("ДУЖ", {
-                  Row({Static("ДУЖ 1:"), Combo(kFuelCombo[0]).Width(90)}),
-                  Row({Static("ДУЖ 2:"), Combo(kFuelCombo[1]).Width(90)}),
-                  Row({Static("ДУЖ 3:"), Combo(kFuelCombo[2]).Width(90)}),
+                  Row({Static("ДУЖ 1:"), Combo(kFuelCombo[0])}),
+                  Row({Static("ДУЖ 2:"), Combo(kFuelCombo[1])}),
+                  Row({Static("ДУЖ 3:"), Combo(kFuelCombo[2])}),
               }),
           }),
       }),

@@ -2,6 +2,7 @@
 // lock of a password-protected controller, the three link states, the melody
 // test, the edge faces of the inputs and the input lamps of the diagnostics.
 #include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -111,19 +112,33 @@ void SwitchSign(QPainter& p, bool closed, const QColor& color) {
   p.drawEllipse(QPointF(22, 19), 1.5, 1.5);
 }
 
+// The program's icon on the 32-pixel grid.
+void PaintProgramIcon(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x1f, 0x5f, 0xa8));
+  p.drawRoundedRect(QRectF(2, 2, 28, 28), 6, 6);
+  p.setPen(QPen(Qt::white, 3));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QRectF(8, 8, 16, 16));
+  p.drawLine(QPointF(19, 19), QPointF(25, 25));
+}
+
 }  // namespace
+
+QImage ProgramIconImage(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / double(kSize), size / double(kSize));
+  PaintProgramIcon(p);
+  p.end();
+  return image;
+}
 
 void RegisterProgramIcons() {
   using platform::RegisterIcon;
-  RegisterIcon(kIconProgram, Draw([](QPainter& p) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x1f, 0x5f, 0xa8));
-    p.drawRoundedRect(QRectF(2, 2, 28, 28), 6, 6);
-    p.setPen(QPen(Qt::white, 3));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(8, 8, 16, 16));
-    p.drawLine(QPointF(19, 19), QPointF(25, 25));
-  }));
+  RegisterIcon(kIconProgram, Draw(PaintProgramIcon));
   RegisterIcon(kIconSave, Draw([](QPainter& p) {
     p.setPen(QPen(QColor(0x20, 0x30, 0x60), 2));
     p.setBrush(QColor(0x3a, 0x6e, 0xc0));

@@ -1,5 +1,5 @@
 // Dialog 178: the progress window (no caption of its own: the code sets it).
-#include "resources/progress_dialog.h"
+#include "resources/progress_template.h"
 
 namespace resources {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/sound_test_dialog.h"
+#include "resources/sound_test_template.h"
 #include "resources/tool_dialogs.h"
 
 namespace resources {

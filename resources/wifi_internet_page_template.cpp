@@ -49,7 +49,6 @@ ControlTemplate AddressesGroup() {
              "пытаться установить GPRS соединение до окончания работы с программой.")
           .Multiline()
           .Width(220)
-          .Height(40)
           .Hidden(),
   });
 }

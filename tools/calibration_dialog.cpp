@@ -12,6 +12,7 @@
 #include "link/thread_joins.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
+#include "platform/fit_window.h"
 #include "platform/drawing.h"
 #include "platform/gui_thread.h"
 #include "platform/list.h"
@@ -93,6 +94,8 @@ CTarirovkaDlg::~CTarirovkaDlg() {
 
 BOOL CTarirovkaDlg::OnInitDialog() {
   self_ = GetSafeHwnd();
+  // The lists' widths are those of the laid-out window.
+  UpdateWindowLayout(self_);
   const RECT table = GetClientRect(GetDlgItem(res::kTableList));
   ListInsertColumn(self_, res::kTableList, 0, "ID (датчик)", LVCFMT_CENTER, std::max(10, int(table.right - 20)));
   for (int list : {res::kPointList, res::kSlotList}) {

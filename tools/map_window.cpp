@@ -198,6 +198,7 @@ void CGMapDlg::AddMarkers(const QVDRV_Point_t* points, size_t count, bool lastFl
 void CGMapDlg::ShowPoint(const QVDRV_Point_t& point, bool flagged) {
   ++points_;
   if (flagged) ++flagged_;
+  if (!ready_) return;  // dropped: no balloon to build
   AddMarker(point.Latitude, point.Longitude, MakeBalloonHtml(point), flagged);
 }
 

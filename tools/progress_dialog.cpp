@@ -5,7 +5,7 @@
 #include "platform/tick_count.h"
 #include "platform/user_messages.h"
 #include "platform/value_controls.h"
-#include "resources/progress_dialog.h"
+#include "resources/progress_template.h"
 
 namespace qv {
 

@@ -10,21 +10,27 @@
 #include "platform/webview/web_view_module.h"
 
 namespace platform::detail {
-namespace {
 
-// Where the module may be: beside the executable, in the installed library
-// folder beside it, then where this build put it.
-std::vector<std::string> ModuleCandidates() {
-  const std::filesystem::path folder = GetExecutableFolder();
+std::vector<std::string> WebViewModuleCandidates(const std::string& executableFolder) {
+  namespace fs = std::filesystem;
+  const fs::path folder(executableFolder);
   std::vector<std::string> paths{(folder / kWebViewModuleName).string(),
-                                 (folder / QV_WEBVIEW_INSTALLED_DIR / kWebViewModuleName).string()};
-  paths.push_back(std::string(QV_WEBVIEW_BUILD_DIR) + "/" + kWebViewModuleName);
+                                 (folder / QV_WEBVIEW_INSTALLED_DIR / kWebViewModuleName).lexically_normal().string()};
+  // A program of a build tree: every folder of the tree holds CMake's
+  // cmake_install.cmake, an installed prefix none; the module is at the top.
+  std::error_code ec;
+  for (fs::path dir = folder; fs::is_regular_file(dir / kBuildFolderMark, ec); dir = dir.parent_path()) {
+    if (dir != folder) paths.push_back((dir / kWebViewModuleName).string());
+    if (dir == dir.parent_path()) break;
+  }
   return paths;
 }
 
+namespace {
+
 MakeWebViewFunction LoadMaker() {
   std::string reasons;
-  for (const std::string& path : ModuleCandidates()) {
+  for (const std::string& path : WebViewModuleCandidates(GetExecutableFolder())) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) continue;
     // Kept loaded for the rest of the run, as the engine cannot be unloaded.

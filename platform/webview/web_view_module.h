@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QWidget;
 
@@ -27,6 +29,13 @@ using MakeWebViewFunction = WebViewModuleView* (*)(QWidget* host, WebViewLoaded 
 
 inline constexpr char kMakeWebViewSymbol[] = "qv_make_web_view";
 inline constexpr char kWebViewModuleName[] = "quorvel-webview.so";
+
+// Where the module is looked for, in this order: beside the executable, in
+// the installed library folder beside it and, for a program of a build tree
+// (each folder holds kBuildFolderMark), in the folders above it up to the
+// top of the tree. Never a place compiled in.
+inline constexpr char kBuildFolderMark[] = "cmake_install.cmake";
+std::vector<std::string> WebViewModuleCandidates(const std::string& executableFolder);
 
 // The module's maker, loaded on the first call; null when the module cannot
 // be loaded (the reason goes to the Qt log once). GUI thread.

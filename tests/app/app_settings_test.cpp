@@ -122,9 +122,8 @@ TEST_F(SettingsTest, LinesCountOnlyWhenACarriageReturnEndsThem) {
       {"CR only", "COM=5\r", 5},
       {"LF inside a line is dropped", "CO\nM=5\r\n", 5},
       {"the last of two lines wins", "COM=3\r\nCOM=5\r\n", 5},
-      {"leading blanks and a sign", "COM= \t-12abc\r\n", -12},
-      {"no digits", "COM=abc\r\n", 0},
-      {"held to 32 bits", "COM=99999999999\r\n", 2147483647},
+      {"the last of two lines wins over one out of range", "COM=99\r\nCOM=5\r\n", 5},
+      {"leading blanks and a sign", "COM= \t+12abc\r\n", 12},
       {"key not at the start", " COM=5\r\nxCOM=6\r\n", 1},
       {"keys are case-sensitive", "com=5\r\n", 1},
       {"key without '='", "COM5\r\n", 1},
@@ -138,6 +137,97 @@ TEST_F(SettingsTest, LinesCountOnlyWhenACarriageReturnEndsThem) {
     EXPECT_EQ(settings.BAUD, 0) << c.name;
   }
   EXPECT_TRUE(boxes_.Texts().empty());
+}
+
+// The numbers of a line as the C conversion reads them, before any range.
+TEST_F(SettingsTest, NumbersAreTheLeadingDecimalOfTheirValue) {
+  const struct {
+    const char* line;
+    int32_t value;
+  } cases[] = {
+      {"COM= \t-12abc", -12},
+      {"COM=abc", 0},
+      {"COM=99999999999999999999", 2147483647},
+      {"COM=-99999999999999999999", -2147483647 - 1},
+  };
+  for (const auto& c : cases) {
+    CAppSettings settings(folder_.Path());
+    settings.ParseSettingsLine(c.line);
+    EXPECT_EQ(settings.COM, c.value) << c.line;
+  }
+}
+
+// A number outside its range gives its default, with one log line, and the
+// next write stores the default; the ends of each range are kept.
+TEST_F(SettingsTest, NumbersOutsideTheirRangeGiveTheDefaultWithOneLogLine) {
+  using Field = int32_t (*)(const CAppSettings&);
+  const Field com = [](const CAppSettings& s) { return s.COM; };
+  const Field baud = [](const CAppSettings& s) { return s.BAUD; };
+  const Field time = [](const CAppSettings& s) { return s.TimeParam; };
+  const Field mode = [](const CAppSettings& s) { return s.QvSetupInfo.mode; };
+  const Field port = [](const CAppSettings& s) { return s.QvSetupInfo.port; };
+  const Field port2 = [](const CAppSettings& s) { return s.QvSetupInfo.port2; };
+  const struct {
+    const char* line;
+    Field field;
+    const char* logged;   // what the log line says after the path
+    int32_t fallback;     // what the settings then hold
+    const char* written;  // the line the next write holds
+  } cases[] = {
+      {"COM=99999999999999999999", com, "COM=2147483647 is outside 1..32, the default 1 is taken", 1, "COM=1"},
+      {"COM=0", com, "COM=0 is outside 1..32, the default 1 is taken", 1, "COM=1"},
+      {"COM=33", com, "COM=33 is outside 1..32, the default 1 is taken", 1, "COM=1"},
+      {"COM=-5", com, "COM=-5 is outside 1..32, the default 1 is taken", 1, "COM=1"},
+      {"BAUD=2", baud, "BAUD=2 is outside 0..1, the default 0 is taken", 0, "BAUD=0"},
+      {"BAUD=-1", baud, "BAUD=-1 is outside 0..1, the default 0 is taken", 0, "BAUD=0"},
+      {"TimeParam=0", time, "TimeParam=0 is outside -3..-1 and 1..3, the default 2 is taken", 2, "TimeParam=2"},
+      {"TimeParam=4", time, "TimeParam=4 is outside -3..-1 and 1..3, the default 2 is taken", 2, "TimeParam=2"},
+      {"TimeParam=-2147483648", time, "TimeParam=-2147483648 is outside -3..-1 and 1..3, the default 2 is taken", 2,
+       "TimeParam=2"},
+      {"QvSetupInfo=3,relay.example,19001,20201", mode, "QvSetupInfo mode=3 is outside 0..2, the default 0 is taken",
+       0, "QvSetupInfo=0,relay.example,19001,20201"},
+      {"QvSetupInfo=1,relay.example,0,20201", port,
+       "QvSetupInfo port=0 is outside 1..65535, the default 19000 is taken", 19000,
+       "QvSetupInfo=1,relay.example,19000,20201"},
+      {"QvSetupInfo=2,relay.example,19001,65536", port2,
+       "QvSetupInfo port2=65536 is outside 1..65535, the default 20200 is taken", 20200,
+       "QvSetupInfo=2,relay.example,19001,20200"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    PutIni(std::string(c.line) + "\r\n");
+    CAppSettings settings(folder_.Path());
+    std::vector<std::string> lines;
+    settings.SetLog([&](const std::string& line) { lines.push_back(line); });
+    ASSERT_TRUE(settings.ReadSettings());
+    EXPECT_EQ(c.field(settings), c.fallback);
+    EXPECT_EQ(lines, std::vector<std::string>{IniPath() + ": " + c.logged});
+    ASSERT_TRUE(settings.WriteSettings());
+    EXPECT_NE(ReadAll(IniPath()).find(std::string(c.written) + "\r\n"), std::string::npos);
+    CAppSettings again(folder_.Path());
+    again.SetLog([&](const std::string& line) { lines.push_back(line); });
+    ASSERT_TRUE(again.ReadSettings());
+    EXPECT_EQ(lines.size(), 1u);  // the default is in range: no second line
+  }
+
+  // The ends of every range are taken as they are, without a line.
+  PutIni("COM=32\r\nBAUD=1\r\nTimeParam=-3\r\nQvSetupInfo=2,relay.example,1,65535\r\n");
+  CAppSettings ends(folder_.Path());
+  std::vector<std::string> lines;
+  ends.SetLog([&](const std::string& line) { lines.push_back(line); });
+  ASSERT_TRUE(ends.ReadSettings());
+  EXPECT_EQ(ends.COM, 32);
+  EXPECT_EQ(ends.BAUD, 1);
+  EXPECT_EQ(ends.TimeParam, -3);
+  EXPECT_EQ(ends.QvSetupInfo.ToString(), "2,relay.example,1,65535");
+  EXPECT_TRUE(lines.empty());
+  for (const char* line : {"COM=1", "TimeParam=-1", "TimeParam=1", "TimeParam=3"}) {
+    PutIni(std::string(line) + "\r\n");
+    CAppSettings settings(folder_.Path());
+    settings.SetLog([&](const std::string& l) { lines.push_back(l); });
+    ASSERT_TRUE(settings.ReadSettings());
+  }
+  EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(SettingsTest, ValuesAreReadAsTheFormatSays) {
@@ -299,6 +389,42 @@ TEST_F(SettingsTest, AStaleCopyNeverUndoesThePreSaleFileChosenOnAMainPage) {
   ASSERT_TRUE(mainDialog.WriteSettings());
   ASSERT_TRUE(check.ReadSettings());
   EXPECT_EQ(check.PresaleProfilePath, "/profiles/other.qvp");
+}
+
+// A file of 1 MiB is read to its last line; one byte more and it is not read,
+// is named in the log, and the next write leaves it as it was.
+TEST_F(SettingsTest, AFileOfTheLimitIsReadAndOneByteMoreIsLeftAsItWas) {
+  const size_t limit = 1u << 20;
+  const std::string line = "LastPhone=+79001234567\r\n";
+  const std::string tail = "\r\nCOM=7\r\n";
+  std::string file;
+  while (file.size() + line.size() + tail.size() <= limit) file += line;
+  file.append(limit - tail.size() - file.size(), 'x');  // a line of no key
+  file += tail;
+  ASSERT_EQ(file.size(), limit);
+
+  std::vector<std::string> log;
+  PutIni(file);
+  CAppSettings settings(folder_.Path());
+  settings.SetLog([&](const std::string& text) { log.push_back(text); });
+  ASSERT_TRUE(settings.ReadSettings());
+  EXPECT_EQ(settings.COM, 7);
+  EXPECT_EQ(settings.LastPhone, "+79001234567");
+  EXPECT_TRUE(log.empty());
+
+  file.insert(0, "x");
+  PutIni(file);
+  CAppSettings larger(folder_.Path());
+  larger.SetLog([&](const std::string& text) { log.push_back(text); });
+  EXPECT_FALSE(larger.ReadSettings());
+  EXPECT_EQ(larger.COM, 1);
+  larger.COM = 4;
+  EXPECT_FALSE(larger.WriteSettings());
+  EXPECT_EQ(ReadAll(IniPath()), file);
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     IniPath() + ": settings not read: larger than 1048576 bytes",
+                     IniPath() + ": settings not saved, the file could not be read: larger than 1048576 bytes"}));
+  EXPECT_TRUE(boxes_.Texts().empty());
 }
 
 TEST(AppProgramFolder, FollowsTheOverrideWithoutTrailingSlash) {

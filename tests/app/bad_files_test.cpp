@@ -7,7 +7,6 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/log_folder.h"
 #include "common/profile_file.h"
 #include "main_dialog_fixture.h"
 #include "platform/dialog.h"
@@ -22,18 +21,6 @@ using Clock = std::chrono::steady_clock;
 
 class BadFiles : public MainDialogFixture {
  protected:
-  // Everything the application log holds so far.
-  static std::string LogText() {
-    std::string text;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(DefaultLogFolder(), ec)) {
-      text += ReadAll(entry.path().string());
-    }
-    return text;
-  }
-  static bool Logged(const std::string& part) {
-    return WaitFor([&] { return LogText().find(part) != std::string::npos; });
-  }
   static ModalHook CancelStartDialog() {
     return [](CDialog& d) {
       if (d.Template().id == res::kStartDialog) SendMessage(d.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);

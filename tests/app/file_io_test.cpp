@@ -1,4 +1,5 @@
-// Leftovers of atomic writes that were killed before their rename.
+// Atomic writes: the leftovers of writers killed before their rename, new
+// files that never replace one, and the log line of every failed write.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,9 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/file_io.h"
+#include "file_limit.h"
+#include "support/file_write_log.h"
+#include "support/unprivileged.h"
 #include "temp_folder.h"
 
 namespace qv {
@@ -86,6 +92,58 @@ TEST(AtomicNewFile, TakesAFreeNameOnlyAndLeavesNothingElse) {
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
   EXPECT_EQ(files, 1);
+}
+
+// Each failure names its file and the system's reason; a write that worked
+// and a name that is taken already (the caller picks another) log nothing.
+TEST(AtomicWriteFailures, EachIsLoggedWithItsFileAndReason) {
+  test::TempFolder folder;
+  WriteAll(folder / "taken.lx", "kept");
+  ASSERT_EQ(mkdir((folder / "folder.ini").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((folder / "locked").c_str(), 0700), 0);
+  const struct {
+    const char* name;
+    std::function<FileWriteResult(const std::string& path)> write;
+    const char* reason;  // nullptr: no line
+  } cases[] = {
+      {"fine.ini", [](const std::string& p) { return WriteFileAtomically(p, "x", FileAccess::Shared); }, nullptr},
+      {"taken.lx", [](const std::string& p) { return WriteNewFileAtomically(p, "x", FileAccess::Shared); }, nullptr},
+      {"full.qvp",
+       [](const std::string& p) {
+         test::ScopedFileSizeLimit full(100);
+         return WriteFileAtomically(p, std::string(1024, 'x'), FileAccess::OwnerOnly);
+       },
+       "File too large"},
+      {"full.lx",
+       [](const std::string& p) {
+         test::ScopedFileSizeLimit full(100);
+         return WriteNewFileAtomically(p, std::string(1024, 'x'), FileAccess::Shared);
+       },
+       "File too large"},
+      {"missing/Calibrate.ini", [](const std::string& p) { return WriteFileAtomically(p, "x", FileAccess::Shared); },
+       "No such file or directory"},
+      {"folder.ini", [](const std::string& p) { return WriteFileAtomically(p, "x", FileAccess::Shared); },
+       "Is a directory"},
+      {"locked/Quorvel.ini",
+       [&](const std::string& p) {
+         test::ScopedUnprivileged nobody(folder / "locked");
+         return WriteFileAtomically(p, "x", FileAccess::Shared);
+       },
+       "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::CapturedFileWriteLog log;
+    const std::string path = folder / c.name;
+    const FileWriteResult written = c.write(path);
+    if (!c.reason) {
+      EXPECT_TRUE(log.Lines().empty());
+      continue;
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{path + ": not written: " + c.reason});
+  }
+  EXPECT_EQ(ReadAll(folder / "taken.lx"), "kept");
 }
 
 }  // namespace

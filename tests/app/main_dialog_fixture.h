@@ -6,11 +6,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/app_settings.h"
+#include "app/log_folder.h"
 #include "app/main_dialog.h"
 #include "support/emulated_com_port.h"
 #include "engine/context.h"
@@ -134,6 +136,19 @@ class MainDialogFixture : public ::testing::Test {
   }
   void MarkModified() {
     platform::SendMessage(Hwnd(), platform::WM_QV_PROFILE_CHANGED, 0, 0);
+  }
+
+  // Everything the application log holds so far, and a wait until it holds part.
+  static std::string LogText() {
+    std::string text;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(DefaultLogFolder(), ec)) {
+      text += ReadAll(entry.path().string());
+    }
+    return text;
+  }
+  static bool Logged(const std::string& part) {
+    return WaitFor([&] { return LogText().find(part) != std::string::npos; });
   }
 
   bool SawBox(const std::string& text) const {

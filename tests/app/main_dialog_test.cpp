@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "app/application.h"
+#include "app/quorvel_setup_app.h"
 #include "common/mac_address.h"
 #include "engine/hwinfo.h"
 #include "main_dialog_fixture.h"

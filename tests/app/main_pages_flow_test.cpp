@@ -44,7 +44,7 @@ QVDRV_Flags_t FlagsOf(const QVDRV_Profile_t& p) {
 }
 
 // What an unchanged save gives back: battery 2 saved as 0, and the
-// converters' output modes 11..15 as 0 and ExtFlags fields in both places.
+// ExtFlags fields in both places.
 QVDRV_Profile_t Normalised(QVDRV_Profile_t p) {
   QVDRV_Flags_t flags = FlagsOf(p);
   if (flags.BatteryCharge == 2) flags.BatteryCharge = 0;

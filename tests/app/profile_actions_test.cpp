@@ -5,6 +5,7 @@
 
 #include "common/profile_file.h"
 #include "engine/commands.h"
+#include "file_limit.h"
 #include "main_dialog_fixture.h"
 #include "platform/dialog.h"
 #include "platform/status_bar.h"
@@ -220,7 +221,56 @@ TEST_F(ProfileActions, ASaveThatFailsLeavesTheEditsMarked) {
   }
   EXPECT_EQ(dlg.ModifiedFlag(), 1);
   EXPECT_EQ(Text(res::kProfileSourceText), "Профиль считан из контроллера *");
-  EXPECT_FALSE(boxes_.Texts().empty());  // the store's error box
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Ну удалось открыть файл для записи профиля!"});
+  EXPECT_EQ(dlg.Settings().GetProfileList()->FindByName("Занято"), -1);
+  EXPECT_TRUE(Logged(folder_ / "Занято.qvp" + ": profile not saved: the file there is no profile and is kept"));
+}
+
+// A name too long for a file name is refused; it blocks no later save.
+TEST_F(ProfileActions, ANameTooLongForAFileIsRefusedAndTheNextSaveWorks) {
+  const std::string longName(300, 'L');
+  Controller();
+  CQuorvelRSetupDlg& dlg = Start();
+  CProfileList* list = dlg.Settings().GetProfileList();
+  const int count = list->GetCount();
+  {
+    ScopedModalHook hook(NameDialog(longName));
+    dlg.OnBnClickedSaveProfile();
+  }
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Введено неверное имя!"});
+  EXPECT_EQ(list->GetCount(), count);
+  EXPECT_TRUE(Logged(folder_ / (longName + ".qvp") + ": profile not saved: the name cannot be a file name"));
+
+  {
+    ScopedModalHook hook(NameDialog("Обычный"));
+    dlg.OnBnClickedSaveProfile();
+  }
+  EXPECT_EQ(boxes_.Texts().size(), 1u);
+  EXPECT_EQ(list->GetCount(), count + 1);
+  EXPECT_EQ(list->FindByName(longName), -1);
+  EXPECT_EQ(ComboItem(ComboSelection()), "Обычный");
+  EXPECT_EQ(platform::ComboGetCount(Hwnd(), res::kProfileCombo), count + 1);
+  QVDRV_Profile_t inFile{};
+  ASSERT_TRUE(ReadProfileFile(folder_ / "Обычный.qvp", inFile));
+  EXPECT_EQ(WireParts(inFile, 5, 104), WireParts(kRead, 5, 104));
+  EXPECT_NE(ReadAll(folder_ / "Quorvel.ini").find("\r\nLastProfile=Обычный\r\n"), std::string::npos);
+  EXPECT_EQ(Text(res::kProfileSourceText), "Профиль считан из файла");
+}
+
+// A full disk: the store's box, and the log names the file and the reason.
+TEST_F(ProfileActions, ASaveOnAFullDiskSaysSoAndIsLogged) {
+  Controller();
+  CQuorvelRSetupDlg& dlg = Start();
+  {
+    // The image (1024 bytes) does not fit; the log's few short lines still do.
+    ScopedFileSizeLimit full(1023);
+    ScopedModalHook hook(NameDialog("Полный"));
+    dlg.OnBnClickedSaveProfile();
+  }
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Не удалось записать информациюю о профиле в файл!"});
+  EXPECT_FALSE(Exists(folder_ / "Полный.qvp"));
+  EXPECT_EQ(dlg.Settings().GetProfileList()->FindByName("Полный"), -1);
+  EXPECT_TRUE(Logged(folder_ / "Полный.qvp" + ": not written: File too large"));
 }
 
 TEST_F(ProfileActions, DeletingAProfileLeavesLastProfileAsItWas) {

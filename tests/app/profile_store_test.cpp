@@ -16,6 +16,7 @@
 #include "engine/profile_defaults.h"
 #include "engine/profile_image.h"
 #include "file_limit.h"
+#include "support/file_write_log.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "temp_folder.h"
@@ -66,6 +67,7 @@ class ProfileStoreTest : public ::testing::Test {
 
   test::TempFolder folder_;
   platform::ScopedMessageBoxAnswers boxes_;
+  test::CapturedFileWriteLog log_;
 };
 
 TEST(ProfileFileNames, NameFromPathTakesLowerCaseQvpFilesButNotTheControllerName) {
@@ -86,6 +88,21 @@ TEST(ProfileFileNames, NamesThatCouldLeaveTheFolderAreRefused) {
   for (const std::string& name : bad) EXPECT_FALSE(IsSafeProfileName(name)) << name;
   for (const std::string good : {"A", "Лето", "a.b", "a..b", "---", kDefaultName, " x "})
     EXPECT_TRUE(IsSafeProfileName(good)) << good;
+}
+
+// With ".qvp" a name must fit the 255 bytes of a file name; letters of two
+// bytes count twice.
+TEST(ProfileFileNames, NamesLongerThanAFileNameTakesAreRefused) {
+  std::string cyrillic126;
+  for (int i = 0; i < 126; ++i) cyrillic126 += "Ж";
+  const struct {
+    std::string name;
+    bool safe;
+  } cases[] = {
+      {std::string(251, 'L'), true},  {std::string(252, 'L'), false}, {std::string(300, 'L'), false},
+      {cyrillic126.substr(2), true},  {cyrillic126, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsSafeProfileName(c.name), c.safe) << c.name.size() << " bytes";
 }
 
 TEST_F(ProfileStoreTest, AnEmptyOrMissingFolderHoldsOnlyTheDefaultProfile) {
@@ -268,9 +285,9 @@ TEST_F(ProfileStoreTest, SavingWritesOnlyTheChangedEntriesAndLeavesTheOtherFiles
   EXPECT_EQ(ReadAll(folder_ / "Edited.qvp"), againOutside);
 }
 
-// The entries that a failed save did not write stay marked: the next save
-// writes them, and still nothing else.
-TEST_F(ProfileStoreTest, EntriesAFailedSaveDidNotWriteAreWrittenByTheNextOne) {
+// A save that cannot write an entry takes it back: a new one goes, so the
+// next save writes only what changed since.
+TEST_F(ProfileStoreTest, EntriesAFailedSaveCouldNotWriteAreTakenBack) {
   Put("Keep.qvp", ImageOf(ProfileWithServer("keep")));
   CProfileList list(folder_.Path());
   list.AddProfile("A", ProfileWithServer("a"));
@@ -281,11 +298,14 @@ TEST_F(ProfileStoreTest, EntriesAFailedSaveDidNotWriteAreWrittenByTheNextOne) {
     EXPECT_FALSE(list.SaveAll());
   }
   chmod(folder_.Path().c_str(), 0700);
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{kOpenError});
+  EXPECT_EQ(NamesOf(list), (std::vector<std::string>{kDefaultName, "Keep"}));
   const std::string outside = ImageOf(ProfileWithServer("outside"));
   Put("Keep.qvp", outside);
   EXPECT_TRUE(list.SaveAll());
-  EXPECT_EQ(FilesIn(folder_.Path()), (std::vector<std::string>{"A.qvp", "B.qvp", "Keep.qvp"}));
+  EXPECT_EQ(FilesIn(folder_.Path()), std::vector<std::string>{"Keep.qvp"});
   EXPECT_EQ(ReadAll(folder_ / "Keep.qvp"), outside);
+  EXPECT_EQ(boxes_.Texts().size(), 1u);
 }
 
 TEST_F(ProfileStoreTest, DeleteRemovesTheFileAndTellsWhichEntryToShow) {
@@ -335,9 +355,13 @@ TEST_F(ProfileStoreTest, AWriteThatFailsKeepsTheOldFileAndReportsTheFailure) {
   EXPECT_EQ(boxes_.Requests().back().type, platform::MB_ICONERROR);
   EXPECT_EQ(ReadAll(folder_ / "A.qvp"), oldBytes);
   EXPECT_EQ(FilesIn(folder_.Path()), std::vector<std::string>{"A.qvp"});  // no partial file left
+  EXPECT_EQ(log_.Lines(), std::vector<std::string>{folder_ / "A.qvp" + ": not written: File too large"});
 
+  // The entry is its file's again, and the next save has nothing to write.
+  EXPECT_EQ(ServerOf(list.LoadProfile(1)), "old");
+  unlink((folder_ / "A.qvp").c_str());
   EXPECT_TRUE(list.SaveAll());
-  EXPECT_EQ(ServerOf(CProfileList(folder_.Path()).LoadProfile(1)), "new");
+  EXPECT_FALSE(Exists(folder_ / "A.qvp"));
 }
 
 TEST_F(ProfileStoreTest, AFolderThatCannotTakeNewFilesGivesTheOpenErrorAndKeepsTheOldFile) {
@@ -355,15 +379,24 @@ TEST_F(ProfileStoreTest, AFolderThatCannotTakeNewFilesGivesTheOpenErrorAndKeepsT
   EXPECT_EQ(ReadAll(folder_ / "A.qvp"), oldBytes);
 }
 
-TEST_F(ProfileStoreTest, SaveAllStopsAtTheFirstEntryThatCannotBeWritten) {
+// One entry that cannot be written blocks none of the others, now or later.
+TEST_F(ProfileStoreTest, SaveAllWritesEveryOtherEntryPastOneThatCannotBeWritten) {
+  ASSERT_EQ(mkdir((folder_ / "Dir.qvp").c_str(), 0700), 0);  // a folder where the file would go
   CProfileList list(folder_.Path());
   list.AddProfile("A", ProfileWithServer("a"));
-  list.AddProfile(std::string(300, 'L'), ProfileWithServer("too long for a file name"));
+  list.AddProfile("Dir", ProfileWithServer("refused"));
   list.AddProfile("Z", ProfileWithServer("z"));
   EXPECT_FALSE(list.SaveAll());
-  EXPECT_FALSE(list.SaveAll());
-  EXPECT_EQ(boxes_.Texts().size(), 2u);
-  EXPECT_EQ(FilesIn(folder_.Path()), std::vector<std::string>{"A.qvp"});
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{kOpenError});
+  EXPECT_EQ(NamesOf(list), (std::vector<std::string>{kDefaultName, "A", "Z"}));
+  EXPECT_EQ(FilesIn(folder_.Path()), (std::vector<std::string>{"A.qvp", "Dir.qvp", "Z.qvp"}));
+  EXPECT_EQ(log_.Lines(),
+            std::vector<std::string>{folder_ / "Dir.qvp" + ": profile not saved: the file there is no profile and is kept"});
+
+  list.AddProfile("B", ProfileWithServer("b"));
+  EXPECT_TRUE(list.SaveAll());
+  EXPECT_EQ(ServerOf(CProfileList(folder_.Path()).LoadProfile(2)), "b");
+  EXPECT_EQ(boxes_.Texts().size(), 1u);
 
   // A store under a regular file cannot create anything.
   Put("plain", "");
@@ -371,6 +404,8 @@ TEST_F(ProfileStoreTest, SaveAllStopsAtTheFirstEntryThatCannotBeWritten) {
   nowhere.AddProfile("A", ProfileWithServer("a"));
   EXPECT_FALSE(nowhere.SaveAll());
   EXPECT_EQ(boxes_.Texts().back(), kOpenError);
+  EXPECT_EQ(NamesOf(nowhere), std::vector<std::string>{kDefaultName});
+  EXPECT_EQ(log_.Lines().back(), folder_ / "plain/A.qvp" + ": not written: Not a directory");
 }
 
 }  // namespace

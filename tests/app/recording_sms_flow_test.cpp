@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/tab_host.h"
+#include "common/profile_file.h"
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
 #include "main_dialog_fixture.h"
@@ -18,6 +19,9 @@
 #include "pages/oldest_registrator_page.h"
 #include "pages/oldest_sms_page.h"
 #include "pages/page_factory.h"
+#include "pages/raw_profile.h"
+#include "pages/scroll_frame.h"
+#include "platform/dialog_widget.h"
 #include "platform/window_registry.h"
 #include "resources/recording_pages.h"
 #include "resources/sms_pages.h"
@@ -37,12 +41,22 @@ void Click(HWND page, int id) {
 
 bool Checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
 
+// Whether a control lies inside the visible area of the window a tab shows,
+// less the scroll bars when it is a frame.
+bool InSight(HWND shown, bool frame, HWND control) {
+  const RECT f = GetWindowRect(shown), e = GetWindowRect(control);
+  const int below = frame && HasVisibleStyle(GetDlgItem(shown, kScrollBarHorizontal)) ? 19 : 0;
+  const int right = frame && HasVisibleStyle(GetDlgItem(shown, kScrollBarVertical)) ? 19 : 0;
+  return e.top >= f.top && e.left >= f.left && e.bottom <= f.bottom - below && e.right <= f.right - right;
+}
+
 QVDRV_Profile_t RandomProfile(uint32_t seed, uint32_t marker) {
   QVDRV_Profile_t p;
   std::mt19937 random(seed);
   auto* bytes = reinterpret_cast<uint8_t*>(&p);
   for (size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<uint8_t>(random());
   p.ExtMarker = marker;
+  pages_test::KeepToTheWire(p);
   return p;
 }
 
@@ -130,6 +144,44 @@ TEST_F(RecordingAndSmsInTheHost, RefusalsSetTheRecordingAndSmsBits) {
     SetDlgItemText(sms, sms::kCentreEdit, "123");
     EXPECT_EQ(host_->SavePages(out), 0);
   }
+}
+
+// A refused control out of sight in its page's frame: the host shows the
+// page and scrolls the frame until the control is in sight.
+TEST_F(RecordingAndSmsInTheHost, TheFirstRefusalIsScrolledIntoSight) {
+  host_->SetModel(5, 0);
+  ShowWindow(main_.GetSafeHwnd(), SW_SHOW);
+  QVDRV_Profile_t in = RandomProfile(35, 0);
+  in.MinInterval = 300;  // from a file: wider than the controller's byte
+  EXPECT_TRUE(host_->LoadPages(in));
+  QVDRV_Profile_t out = in;
+  EXPECT_EQ(host_->SavePages(out), page_error::kRecording);
+  const HWND rec = PageWindow(CQV3Tab2_Registrator::kDialogId);
+  const HWND frameWindow = host_->ShownWindowOf(CQV3Tab2_Registrator::kDialogId);
+  const HWND edit = GetDlgItem(rec, rec::kMinIntervalEdit);
+  ASSERT_TRUE(host_->ShowFirstRefusal());
+
+  // A frame a third of the page's height, scrolled to either end: the edit
+  // is out of sight at one end at least, and the refusal brings it back.
+  auto* widget = dynamic_cast<detail::DialogWidget*>(detail::WidgetOf(frameWindow));
+  ASSERT_NE(widget, nullptr);
+  auto* frame = dynamic_cast<CScrollDlg*>(widget->owner());
+  ASSERT_NE(frame, nullptr);
+  const RECT at = GetChildRect(frameWindow);
+  MoveWindow(frameWindow, at.left, at.top, at.Width(), frame->PageSize().Height() / 3);
+  frame->LayoutScrollBars();
+  const HWND bar = GetDlgItem(frameWindow, kScrollBarVertical);
+  ASSERT_TRUE(HasVisibleStyle(bar));
+  int hidden = 0;
+  for (int end : {SB_TOP, SB_BOTTOM}) {
+    SCOPED_TRACE(end);
+    SendMessage(frameWindow, WM_VSCROLL, MAKEWPARAM(end, 0), HwndToLParam(bar));
+    if (InSight(frameWindow, true, edit)) continue;
+    ++hidden;
+    ASSERT_TRUE(host_->ShowFirstRefusal());
+    EXPECT_TRUE(InSight(frameWindow, true, edit));
+  }
+  EXPECT_GE(hidden, 1);
 }
 
 // Offsets in part 2 of the fields typed below: type 0 from its own layout,
@@ -222,6 +274,34 @@ TEST_P(RecordingAndSmsOnAController, TypedValuesReachTheWireAndComeBack) {
   // An unchanged write sends the same part 2 again.
   dlg.OnBnClickedWriteProfile();
   EXPECT_EQ(WirePart2(), wire);
+}
+
+// A minimum interval wider than the byte the controller takes, from a
+// profile file, is refused at the write with the recording page's error:
+// nothing is written, the page is shown and its edit focused, scrolled into
+// the visible area.
+TEST_P(RecordingAndSmsOnAController, AWiderMinimumIntervalFromAFileIsRefusedAndShown) {
+  QVDRV_Profile_t stored = DistinctProfile(1, "10.0.0.1");
+  stored.MinInterval = 300;
+  ASSERT_TRUE(WriteProfileFile(folder_ / "Широкий.qvp", stored));
+  CQuorvelRSetupDlg& dlg = StartWithController();
+  int item = 0;
+  while (item < ComboGetCount(Hwnd(), resources::kProfileCombo) && ComboItem(item) != "Широкий") ++item;
+  ChooseProfile(item);
+  const HWND rec = Recording(dlg);
+  const HWND edit = GetDlgItem(rec, rec::kMinIntervalEdit);
+  ASSERT_EQ(GetDlgItemText(rec, rec::kMinIntervalEdit), "300");
+  const HWND shown =
+      dlg.TabHost().ShownWindowOf(Type() == 0 ? CTab2_Registrator::kDialogId : CQV3Tab2_Registrator::kDialogId);
+  const auto inView = [&] {
+    return InSight(shown, shown != rec, edit);
+  };
+  dlg.OnBnClickedWriteProfile();
+  EXPECT_TRUE(SawBox("Профиль заполнен неверно! Ошибка: 2"));
+  EXPECT_TRUE(WirePart2().empty());
+  EXPECT_TRUE(IsWindowVisible(rec));
+  EXPECT_EQ(GetFocus(), edit);
+  EXPECT_TRUE(inView());
 }
 
 INSTANTIATE_TEST_SUITE_P(OfTypes0And5, RecordingAndSmsOnAController, ::testing::Values(0, 5));

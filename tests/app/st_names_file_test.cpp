@@ -20,5 +20,23 @@ TEST(StNamesFile, IsCreatedEmptyAndReadWithoutUse) {
   EXPECT_FALSE(WriteStNamesFile(folder / "plain"));
 }
 
+// A file of 1 MiB is read; one byte more is not, and the next store leaves it.
+TEST(StNamesFile, AFileOfTheLimitIsReadAndOneByteMoreStaysAsItWas) {
+  test::TempFolder folder;
+  const std::string path = folder / "STEventsName.dat";
+  std::string problem = "unset";
+  test::WriteAll(path, std::string(1u << 20, 'x'));
+  EXPECT_TRUE(ReadStNamesFile(folder.Path(), &problem));
+  EXPECT_EQ(problem, "");
+
+  const std::string larger((1u << 20) + 1, 'x');
+  test::WriteAll(path, larger);
+  EXPECT_EQ(ReadStNamesFile(folder.Path(), &problem).status, FileReadResult::kNotRead);
+  EXPECT_EQ(problem, path + ": ST names file not read: larger than 1048576 bytes");
+  EXPECT_FALSE(WriteStNamesFile(folder.Path(), &problem));
+  EXPECT_EQ(problem, path + ": ST names file not replaced, it could not be read: larger than 1048576 bytes");
+  EXPECT_EQ(test::ReadAll(path), larger);
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,3 +1,5 @@
+#include <QRegularExpression>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,9 @@
 #include "platform/messages.h"
 #include "platform/tab.h"
 #include "platform/user_messages.h"
+#include "platform/gui_thread.h"
+#include "platform/window_registry.h"
+#include "resources/st_pages_dialogs.h"
 
 namespace qv {
 namespace {
@@ -229,14 +234,32 @@ TEST_F(TabHostTest, AChangeOnAPageReachesTheMainDialogOnce) {
   EXPECT_EQ(main.changes, 2);
 }
 
-TEST_F(TabHostTest, LayoutKeepsPagesBelowTheTitles) {
+// Every page of every model, the oldest and the states page too, in a frame
+// that fills the room under the titles and no more.
+TEST_F(TabHostTest, EveryPageSitsInAFrameThatFillsTheRoomUnderTheTitles) {
   host->SetModel(5, 0);
-  main.GetWidget();  // the dialog has its size by now
+  main.GetWidget()->resize(900, 500);
   host->LayoutPages();
-  const RECT tab = GetClientRect(main.GetDlgItem(1000));
-  const RECT page = GetClientRect(host->ShownWindowOf(191));
-  EXPECT_EQ(page.Width(), std::max(0, tab.Width() - 10));
-  EXPECT_EQ(page.Height(), std::max(0, tab.Height() - 30));
+  const HWND tab = main.GetDlgItem(1000);
+  const RECT room = TabGetPageRect(main.GetSafeHwnd(), 1000);
+  const RECT tabOnScreen = GetWindowRect(tab);
+  ASSERT_GT(room.Height(), 0);
+  for (int id : LoadOrder()) {
+    SCOPED_TRACE(id);
+    const HWND frame = host->ShownWindowOf(id);
+    ASSERT_NE(dynamic_cast<CScrollDlg*>(detail::WndOf(frame)), nullptr);
+    EXPECT_EQ(GetParent(host->PageOf(id)->GetSafeHwnd()), frame);
+    const RECT r = GetChildRect(frame);
+    EXPECT_EQ(r.left, room.left);
+    EXPECT_EQ(r.top, room.top);
+    EXPECT_EQ(r.Width(), room.Width());
+    EXPECT_EQ(r.Height(), room.Height());
+    // Below the titles, inside the tab control.
+    const RECT onScreen = GetWindowRect(frame);
+    EXPECT_GT(onScreen.top, tabOnScreen.top + 10);
+    EXPECT_EQ(onScreen.bottom, tabOnScreen.bottom);
+    EXPECT_LE(onScreen.right, tabOnScreen.right);
+  }
 }
 
 }  // namespace
@@ -289,6 +312,51 @@ TEST(TabHostDefaultPages, ThePageClassesTakeEverySetter) {
     EXPECT_EQ(id, 1234);  // the id edit of the kind-7 main page
     EXPECT_EQ(host.GetVoiceVolume(), 0);
     EXPECT_EQ(host.IsLls1Used(), 0);
+  }
+  main.DestroyWindow();
+}
+
+// The controller's wire layout reaches every page: on the ST model the
+// shared pages hold disabled what its layouts lack, and a GSM controller or
+// one of no layout gives them back.
+TEST(TabHostDefaultPages, TheWireLayoutHoldsWhatItDoesNotCarry) {
+  EnsureApplication();
+  MainDialog main;
+  ASSERT_TRUE(main.Create());
+  {
+    CQVTabCtrl host;
+    ASSERT_TRUE(host.CreatePages(main.GetSafeHwnd()));
+    host.SetModelKind(7);
+    const struct {
+      int page, control;
+      const char* what;
+    } notOnSt[] = {
+        {191, 1087, "freeze on ignition"},    {191, 1086, "freeze without motion"},
+        {189, 1038, "TCP connection time-out"}, {189, 1077, "CAN total consumption"},
+        {187, 1130, "voice call on IN3"},     {207, 1172, "two SIM cards"},
+    };
+    const auto enabled = [&](int page, int control) {
+      return IsWindowEnabled(GetDlgItem(host.PageOf(page)->GetSafeHwnd(), control));
+    };
+    const auto tip = [&](int page, int control) {
+      return RunOnGuiThread([&] {
+        QString t = detail::WidgetOf(GetDlgItem(host.PageOf(page)->GetSafeHwnd(), control))->toolTip();
+        return t.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).toStdString();
+      });
+    };
+    const struct {
+      uint8_t type;
+      uint32_t fw;
+      bool held;
+    } steps[] = {{7, 105, true}, {7, 105, true}, {5, 104, false}, {7, 107, true}, {1, 104, false}};
+    for (const auto& step : steps) {
+      host.SetWireLayout(step.type, step.fw);
+      for (const auto& c : notOnSt) {
+        EXPECT_EQ(enabled(c.page, c.control), !step.held) << c.what << " " << int(step.type);
+        EXPECT_EQ(tip(c.page, c.control), step.held ? resources::kNotKeptByControllerTip : "") << c.what;
+      }
+      EXPECT_TRUE(enabled(187, 1124)) << "the speaker level, carried by every layout here";
+    }
   }
   main.DestroyWindow();
 }

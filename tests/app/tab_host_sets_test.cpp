@@ -55,12 +55,5 @@ TEST(TabHostSets, LoadOrderCoversEveryPageOnce) {
                                            196, 214, 212, 211, 215, 216, 218, 222, 221, 225, 226}));
 }
 
-TEST(TabHostSets, FramesHoldTheNewerPagesOnly) {
-  for (int id : {132, 131, 130, 133, 155, 160, 225}) EXPECT_FALSE(IsFramedPage(id)) << id;
-  int framed = 0;
-  for (int id : ConstructionOrder()) framed += IsFramedPage(id);
-  EXPECT_EQ(framed, 18);
-}
-
 }  // namespace
 }  // namespace qv

@@ -93,6 +93,14 @@ ControllerEmulator::ControllerEmulator(EmulatorConfig config)
   for (uint32_t i = 0; i < config_.generatedPoints; ++i) ring_->Record(GeneratedPoint(i, config_.seed));
 }
 
+void ControllerEmulator::HoldParts(const Bytes& part1, const Bytes& part2) {
+  holdsParts_ = true;
+  heldParts_[0] = part1;
+  heldParts_[1] = part2;
+  if (!part1.empty()) UnpackProfil(profile_, 1, ProfileType(), config_.fw, part1.data(), part1.size());
+  if (!part2.empty()) UnpackProfil(profile_, 2, ProfileType(), config_.fw, part2.data(), part2.size());
+}
+
 uint8_t ControllerEmulator::ProfileType() const {
   if (config_.devType != 5) return config_.devType;
   if (config_.variant == Variant::Variant9) return 9;
@@ -300,6 +308,7 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
     case SetProfil1:
     case SetProfil2:
       profilTaken_[code == SetProfil1 ? 0 : 1].assign(args, args + size);
+      if (holdsParts_) heldParts_[code == SetProfil1 ? 0 : 1].assign(args, args + size);
       UnpackProfil(profile_, code == SetProfil1 ? 1 : 2, ProfileType(), config_.fw, args, size);
       break;
     case SetUpdBlk:
@@ -348,7 +357,11 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
       const uint8_t type = ProfileType();
       Bytes payload(part == 1 ? ProfilPart1Size(type, config_.fw) : ProfilPart2Size(type, config_.fw));
       QVDRV_Profile_t copy = profile_;
-      if (payload.empty() || PackProfil(payload.data(), payload.size(), copy, part, type, config_.fw) == 0) return;
+      if (holdsParts_)
+        payload = heldParts_[part - 1];
+      else if (payload.empty() || PackProfil(payload.data(), payload.size(), copy, part, type, config_.fw) == 0)
+        return;
+      if (payload.empty()) return;
       profilSent_[part - 1] = payload;
       answer.push_back(item);
       answer.insert(answer.end(), payload.begin(), payload.end());

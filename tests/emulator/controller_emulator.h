@@ -78,6 +78,13 @@ class ControllerEmulator {
 
   // The profile the controller keeps: GetProfil reads it, SetProfil writes it.
   QVDRV_Profile_t& Profile() { return profile_; }
+  // From now on the controller keeps its profile as these two wire parts:
+  // GetProfil sends them as they are and SetProfil replaces them with the
+  // bytes it took, so what it gives back never went through the program's
+  // codec. Profile() still follows them, for the other answers.
+  void HoldParts(const Bytes& part1, const Bytes& part2);
+  // The part held (empty while the controller keeps Profile() instead).
+  const Bytes& HeldPart(int part) const { return heldParts_[part == 1 ? 0 : 1]; }
   // What GetHwInfo and GetStat report from now on.
   HwState& Hw() { return config_.hw; }
   StatState& Stat() { return config_.stat; }
@@ -174,6 +181,8 @@ class ControllerEmulator {
   std::vector<EmuPoint> pointsAfterPage_;
   Bytes profilSent_[2];
   Bytes profilTaken_[2];
+  bool holdsParts_ = false;
+  Bytes heldParts_[2];
   CommandLog commandLog_;
 };
 

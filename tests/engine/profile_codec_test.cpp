@@ -486,9 +486,11 @@ TEST(ProfileCodec, GsmFourFirmware207ResetsTheCameras) {
 
 TEST(ProfileCodec, PackingNormalisesTheFlagWords) {
   QVDRV_Profile_t p = Sample();
-  p.Flags352 = 0x7FFFFFFFu;  // output modes 15
-  ASSERT_EQ(Pack(p, 2, 5, 104).size(), 146u);
-  EXPECT_EQ(p.Flags352, 0x7FFFFFFFu & ~(0xFFFu << 19));
+  p.Flags352 = 0x7FFFFFFFu;  // output modes 15: no name, kept
+  const Bytes wire = Pack(p, 2, 5, 104);
+  ASSERT_EQ(wire.size(), 146u);
+  EXPECT_EQ(p.Flags352, 0x7FFFFFFFu);
+  EXPECT_EQ(Bytes(wire.begin() + 120, wire.begin() + 124), (Bytes{0x7F, 0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(p.Flags292 & 0x200, 0x200u);  // kept on type 5
   EXPECT_EQ(p.ExtFlags & 0x1FFF, (p.Flags288 >> 17 & 0x7FF) | (p.Flags292 >> 11 & 3) << 11);
 

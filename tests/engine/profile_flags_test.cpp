@@ -121,23 +121,21 @@ TEST(ProfileFlags, EveryFieldIsReadFromItsSourceBits) {
     SetWord(profile, f.word, f.wordMask);
     QVDRV_Flags_t flags{};
     ProfileToFlags(flags, profile);
-    Bytes expect = ViewBytesOf(f);
-    if (f.name == std::string("Out1Mode") || f.name == std::string("Out2Mode") || f.name == std::string("Out3Mode"))
-      expect.assign(expect.size(), 0);  // 15 is no output mode
-    EXPECT_EQ(BytesOf(flags), expect) << f.name;
+    EXPECT_EQ(BytesOf(flags), ViewBytesOf(f)) << f.name;
   }
 }
 
-TEST(ProfileFlags, OutputModesAboveTenReadAsZero) {
+// Modes without a name stay what they are through the record.
+TEST(ProfileFlags, OutputModesAboveTenAreKept) {
   QVDRV_Profile_t profile{};
-  profile.Flags352 = 12u << 27 | 10u << 23 | 11u << 19;
+  profile.Flags352 = 12u << 27 | 10u << 23 | 15u << 19;
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
-  EXPECT_EQ(flags.Out3Mode, 0);
+  EXPECT_EQ(flags.Out3Mode, 12);
   EXPECT_EQ(flags.Out2Mode, 10);
-  EXPECT_EQ(flags.Out1Mode, 0);
+  EXPECT_EQ(flags.Out1Mode, 15);
   FlagsToProfile(flags, profile);
-  EXPECT_EQ(profile.Flags352, 10u << 23);
+  EXPECT_EQ(profile.Flags352, 12u << 27 | 10u << 23 | 15u << 19);
 }
 
 TEST(ProfileFlags, EconomyFieldsComeFromExtFlagsOnlyWithTheMarker) {
@@ -185,16 +183,14 @@ TEST(ProfileFlags, BitsWithoutAFieldSurviveTheRoundTrip) {
   EXPECT_EQ(BytesOf(profile), before);
 }
 
-// Only the two named normalisations change a profile: output modes above 10
-// become 0, and the economy fields stand in both of their places.
+// Only one normalisation changes a profile: the economy fields stand in both
+// of their places.
 TEST(ProfileFlags, UnchangedRecordChangesOnlyTheNamedNormalisations) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     QVDRV_Profile_t profile;
     FillRandom(&profile, sizeof profile, seed);
     profile.ExtMarker = seed % 2 ? kExtMarkerValid : 0;
     QVDRV_Profile_t expect = profile;
-    for (int shift : {19, 23, 27})
-      if ((expect.Flags352 >> shift & 0xF) > 10) expect.Flags352 &= ~(0xFu << shift);
     const uint32_t old13 = (profile.Flags288 >> 17 & 0x7FF) | (profile.Flags292 >> 11 & 3) << 11;
     const uint32_t ext13 = profile.ExtFlags & 0x1FFF;
     const uint32_t economy = profile.ExtMarker == kExtMarkerValid ? ext13 : old13;

@@ -9,6 +9,7 @@
 #include "app/temp_folder.h"
 #include "map_test_support.h"
 #include "platform/folders.h"
+#include "platform/webview/web_view_module.h"
 
 namespace map_test {
 namespace {
@@ -21,6 +22,38 @@ constexpr const char* kPageFiles[] = {"kdv.html", "leaflet.js", "leaflet.css", "
 
 std::string FileUrl(const std::string& path) {
   return QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString();
+}
+
+// The module this build tree's programs load.
+fs::path BuildModule() {
+  for (const std::string& path : platform::detail::WebViewModuleCandidates(platform::GetExecutableFolder())) {
+    if (fs::is_regular_file(path)) return path;
+  }
+  return {};
+}
+
+// An installed program looks beside itself and in its prefix's library
+// folder only; a program of a build tree also up to the top of its tree.
+TEST(WebViewModulePlaces, AnInstalledProgramLooksOnlyInItsPrefixABuildTreeProgramInItsTree) {
+  qv::test::TempFolder root;
+  const fs::path top = fs::path(root.Path()) / "build";
+  const fs::path tests = top / "tests" / "map";
+  const fs::path prefix = top / "tests" / "install-check";
+  for (const fs::path& folder : {tests, prefix / "bin"}) fs::create_directories(folder);
+  for (const fs::path& folder : {top, top / "tests", tests}) qv::test::WriteAll(folder / "cmake_install.cmake", "");
+
+  const std::vector<std::string> installed = platform::detail::WebViewModuleCandidates((prefix / "bin").string());
+  ASSERT_EQ(installed.size(), 2u);
+  EXPECT_EQ(installed[0], (prefix / "bin/quorvel-webview.so").string());
+  EXPECT_EQ(fs::path(installed[1]).filename(), "quorvel-webview.so");
+  EXPECT_EQ(fs::path(installed[1]).parent_path().filename(), "quorvel-setup");
+  EXPECT_EQ(fs::path(installed[1]).lexically_relative(prefix).begin()->string().substr(0, 3), "lib");
+
+  const std::vector<std::string> built = platform::detail::WebViewModuleCandidates(tests.string());
+  ASSERT_EQ(built.size(), 4u);
+  EXPECT_EQ(built[0], (tests / "quorvel-webview.so").string());
+  EXPECT_EQ(built[2], (top / "tests/quorvel-webview.so").string());
+  EXPECT_EQ(built[3], (top / "quorvel-webview.so").string());
 }
 
 // Run only inside the laid-out copy.
@@ -57,6 +90,10 @@ TEST(MapInstalledCopy, AnEmptyProgramFolderStillShowsTheMapFromBesideTheProgramO
     const fs::path copy = bin / "test_map";
     fs::copy_file(fs::read_symlink("/proc/self/exe"), copy);
     for (const char* name : kPageFiles) fs::copy_file(fs::path(QV_MAP_PAGE_DIR) / name, pages / name);
+    // The web view module where an install puts it.
+    const fs::path module = platform::detail::WebViewModuleCandidates(bin.string())[1];
+    fs::create_directories(module.parent_path());
+    fs::copy_file(BuildModule(), module);
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -22,13 +22,15 @@ namespace pages_test {
 
 inline constexpr int kEdgeIcons[] = {164, 165, 166, 167, 168, 169, 171, 172};
 
-// Every byte from the seed; ExtMarker as given (0 or valid).
+// Every byte from the seed but for what the wire cannot carry; ExtMarker as
+// given (0 or valid).
 inline QVDRV_Profile_t RandomProfile(uint32_t seed, uint32_t marker) {
   QVDRV_Profile_t p{};
   std::mt19937 random(seed);
   auto* bytes = reinterpret_cast<uint8_t*>(&p);
   for (size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<uint8_t>(random());
   p.ExtMarker = marker;
+  KeepToTheWire(p);
   return p;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/codepage.h"
 #include "resources/dialogs.h"
 #include "resources/gsm_page_dialog.h"
+#include "resources/st_pages_dialogs.h"
 
 namespace qv {
 namespace {
@@ -368,28 +369,34 @@ TEST_F(GsmPage, ModelOptionSequences) {
   EXPECT_TRUE(Enabled(1025));
 }
 
-TEST_F(GsmPage, TypesThreeAndFourGreyTheSecondSimsTextsAndKeepWhatIsStored) {
+// A layout without the second SIM card's texts, PIN and balance request
+// holds those edits disabled with the tooltip that says so; the ST layouts
+// carry them, but not the flag word of dual SIM and the choice.
+TEST_F(GsmPage, LayoutsWithoutTheSecondSimHoldItsEditsDisabled) {
   const std::vector<int> texts = {1025, 1026, 1027, 1028, 1190};
-  const QVDRV_Profile_t p = GsmProfile();
-  for (int type : {3, 4, 5, 7, 3}) {
-    SCOPED_TRACE(type);
-    page.SetDeviceModel(type);
-    page.LoadFromProfile(p);
-    const bool kept = type != 3 && type != 4;
+  const struct {
+    uint8_t type;
+    uint32_t fw;
+    bool sim2, dualSim;
+  } layouts[] = {{3, 104, false, true}, {4, 105, false, true}, {5, 103, false, true},
+                 {5, 104, true, true},  {7, 107, true, false}, {3, 112, false, true}};
+  page.LoadFromProfile(GsmProfile());
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(std::to_string(l.type) + "/" + std::to_string(l.fw));
+    pages_test::ApplyLayout(page, l.type, l.fw);
     for (int id : texts) {
-      EXPECT_EQ(Enabled(id), kept) << id;
-      EXPECT_EQ(ToolTip(id), kept ? "" : "Контроллер этой модели не хранит настройки второй SIM карты") << id;
+      EXPECT_EQ(Enabled(id), l.sim2) << id;
+      EXPECT_EQ(ToolTip(id), l.sim2 ? "" : resources::kNotKeptByControllerTip) << id;
     }
-    EXPECT_TRUE(Enabled(1172));  // dual SIM and the choice live in a flag word every type carries
-    for (int id : texts) Type(id, "77");  // what a program could still put there
-    QVDRV_Profile_t saved = p;
-    ASSERT_TRUE(page.SaveToProfile(saved));
-    EXPECT_EQ(pages_test::SameBytes(saved, p), !kept);
+    EXPECT_EQ(Enabled(1172), l.dualSim);
+    EXPECT_TRUE(Enabled(1022));
   }
-  // Flag b greys them whatever the type.
-  page.SetDeviceModel(5);
+  // Flag b greys them while they are held, and still after the release.
   page.SetModelOptions(0, 1);
+  page.SetCarried(nullptr);
   for (int id : texts) EXPECT_FALSE(Enabled(id)) << id;
+  page.SetModelOptions(0, 0);
+  for (int id : texts) EXPECT_TRUE(Enabled(id)) << id;
 }
 
 TEST_F(GsmPage, TheMessagesAtNotifyWnd) {

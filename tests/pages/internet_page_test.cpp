@@ -478,5 +478,24 @@ TEST(InternetPageProviders, WithoutAFileTheDefaultEntryIsItemTwo) {
   frame.DestroyWindow();
 }
 
+// One-bit settings that a file holds as a wider byte are refused at the
+// control that shows them: the settings word carries one bit.
+TEST_F(InternetPage, FlagsWiderThanTheirBitAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(QVDRV_Profile_t&)> seed;
+    int control;
+  } cases[] = {
+      {"reports on connect 2", [](QVDRV_Profile_t& p) { p.ReportsOnConnect = 2; }, kNoReportsOnConnectCheck},
+      {"main protocol 3", [](QVDRV_Profile_t& p) { p.MainProtocol = 3; }, kMainKindCombo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVDRV_Profile_t p = InternetProfile(21);
+    c.seed(p);
+    ExpectRefusedAt(p, c.control);
+  }
+}
+
 }  // namespace
 }  // namespace qv

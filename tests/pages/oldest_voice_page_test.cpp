@@ -132,6 +132,27 @@ TEST_F(OldestVoicePage, AnUnchangedSaveGivesEveryByteBack) {
   }
 }
 
+// What the two settings words cannot carry, from a file, is refused at its
+// control rather than cut by the write.
+TEST_F(OldestVoicePage, ValuesTheSettingsWordsCannotCarryAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(QVDRV_Profile_t&)> seed;
+    int control;
+  } cases[] = {
+      {"a melody of 20", [](QVDRV_Profile_t& p) { p.Melody = 20; }, kMelodyCombo},
+      {"an echo mode of 5", [](QVDRV_Profile_t& p) { p.EchoMode = 5; }, kEchoModeCombo},
+      {"a volume of 9", [](QVDRV_Profile_t& p) { p.SpeakerLevel = 9; }, kSpeakerSlider},
+      {"a '+' flag of 3", [](QVDRV_Profile_t& p) { p.VoicePhoneIntl = 3; }, kNumberEdit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVDRV_Profile_t p = VoiceProfile();
+    c.seed(p);
+    ExpectRefusedAt(p, c.control);
+  }
+}
+
 TEST_F(OldestVoicePage, SavingStoresTheVolumeInBothCopies) {
   QVDRV_Profile_t p = VoiceProfile();
   p.AudioAux = 1;

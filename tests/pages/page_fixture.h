@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/profile.h"
+#include "engine/profile_codec.h"
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
 #include "engine/profile_phone.h"
@@ -28,6 +29,7 @@
 #include "platform/user_messages.h"
 #include "platform/value_controls.h"
 #include "platform/window_registry.h"
+#include "raw_profile.h"
 
 namespace pages_test {
 
@@ -66,14 +68,16 @@ inline std::string Digits(const qv::BcdPhone& phone) {
   return text;
 }
 
-// Every byte drawn from the seed, then the flag and input words made
-// consistent the way the engine's views write them (their ExtFlags copies
-// equal, output modes 0..10), so that only a page's own doings remain.
+// Every byte drawn from the seed, the fields wider than their wire slot kept
+// to it, then the flag and input words made consistent the way the engine's
+// views write them (their ExtFlags copies equal), so that only a page's own
+// doings remain.
 inline QVDRV_Profile_t SeededProfile(uint32_t seed) {
   QVDRV_Profile_t p{};
   std::mt19937 random(seed);
   auto* bytes = reinterpret_cast<uint8_t*>(&p);
   for (size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<uint8_t>(random());
+  KeepToTheWire(p);
   p.ExtMarker = qv::kExtMarkerValid;
   qv::QVDRV_Flags_t flags{};
   qv::ProfileToFlags(flags, p);
@@ -139,6 +143,13 @@ inline std::vector<size_t> DifferentBytes(const QVDRV_Profile_t& a, const QVDRV_
 }
 
 inline bool SameBytes(const QVDRV_Profile_t& a, const QVDRV_Profile_t& b) { return DifferentBytes(a, b).empty(); }
+
+// The page as the tab host leaves it for a controller of this wire layout.
+inline void ApplyLayout(qv::CQvPage& page, uint8_t type, uint32_t fw) {
+  qv::QVDRV_CarriedBits_t carried;
+  qv::ProfilCarriedBits(carried, type, fw);
+  page.SetCarried(&carried);
+}
 
 // Zero-padded text field.
 template <size_t N>
@@ -230,6 +241,12 @@ class PageTest : public ::testing::Test {
     page.LoadFromProfile(p);
     saved = p;
     return page.SaveToProfile(saved);
+  }
+  // Loads p and expects the save to refuse it at control.
+  void ExpectRefusedAt(const QVDRV_Profile_t& p, int control) {
+    QVDRV_Profile_t saved{};
+    EXPECT_FALSE(LoadSave(p, saved));
+    EXPECT_EQ(page.RefusedControl(), control);
   }
 
   P page;

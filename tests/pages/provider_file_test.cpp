@@ -121,6 +121,40 @@ TEST_F(ProviderFileTest, FilesGiveTheirEntriesAndALogLineSaysWhatWasLeftOut) {
   }
 }
 
+// A file of 1 MiB gives every entry in it, also those its reading takes in
+// two parts; one byte more and the default provider stands alone.
+TEST_F(ProviderFileTest, AFileOfTheLimitIsReadWholeAndOneByteMoreIsNot) {
+  const size_t limit = 1u << 20;
+  const auto entry = [](size_t i) {
+    const std::string number = std::to_string(100000 + i);
+    return "[PROVIDER=P" + number + "]\r\nIP=10.0." + number + "\r\nPORT=" + number + "\r\n";
+  };
+  std::string file;
+  std::vector<Expected> expected;
+  while (file.size() + entry(expected.size()).size() + 3 <= limit) {
+    const std::string number = std::to_string(100000 + expected.size());
+    file += entry(expected.size());
+    expected.push_back({"P" + number, "10.0." + number, std::stoi(number)});
+  }
+  file.append(limit - 2 - file.size(), ';');  // a comment line
+  file += "\r\n";
+  ASSERT_EQ(file.size(), limit);
+  ASSERT_GT(expected.size(), 20000u);
+
+  Write(file);
+  std::vector<ProviderInfo> list;
+  ProviderFileReport report = SetProviderFile(path_, list);
+  EXPECT_EQ(Of(list), expected);
+  EXPECT_EQ(ProviderFileLogLine(path_, report), path_ + ": provider list: " + std::to_string(expected.size()) +
+                                                    " providers read");
+
+  Write(file + "\r");
+  report = SetProviderFile(path_, list);
+  EXPECT_EQ(Of(list), std::vector<Expected>{kDefault});
+  EXPECT_EQ(ProviderFileLogLine(path_, report),
+            path_ + ": provider list not read: larger than 1048576 bytes; the default provider is used");
+}
+
 TEST_F(ProviderFileTest, ParseSaysTrueForAReadFileEvenWithoutProviders) {
   Write("nothing\r\n");
   std::vector<ProviderInfo> list{DefaultProviderInfo()};

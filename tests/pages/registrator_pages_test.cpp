@@ -342,16 +342,20 @@ TYPED_TEST(BothRecording, ANumberBeyondItsFieldRefusesTheSave) {
   }
 }
 
-TYPED_TEST(BothRecording, TheMinimumIntervalTravelsAsOneByteAndAWiderLoadedValueStays) {
+// The controller takes one byte: a wider value that a file brought is
+// refused as a typed one is, never cut.
+TYPED_TEST(BothRecording, AMinimumIntervalWiderThanItsByteIsRefusedAlsoAsLoaded) {
   QVDRV_Profile_t in = this->Plain(26);
-  in.MinInterval = 300;  // a file may hold it; the controller takes 44
+  in.MinInterval = 300;
   this->page.LoadFromProfile(in);
   EXPECT_TRUE(this->Checked(kMinIntervalBox));
   EXPECT_EQ(this->Text(kMinIntervalEdit), "300");
-  EXPECT_EQ(this->Saved(in).MinInterval, 300);
+  bool ok = true;
+  EXPECT_TRUE(SameBytes(this->Saved(in, &ok), in));
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(this->page.RefusedControl(), kMinIntervalEdit);
 
   this->Type(kMinIntervalEdit, "299");
-  bool ok = true;
   EXPECT_EQ(this->Saved(in, &ok).MinInterval, 300);
   EXPECT_FALSE(ok);
   this->Type(kMinIntervalEdit, "44");

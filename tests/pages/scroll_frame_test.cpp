@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "pages/scroll_frame.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"
 #include "platform/scroll_bar.h"
+#include "resources/dialogs.h"
+#include "support/user_input.h"
 #include "test_pages.h"
 
 namespace qv {
@@ -92,12 +96,13 @@ TEST_F(ScrollFrameTest, APageTenPixelsTallerGetsAVerticalBarOfRangeTen) {
     Send(WM_VSCROLL, s.code, s.pos);
     EXPECT_EQ(ScrollBarGetPos(frame->GetSafeHwnd(), kScrollBarVertical), s.expected) << s.code;
   }
-  // The page moved up by the position and grew by it, less the bar's room.
+  // The page moved up by the position and grew by it; the bar's room stays
+  // what it was, so the page's right edge does not move.
   const RECT moved = GetWindowRect(frame->Page()->GetSafeHwnd());
   const RECT frameRect = GetWindowRect(frame->GetSafeHwnd());
   EXPECT_EQ(moved.top - frameRect.top, -7);
   EXPECT_EQ(PageRect().Height(), c.Height() + 7);
-  EXPECT_EQ(PageRect().Width(), c.Width() - 20);
+  EXPECT_EQ(PageRect().Width(), c.Width() - 19);
 
   // A new layout unscrolls the page.
   frame->LayoutScrollBars();
@@ -119,13 +124,63 @@ TEST_F(ScrollFrameTest, APageLargerBothWaysGetsBothBars) {
   EXPECT_TRUE(HasVisibleStyle(Bar(kScrollBarVertical)));
   EXPECT_TRUE(HasVisibleStyle(Bar(kScrollBarHorizontal)));
   int min = -1, max = -1;
+  // Each bar's room comes off the other way, so both reach the page's far edges.
   Range(kScrollBarVertical, &min, &max);
-  EXPECT_EQ(max, 10);  // from the full client height
+  EXPECT_EQ(max, 10 + 19);
   Range(kScrollBarHorizontal, &min, &max);
-  EXPECT_EQ(max, 30 + 19);  // the vertical bar's room comes off the width
+  EXPECT_EQ(max, 30 + 19);
   const RECT c = GetClientRect(frame->GetSafeHwnd());
   EXPECT_EQ(PageRect().Width(), c.Width() - 19);
   EXPECT_EQ(PageRect().Height(), c.Height() - 19);
+  Send(WM_VSCROLL, SB_BOTTOM);
+  Send(WM_HSCROLL, SB_BOTTOM);
+  const RECT page = GetWindowRect(frame->Page()->GetSafeHwnd());
+  const RECT frameRect = GetWindowRect(frame->GetSafeHwnd());
+  EXPECT_EQ(page.top - frameRect.top + frame->PageSize().Height(), c.Height() - 19);
+  EXPECT_EQ(page.left - frameRect.left + frame->PageSize().Width(), c.Width() - 19);
+}
+
+// A page 10 px too wide and 5 px less high than the frame: the horizontal
+// bar's room makes the vertical bar needed too.
+TEST_F(ScrollFrameTest, OneBarsRoomCanMakeTheOtherBarNeeded) {
+  Make(191);
+  Fit(-10, 5);
+  EXPECT_TRUE(HasVisibleStyle(Bar(kScrollBarHorizontal)));
+  EXPECT_TRUE(HasVisibleStyle(Bar(kScrollBarVertical)));
+  int min = -1, max = -1;
+  Range(kScrollBarVertical, &min, &max);
+  EXPECT_EQ(max, 19 - 5);
+}
+
+// A notch of the wheel anywhere over the page: the frame scrolls 40 px down
+// (up with the turn back), up to the end of its range; across where it has
+// only the horizontal bar; a frame without a bar stays.
+TEST_F(ScrollFrameTest, TheWheelOverThePageScrollsItsFrame) {
+  Make(191);
+  ASSERT_TRUE(user_input::ShowActive(host.GetWidget()));
+  QWidget* page = frame->Page()->GetWidget();
+  const HWND f = frame->GetSafeHwnd();
+  const auto fit = [&](int dw, int dh) {
+    host.GetWidget()->resize(frame->PageSize().Width() + 200, frame->PageSize().Height() + 200);
+    Fit(dw, dh);
+  };
+  fit(40, -100);
+  user_input::TurnWheel(page, -1);
+  EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), 40);
+  EXPECT_EQ(GetWindowRect(frame->Page()->GetSafeHwnd()).top - GetWindowRect(f).top, -40);
+  user_input::TurnWheel(page, -2);
+  EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), 100);
+  user_input::TurnWheel(page, 1);
+  EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), 60);
+
+  fit(-100, 40);
+  user_input::TurnWheel(page, -1);
+  EXPECT_EQ(ScrollBarGetPos(f, kScrollBarHorizontal), 40);
+
+  fit(40, 30);
+  user_input::TurnWheel(page, -1);
+  EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), 0);
+  EXPECT_EQ(GetWindowRect(frame->Page()->GetSafeHwnd()).top, GetWindowRect(f).top);
 }
 
 }  // namespace

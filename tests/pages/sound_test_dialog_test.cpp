@@ -15,7 +15,7 @@
 #include "platform/recording_window.h"
 #include "platform/user_messages.h"
 #include "resources/dialogs.h"
-#include "resources/sound_test_dialog.h"
+#include "resources/sound_test_template.h"
 
 namespace qv {
 namespace {

@@ -25,6 +25,7 @@
 #include "raw_profile.h"
 #include "resources/dialogs.h"
 #include "resources/st_event_pages.h"
+#include "support/user_input.h"
 #include "test_pages.h"
 
 namespace qv {
@@ -258,6 +259,40 @@ TEST_F(StEventsPage, TimeEventEdgeCases) {
   out = Saved(p);
   EXPECT_EQ(KindOf(out.StTimeEvents[2]), 4);
   EXPECT_EQ(StartOf(out.StTimeEvents[2]), 100u);
+}
+
+// Times typed key by key into the row's pickers, ":" with Shift held as on a
+// keyboard, come out of the save as the seconds typed.
+TEST_F(StEventsPage, TimeSeparatorTypedKeyByKeyIsSavedAsTyped) {
+  struct Case {
+    int kind;  // 1 "Каждый день": "HH:mm:ss"; 0 "Каждый час": "mm:ss" with the hour kept
+    bool start;
+    std::string typed;  // after Home
+    uint32_t seconds;
+  };
+  const Case cases[] = {
+      {1, true, "07:30:15", 27015}, {1, true, "7:30:15", 27015},   {1, true, "23:59:59", 86399},
+      {1, true, "12:5:7", 43507},   {1, false, "07:30:15", 27015}, {1, false, "12:5:7", 43507},
+      {0, true, "30:15", 37815},    {0, true, "5:7", 36307},
+  };
+  ASSERT_TRUE(user_input::ShowActive(host_.GetWidget()));
+  constexpr int kRow = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + (c.start ? " start " : " duration ") + c.typed);
+    QVDRV_Profile_t p = SeededProfile(8);
+    SetTimeEvent(p.StTimeEvents[kRow], c.kind, 36000, 36000);  // 10:00:00 both
+    ASSERT_TRUE(page_->LoadFromProfile(p));
+    main_.Clear();
+    const int picker = c.start ? StTimeStartPicker(kRow) : StTimeDurationPicker(kRow);
+    SetFocus(GetDlgItem(Times(), picker));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    user_input::TypeKeyByKey(c.typed);
+    const StTimeEvent e = Saved(p).StTimeEvents[kRow];
+    EXPECT_EQ(KindOf(e), c.kind);
+    EXPECT_EQ(c.start ? StartOf(e) : DurationOf(e), c.seconds);
+    EXPECT_EQ(c.start ? DurationOf(e) : StartOf(e), 36000u);
+    EXPECT_GT(Changes(), 0u);
+  }
 }
 
 TEST_F(StEventsPage, TimeEventNamesAndMessages) {

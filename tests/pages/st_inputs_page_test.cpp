@@ -51,7 +51,13 @@ QVDRV_Profile_t InputsProfile(uint32_t seed = 215) {
   return p;
 }
 
-class StInputsPage : public pages_test::EdgePageTest<CQVSTTab6_InConfig> {};
+class StInputsPage : public pages_test::EdgePageTest<CQVSTTab6_InConfig> {
+ public:
+  void SetUp() override {
+    EdgePageTest::SetUp();
+    pages_test::ApplyLayout(page, 7, 107);
+  }
+};
 
 TEST(StInputsPageTemplate, ControlsAndCaptions) {
   const DialogTemplate* tpl = resources::FindDialog(215);

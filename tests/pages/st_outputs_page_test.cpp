@@ -14,6 +14,7 @@
 #include "raw_profile.h"
 #include "resources/dialogs.h"
 #include "resources/st_pages_dialogs.h"
+#include "support/user_input.h"
 
 namespace qv {
 namespace {
@@ -145,6 +146,8 @@ TEST_F(StOutputsPage, KeyboardAndWheelChangesNotify) {
   platform::RunOnGuiThread([&] {
     QWidget* combo = platform::detail::WidgetOf(platform::GetDlgItem(h, kModeCombo[0]));
     ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(user_input::ShowActive(combo->window()));
+    combo->setFocus();  // the wheel steps only a combo that has the focus
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(combo, &down);
     QWheelEvent wheel(QPointF(2, 2), combo->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, -120), Qt::NoButton,

@@ -25,6 +25,10 @@ using Texts = std::vector<std::string>;
 
 class StRecording : public EdgePageTest<CQVSTTab2_Registrator> {
  public:
+  void SetUp() override {
+    EdgePageTest::SetUp();
+    ApplyLayout(page, 7, 107);
+  }
   // Discrete inputs, every edge box clear, the panic button on none.
   QVDRV_Profile_t Plain(uint32_t seed) {
     QVDRV_Profile_t p = RandomProfile(seed, kExtMarkerValid);
@@ -192,13 +196,17 @@ TEST_F(StRecording, UncheckingTheMinimumIntervalClearsGreysAndStoresZero) {
   EXPECT_EQ(Text(kMinIntervalEdit), "0");
   EXPECT_FALSE(Enabled(kMinIntervalEdit));
   EXPECT_EQ(Saved(in).MinInterval, 0);
-  // A loaded wider value stays; a typed one beyond the byte is refused.
+  // Beyond the byte, loaded or typed, the value is refused.
   in.MinInterval = 300;
   page.LoadFromProfile(in);
-  EXPECT_EQ(Saved(in).MinInterval, 300);
-  Type(kMinIntervalEdit, "256");
   QVDRV_Profile_t out = in;
   EXPECT_FALSE(page.SaveToProfile(out));
+  EXPECT_EQ(page.RefusedControl(), kMinIntervalEdit);
+  Type(kMinIntervalEdit, "256");
+  EXPECT_FALSE(page.SaveToProfile(out));
+  Type(kMinIntervalEdit, "255");
+  EXPECT_TRUE(page.SaveToProfile(out));
+  EXPECT_EQ(out.MinInterval, 255);
 }
 
 TEST_F(StRecording, TheRedNoticeShowsWhileThePanicInputRecordsNoEdge) {

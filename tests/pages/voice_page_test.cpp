@@ -209,18 +209,33 @@ TEST_F(VoicePage, ATickedAnswerBoxKeepsItsRingCount) {
   }
 }
 
-TEST_F(VoicePage, ValuesTheControlsCannotShowStayUntilChanged) {
-  QVDRV_Profile_t p = VoiceProfile();
-  p.EchoMode = 9;  // no item
-  p.MicLevel = 12;  // beyond the slider
-  page.LoadFromProfile(p);
-  EXPECT_EQ(Sel(kEchoModeCombo), -1);
-  ASSERT_TRUE(page.SaveToProfile(p));
-  EXPECT_EQ(p.EchoMode, 9);
-  EXPECT_EQ(p.MicLevel, 12);
-  SliderSetPos(h, kMicSlider, 3);
-  ASSERT_TRUE(page.SaveToProfile(p));
-  EXPECT_EQ(p.MicLevel, 3);
+// Values a file may hold that the settings word cannot carry are refused at
+// the control that shows them, never cut; a changed control takes its value.
+TEST_F(VoicePage, ValuesTheSettingsWordCannotCarryAreRefusedUntilChanged) {
+  struct Case {
+    const char* what;
+    std::function<void(QVDRV_Profile_t&)> seed;
+    int control;
+    std::function<void()> mend;
+  } cases[] = {
+      {"an echo mode without item", [](QVDRV_Profile_t& p) { p.EchoMode = 9; }, kEchoModeCombo,
+       [&] { ComboSetCurSel(h, kEchoModeCombo, 1); }},
+      {"a level beyond the slider", [](QVDRV_Profile_t& p) { p.MicLevel = 12; }, kMicSlider,
+       [&] { SliderSetPos(h, kMicSlider, 3); }},
+      {"a ring count of 9", [](QVDRV_Profile_t& p) { p.AnswerRing = 9; }, kAutoAnswerCheck,
+       [&] { Click(kAutoAnswerCheck); }},
+      {"a '+' flag of 2", [](QVDRV_Profile_t& p) { p.VoicePhoneIntl = 2; }, kNumberEdit,
+       [&] { SetDlgItemText(h, kNumberEdit, "+791"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVDRV_Profile_t p = VoiceProfile();
+    c.seed(p);
+    ExpectRefusedAt(p, c.control);
+    c.mend();
+    QVDRV_Profile_t out = p;
+    EXPECT_TRUE(page.SaveToProfile(out));
+  }
 }
 
 TEST_F(VoicePage, TheMessagesAtNotifyWnd) {

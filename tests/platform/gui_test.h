@@ -13,6 +13,7 @@
 #include "platform/dialog.h"
 #include "platform/wait.h"
 #include "platform/window_registry.h"
+#include "support/user_input.h"
 
 namespace platform_test {
 
@@ -105,12 +106,6 @@ inline void ExpectTime(const platform::SYSTEMTIME& t, int h, int m, int s) {
   EXPECT_EQ(t.wSecond, s);
 }
 
-// Shows a top-level window and makes it the active one.
-inline bool ShowActive(QWidget* w) {
-  w->show();
-  w->activateWindow();
-  QApplication::setActiveWindow(w);
-  return QTest::qWaitForWindowActive(w, 2000);
-}
+using user_input::ShowActive;
 
 }  // namespace platform_test

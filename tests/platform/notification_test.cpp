@@ -175,7 +175,9 @@ TEST_F(NotificationTest, ASliderReportsWhenReleased) {
   EXPECT_EQ(dialog.Count(1124, NM_RELEASEDCAPTURE), 1);
   QTest::keyClick(slider, Qt::Key_Right);  // keyboard changes report as well
   EXPECT_EQ(dialog.Count(1124, NM_RELEASEDCAPTURE), 2);
-  // and so does the mouse wheel, once per step that moves it
+  // and so does the mouse wheel while the slider has the focus, once per step that moves it
+  ASSERT_TRUE(platform_test::ShowActive(dialog.GetWidget()));
+  slider->setFocus();
   const int before = SliderGetPos(h, 1124);
   const QPoint at(slider->width() / 2, slider->height() / 2);
   QWheelEvent wheel(at, slider->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,

@@ -1,11 +1,17 @@
 // Check boxes that the page toggles, statics that report clicks, fonts per
-// control, the IP address control's held text and reading texts as numbers.
+// control, the IP address control's held text, reading texts as numbers and
+// controls held disabled.
 #include <boost/thread.hpp>
 
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "gui_test.h"
 #include "platform/appearance.h"
@@ -265,3 +271,54 @@ TEST_F(SharedControlsTest, TextsReadAsNumbersAsAtofReadsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string PlainToolTip(HWND h, int id) {
+  QString tip = Widget(h, id)->toolTip();
+  tip.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+  return tip.toStdString();
+}
+
+}  // namespace
+
+// A held control stays disabled, with its reason as tooltip, whatever the
+// dialog enables or sets meanwhile; the release gives it what was asked last.
+TEST_F(SharedControlsTest, AHeldControlStaysDisabledUntilReleased) {
+  struct Case {
+    const char* what;
+    bool enabledBefore;
+    std::function<void()> meanwhile;
+    bool enabledAfter;
+    const char* tipAfter;
+  };
+  const std::vector<Case> cases = {
+      {"enabled, untouched", true, [] {}, true, "своя"},
+      {"disabled, untouched", false, [] {}, false, "своя"},
+      {"enabled, then disabled while held", true, [this] { EnableWindow(GetDlgItem(h, 1057), false); }, false,
+       "своя"},
+      {"disabled, then enabled while held", false, [this] { EnableWindow(GetDlgItem(h, 1057), true); }, true,
+       "своя"},
+      {"a tooltip set while held", true, [this] { SetDlgItemToolTip(h, 1057, "новая"); }, true, "новая"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EnableWindow(GetDlgItem(h, 1057), c.enabledBefore);
+    SetDlgItemToolTip(h, 1057, "своя");
+    HoldDlgItemDisabled(h, 1057, "не хранится");
+    HoldDlgItemDisabled(h, 1057, "не хранится");  // twice holds once
+    c.meanwhile();
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h, 1057)));
+    EXPECT_EQ(PlainToolTip(h, 1057), "не хранится");
+    ReleaseDlgItem(h, 1057);
+    ReleaseDlgItem(h, 1057);
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(h, 1057)), c.enabledAfter);
+    EXPECT_EQ(PlainToolTip(h, 1057), c.tipAfter);
+  }
+  // A click on a held box changes nothing and reports nothing.
+  HoldDlgItemDisabled(h, 1057, "не хранится");
+  Click(1057);
+  EXPECT_EQ(IsDlgButtonChecked(h, 1057), BST_UNCHECKED);
+  EXPECT_EQ(dialog.Count(1057, BN_CLICKED), 0);
+  ReleaseDlgItem(h, 1057);
+}

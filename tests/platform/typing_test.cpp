@@ -19,6 +19,7 @@ using platform_test::GuiTest;
 using platform_test::ExpectTime;
 using platform_test::RecordingDialog;
 using platform_test::Time;
+using user_input::TypeKeyByKey;
 
 namespace {
 
@@ -28,21 +29,6 @@ const DialogTemplate kTyping = Dialog(9605, "", {
     });
 
 QWidget* Focused() { return QApplication::focusWidget(); }
-
-// Each character to whatever has the focus now, as a keyboard does.
-void TypeKeyByKey(const std::string& text) {
-  for (char ch : text) {
-    QWidget* target = Focused();
-    ASSERT_NE(target, nullptr);
-    if (ch == '\b') {
-      QTest::keyClick(target, Qt::Key_Backspace);
-    } else if (ch == '\t') {
-      QTest::keyClick(target, Qt::Key_Tab);
-    } else {
-      QTest::keyClick(target, ch);
-    }
-  }
-}
 
 void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QWidget* target = Focused();
@@ -166,6 +152,41 @@ TEST_F(TypingTest, TimesTypedKeyByKeyComeOutAsTyped) {
     ExpectTime(DateTimeGetTime(h, c.id), c.hour, c.minute, c.second);
     EXPECT_GT(dialog.Count(c.id, DTN_DATETIMECHANGE), changes);
   }
+}
+
+// The ":" comes with Shift held, and the Shift press comes between the move
+// that a full field makes by itself and the separator: that separator still
+// belongs to the field just left.
+TEST_F(TypingTest, TimeSeparatorRightAfterAnAutomaticMoveMovesNoFurther) {
+  struct Case {
+    int id;
+    std::string typed;  // after Home
+    int hour, minute, second;
+  };
+  const Case cases[] = {
+      {1302, "07:30:15", 7, 30, 15},   {1302, "7:30:15", 7, 30, 15}, {1302, "23:59:59", 23, 59, 59},
+      {1302, "12:5:7", 12, 5, 7},      {1302, "073015", 7, 30, 15},  {1302, "07::30", 7, 23, 30},
+      {1303, "07:30", 9, 7, 30},       {1303, "5:7", 9, 5, 7},       {1169, "23:59", 23, 59, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
+    ASSERT_TRUE(DateTimeSetTime(h, c.id, Time(9, 23, 4)));
+    SetFocus(GetDlgItem(h, c.id));
+    Press(Qt::Key_Home);
+    TypeKeyByKey(c.typed);
+    ExpectTime(DateTimeGetTime(h, c.id), c.hour, c.minute, c.second);
+  }
+}
+
+// The same for an address whose dot is typed with Shift (as on layouts that
+// have it there).
+TEST_F(TypingTest, AnAddressSeparatorWithShiftRightAfterAFullFieldMovesNoFurther) {
+  IpSetAddress(h, 1020, MAKEIPADDRESS(0, 0, 0, 0));
+  FocusAddress();
+  for (char ch : std::string("192.168.1.77")) {
+    QTest::keyClick(Focused(), ch, ch == '.' ? Qt::ShiftModifier : Qt::NoModifier);
+  }
+  EXPECT_EQ(Address(), "192.168.1.77");
 }
 
 TEST_F(TypingTest, ATimeTypedKeyByKeyLeavesTheLastFieldWithTab) {

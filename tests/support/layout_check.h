@@ -45,11 +45,12 @@ inline const QWidget* DialogOf(const QWidget* w) {
 
 inline std::string Name(const QWidget* w) {
   const d::WindowEntry* e = d::Find(d::HandleOfWidget(w));
-  std::string text;
-  if (auto* b = dynamic_cast<const QAbstractButton*>(w)) text = b->text().toStdString();
-  if (auto* l = dynamic_cast<const QLabel*>(w)) text = l->text().toStdString();
-  if (auto* g = dynamic_cast<const QGroupBox*>(w)) text = g->title().toStdString();
-  if (text.size() > 40) text = text.substr(0, 40) + "...";
+  QString shown;
+  if (auto* b = dynamic_cast<const QAbstractButton*>(w)) shown = b->text();
+  if (auto* l = dynamic_cast<const QLabel*>(w)) shown = l->text();
+  if (auto* g = dynamic_cast<const QGroupBox*>(w)) shown = g->title();
+  // Cut by characters: a cut inside a UTF-8 sequence is no text.
+  std::string text = shown.left(40).toStdString() + (shown.size() > 40 ? "..." : "");
   return std::string(w->metaObject()->className()) + " " + std::to_string(e ? e->id : 0) +
          (text.empty() ? "" : " \"" + text + "\"");
 }

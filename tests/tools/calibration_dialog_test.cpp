@@ -4,6 +4,9 @@
 // controller and a close while the worker waits for an answer.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QTableView>
+
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +24,7 @@
 #include "platform/messages.h"
 #include "platform/recording_window.h"
 #include "platform/wait.h"
+#include "platform/window_registry.h"
 #include "resources/calibration_dialogs.h"
 #include "support/emulated_com_port.h"
 #include "tools/calibration_dialog.h"
@@ -142,6 +146,27 @@ TEST(CalibrationTexts, ChannelsSensorsAndTheBar) {
   EXPECT_EQ(LevelBarHeight(0), 0);
   EXPECT_EQ(LevelBarHeight(511), 45);
   EXPECT_EQ(LevelBarHeight(1023), 91);
+}
+
+// The columns come from each list's own width as the window lays it out: the
+// table list one column 20 pixels narrower than the list, each value list two
+// of half its width less 10, the headings whole.
+TEST_F(Calibration, EachListsColumnsTakeItsOwnWidth) {
+  manager_ = std::make_unique<QVDRVManager>(folder_.Path(), window_.GetSafeHwnd());
+  dialog_ = std::make_unique<CTarirovkaDlg>(manager_.get(), folder_.Path(), HWND{});
+  ASSERT_TRUE(dialog_->Create());
+  const auto header = [&](int id) {
+    return dynamic_cast<QTableView*>(detail::WidgetOf(GetDlgItem(Hwnd(), id)))->horizontalHeader();
+  };
+  const auto width = [&](int id) { return GetClientRect(GetDlgItem(Hwnd(), id)).right; };
+  EXPECT_EQ(header(res::kTableList)->sectionSize(0), width(res::kTableList) - 20);
+  for (int id : {res::kPointList, res::kSlotList}) {
+    for (int column : {0, 1}) {
+      EXPECT_EQ(header(id)->sectionSize(column), width(id) / 2 - 10) << id << " column " << column;
+      EXPECT_GE(header(id)->sectionSize(column), header(id)->sectionSizeHint(column)) << id << " column " << column;
+    }
+  }
+  EXPECT_GT(width(res::kSlotList), width(res::kPointList));
 }
 
 TEST_F(Calibration, TheSensorListFollowsTheModelAndTheFuelBits) {

@@ -5,12 +5,15 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
+#include "app/file_limit.h"
 #include "app/temp_folder.h"
 #include "common/file_io.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
+#include "support/file_write_log.h"
 #include "support/unprivileged.h"
 #include "tools/calibration_file.h"
 
@@ -212,17 +215,35 @@ TEST_F(TraceFileTest, AFileOfMoreTablesThanTheLimitIsNotReadNorReplaced) {
   EXPECT_EQ(ReadAll(Path()), text);
 }
 
+// A folder the user may not write and a full disk: the box, the log line
+// with the file and the reason, the old file whole and the change kept.
 TEST_F(TraceFileTest, AFailedWriteKeepsTheOldFileAndTheChangeAndSaysSo) {
-  WriteText(Path(), "[DLMobj=0012-3]\r\n0100=10.0\r\n");
-  CTraceFile store(Path());
-  ASSERT_TRUE(store.Load());
-  test::ScopedUnprivileged unprivileged(folder_.Path());
-  ASSERT_TRUE(unprivileged.Active());
-  ScopedMessageBoxAnswers answers;
-  EXPECT_EQ(store.SetValue(0, 200, 30.0), 1);
-  EXPECT_EQ(answers.Texts(), std::vector<std::string>{"Ошибка записи файла на диск."});
-  EXPECT_EQ(store.Table(0).SetCount(), 2);
-  EXPECT_EQ(ReadAll(Path()), "[DLMobj=0012-3]\r\n0100=10.0\r\n");
+  const std::string old = "[DLMobj=0012-3]\r\n0100=10.0\r\n";
+  for (const bool fullDisk : {false, true}) {
+    SCOPED_TRACE(fullDisk ? "full disk" : "no permission");
+    WriteText(Path(), old);
+    CTraceFile store(Path());
+    ASSERT_TRUE(store.Load());
+    test::CapturedFileWriteLog log;
+    ScopedMessageBoxAnswers answers;
+    {
+      std::optional<test::ScopedFileSizeLimit> full;
+      std::optional<test::ScopedUnprivileged> nobody;
+      if (fullDisk) {
+        full.emplace(old.size());
+      } else {
+        nobody.emplace(folder_.Path());
+        ASSERT_TRUE(nobody->Active());
+      }
+      EXPECT_EQ(store.SetValue(0, 200, 30.0), 1);
+    }
+    chmod(folder_.Path().c_str(), 0700);
+    EXPECT_EQ(answers.Texts(), std::vector<std::string>{"Ошибка записи файла на диск."});
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{Path() + ": not written: " + (fullDisk ? "File too large" : "Permission denied")});
+    EXPECT_EQ(store.Table(0).SetCount(), 2);
+    EXPECT_EQ(ReadAll(Path()), old);
+  }
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "platform/value_controls.h"
 #include "platform/wait.h"
 #include "resources/dialogs.h"
-#include "resources/progress_dialog.h"
+#include "resources/progress_template.h"
 #include "support/user_thread.h"
 #include "tools/progress_dialog.h"
 

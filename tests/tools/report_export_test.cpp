@@ -26,6 +26,7 @@
 #include "platform/user_messages.h"
 #include "report_test_support.h"
 #include "resources/export_dialog.h"
+#include "support/file_write_log.h"
 #include "support/server_selection.h"
 #include "tools/report_export_dialog.h"
 #include "tools/report_exporter.h"
@@ -419,9 +420,14 @@ TEST_F(ReportExport, AnUnwritableFolderSaysSoAndAcknowledgesNothing) {
     Open(inbox_);
     std::filesystem::remove(inbox_);
     WriteAll(inbox_, "a file where the folder was");
+    test::CapturedFileWriteLog log;
     ExportOnce();
     ASSERT_EQ(boxes_.Texts().size(), 1u);
     EXPECT_EQ(boxes_.Texts()[0], kWriteErrorText);
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind(inbox_ + "/", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(".lx: not written: Not a directory"), std::string::npos) << lines[0];
     for (const std::string& name : FilesIn(folder_.Path())) EXPECT_EQ(name.find(".lx"), std::string::npos) << name;
     EXPECT_TRUE(Acks().empty());
     EXPECT_TRUE(WaitUntil([&] { return State() == "Новых отчетов: 100"; }, kWait));

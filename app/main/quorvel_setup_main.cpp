@@ -1,6 +1,9 @@
 // quorvel-setup: the configuration program of the Quorvel controllers.
 //   quorvel-setup                    runs the program
 //   quorvel-setup --screenshot OUT   shows the main dialog, saves it as a PNG and ends
+//   quorvel-setup --screenshot-tabs PREFIX
+//                                    the same for every tab of the tab set shown
+//                                    after the start-up read: PREFIX-tab00.png, ...
 // With QV_REPORT_SHOWN=1 in the environment the program writes the line
 // "quorvel-setup: window shown" on standard error when its first window
 // is exposed (for the start-up benchmark).
@@ -13,11 +16,13 @@
 #include <string>
 
 #include "app/main_dialog.h"
-#include "app/application.h"
+#include "app/quorvel_setup_app.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/shown_reporter.h"
+#include "platform/tab.h"
+#include "resources/main_resources.h"
 #include "platform/wait.h"
 
 namespace {
@@ -25,13 +30,23 @@ namespace {
 qv::CQuorvelRSetupApp theApp;
 
 constexpr int kScreenshotSettleMs = 1500;
+constexpr int kTabSettleMs = 200;
 
 bool ReportShownAsked() {
   const char* value = std::getenv("QV_REPORT_SHOWN");
   return value && *value && std::strcmp(value, "0") != 0;
 }
 
-int Screenshot(const std::string& out) {
+bool Save(QWidget* w, const std::string& out) {
+  const bool saved = w->grab().save(QString::fromStdString(out), "PNG");
+  if (!saved) std::fprintf(stderr, "cannot write %s\n", out.c_str());
+  else std::printf("%s\n", out.c_str());
+  return saved;
+}
+
+// The main dialog at its first size; with tabs, each tab of the set shown
+// after the start-up read in turn, as the user picks it.
+int Screenshot(const std::string& out, bool tabs) {
   // Nothing may wait for a user: boxes take their first button, the
   // start-up dialog (no controller) is cancelled at once.
   platform::ScopedMessageBoxAnswers boxes;
@@ -39,12 +54,19 @@ int Screenshot(const std::string& out) {
   qv::CQuorvelRSetupDlg dialog;
   if (!dialog.Create()) return 1;
   QWidget* w = dialog.GetWidget();
-  w->resize(w->sizeHint().expandedTo(w->minimumSizeHint()));
   platform::Sleep(kScreenshotSettleMs);  // the start-up read and the first poll pass
-  const bool saved = w->grab().save(QString::fromStdString(out), "PNG");
-  if (!saved) std::fprintf(stderr, "cannot write %s\n", out.c_str());
-  else std::printf("%s\n", out.c_str());
-  return saved ? 0 : 1;
+  if (!tabs) return Save(w, out) ? 0 : 1;
+  const platform::HWND self = dialog.GetSafeHwnd();
+  const int count = platform::TabGetItemCount(self, resources::kTabHost);
+  for (int i = 0; i < count; ++i) {
+    platform::TabSetCurSel(self, resources::kTabHost, i);
+    dialog.TabHost().ShowPage(i);
+    platform::Sleep(kTabSettleMs);
+    char name[32];
+    std::snprintf(name, sizeof name, "-tab%02d.png", i);
+    if (!Save(w, out + name)) return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -53,7 +75,8 @@ int main(int argc, char** argv) {
   platform::Application application(argc, argv);
   platform::ShownReporter shownReporter("quorvel-setup: window shown");
   if (ReportShownAsked()) QCoreApplication::instance()->installEventFilter(&shownReporter);
-  if (argc > 2 && std::strcmp(argv[1], "--screenshot") == 0) return Screenshot(argv[2]);
+  if (argc > 2 && std::strcmp(argv[1], "--screenshot") == 0) return Screenshot(argv[2], false);
+  if (argc > 2 && std::strcmp(argv[1], "--screenshot-tabs") == 0) return Screenshot(argv[2], true);
   theApp.InitInstance();
   return 0;
 }

@@ -1,4 +1,4 @@
-#include "app/application.h"
+#include "app/quorvel_setup_app.h"
 
 #include "app/main_dialog.h"
 

@@ -1,4 +1,5 @@
-// qv_screenshot DIALOG_ID OUT.png: renders one dialog template offscreen.
+// qv_screenshot DIALOG_ID OUT.png: renders one dialog template offscreen;
+// qv_screenshot --gallery FOLDER: every top-level window in each state its code sets.
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "devtools/screenshot/gallery_shots.h"
 #include "devtools/screenshot/shared_controls_demo.h"
 #include "engine/profile_defaults.h"
 #include "pages/page_factory.h"
@@ -18,7 +20,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: qv_screenshot DIALOG_ID [OUT.png] | --list\n");
+    std::fprintf(stderr, "usage: qv_screenshot DIALOG_ID [OUT.png] | --list | --gallery FOLDER\n");
     return 2;
   }
   if (std::string(argv[1]) == "--list") {
@@ -27,6 +29,10 @@ int main(int argc, char** argv) {
   }
   platform::Application app(argc, argv);
   resources::RegisterProgramIcons();
+  if (std::string(argv[1]) == "--gallery") {
+    const int written = devtools::DrawGallery(argc > 2 ? argv[2] : "gallery");
+    return written > 0 ? 0 : 1;
+  }
   const int id = std::atoi(argv[1]);
   const platform::DialogTemplate* tpl = resources::FindDialog(id);
   if (!tpl) {

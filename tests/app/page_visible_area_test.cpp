@@ -1,0 +1,173 @@
+// Every tab of every model's tab set in the main dialog, at the dialog's first
+// size and at 1024x600: each shown control lies inside the visible area of
+// each of its parents, or its page's frame scrolls to it; combos show every
+// item whole, list headings fit, groups hold no blank band.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/tab_sets.h"
+#include "main_dialog_fixture.h"
+#include "pages/scroll_frame.h"
+#include "platform/scroll_bar.h"
+#include "platform/tab.h"
+#include "platform/window_registry.h"
+#include "resources/outputs_page_dialog.h"
+#include "support/visible_area.h"
+
+namespace qv::test {
+namespace {
+
+using namespace platform;
+
+void Settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// The nearest scroll frame that holds w.
+CScrollDlg* FrameOf(const QWidget* w) {
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+    const HWND h = detail::HandleOfWidget(p);
+    if (detail::WidgetOf(h) != p) continue;
+    if (auto* frame = dynamic_cast<CScrollDlg*>(detail::WndOf(h))) return frame;
+  }
+  return nullptr;
+}
+
+// The bar's position that shows [from, to) of the page in a view of length
+// room, or the one that shows its start where it cannot show it whole.
+int PositionFor(int from, int to, int room) { return std::max(0, std::min(from, to - room)); }
+
+// Scrolls frame, with its bars as a user does, so that w shows in it.
+void ScrollFrameTo(CScrollDlg& frame, const QWidget* w) {
+  const QWidget* page = frame.Page() ? frame.Page()->GetWidget() : nullptr;
+  if (!page || !page->isAncestorOf(w)) return;  // the frame's own bars
+  // The page moves as a whole: w's place in it is the same at any scroll.
+  const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+  const HWND f = frame.GetSafeHwnd();
+  const RECT c = GetClientRect(f);
+  for (const int bar : {kScrollBarVertical, kScrollBarHorizontal}) {
+    const HWND control = frame.GetDlgItem(bar);
+    if (!IsWindowVisible(control)) continue;
+    const bool vertical = bar == kScrollBarVertical;
+    // What the page shows of itself: its part inside the frame.
+    const int room = vertical ? std::min(c.Height(), page->y() + page->height()) - std::max(0, page->y())
+                              : std::min(c.Width(), page->x() + page->width()) - std::max(0, page->x());
+    const int from = vertical ? r.top() : r.left();
+    const int to = (vertical ? r.bottom() : r.right()) + 1;
+    SendMessage(f, vertical ? WM_VSCROLL : WM_HSCROLL,
+                MAKEWPARAM(static_cast<unsigned>(SB_THUMBPOSITION), static_cast<unsigned>(PositionFor(from, to, room))),
+                HwndToLParam(control));
+  }
+}
+
+// Every frame that holds w, the nearest first, scrolls to it.
+void ScrollTo(const QWidget* w) {
+  for (CScrollDlg* frame = FrameOf(w); frame; frame = FrameOf(frame->GetWidget())) ScrollFrameTo(*frame, w);
+}
+
+// What a window's frame may take of the screen.
+constexpr int kFrameRoom = 64;
+
+struct Set {
+  int kind, variant;
+};
+constexpr Set kSets[] = {{0, 0}, {5, 0}, {5, 1}, {6, 0}, {7, 0}};
+
+class PageVisibleArea : public MainDialogFixture {
+ protected:
+  // No controller: the start-up dialog is cancelled at once.
+  CQuorvelRSetupDlg& Open() {
+    ScopedModalHook cancel([](CDialog& d) { d.EndDialog(IDCANCEL); });
+    CQuorvelRSetupDlg& dlg = Start();
+    dlg.GetWidget()->show();
+    Settle();
+    return dlg;
+  }
+  // Every tab of every set, as the user picks it: one line per fault.
+  void ExpectEveryTabSeen(CQuorvelRSetupDlg& dlg, const std::string& size) {
+    CQVTabCtrl& tabs = dlg.TabHost();
+    const QWidget* main = dlg.GetWidget();
+    for (const Set set : kSets) {
+      tabs.SetModel(set.kind, set.variant);
+      const std::vector<TabEntry> entries = TabSetOf(set.kind, set.variant);
+      for (size_t i = 0; i < entries.size(); ++i) {
+        TabSetCurSel(dlg.GetSafeHwnd(), resources::kTabHost, static_cast<int>(i));
+        tabs.ShowPage(static_cast<int>(i));
+        Settle();
+        const std::string where = size + ", kind " + std::to_string(set.kind) + "/" + std::to_string(set.variant) +
+                                  " tab " + std::to_string(i) + " page " + std::to_string(entries[i].dialogId);
+        for (const std::string& p : VisibleAreaProblems(main, ScrollTo)) ADD_FAILURE() << where << ": " << p;
+        // Everything the row rules can show: the outputs page with a discrete condition on every input.
+        if (entries[i].dialogId == 196) {
+          const HWND outputs = tabs.PageOf(196)->GetSafeHwnd();
+          for (int row = 0; row < 3; ++row) {
+            const int condition = resources::outputs_page::kConditionCombo[row];
+            ComboSetCurSel(outputs, condition, 1);
+            SendMessage(outputs, WM_COMMAND, MAKEWPARAM(condition, CBN_SELCHANGE), 0);
+          }
+          Settle();
+          for (const std::string& p : VisibleAreaProblems(main, ScrollTo))
+            ADD_FAILURE() << where << " with discrete conditions: " << p;
+        }
+        tabs.LayoutPages();  // back to unscrolled
+      }
+    }
+  }
+};
+
+// The first size is that of the largest page, where the screen (and one of
+// 1280x720) has the room: a page shows a bar only where the window has
+// reached that edge, less the room of a window frame.
+TEST_F(PageVisibleArea, EveryTabOfEveryModelShowsWholeAtTheFirstSize) {
+  CQuorvelRSetupDlg& dlg = Open();
+  QWidget* main = dlg.GetWidget();
+  for (const std::string& p : PlacementProblems(main, nullptr)) ADD_FAILURE() << p;
+  const RECT work = GetWorkArea(dlg.GetSafeHwnd());
+  const QSize limit(std::min(work.Width(), 1280) - kFrameRoom, std::min(work.Height(), 720) - kFrameRoom);
+  for (int id : LoadOrder()) {
+    const HWND frame = dlg.TabHost().ShownWindowOf(id);
+    if (HasVisibleStyle(GetDlgItem(frame, kScrollBarVertical))) {
+      EXPECT_GE(main->height(), limit.height()) << id;
+    }
+    if (HasVisibleStyle(GetDlgItem(frame, kScrollBarHorizontal))) {
+      EXPECT_GE(main->width(), limit.width()) << id;
+    }
+  }
+  ExpectEveryTabSeen(dlg, "first size");
+}
+
+TEST_F(PageVisibleArea, EveryTabOfEveryModelShowsWholeAt1024x600) {
+  CQuorvelRSetupDlg& dlg = Open();
+  QWidget* main = dlg.GetWidget();
+  main->resize(1024, 600);
+  Settle();
+  ASSERT_EQ(main->size(), QSize(1024, 600));
+  ExpectEveryTabSeen(dlg, "1024x600");
+  // With every notice and every control the main dialog can show on the pages.
+  CQVTabCtrl& tabs = dlg.TabHost();
+  tabs.ShowStopGprsNotice(true);
+  tabs.ShowExtendedControls(SW_SHOW);
+  tabs.ShowNavSystemChoice(true);
+  tabs.ShowVoiceInputNotice(1);
+  ExpectEveryTabSeen(dlg, "1024x600 with everything shown");
+}
+
+// Larger than any page: a page that fills more room than it needs keeps its
+// groups as high as their rows.
+TEST_F(PageVisibleArea, EveryTabOfEveryModelShowsWholeAt1600x1200) {
+  CQuorvelRSetupDlg& dlg = Open();
+  QWidget* main = dlg.GetWidget();
+  main->resize(1600, 1200);
+  Settle();
+  ASSERT_EQ(main->size(), QSize(1600, 1200));
+  ExpectEveryTabSeen(dlg, "1600x1200");
+}
+
+}  // namespace
+}  // namespace qv::test
