@@ -1,7 +1,16 @@
+# A unity build compiles a library's files eight to a compiler run, so that
+# their common headers are read once for eight: the libraries build in about
+# a third of the time. Off by default (one changed file recompiles its seven
+# neighbours); CI turns it on. A file whose file-local names clash with a
+# neighbour's sets SKIP_UNITY_BUILD_INCLUSION. The test programs' files
+# share too many names for it.
+option(QV_UNITY_BUILD "Compile the libraries eight files to a compiler run" OFF)
+
 # One static library per source folder: every .cpp of the folder.
 function(qv_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${QV_UNITY_BUILD})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   if(ARGN)
     target_link_libraries(${name} PUBLIC ${ARGN})
@@ -23,6 +32,16 @@ if(qv_uid STREQUAL "0")
   list(APPEND QV_TEST_ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1")
 endif()
 
+# The optimisation of the test programs' own files (the libraries they test
+# keep the build type's): -O1 takes a third less time than -O2 to compile
+# the large test files.
+set(QV_TEST_OPTIMIZATION "" CACHE STRING "Optimisation flag of the test programs' own files, e.g. -O1 (empty: the build type's)")
+function(qv_test_optimization target)
+  if(QV_TEST_OPTIMIZATION)
+    target_compile_options(${target} PRIVATE ${QV_TEST_OPTIMIZATION})
+  endif()
+endfunction()
+
 # One test program per folder under tests/: every .cpp of it.
 function(qv_tests folder)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
@@ -38,6 +57,7 @@ function(qv_tests folder)
   if(QV_TSAN)
     target_compile_definitions(${target} PRIVATE QV_TSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/tsan.supp")
   endif()
+  qv_test_optimization(${target})
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS ${folder} ENVIRONMENT "${QV_TEST_ENVIRONMENT}" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"

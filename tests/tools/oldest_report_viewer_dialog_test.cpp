@@ -241,7 +241,8 @@ TEST_F(OldestReportViewer, RealTimeInsertsNewPointsAtTheirPlace) {
     port_->With([](emu::ControllerEmulator& e) {
       for (uint32_t i = 20; i < 26; ++i) e.RecordPoint(emu::GeneratedPoint(i));
     });
-    ASSERT_TRUE(WaitUntil([&] { return viewer_->Points().size() == Listed(26); }, kWait));
+    // The rows follow the points on the window thread.
+    ASSERT_TRUE(WaitUntil([&] { return viewer_->Points().size() == Listed(26) && Rows() == int(Listed(26)); }, kWait));
     EXPECT_EQ(viewer_->Points().front().Counter1, 25u);  // newest first
     ExpectRowsArePoints();
     CheckDlgButton(Hwnd(), res::kRealTimeCheck, BST_UNCHECKED);
