@@ -356,6 +356,13 @@ TEST_F(LocalServerClientTest, InconsistentOrOversizedMessagesAreNotWritten) {
   EXPECT_EQ(received[1].DataText(), "abc");
 }
 
+// Under the thread sanitizer every step takes several times as long.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kPromptDisconnectMs = 2000;
+#else
+constexpr int kPromptDisconnectMs = 1000;
+#endif
+
 TEST_F(LocalServerClientTest, DisconnectIsPromptWhileASendIsBlocked) {
   Make(ClientTiming{1ms});
   Greet(1);
@@ -372,7 +379,8 @@ TEST_F(LocalServerClientTest, DisconnectIsPromptWhileASendIsBlocked) {
     server.DropConnection();  // unblocks it
   }
   done.get();
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(), 1000);
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(),
+            kPromptDisconnectMs);
   EXPECT_EQ(recorder.Ended(), 1);
 }
 
