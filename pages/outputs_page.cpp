@@ -65,8 +65,9 @@ CQV3Tab8InCondition::CQV3Tab8InCondition(HWND parent) : CQvPage(kDialogId, paren
 BOOL CQV3Tab8InCondition::OnInitDialog() {
   CQvPage::OnInitDialog();
   const CCheckedVector<std::string>& names = OutputFunctionNames();
-  for (int combo : kFunctionCombo)
-    for (int i = 0; i < names.GetCount(); ++i) ComboAddString(GetSafeHwnd(), combo, names.GetAt(i));
+  std::vector<std::string> items;
+  for (int i = 0; i < names.GetCount(); ++i) items.push_back(names.GetAt(i));
+  for (int combo : kFunctionCombo) ComboAppendItems(GetSafeHwnd(), {combo}, items);
   return TRUE;
 }
 

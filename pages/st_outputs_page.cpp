@@ -28,8 +28,7 @@ CQVSTTab_InCondition::CQVSTTab_InCondition(HWND parent) : CQvPage(kDialogId, par
 
 BOOL CQVSTTab_InCondition::OnInitDialog() {
   CQvPage::OnInitDialog();
-  for (int id : kModeCombo)
-    for (const std::string& name : StOutputFunctionNames()) ComboAddString(GetSafeHwnd(), id, name);
+  for (int id : kModeCombo) ComboAppendItems(GetSafeHwnd(), {id}, StOutputFunctionNames());
   return TRUE;
 }
 

@@ -36,10 +36,13 @@ CQVSTTab_ParamEvents::CQVSTTab_ParamEvents(HWND parent) : CQvPage(kDialogId, par
 BOOL CQVSTTab_ParamEvents::OnInitDialog() {
   CQvPage::OnInitDialog();
   const HWND self = GetSafeHwnd();
+  std::vector<std::string> params;
+  for (int i = 1; i <= kStParamCount; ++i) params.push_back(FormatStdString("Параметр %i", i));
+  const std::vector<std::string> conditions(std::begin(kConditions), std::end(kConditions));
   for (const StParamEventRowIds& ids : kStParamEventRowIds) {
-    for (int i = 1; i <= kStParamCount; ++i) ComboAddString(self, ids.param, FormatStdString("Параметр %i", i));
+    ComboAppendItems(self, {ids.param}, params);
     ComboSetCurSel(self, ids.param, 0);
-    for (const char* condition : kConditions) ComboAddString(self, ids.condition, condition);
+    ComboAppendItems(self, {ids.condition}, conditions);
     ComboSetCurSel(self, ids.condition, 0);
   }
   return TRUE;

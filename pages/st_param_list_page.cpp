@@ -25,8 +25,9 @@ CQVSTTab_ParamList::CQVSTTab_ParamList(HWND parent) : CQvPage(kDialogId, parent)
 BOOL CQVSTTab_ParamList::OnInitDialog() {
   CQvPage::OnInitDialog();
   const HWND self = GetSafeHwnd();
+  const std::vector<std::string> kinds(kStParamKindNames.begin(), kStParamKindNames.end());
   for (const StParamRowIds& ids : kStParamRowIds) {
-    for (const char* kind : kStParamKindNames) ComboAddString(self, ids.type, kind);
+    ComboAppendItems(self, {ids.type}, kinds);
     ComboSetCurSel(self, ids.type, 0);
   }
   return TRUE;

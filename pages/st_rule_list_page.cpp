@@ -42,14 +42,16 @@ CQVSTTab_FSMList::CQVSTTab_FSMList(HWND parent) : CQvPage(kDialogId, parent) {
 BOOL CQVSTTab_FSMList::OnInitDialog() {
   CQvPage::OnInitDialog();
   const HWND self = GetSafeHwnd();
+  std::vector<std::string> actions;
+  for (int i = 1; i <= kActions; ++i) actions.push_back(FormatStdString(i <= kOutputs ? "Выход %i" : "Действие %i", i));
+  std::vector<std::string> events{"---"};
+  for (int i = 1; i <= kEventsPerKind; ++i) events.push_back(FormatStdString("Время %i", i));
+  for (int i = 1; i <= kEventsPerKind; ++i) events.push_back(FormatStdString("Величина %i", i));
   for (const StRuleRowIds& ids : kStRuleRowIds) {
-    for (int i = 1; i <= kActions; ++i)
-      ComboAddString(self, ids.action, FormatStdString(i <= kOutputs ? "Выход %i" : "Действие %i", i));
+    ComboAppendItems(self, {ids.action}, actions);
     ComboSetCurSel(self, ids.action, 0);
     for (int id : ids.events) {
-      ComboAddString(self, id, "---");
-      for (int i = 1; i <= kEventsPerKind; ++i) ComboAddString(self, id, FormatStdString("Время %i", i));
-      for (int i = 1; i <= kEventsPerKind; ++i) ComboAddString(self, id, FormatStdString("Величина %i", i));
+      ComboAppendItems(self, {id}, events);
       ComboSetCurSel(self, id, 0);
     }
     for (int id : ids.connectors) SetDlgItemText(id, kAnd);

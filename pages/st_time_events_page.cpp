@@ -56,8 +56,9 @@ CQVSTTab_TimeEvents::CQVSTTab_TimeEvents(HWND parent) : CQvPage(kDialogId, paren
 BOOL CQVSTTab_TimeEvents::OnInitDialog() {
   CQvPage::OnInitDialog();
   const HWND self = GetSafeHwnd();
+  const std::vector<std::string> kinds(kStTimeEventKindNames.begin(), kStTimeEventKindNames.end());
   for (int row = 0; row < kStEventRows; ++row) {
-    for (const char* kind : kStTimeEventKindNames) ComboAddString(self, StTimeKindCombo(row), kind);
+    ComboAppendItems(self, {StTimeKindCombo(row)}, kinds);
     ComboSetCurSel(self, StTimeKindCombo(row), 0);
   }
   return TRUE;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 #include "platform/control_access.h"
@@ -104,13 +105,20 @@ void SetDlgItemFont(HWND dialog, int id, std::string_view face, int height, bool
     f.setUnderline(underline);
     if (height < 0) f.setPixelSize(-height);
     if (height > 0) {
-      // The largest size whose line still fits the cell height.
-      int size = height;
-      for (; size > 1; --size) {
-        f.setPixelSize(size);
-        if (QFontMetrics(f).height() <= height) break;
+      // The largest size whose line still fits the cell height; each font
+      // size tried loads a font, so the answer is kept.
+      static QHash<QString, int> fitting;
+      const QString key = f.key() + QChar(0) + QString::number(height);
+      auto known = fitting.constFind(key);
+      if (known == fitting.constEnd()) {
+        int size = height;
+        for (; size > 1; --size) {
+          f.setPixelSize(size);
+          if (QFontMetrics(f).height() <= height) break;
+        }
+        known = fitting.insert(key, size);
       }
-      f.setPixelSize(size);
+      f.setPixelSize(*known);
     }
     w->setFont(f);
   });

@@ -91,8 +91,11 @@ UINT VirtualKeyOf(int key) {
   }
 }
 
-int DuToPixelsX(const QWidget* w, int du) { return du * w->fontMetrics().averageCharWidth() / 4; }
-int DuToPixelsY(const QWidget* w, int du) { return du * w->fontMetrics().height() / 8; }
+DialogUnits::DialogUnits(const QWidget* w)
+    : char_width(w->fontMetrics().averageCharWidth()), char_height(w->fontMetrics().height()) {}
+
+int DuToPixelsX(const QWidget* w, int du) { return DialogUnits(w).X(du); }
+int DuToPixelsY(const QWidget* w, int du) { return DialogUnits(w).Y(du); }
 
 namespace {
 

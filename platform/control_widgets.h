@@ -364,6 +364,16 @@ class IconWidget : public QLabel {
   QSize size_{32, 32};
 };
 
+// Dialog units of a font: a quarter of its average character width, an
+// eighth of its height.
+struct DialogUnits {
+  explicit DialogUnits(const QWidget* w);
+  int X(int du) const { return du * char_width / 4; }
+  int Y(int du) const { return du * char_height / 8; }
+  int char_width;
+  int char_height;
+};
+
 // Dialog units of the widget's font to pixels.
 int DuToPixelsX(const QWidget* w, int du);
 int DuToPixelsY(const QWidget* w, int du);

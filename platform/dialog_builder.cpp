@@ -17,6 +17,7 @@ namespace {
 
 struct Context {
   HWND dialog;
+  DialogUnits units;  // every control has the dialog's font when built
   std::shared_ptr<std::vector<RadioWidget*>> radios;
   bool last_was_radio = false;
   int default_id = 0;
@@ -80,18 +81,18 @@ Qt::Alignment AlignmentOf(uint32_t flags) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-void ApplySize(QWidget* w, const ControlTemplate& c, Growth grows) {
+void ApplySize(QWidget* w, const ControlTemplate& c, Growth grows, const DialogUnits& units) {
   if (auto* s = dynamic_cast<StaticWidget*>(w); s && (c.flags & style::FixedWidth)) {
-    s->fixed_room = DuToPixelsX(w, c.width);
-    if (c.height > 0) w->setFixedHeight(DuToPixelsY(w, c.height));
+    s->fixed_room = units.X(c.width);
+    if (c.height > 0) w->setFixedHeight(units.Y(c.height));
     return;
   }
   if (c.width > 0) {
-    int px = DuToPixelsX(w, c.width);
+    int px = units.X(c.width);
     grows.wide ? w->setMinimumWidth(px) : w->setFixedWidth(px);
   }
   if (c.height > 0) {
-    int px = DuToPixelsY(w, c.height);
+    int px = units.Y(c.height);
     grows.tall ? w->setMinimumHeight(px) : w->setFixedHeight(px);
   }
   if (grows.wide) w->setSizePolicy(QSizePolicy::Expanding, w->sizePolicy().verticalPolicy());
@@ -113,7 +114,7 @@ QWidget* CreateEdit(const ControlTemplate& c, QWidget* parent) {
     return e;
   }
   auto* e = new EditWidget(parent);
-  {
+  if (!c.text.empty()) {
     Quiet q(e->quiet);
     e->setText(QString::fromStdString(c.text));
   }
@@ -266,7 +267,7 @@ Built BuildControl(const ControlTemplate& c, QWidget* parent, Context& ctx) {
     b.grows = GrowthByKind(c);
   }
   if (!w) return b;
-  ApplySize(w, c, c.kind == ControlKind::Group ? Growth{} : b.grows);
+  ApplySize(w, c, c.kind == ControlKind::Group ? Growth{} : b.grows, ctx.units);
   if (c.flags & style::Hidden) w->setHidden(true);
   if (c.flags & style::Disabled) w->setEnabled(false);
   if (c.flags & style::Notify) new ClickNotifier(w);
@@ -383,12 +384,10 @@ Growth LayoutItems(const std::vector<ControlTemplate>& items, QGridLayout* grid,
 }  // namespace
 
 int BuildControls(const DialogTemplate& tpl, QWidget* body, HWND dialog) {
-  Context ctx{dialog, nullptr, false, 0};
+  Context ctx{dialog, DialogUnits(body), nullptr, false, 0};
   auto* grid = new QGridLayout(body);
   LayoutItems(tpl.controls, grid, body, ctx, true);
-  if (tpl.width > 0 || tpl.height > 0) {
-    body->setMinimumSize(DuToPixelsX(body, tpl.width), DuToPixelsY(body, tpl.height));
-  }
+  if (tpl.width > 0 || tpl.height > 0) body->setMinimumSize(ctx.units.X(tpl.width), ctx.units.Y(tpl.height));
   return ctx.default_id;
 }
 

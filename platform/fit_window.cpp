@@ -47,6 +47,18 @@ void FitWindowToControls(HWND hwnd) {
   });
 }
 
+void FitWindowToOwnLayout(HWND hwnd) {
+  detail::WithWindow<QWidget>(hwnd, false, [](QWidget* w) {
+    if (!w->isWindow()) return false;
+    w->ensurePolished();
+    QLayout* layout = w->layout();
+    if (layout) layout->activate();
+    w->adjustSize();
+    if (layout) layout->activate();
+    return true;
+  });
+}
+
 SIZE NeededSize(HWND child) {
   return detail::WithWindow<QWidget>(child, SIZE{}, [](QWidget* w) {
     const auto* dialog = dynamic_cast<const detail::DialogWidget*>(w);

@@ -16,6 +16,20 @@ std::map<int, QIcon>& Icons() {
   return icons;
 }
 
+QIcon StandardIcon(int id) {
+  switch (id) {
+    case IDI_ERROR: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    case IDI_QUESTION: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion);
+    case IDI_WARNING: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    case IDI_INFORMATION: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    case kIconFolder: return QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+    case kIconPicture:
+      return QIcon::fromTheme(QStringLiteral("image-x-generic"),
+                              QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+    default: return {};
+  }
+}
+
 }  // namespace
 
 void RegisterIcon(int id, const QIcon& icon) {
@@ -30,17 +44,13 @@ QIcon LoadIcon(int id) {
     if (it != Icons().end()) return it->second;
   }
   if (!qApp) return {};
-  switch (id) {
-    case IDI_ERROR: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
-    case IDI_QUESTION: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion);
-    case IDI_WARNING: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
-    case IDI_INFORMATION: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    case kIconFolder: return QApplication::style()->standardIcon(QStyle::SP_DirIcon);
-    case kIconPicture:
-      return QIcon::fromTheme(QStringLiteral("image-x-generic"),
-                              QApplication::style()->standardIcon(QStyle::SP_FileIcon));
-    default: return {};
+  const QIcon icon = StandardIcon(id);
+  // The style reads each of its images again for every icon it makes.
+  if (!icon.isNull()) {
+    std::lock_guard lock(g_mutex);
+    Icons().emplace(id, icon);
   }
+  return icon;
 }
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/window_registry.h"
 
 #include <QTimer>
-#include <QVariant>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -9,11 +8,14 @@
 namespace platform::detail {
 namespace {
 
-const char kHandleProperty[] = "qv_hwnd";
-
 struct Registry {
+  Registry() {
+    entries.reserve(4096);
+    handles.reserve(4096);
+  }
   std::mutex mutex;
   std::unordered_map<uintptr_t, WindowEntry> entries;
+  std::unordered_map<const QWidget*, uintptr_t> handles;  // each widget's handle
   uintptr_t next = 0x100;
 };
 
@@ -34,13 +36,12 @@ HWND RegisterWindow(CWnd* wnd, QWidget* widget, HWND parent, int id) {
     WindowEntry& e = reg.entries[h.value];
     e.wnd = wnd;
     e.widget = widget;
+    e.raw_widget = widget;
     e.parent = parent;
     e.id = id;
+    if (widget) reg.handles[widget] = h.value;
   }
-  if (widget) {
-    widget->setProperty(kHandleProperty, QVariant::fromValue<quint64>(h.value));
-    QObject::connect(widget, &QObject::destroyed, [h] { UnregisterWindow(h); });
-  }
+  if (widget) QObject::connect(widget, &QObject::destroyed, [h] { UnregisterWindow(h); });
   return h;
 }
 
@@ -54,6 +55,8 @@ void UnregisterWindow(HWND h) {
     if (it == reg.entries.end()) return;
     for (auto& [id, c] : it->second.controls) controls.push_back(c);
     timers.swap(it->second.timers);
+    const auto mine = reg.handles.find(it->second.raw_widget);
+    if (mine != reg.handles.end() && mine->second == h.value) reg.handles.erase(mine);
     reg.entries.erase(it);
   }
   for (auto& [id, t] : timers) {
@@ -100,12 +103,11 @@ HWND ControlOf(HWND dialog, int id) {
 }
 
 HWND HandleOfWidget(const QWidget* w) {
+  auto& reg = Reg();
+  std::lock_guard lock(reg.mutex);
   for (; w; w = w->parentWidget()) {
-    QVariant v = w->property(kHandleProperty);
-    if (v.isValid()) {
-      HWND h{static_cast<uintptr_t>(v.value<quint64>())};
-      if (Exists(h)) return h;
-    }
+    const auto it = reg.handles.find(w);
+    if (it != reg.handles.end()) return HWND{it->second};
   }
   return {};
 }

@@ -17,6 +17,7 @@ namespace detail {
 struct WindowEntry {
   CWnd* wnd = nullptr;          // receives the messages; none for plain controls
   QPointer<QWidget> widget;     // none for message-only windows
+  const QWidget* raw_widget = nullptr;  // the key of its handle, also once gone
   HWND parent;                  // the dialog of a control, the owner of a dialog
   int id = 0;                   // control id
   std::map<int, HWND> controls; // a dialog's controls by id
