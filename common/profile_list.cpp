@@ -27,20 +27,19 @@ QVDRV_Profile_t DefaultProfile() {
   return profile;
 }
 
-// The .qvp names of the folder in name order, whatever their kind: those
-// that are no regular file are left out with their reason.
-std::vector<std::string> ProfileFilesOf(const std::string& folder) {
+// The profile names of the folder's .qvp files in name order, whatever
+// their kind: reading the file tells a name that is no regular file.
+std::vector<std::string> ProfileNamesOf(const std::string& folder) {
   namespace fs = std::filesystem;
-  std::vector<std::string> paths;
+  std::vector<std::string> names;
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (ProfileNameFromPath("/" + name).empty()) continue;
-    paths.push_back(it->path().string());
+    std::string name = ProfileNameFromPath(it->path().native());
+    if (!name.empty()) names.push_back(std::move(name));
   }
-  std::sort(paths.begin(), paths.end());
-  return paths;
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace
@@ -50,11 +49,14 @@ CProfileList::CProfileList(std::string folder) : folder_(std::move(folder)) { Re
 bool CProfileList::Reload() {
   entries_.RemoveAll();
   leftOut_.clear();
+  const std::vector<std::string> names = ProfileNamesOf(folder_);
+  entries_.Reserve(static_cast<int>(names.size()) + 1);
   AddDefaultProfile();
-  for (const std::string& path : ProfileFilesOf(folder_)) {
-    const std::string name = ProfileNameFromPath(path);
+  const QVDRV_Profile_t defaults = DefaultProfile();
+  for (const std::string& name : names) {
     if (!IsSafeProfileName(name)) continue;
-    QVDRV_Profile_t profile = DefaultProfile();
+    const std::string path = MakeFilePath(name);
+    QVDRV_Profile_t profile = defaults;
     std::string reason;
     if (ReadProfileFile(path, profile, reason)) {
       entries_.Add(ProfileEntry{name, profile, false, name, profile});
@@ -75,12 +77,12 @@ std::string CProfileList::MakeFilePath(const std::string& name) const {
 
 std::string CProfileList::GetName(int index) const {
   if (index < 0 || index >= entries_.GetCount()) return std::string();
-  return entries_.GetAt(index).name;
+  return entries_.ElementAt(index).name;
 }
 
 int CProfileList::FindByName(const std::string& name) const {
   for (int i = 0; i < entries_.GetCount(); ++i)
-    if (entries_.GetAt(i).name == name) return i;
+    if (entries_.ElementAt(i).name == name) return i;
   return -1;
 }
 
