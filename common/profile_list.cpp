@@ -27,18 +27,22 @@ QVDRV_Profile_t DefaultProfile() {
   return profile;
 }
 
-// The profile names of the folder's .qvp files in name order, whatever
-// their kind: reading the file tells a name that is no regular file.
+// The profile names of the folder's .qvp files in the order of their file
+// names, whatever their kind: reading the file tells a name that is no
+// regular file.
 std::vector<std::string> ProfileNamesOf(const std::string& folder) {
   namespace fs = std::filesystem;
-  std::vector<std::string> names;
+  std::vector<std::string> files;
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-    std::string name = ProfileNameFromPath(it->path().native());
-    if (!name.empty()) names.push_back(std::move(name));
+    std::string file = it->path().filename().native();
+    if (!ProfileNameFromPath("/" + file).empty()) files.push_back(std::move(file));
   }
-  std::sort(names.begin(), names.end());
+  std::sort(files.begin(), files.end());  // "A b.qvp" before "A.qvp", as before
+  std::vector<std::string> names;
+  names.reserve(files.size());
+  for (const std::string& file : files) names.push_back(ProfileNameFromPath("/" + file));
   return names;
 }
 
