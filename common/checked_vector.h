@@ -1,5 +1,6 @@
 // The program's growable array with bounds-checked access. Elements are held
-// by value; GetAt returns a copy.
+// by value; GetAt returns a copy, ElementAt a reference that the next change
+// of the array may end.
 #pragma once
 #include <cstddef>
 #include <utility>
@@ -15,6 +16,7 @@ class CCheckedVector {
   int GetCount() const { return static_cast<int>(items_.size()); }
 
   T GetAt(int index) const { return items_[Checked(index)]; }
+  const T& ElementAt(int index) const { return items_[Checked(index)]; }
 
   void SetAt(int index, const T& value) { items_[Checked(index)] = value; }
 
@@ -28,6 +30,8 @@ class CCheckedVector {
   }
 
   void RemoveAll() { items_.clear(); }
+  // Room for count elements, so that adding up to them moves none.
+  void Reserve(int count) { items_.reserve(count > 0 ? static_cast<size_t>(count) : 0); }
 
  private:
   size_t Checked(int index) const {

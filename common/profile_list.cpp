@@ -27,20 +27,23 @@ QVDRV_Profile_t DefaultProfile() {
   return profile;
 }
 
-// The .qvp names of the folder in name order, whatever their kind: those
-// that are no regular file are left out with their reason.
-std::vector<std::string> ProfileFilesOf(const std::string& folder) {
+// The profile names of the folder's .qvp files in the order of their file
+// names, whatever their kind: reading the file tells a name that is no
+// regular file.
+std::vector<std::string> ProfileNamesOf(const std::string& folder) {
   namespace fs = std::filesystem;
-  std::vector<std::string> paths;
+  std::vector<std::string> files;
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (ProfileNameFromPath("/" + name).empty()) continue;
-    paths.push_back(it->path().string());
+    std::string file = it->path().filename().native();
+    if (!ProfileNameFromPath("/" + file).empty()) files.push_back(std::move(file));
   }
-  std::sort(paths.begin(), paths.end());
-  return paths;
+  std::sort(files.begin(), files.end());  // "A b.qvp" before "A.qvp", as before
+  std::vector<std::string> names;
+  names.reserve(files.size());
+  for (const std::string& file : files) names.push_back(ProfileNameFromPath("/" + file));
+  return names;
 }
 
 }  // namespace
@@ -50,11 +53,14 @@ CProfileList::CProfileList(std::string folder) : folder_(std::move(folder)) { Re
 bool CProfileList::Reload() {
   entries_.RemoveAll();
   leftOut_.clear();
+  const std::vector<std::string> names = ProfileNamesOf(folder_);
+  entries_.Reserve(static_cast<int>(names.size()) + 1);
   AddDefaultProfile();
-  for (const std::string& path : ProfileFilesOf(folder_)) {
-    const std::string name = ProfileNameFromPath(path);
+  const QVDRV_Profile_t defaults = DefaultProfile();
+  for (const std::string& name : names) {
     if (!IsSafeProfileName(name)) continue;
-    QVDRV_Profile_t profile = DefaultProfile();
+    const std::string path = MakeFilePath(name);
+    QVDRV_Profile_t profile = defaults;
     std::string reason;
     if (ReadProfileFile(path, profile, reason)) {
       entries_.Add(ProfileEntry{name, profile, false, name, profile});
@@ -75,12 +81,12 @@ std::string CProfileList::MakeFilePath(const std::string& name) const {
 
 std::string CProfileList::GetName(int index) const {
   if (index < 0 || index >= entries_.GetCount()) return std::string();
-  return entries_.GetAt(index).name;
+  return entries_.ElementAt(index).name;
 }
 
 int CProfileList::FindByName(const std::string& name) const {
   for (int i = 0; i < entries_.GetCount(); ++i)
-    if (entries_.GetAt(i).name == name) return i;
+    if (entries_.ElementAt(i).name == name) return i;
   return -1;
 }
 

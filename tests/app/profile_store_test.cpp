@@ -139,14 +139,15 @@ TEST_F(ProfileStoreTest, LoadsValidImagesOnlyInNameOrder) {
   Put(".hidden.qvp", a);
   Put("v4.qvp", version4);
   Put("long.qvp", a + std::string(976, 'x'));
+  Put("A b.qvp", a);  // file name order: ' ' sorts before '.'
   Put("notes.txt", a);
   ASSERT_EQ(mkdir((folder_ / "dir.qvp").c_str(), 0700), 0);
   ASSERT_EQ(mkfifo((folder_ / "fifo.qvp").c_str(), 0600), 0);  // must not block the load
 
   CProfileList list(folder_.Path());
-  EXPECT_EQ(NamesOf(list), (std::vector<std::string>{kDefaultName, "A", "B", "long"}));
-  EXPECT_EQ(ServerOf(list.LoadProfile(1)), "first.example");
-  EXPECT_EQ(ServerOf(list.LoadProfile(3)), "a.example");
+  EXPECT_EQ(NamesOf(list), (std::vector<std::string>{kDefaultName, "A b", "A", "B", "long"}));
+  EXPECT_EQ(ServerOf(list.LoadProfile(2)), "first.example");
+  EXPECT_EQ(ServerOf(list.LoadProfile(4)), "a.example");
 }
 
 TEST_F(ProfileStoreTest, ReadProfileFileLeavesTheRecordAloneOnFailure) {
