@@ -59,7 +59,11 @@ void ComboItems::Append(const QStringList& texts) {
   if (texts.isEmpty()) return;
   const int first = static_cast<int>(texts_.size());
   beginInsertRows(QModelIndex(), first, first + static_cast<int>(texts.size()) - 1);
-  texts_.append(texts);
+  if (texts_.isEmpty()) {
+    texts_ = texts;  // shared with the caller's list until either changes
+  } else {
+    texts_.append(texts);
+  }
   data_.resize(data_.size() + static_cast<size_t>(texts.size()), 0);
   endInsertRows();
 }
