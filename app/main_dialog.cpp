@@ -236,7 +236,7 @@ constexpr int kFrameHeight = 40;
 // screen has the room; a smaller window scrolls the pages that do not fit.
 void CQuorvelRSetupDlg::SetFirstSize() {
   const HWND self = GetSafeHwnd();
-  FitWindowToOwnLayout(self);  // the tab host's room at that size
+  FitWindowToShownControls(self);  // the tab host's room at that size
   const RECT client = GetClientRect(self);
   const RECT room = TabGetPageRect(self, res::kTabHost);
   const SIZE page = tabs_.LargestPageSize();

@@ -12,12 +12,14 @@ namespace {
 // widget lays out its children again only when shown, so once the window has
 // its size each inner layout places its controls in the room it got, outer
 // ones first.
-bool Relayout(QWidget* window) {
+// shownOnly leaves out what is hidden within the window (the pages of a tab
+// host but the one shown): those are laid out when they show.
+bool Relayout(QWidget* window, bool shownOnly = false) {
   if (!window->isWindow()) return false;
   window->ensurePolished();  // the fonts and styles the shown window has
   const QList<QWidget*> inner = window->findChildren<QWidget*>();
   for (auto it = inner.rbegin(); it != inner.rend(); ++it) {
-    if ((*it)->isWindow()) continue;
+    if ((*it)->isWindow() || (shownOnly && !(*it)->isVisibleTo(window))) continue;
     if (QLayout* layout = (*it)->layout()) {
       layout->invalidate();
       layout->activate();
@@ -28,7 +30,7 @@ bool Relayout(QWidget* window) {
     layout->activate();
   }
   for (QWidget* w : inner) {
-    if (w->isWindow() || w->isVisible()) continue;
+    if (w->isWindow() || w->isVisible() || (shownOnly && !w->isVisibleTo(window))) continue;
     QLayout* layout = w->layout();
     if (layout) layout->setGeometry(w->testAttribute(Qt::WA_LayoutOnEntireRect) ? w->rect() : w->contentsRect());
   }
@@ -37,7 +39,9 @@ bool Relayout(QWidget* window) {
 
 }  // namespace
 
-void UpdateWindowLayout(HWND hwnd) { detail::WithWindow<QWidget>(hwnd, false, Relayout); }
+void UpdateWindowLayout(HWND hwnd) {
+  detail::WithWindow<QWidget>(hwnd, false, [](QWidget* w) { return Relayout(w); });
+}
 
 void FitWindowToControls(HWND hwnd) {
   detail::WithWindow<QWidget>(hwnd, false, [](QWidget* w) {
@@ -47,15 +51,11 @@ void FitWindowToControls(HWND hwnd) {
   });
 }
 
-void FitWindowToOwnLayout(HWND hwnd) {
+void FitWindowToShownControls(HWND hwnd) {
   detail::WithWindow<QWidget>(hwnd, false, [](QWidget* w) {
-    if (!w->isWindow()) return false;
-    w->ensurePolished();
-    QLayout* layout = w->layout();
-    if (layout) layout->activate();
+    if (!Relayout(w, true)) return false;
     w->adjustSize();
-    if (layout) layout->activate();
-    return true;
+    return Relayout(w, true);  // each shown layout placed at the new size
   });
 }
 

@@ -13,9 +13,10 @@ void UpdateWindowLayout(HWND hwnd);
 // UpdateWindowLayout, then the size the shown controls prefer; the place of
 // the window stays.
 void FitWindowToControls(HWND hwnd);
-// The size the window's own layout prefers, its layout placed at it; the
-// windows inside (pages of a tab host) are laid out when they show.
-void FitWindowToOwnLayout(HWND hwnd);
+// FitWindowToControls, then UpdateWindowLayout, for the controls shown within
+// the window only: the hidden ones (the pages of a tab host but the one
+// shown) are laid out when they show.
+void FitWindowToShownControls(HWND hwnd);
 // The room the shown controls of a child dialog prefer now (at least the size
 // its template asks for); the size a child window takes when created.
 SIZE NeededSize(HWND child);
