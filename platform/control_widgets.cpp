@@ -94,9 +94,6 @@ UINT VirtualKeyOf(int key) {
 DialogUnits::DialogUnits(const QWidget* w)
     : char_width(w->fontMetrics().averageCharWidth()), char_height(w->fontMetrics().height()) {}
 
-int DuToPixelsX(const QWidget* w, int du) { return DialogUnits(w).X(du); }
-int DuToPixelsY(const QWidget* w, int du) { return DialogUnits(w).Y(du); }
-
 namespace {
 
 bool IsPrintable(const QString& text) {

@@ -374,9 +374,6 @@ struct DialogUnits {
   int char_height;
 };
 
-// Dialog units of the widget's font to pixels.
-int DuToPixelsX(const QWidget* w, int du);
-int DuToPixelsY(const QWidget* w, int du);
 
 QString ToQString(std::string_view utf8);
 std::string ToStdString(const QString& s);

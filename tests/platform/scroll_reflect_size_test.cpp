@@ -132,8 +132,8 @@ TEST_F(ScrollReflectSizeTest, ADialogHearsItsSizeAndAFreeChildStartsAtItsOwnSize
   CDialog child(Dialog(9854, "", {Edit(1026)}).Style(dialog_style::Child).Size(200, 120));
   ASSERT_TRUE(child.Create(&host));
   const RECT r = GetClientRect(child.GetSafeHwnd());
-  EXPECT_GE(r.Width(), detail::DuToPixelsX(child.GetWidget(), 200));
-  EXPECT_GE(r.Height(), detail::DuToPixelsY(child.GetWidget(), 120));
+  EXPECT_GE(r.Width(), detail::DialogUnits(child.GetWidget()).X(200));
+  EXPECT_GE(r.Height(), detail::DialogUnits(child.GetWidget()).Y(120));
   EXPECT_TRUE(MoveWindow(child.GetSafeHwnd(), 5, 6, 50, 40));  // then the owner places it
   EXPECT_EQ(GetClientRect(child.GetSafeHwnd()).Width(), 50);
 }
