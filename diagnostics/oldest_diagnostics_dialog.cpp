@@ -121,8 +121,9 @@ void CTestDlg::OnBnClickedMelody() {
 }
 
 void CTestDlg::RequestAction(int32_t action) {
-  ++actionRequests_;
-  pendingAction = action;
+  uint64_t old = actionRequest_;
+  while (!actionRequest_.compare_exchange_weak(old, ((old >> 32) + 1) << 32 | uint32_t(action))) {
+  }
 }
 
 void CTestDlg::TakePhoneAndMelody() {

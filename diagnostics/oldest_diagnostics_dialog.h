@@ -27,7 +27,7 @@
 
 namespace qv {
 
-// pendingAction of CTestDlg.
+// The pending action of CTestDlg.
 inline constexpr int32_t kOldestNoAction = -1;
 inline constexpr int32_t kActionResetCounter = 1;
 inline constexpr int32_t kActionDeleteReports = 2;
@@ -69,7 +69,7 @@ class CTestDlg : public CDiagnosticsFrame {
   std::string phoneNumber;  // set before DoModal (the last phone), read after
   int32_t melodyIndex = 0;
 
-  int32_t PendingAction() const { return pendingAction; }
+  int32_t PendingAction() const { return ActionOf(actionRequest_); }
   uint32_t PendingClrStatFlags() const { return ClrStatFlags; }
   bool WorkerRunning() const { return workerActive_; }
   bool OutputsSynced() const { return outputsSynced; }
@@ -152,8 +152,10 @@ class CTestDlg : public CDiagnosticsFrame {
   std::atomic<uint32_t> ClrStatFlags{0};
   int32_t timeSource = 0;
   int32_t navColour = 0;
-  std::atomic<int32_t> pendingAction{kOldestNoAction};
-  std::atomic<uint32_t> actionRequests_{0};
+  // The pending action in the low half, the count of requests in the high
+  // half: the worker clears only the request it ran.
+  std::atomic<uint64_t> actionRequest_{uint32_t(kOldestNoAction)};
+  static int32_t ActionOf(uint64_t request) { return int32_t(uint32_t(request)); }
   bool outputsSynced = false;
   std::array<int32_t, 5> inputMode{};
   std::array<int32_t, 3> llsMode{};

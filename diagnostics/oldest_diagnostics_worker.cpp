@@ -92,11 +92,12 @@ int32_t CTestDlg::Exchange(int32_t budget, uint32_t mask, bool showErrors) {
 }
 
 void CTestDlg::RunPendingAction() {
-  const uint32_t requests = actionRequests_;
-  int32_t action = pendingAction;
+  uint64_t taken = actionRequest_;
+  const int32_t action = ActionOf(taken);
   if (action < kActionResetCounter || action > kActionMelody) return;
   // A button pressed during the step is not lost, even the same one again.
-  if (RunAction(action) && actionRequests_ == requests) pendingAction.compare_exchange_strong(action, kOldestNoAction);
+  if (RunAction(action))
+    actionRequest_.compare_exchange_strong(taken, (taken & 0xFFFFFFFF00000000u) | uint32_t(kOldestNoAction));
 }
 
 bool CTestDlg::RunAction(int32_t action) {
