@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTableView>
 #include <QTreeView>
 #include <QWidget>
@@ -199,6 +200,21 @@ std::vector<std::string> HeaderTextProblems(const QWidget* window) {
   return out;
 }
 
+// A tab strip with titles is as high as they are: one squeezed to nothing
+// leaves its other pages out of reach.
+std::vector<std::string> TabTitleProblems(const QWidget* window) {
+  std::vector<std::string> out;
+  for (const QTabBar* bar : window->findChildren<QTabBar*>()) {
+    if (!bar->isVisibleTo(window) || bar->count() == 0) continue;
+    const int need = bar->minimumSizeHint().height();
+    if (bar->height() < need) {
+      out.push_back(Name(bar) + " " + Size(RectIn(bar, window)) + ": titles \"" + bar->tabText(0).toStdString() +
+                    "\"... need " + std::to_string(need) + " px of height");
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> BlankBandProblems(const QWidget* window) {
   std::vector<std::string> out;
   const std::vector<const QWidget*> controls = ShownControls(window);
@@ -233,7 +249,8 @@ std::vector<std::string> BlankBandProblems(const QWidget* window) {
 
 std::vector<std::string> VisibleAreaProblems(const QWidget* window, const ScrollTo& scroll_to) {
   std::vector<std::string> out = OutsideVisibleArea(window, scroll_to);
-  for (auto more : {ComboTextProblems(window), HeaderTextProblems(window), BlankBandProblems(window)})
+  for (auto more : {ComboTextProblems(window), HeaderTextProblems(window), TabTitleProblems(window),
+                    BlankBandProblems(window)})
     out.insert(out.end(), more.begin(), more.end());
   return out;
 }
