@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "platform/tab.h"
 #include "platform/window_registry.h"
 #include "resources/outputs_page_dialog.h"
+#include "resources/st_event_pages.h"
 #include "support/visible_area.h"
 
 namespace qv::test {
@@ -118,6 +120,18 @@ class PageVisibleArea : public MainDialogFixture {
           Settle();
           for (const std::string& p : VisibleAreaProblems(main, ScrollTo))
             ADD_FAILURE() << where << " with discrete conditions: " << p;
+        }
+        // The states page's second sub-page, picked on its own strip.
+        if (entries[i].dialogId == 225) {
+          auto* strip = dynamic_cast<QTabBar*>(
+              detail::WidgetOf(GetDlgItem(tabs.PageOf(225)->GetSafeHwnd(), resources::kStEventsTab))
+                  ->findChild<QTabBar*>());
+          ASSERT_TRUE(strip);
+          strip->setCurrentIndex(1);
+          Settle();
+          for (const std::string& p : VisibleAreaProblems(main, ScrollTo))
+            ADD_FAILURE() << where << " on its parameter events: " << p;
+          strip->setCurrentIndex(0);
         }
         tabs.LayoutPages();  // back to unscrolled
       }
