@@ -374,7 +374,6 @@ struct DialogUnits {
   int char_height;
 };
 
-
 QString ToQString(std::string_view utf8);
 std::string ToStdString(const QString& s);
 

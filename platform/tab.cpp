@@ -9,16 +9,6 @@ using detail::Quiet;
 using detail::TabWidget;
 using detail::WithControl;
 
-namespace {
-
-// A hidden strip does not tell its layout that its height changed, and the
-// layout kept the height of no titles.
-void TitlesChanged(QTabBar* bar) {
-  if (!bar->isVisible()) bar->updateGeometry();
-}
-
-}  // namespace
-
 int TabInsertItem(HWND dialog, int id, int index, std::string_view text, LPARAM data) {
   return WithControl<TabWidget>(dialog, id, -1, [&](TabWidget* t) {
     Quiet q(t->quiet);
@@ -26,7 +16,7 @@ int TabInsertItem(HWND dialog, int id, int index, std::string_view text, LPARAM 
     if (index < 0 || index > bar->count()) index = bar->count();
     index = bar->insertTab(index, detail::ToQString(text));
     t->data.insert(t->data.begin() + index, data);
-    TitlesChanged(bar);
+    bar->updateGeometry();  // a hidden strip does not tell its layout of its new height
     return index;
   });
 }
@@ -36,7 +26,7 @@ void TabDeleteAllItems(HWND dialog, int id) {
     Quiet q(t->quiet);
     while (t->bar()->count() > 0) t->bar()->removeTab(t->bar()->count() - 1);
     t->data.clear();
-    TitlesChanged(t->bar());
+    t->bar()->updateGeometry();
   });
 }
 
