@@ -123,9 +123,8 @@ class PageVisibleArea : public MainDialogFixture {
         }
         // The states page's second sub-page, picked on its own strip.
         if (entries[i].dialogId == 225) {
-          auto* strip = dynamic_cast<QTabBar*>(
-              detail::WidgetOf(GetDlgItem(tabs.PageOf(225)->GetSafeHwnd(), resources::kStEventsTab))
-                  ->findChild<QTabBar*>());
+          auto* strip = detail::WidgetOf(GetDlgItem(tabs.PageOf(225)->GetSafeHwnd(), resources::kStEventsTab))
+                            ->findChild<QTabBar*>();
           ASSERT_TRUE(strip);
           strip->setCurrentIndex(1);
           Settle();
