@@ -225,7 +225,7 @@ INT_PTR CDialog::DoModal() {
     if (ModalHook hook = CurrentHook()) {
       QTimer::singleShot(0, widget_, [this, hook] { hook(*this); });
     }
-    const ScopedModalLoop loop;
+    const ScopedModalLoop loop(widget_);
     widget_->exec();
   }
   const int result = result_;

@@ -64,7 +64,7 @@ int ShowBox(const MessageBoxRequest& r) {
   size_t def = (r.type & MB_DEFBUTTON3) ? 2 : (r.type & MB_DEFBUTTON2) ? 1 : 0;
   if (def < buttons.size()) box.setDefaultButton(buttons[def].button);
   {
-    const ScopedModalLoop loop;
+    const ScopedModalLoop loop(&box);
     box.exec();
   }
   QAbstractButton* clicked = box.clickedButton();

@@ -7,6 +7,7 @@
 #include "platform/dialog_widget.h"
 #include "platform/gui_thread.h"
 #include "platform/messages.h"
+#include "platform/modal_loops.h"
 #include "platform/user_messages.h"
 
 using namespace platform;
@@ -108,6 +109,39 @@ TEST_F(DialogTest, DoModalFromAWorkerRunsOnTheGuiThread) {
   EXPECT_TRUE(WaitUntil([&] { return worker.try_join_for(boost::chrono::milliseconds(1)); }, 10000));
   EXPECT_TRUE(hook_on_gui);
   EXPECT_EQ(result, IDOK);
+}
+
+// A dialog that has ended still counts as above another window until its
+// loop returns: the calls queued behind its end run inside that loop, and the
+// one who opened it waits for that return.
+TEST_F(DialogTest, AnEndedDialogCountsAsAboveUntilItsLoopReturns) {
+  CDialog owner(Dialog(9208, "", {Edit(1032)}));
+  ASSERT_TRUE(owner.Create());
+  const HWND main = owner.GetSafeHwnd();
+  EXPECT_FALSE(ModalWindowAbove(main));
+  const int outside = ModalLoopDepth();
+  NameDialog dialog;
+  bool aboveWhileUp = false, ownWhileUp = true, aboveAfterEnd = false, shownAfterEnd = true;
+  int depthAfterEnd = 0;
+  ScopedModalHook hook([&](CDialog& d) {
+    const HWND self = d.GetSafeHwnd();
+    aboveWhileUp = ModalWindowAbove(main);
+    ownWhileUp = ModalWindowAbove(self);
+    PostMessage(self, WM_QV_END_DIALOG, IDOK);
+    PostToGuiThread([&, self] {
+      depthAfterEnd = ModalLoopDepth();
+      shownAfterEnd = IsWindowVisible(self);
+      aboveAfterEnd = ModalWindowAbove(main);
+    });
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(aboveWhileUp);
+  EXPECT_FALSE(ownWhileUp);
+  EXPECT_EQ(depthAfterEnd, outside + 1);  // still inside its loop
+  EXPECT_FALSE(shownAfterEnd);
+  EXPECT_TRUE(aboveAfterEnd);
+  EXPECT_FALSE(ModalWindowAbove(main));
+  owner.DestroyWindow();
 }
 
 TEST_F(DialogTest, OnInitDialogCanRefuseToRun) {
