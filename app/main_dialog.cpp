@@ -39,8 +39,8 @@ constexpr int kLogWriteRepeats = 1;  // repeated lines are written too
 
 }  // namespace
 
-CQuorvelRSetupDlg::CQuorvelRSetupDlg(HWND parent)
-    : CDialog(res::MainDialog(), parent), programFolder_(GetProgramFolder()) {
+CQuorvelRSetupDlg::CQuorvelRSetupDlg(HWND parent, PageWindows pageWindows)
+    : CDialog(res::MainDialog(), parent), programFolder_(GetProgramFolder()), tabs_(CreatePage, pageWindows) {
   log_ = std::make_unique<LogFileEx>(DefaultLogFolder(), kLogKeepDays, kLogWriteRepeats);
   settings_.SetLog([this](const std::string& line) { LogOnce(line); });
   // Every failed write of a file users keep, whichever dialog made it.
@@ -162,7 +162,7 @@ BOOL CQuorvelRSetupDlg::OnInitDialog() {
   ProgressSetRange(self, res::kProgressControl, 0, kProgressMax);
 
   tabs_.CreatePages(self);
-  tabs_.SetModelKind(5);
+  tabs_.SetModelKind(ModelKind::kGsm5);
 
   const std::string key = manager_->GetUserKey();
   tabs_.SetPasswordState(key);

@@ -65,7 +65,9 @@ std::string ProfilePackProblem(const QVDRV_Profile_t& profile, uint8_t effective
 
 class CQuorvelRSetupDlg : public platform::CDialog {
  public:
-  explicit CQuorvelRSetupDlg(platform::HWND parent = {});
+  // The pages of the tab sets not shown are made when first needed, or in
+  // the idle time after the start (tests may ask for all at once).
+  explicit CQuorvelRSetupDlg(platform::HWND parent = {}, PageWindows pageWindows = PageWindows::kWhenNeededOrIdle);
   ~CQuorvelRSetupDlg() override;
 
   // For tests and tools: the parts the dialog owns.

@@ -103,7 +103,9 @@ void CQuorvelRSetupDlg::RunStartDialog() {
   // A controller that the probe identified keeps its own tab set.
   const bool identified = answered && manager_->GetDeviceModel() != kDevTypeUnknown;
   RunOnGuiThread([&] {
-    if (!identified) tabs_.SetModelKind(choice == kStartModelSt ? 7 : choice == kStartModelWifi ? 6 : 5);
+    if (!identified) tabs_.SetModelKind(choice == kStartModelSt     ? ModelKind::kSt
+                                        : choice == kStartModelWifi ? ModelKind::kWifi
+                                                                    : ModelKind::kGsm5);
     settings_.WriteSettings();
   });
   busy_ = wasBusy;
@@ -329,7 +331,7 @@ LRESULT CQuorvelRSetupDlg::OnLinkStatus(WPARAM kind, LPARAM change) {
 LRESULT CQuorvelRSetupDlg::OnControllerState(WPARAM state, LPARAM) {
   if (!manager_) return 0;
   if (state == 1) {
-    tabs_.SetModel(manager_->GetDeviceModel(), manager_->GetHwInfo().V51);
+    tabs_.SetModel(ModelKindOf(manager_->GetDeviceModel()), manager_->GetHwInfo().V51);
     ApplyWireLayout();
     statusBar_.SetText(0, FormatStdString("Контроллер \"%s\". ID=%lld. Версия ПО: %s",
                                           manager_->GetDeviceModelName().c_str(),

@@ -133,10 +133,12 @@ bool CQuorvelRSetupDlg::LoadStoreEntry(int index) {
 }
 
 LRESULT CQuorvelRSetupDlg::OnProfileChanged(WPARAM, LPARAM) {
+  // A page made late catching up on loads the user saw long ago changes nothing.
+  if (tabs_.CatchingUp()) return 0;
   // The AN1 notice of the inputs page follows box 1060 and combo 1191 of the internet page.
-  const int kind = tabs_.ModelKind();
-  if (kind == 3 || kind == 4 || kind == 5 || kind == 7) tabs_.UpdateAn1Notice();
-  if (kind == 6) tabs_.UpdateAn1NoticeWifi();
+  const ModelKind kind = tabs_.Kind();
+  if (IsGsmModel(kind) || kind == ModelKind::kSt) tabs_.UpdateAn1Notice();
+  if (kind == ModelKind::kWifi) tabs_.UpdateAn1NoticeWifi();
   EnableWindow(GetDlgItem(res::kDeleteProfileButton), false);
   if (ComboGetCount(GetSafeHwnd(), res::kProfileCombo) == 0) return 0;
   modified_ = 1;

@@ -7,6 +7,7 @@
 #include "diagnostics/st_diagnostics_dialog.h"
 #include "diagnostics/wifi_diagnostics_dialog.h"
 #include "engine/cmd_techprm.h"
+#include "engine/model_kind.h"
 #include "link/about_dialog.h"
 #include "link/server_connection_dialog.h"
 #include "link/connection_manager.h"
@@ -30,9 +31,6 @@ namespace res = resources;
 namespace {
 
 constexpr const char* kNoSdCardText = "У контроллера не обнаружена SD-карта";
-constexpr uint8_t kModelOldest = 0;
-constexpr uint8_t kModelWifi = 6;
-constexpr uint8_t kModelSt = 7;
 
 // What the diagnostics and report dialogs get before they run: the main
 // dialog as their notify window and the viewers' time settings.
@@ -73,21 +71,21 @@ void CQuorvelRSetupDlg::EndToolCommand() {
 void CQuorvelRSetupDlg::OnMenuDiagnostics() {
   BeginToolCommand();
   const HWND self = GetSafeHwnd();
-  const uint8_t model = manager_->GetDeviceModel();
+  const ModelKind model = ModelKindOf(manager_->GetDeviceModel());
   const int volume = tabs_.GetVoiceVolume();
   const bool stopGprs = settings_.StopGPRSmode != 0;
   childWindows_[0] = {};  // the dialog registers itself when it opens
   int32_t exitRequested = 0;
-  if (model == kModelOldest) {
+  if (model == ModelKind::kOldest) {
     CTestDlg dialog(manager_.get(), extendedMode_, volume, stopGprs);
     HandOverTimeSettings(dialog, self, settings_);
     dialog.phoneNumber = settings_.LastPhone;
     dialog.DoModal();
     if (dialog.phoneNumber != settings_.LastPhone) settings_.LastPhone = dialog.phoneNumber;
-  } else if (model == kModelSt) {
+  } else if (model == ModelKind::kSt) {
     CQVSTTestDlg dialog(manager_.get(), extendedMode_, volume, stopGprs);
     exitRequested = RunNewerDiagnostics(dialog, self, settings_);
-  } else if (model == kModelWifi) {
+  } else if (model == ModelKind::kWifi) {
     CQVWifiTestDlg dialog(manager_.get(), extendedMode_, volume, stopGprs);
     exitRequested = RunNewerDiagnostics(dialog, self, settings_);
   } else {
@@ -101,7 +99,7 @@ void CQuorvelRSetupDlg::OnMenuDiagnostics() {
 
 void CQuorvelRSetupDlg::OnMenuReports() {
   BeginToolCommand();
-  if (manager_->GetDeviceModel() == kModelOldest) {
+  if (ModelKindOf(manager_->GetDeviceModel()) == ModelKind::kOldest) {
     CReportDlg viewer(manager_.get());
     RunReportViewer(viewer, GetSafeHwnd(), settings_);
   } else {

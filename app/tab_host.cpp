@@ -2,22 +2,16 @@
 
 #include <algorithm>
 
-#include "common/debug_trace.h"
 #include "app/tab_sets.h"
+#include "common/debug_trace.h"
 #include "engine/profile_codec.h"
-#include "pages/page_helpers.h"
-#include "pages/gsm_main_page.h"
-#include "pages/oldest_main_page.h"
-#include "pages/all_pages.h"
-#include "pages/st_events_page.h"
-#include "pages/st_param_list_page.h"
-#include "pages/st_rule_list_page.h"
-#include "platform/combo.h"
+#include "pages/main_page.h"
+#include "pages/page_roles.h"
 #include "platform/controls.h"
 #include "platform/fit_window.h"
 #include "platform/gui_thread.h"
 #include "platform/tab.h"
-#include "platform/value_controls.h"
+#include "platform/timers.h"
 
 namespace qv {
 
@@ -25,33 +19,23 @@ using namespace platform;
 
 namespace {
 
-constexpr int kIdEdit = 1026;
-constexpr int kPasswordButton = 1042;
-constexpr int kChangeIdButton = 1143;
-constexpr int kMelodyTestButton = 1100;
-constexpr int kCallButton = 1101;
-constexpr int kVolumeSlider = 1124;
-constexpr int kVoiceInputNotice = 1185;
-constexpr int kAn1Notice = 1192;
-constexpr int kAn1ReportBox = 1060;
-constexpr int kAn1SourceCombo = 1191;
-constexpr int kAn1FromExternalPower = 1;
-constexpr int kLls1Box = 1172;
-constexpr int kLls2Box = 1173;
-constexpr int kLls3Box = 1174;
-
-constexpr int kMainPages[] = {CTab1_Main::kDialogId, CQV3Tab1_Main::kDialogId, CQVWifiTab1_Main::kDialogId};
-constexpr int kInputPages[] = {CQV3Tab6_InConfig::kDialogId, CQVSTTab6_InConfig::kDialogId};
+constexpr UINT_PTR kLatePagesTimer = 1;
+// The pages not shown wait until the shown set is on the screen.
+constexpr UINT kFirstLatePageMs = 300;
 
 }  // namespace
 
-CQVTabCtrl::CQVTabCtrl(PageFactory factory) {
+CQVTabCtrl::CQVTabCtrl(PageFactory factory, PageWindows windows) : windows_(windows) {
   for (int id : ConstructionOrder()) {
     Slot slot;
     slot.dialogId = id;
     slot.frame = std::make_unique<CScrollDlg>(id, HWND{}, factory);
     slots_.push_back(std::move(slot));
   }
+  OnMessage(WM_TIMER, [this](WPARAM id, LPARAM) {
+    if (id == kLatePagesTimer) OnLatePagesTimer();
+    return LRESULT{0};
+  });
 }
 
 CQVTabCtrl::~CQVTabCtrl() {
@@ -87,6 +71,73 @@ platform::SIZE CQVTabCtrl::LargestPageSize() const {
   return largest;
 }
 
+bool CQVTabCtrl::IsPageMade(int dialogId) const {
+  const Slot* slot = SlotOf(dialogId);
+  return slot && slot->made;
+}
+
+bool CQVTabCtrl::PagesLeftToMake() const {
+  return std::any_of(slots_.begin(), slots_.end(), [](const Slot& slot) { return !slot.made; });
+}
+
+void CQVTabCtrl::CallPages(PageCall call) {
+  if (!windowsStarted_) {
+    for (const Slot& slot : slots_)
+      if (CQvPage* page = slot.Page()) call(*page);
+    return;
+  }
+  platform::RunOnGuiThread([&] {
+    for (const Slot& slot : slots_)
+      if (CQvPage* page = slot.Page(); page && slot.made) call(*page);
+    if (PagesLeftToMake()) replay_.push_back(std::move(call));
+  });
+}
+
+// Made as CreatePages would have made it, then given the calls it missed;
+// a call its own notices cause while it catches up reaches it directly.
+void CQVTabCtrl::MakePage(Slot& slot) {
+  CQvPage* page = slot.Page();
+  if (slot.made || !page) return;
+  slot.made = true;
+  const RECT r = platform::TabGetPageRect(mainDialog_, tabId_);
+  CreateSlotWindow(slot, r, false);
+  page->SetNotifyWnd(notifyWnd_);
+  if (modelKind_ != ModelKind::kNone) {
+    slot.frame->LayoutScrollBars();
+    page->LayoutSubPages();
+  }
+  // A call may make other pages meanwhile; the log goes once no page is
+  // catching up.
+  ++catchingUp_;
+  const size_t missed = replay_.size();
+  for (size_t i = 0; i < missed; ++i) replay_[i](*page);
+  if (--catchingUp_ == 0 && !PagesLeftToMake()) replay_.clear();
+}
+
+void CQVTabCtrl::MakePages(const std::vector<int>& dialogIds) {
+  platform::RunOnGuiThread([&] {
+    for (int id : WindowCreationOrder())
+      if (std::find(dialogIds.begin(), dialogIds.end(), id) != dialogIds.end())
+        for (Slot& slot : slots_)
+          if (slot.dialogId == id) MakePage(slot);
+  });
+}
+
+void CQVTabCtrl::MakeEveryPage() { MakePages(WindowCreationOrder()); }
+
+// One page a tick, so that input waits for one page at most.
+void CQVTabCtrl::OnLatePagesTimer() {
+  for (int id : WindowCreationOrder()) {
+    if (IsPageMade(id)) continue;
+    MakePages({id});
+    break;
+  }
+  if (PagesLeftToMake())
+    platform::SetTimer(GetSafeHwnd(), kLatePagesTimer, 0);
+  else
+    platform::KillTimer(GetSafeHwnd(), kLatePagesTimer);
+}
+
 void CQVTabCtrl::CreateSlotWindow(const Slot& slot, const RECT& r, bool show) {
   CScrollDlg& frame = *slot.frame;
   if (!frame.Create(GetSafeHwnd())) return;
@@ -99,17 +150,20 @@ bool CQVTabCtrl::CreatePages(HWND mainDialog, int tabId) {
   tabId_ = tabId;
   notifyWnd_ = mainDialog;
   SubclassDlgItem(tabId, mainDialog);
+  windowsStarted_ = true;
+  if (windows_ == PageWindows::kWhenNeededOrIdle) platform::SetTimer(GetSafeHwnd(), kLatePagesTimer, kFirstLatePageMs);
+  if (windows_ != PageWindows::kAllAtOnce) return true;
   const RECT r = platform::TabGetPageRect(mainDialog_, tabId_);
-  for (int id : WindowCreationOrder()) {
-    const Slot* slot = SlotOf(id);
-    if (!slot) continue;
-    const bool first = id == CTab1_Main::kDialogId;
-    CreateSlotWindow(*slot, r, first);
-    if (first) current_ = slot->Window();
-  }
+  for (int id : WindowCreationOrder())
+    for (Slot& slot : slots_) {
+      if (slot.dialogId != id) continue;
+      const bool first = id == WindowCreationOrder().front();
+      slot.made = true;
+      CreateSlotWindow(slot, r, first);
+      if (first) current_ = slot.Window();
+    }
   for (auto& slot : slots_)
-    if (CQvPage* page = slot.Page()) page->NotifyWnd = notifyWnd_;
-  if (auto* states = PageAs<CQVSTTab_States>()) states->SetNotifyWnd(notifyWnd_);
+    if (CQvPage* page = slot.Page()) page->SetNotifyWnd(notifyWnd_);
   return true;
 }
 
@@ -121,12 +175,12 @@ void CQVTabCtrl::LayoutPages() {
     if (!w) continue;
     platform::MoveWindow(w, r.left, r.top, r.Width(), r.Height());
     slot.frame->LayoutScrollBars();
+    if (CQvPage* page = slot.Page()) page->LayoutSubPages();
   }
-  if (auto* states = PageAs<CQVSTTab_States>()) states->LayoutSubPages();
 }
 
-bool CQVTabCtrl::SetModel(int kind, int variant) {
-  DebugTrace("%i %i %i %i", modelKind_, kind, variant_, variant);
+bool CQVTabCtrl::SetModel(ModelKind kind, int variant) {
+  DebugTrace("%i %i %i %i", static_cast<int>(modelKind_), static_cast<int>(kind), variant_, variant);
   if (kind == modelKind_ && variant == variant_) return false;
   modelKind_ = kind;
   variant_ = variant;
@@ -134,6 +188,10 @@ bool CQVTabCtrl::SetModel(int kind, int variant) {
     LayoutPages();
     return false;
   }
+  std::vector<int> needed;
+  for (const auto& tab : TabSetOf(kind, variant)) needed.push_back(tab.dialogId);
+  for (const auto& entry : SaveOrderOf(kind)) needed.push_back(entry.dialogId);
+  MakePages(needed);
   platform::TabDeleteAllItems(mainDialog_, tabId_);
   const auto tabs = TabSetOf(kind, variant);
   for (size_t i = 0; i < tabs.size(); ++i) {
@@ -147,88 +205,60 @@ bool CQVTabCtrl::SetModel(int kind, int variant) {
 }
 
 void CQVTabCtrl::SetModelOptions(int a, int b) {
-  if (auto* p = PageAs<CQV3Tab1_Main>()) p->SetModelOptions(a);
-  if (auto* p = PageAs<CQV3Tab2_Registrator>()) p->SetModelOptions(a, b);
-  if (auto* p = PageAs<CQV3Tab3_Internet>()) p->SetModelOptions(a, b);
-  if (auto* p = PageAs<CQV3Tab5_Sound>()) p->SetModelOptions(a);
-  if (auto* p = PageAs<CQV3Tab4_GSMSMS>()) p->SetModelOptions(a, b);
-  if (auto* p = PageAs<CQV3Tab_GSM>()) p->SetModelOptions(a, b);
-  if (auto* p = PageAs<CQV3Tab6_InConfig>()) p->SetModelOptions(a, b);
-  if (auto* p = PageAs<CQV3Tab7_RFID>()) p->SetModelOptions(a, b);
-  if (auto* p = PageAs<CQV3Tab8InCondition>()) p->SetModelOptions(a, b);
-  if (auto* p = PageAs<CQVWifiTab1_Main>()) p->SetModelOptions(a);
-  if (auto* p = PageAs<CQVWifiTab3_Internet>()) p->SetModelOptions(a);
-  if (auto* p = PageAs<CQVWifiTab_GSM>()) p->SetModelOptions(a);
-  if (auto* p = PageAs<CQVSTTab6_InConfig>()) p->SetModelOptions(a);
-  if (auto* p = PageAs<CQVSTTab2_Registrator>()) p->SetModelOptions(a);
+  ForEachPage<ModelOptionsRole>([=](ModelOptionsRole& p) { p.SetModelOptions(a, b); });
   SetModel(modelKind_, b);
 }
 
 void CQVTabCtrl::LoadStNames(const StNamesRecord& names) {
-  if (auto* p = PageAs<CQVSTTab_States>()) p->LoadStNames(names);
-  if (auto* p = PageAs<CQVSTTab_ParamList>()) p->LoadStNames(names);
-  if (auto* p = PageAs<CQVSTTab_Phones>()) p->LoadStNames(names);
-  if (auto* p = PageAs<CQVSTTab_States>()) p->RefreshParamNames(names);
-  if (auto* p = PageAs<CQVSTTab_FSMList>()) p->RefreshEventNames(names);
+  ForEachPage<StNamesHolderRole>([=](StNamesHolderRole& p) { p.LoadStNames(names); });
+  ForEachPage<StNamesUserRole>([=](StNamesUserRole& p) { p.RefreshStNames(names); });
 }
 
 void CQVTabCtrl::SaveStNames(StNamesRecord& names) {
-  if (auto* p = PageAs<CQVSTTab_States>()) p->SaveStNames(names);
-  if (auto* p = PageAs<CQVSTTab_ParamList>()) p->SaveStNames(names);
-  if (auto* p = PageAs<CQVSTTab_Phones>()) p->SaveStNames(names);
+  MakeEveryPage();
+  platform::RunOnGuiThread([&] {
+    for (const Slot& slot : slots_)
+      if (auto* holder = dynamic_cast<StNamesHolderRole*>(slot.Page())) holder->SaveStNames(names);
+  });
 }
 
 void CQVTabCtrl::SyncStPages() {
   StNamesRecord names;
   SaveStNames(names);
   DebugTrace("%s", names.ToText().c_str());
-  if (auto* p = PageAs<CQVSTTab_FSMList>()) p->RefreshEventNames(names);
-  if (auto* p = PageAs<CQVSTTab_States>()) p->RefreshParamNames(names);
+  ForEachPage<StNamesUserRole>([=](StNamesUserRole& p) { p.RefreshStNames(names); });
 }
 
 void CQVTabCtrl::SetControllerId(int id) {
-  if (auto* p = PageAs<CTab1_Main>()) p->SetControllerId(id);
-  if (auto* p = PageAs<CQV3Tab1_Main>()) p->SetControllerId(id);
-  if (auto* p = PageAs<CQVWifiTab1_Main>()) p->SetControllerId(id);
+  ForEachPage<CMainPage>([=](CMainPage& p) { p.SetControllerId(id); });
 }
 
 void CQVTabCtrl::SetPasswordState(const std::string& password) {
-  if (auto* p = PageAs<CTab1_Main>()) p->SetPasswordState(password);
-  if (auto* p = PageAs<CQV3Tab1_Main>()) p->SetPasswordState(password);
-  if (auto* p = PageAs<CQVWifiTab1_Main>()) p->SetPasswordState(password);
+  ForEachPage<CMainPage>([=](CMainPage& p) { p.SetPasswordState(password); });
 }
 
 void CQVTabCtrl::EnableLinkControls(bool enable) {
-  if (auto* p = PageAs<CTab1_Main>()) p->EnableLinkControls(enable);
-  if (auto* p = PageAs<CQV3Tab1_Main>()) p->EnableLinkControls(enable);
-  if (auto* p = PageAs<CQVWifiTab1_Main>()) p->EnableLinkControls(enable);
+  ForEachPage<CMainPage>([=](CMainPage& p) { p.EnableLinkControls(enable); });
 }
 
 void CQVTabCtrl::ShowExtendedControls(int show) {
-  for (int id : kMainPages)
-    if (const HWND button = ControlOf(id, kChangeIdButton)) ShowWindow(button, show ? SW_SHOW : SW_HIDE);
-  if (auto* p = PageAs<CQV3Tab1_Main>()) p->ShowExtendedControls(show);
-  if (auto* p = PageAs<CQVWifiTab1_Main>()) p->ShowExtendedControls(show);
+  ForEachPage<CMainPage>([=](CMainPage& p) { p.ShowExtendedControls(show); });
 }
 
 void CQVTabCtrl::EnableExtendedControls(bool enable) {
-  if (auto* p = PageAs<CTab5_Sound>()) p->EnableExtendedControls(enable);
-  if (auto* p = PageAs<CQV3Tab5_Sound>()) p->EnableExtendedControls(enable);
+  ForEachPage<VoicePageRole>([=](VoicePageRole& p) { p.EnableExtendedControls(enable); });
 }
 
 void CQVTabCtrl::EnableVoiceTests(bool enable) {
-  if (auto* p = PageAs<CTab5_Sound>()) p->EnableVoiceTests(enable);
-  if (auto* p = PageAs<CQV3Tab5_Sound>()) p->EnableVoiceTests(enable);
+  ForEachPage<VoicePageRole>([=](VoicePageRole& p) { p.EnableVoiceTests(enable); });
 }
 
 void CQVTabCtrl::ShowNavSystemChoice(bool show) {
-  if (auto* p = PageAs<CQV3Tab1_Main>()) p->ShowNavSystemChoice(show);
-  if (auto* p = PageAs<CQVWifiTab1_Main>()) p->ShowNavSystemChoice(show);
+  ForEachPage<CMainPage>([=](CMainPage& p) { p.ShowNavSystemChoice(show); });
 }
 
 void CQVTabCtrl::SetDeviceModel(int deviceType) {
-  if (auto* p = PageAs<CQV3Tab3_Internet>()) p->SetDeviceModel(deviceType);
-  if (auto* p = PageAs<CQVWifiTab3_Internet>()) p->SetDeviceModel(deviceType);
+  ForEachPage<InternetPageRole>([=](InternetPageRole& p) { p.SetDeviceModel(deviceType); });
 }
 
 void CQVTabCtrl::SetWireLayout(uint8_t effType, uint32_t fwVersion) {
@@ -239,40 +269,32 @@ void CQVTabCtrl::SetWireLayout(uint8_t effType, uint32_t fwVersion) {
   ProfilCarriedBits(carried, effType, fwVersion);
   // A type without layouts writes nothing: no control is told apart.
   const bool known = ProfilPart1Size(effType, fwVersion) != 0;
-  for (const Slot& slot : slots_)
-    if (CQvPage* page = slot.Page()) page->SetCarried(known ? &carried : nullptr);
+  CallPages([carried, known](CQvPage& page) { page.SetCarried(known ? &carried : nullptr); });
 }
 
 void CQVTabCtrl::SetMacAddress(const std::string& mac) {
-  if (auto* p = PageAs<CQVWifiTab1_Main>()) p->SetMacAddress(mac);
+  ForEachPage<CMainPage>([=](CMainPage& p) { p.SetMacAddress(mac); });
 }
 
 void CQVTabCtrl::ShowStopGprsNotice(bool show) {
-  if (auto* p = PageAs<CTab3_GSMGPRS>()) p->ShowStopGprsNotice(show);
-  if (auto* p = PageAs<CQV3Tab3_Internet>()) p->ShowStopGprsNotice(show);
-  if (auto* p = PageAs<CQVWifiTab3_Internet>()) p->ShowStopGprsNotice(show);
+  ForEachPage<InternetPageRole>([=](InternetPageRole& p) { p.ShowStopGprsNotice(show); });
 }
 
 bool CQVTabCtrl::SetProviderFile(const std::string& path) {
-  if (auto* p = PageAs<CTab3_GSMGPRS>()) p->SetProviderFile(path);
-  if (auto* p = PageAs<CQV3Tab3_Internet>()) p->SetProviderFile(path);
-  if (auto* p = PageAs<CQVWifiTab3_Internet>()) p->SetProviderFile(path);
+  ForEachPage<InternetPageRole>([=](InternetPageRole& p) { p.SetProviderFile(path); });
   return true;
 }
 
 void CQVTabCtrl::SetLlsSensors(bool lls1, bool lls2, bool lls3) {
-  if (auto* p = PageAs<CTab3_GSMGPRS>()) p->SetLlsSensors(lls1, lls2, lls3);
+  ForEachPage<InternetPageRole>([=](InternetPageRole& p) { p.SetLlsSensors(lls1, lls2, lls3); });
 }
 
 void CQVTabCtrl::SetRegistratorInputMode(int input, int mode) {
-  if (auto* p = PageAs<CTab2_Registrator>()) p->SetInputMode(input, mode);
-  if (auto* p = PageAs<CQV3Tab2_Registrator>()) p->SetInputMode(input, mode);
-  if (auto* p = PageAs<CQVSTTab2_Registrator>()) p->SetInputMode(input, mode);
+  ForEachPage<RecordingInputModesRole>([=](RecordingInputModesRole& p) { p.SetInputMode(input, mode); });
 }
 
 void CQVTabCtrl::SetSmsInputMode(int input, int mode) {
-  if (auto* p = PageAs<CTab4_GSMSMS>()) p->SetInputMode(input, mode);
-  if (auto* p = PageAs<CQV3Tab4_GSMSMS>()) p->SetInputMode(input, mode);
+  ForEachPage<SmsInputModesRole>([=](SmsInputModesRole& p) { p.SetInputMode(input, mode); });
 }
 
 std::vector<int> CQVTabCtrl::TabPages() const {
@@ -285,8 +307,9 @@ void CQVTabCtrl::ShowPage(int index) {
   if (current_) platform::ShowWindow(current_, SW_HIDE);
   const auto tabs = TabSetOf(modelKind_, variant_);
   if (index >= 0 && static_cast<size_t>(index) < tabs.size()) {
-    if (modelKind_ == 7 && (index == 9 || index == 11)) SyncStPages();
-    current_ = ShownWindowOf(tabs[static_cast<size_t>(index)].dialogId);
+    const int id = tabs[static_cast<size_t>(index)].dialogId;
+    if (PageAs<StNamesUserRole>(id)) SyncStPages();
+    current_ = ShownWindowOf(id);
   }
   if (current_) platform::ShowWindow(current_, SW_SHOW);
 }
@@ -304,8 +327,14 @@ bool CQVTabCtrl::OnChildNotify(UINT msg, WPARAM, LPARAM lParam, LRESULT* result)
 // profile waits once, not once for every control.
 bool CQVTabCtrl::LoadPages(QVDRV_Profile_t profile) {
   platform::RunOnGuiThread([&] {
-    for (int id : LoadOrder())
-      if (CQvPage* page = PageOf(id)) page->LoadFromProfile(profile);
+    if (!windowsStarted_ || !PagesLeftToMake()) {
+      for (int id : LoadOrder())
+        if (CQvPage* page = PageOf(id)) page->LoadFromProfile(profile);
+    } else {
+      for (int id : LoadOrder())
+        if (CQvPage* page = PageOf(id); page && IsPageMade(id)) page->LoadFromProfile(profile);
+      replay_.push_back([profile](CQvPage& page) { page.LoadFromProfile(profile); });
+    }
     UpdateAn1NoticeOfKind();
   });
   return true;
@@ -345,100 +374,56 @@ bool CQVTabCtrl::ShowFirstRefusal() {
   return false;
 }
 
-HWND CQVTabCtrl::ControlOf(int dialogId, int controlId) const {
-  const CQvPage* page = PageOf(dialogId);
-  return page && page->GetSafeHwnd() ? page->GetDlgItem(controlId) : HWND{};
-}
-
-int CQVTabCtrl::ReadIdEdit(int dialogId) const {
-  const CQvPage* page = PageOf(dialogId);
-  if (!page || !page->GetSafeHwnd()) return 0;
-  return TypedNumber(page->GetDlgItemText(kIdEdit));
-}
-
 bool CQVTabCtrl::GetControllerId(int& id) const {
-  switch (modelKind_) {
-    case 0: id = ReadIdEdit(CTab1_Main::kDialogId); return true;
-    case 3:
-    case 4:
-    case 5:
-    case 7: id = ReadIdEdit(CQV3Tab1_Main::kDialogId); return true;
-    case 6: id = ReadIdEdit(CQVWifiTab1_Main::kDialogId); return true;
-    default: return false;
-  }
+  for (const auto& tab : TabSetOf(modelKind_, variant_))
+    if (const auto* page = PageAs<CMainPage>(tab.dialogId)) return page->GetControllerId(id);
+  return false;
 }
 
-void CQVTabCtrl::SetButtonsOfMainPages(int buttonId, bool enable) {
-  for (int id : kMainPages)
-    if (const HWND button = ControlOf(id, buttonId)) platform::EnableWindow(button, enable);
+void CQVTabCtrl::EnablePasswordButtons(bool enable) {
+  ForEachPage<CMainPage>([=](CMainPage& p) { p.EnablePasswordButton(enable); });
 }
 
-void CQVTabCtrl::EnablePasswordButtons(bool enable) { SetButtonsOfMainPages(kPasswordButton, enable); }
-
-void CQVTabCtrl::EnableChangeIdButtons(bool enable) { SetButtonsOfMainPages(kChangeIdButton, enable); }
+void CQVTabCtrl::EnableChangeIdButtons(bool enable) {
+  ForEachPage<CMainPage>([=](CMainPage& p) { p.EnableChangeIdButton(enable); });
+}
 
 void CQVTabCtrl::EnableMelodyTestButton(bool enable) {
-  if (const HWND button = ControlOf(CTab5_Sound::kDialogId, kMelodyTestButton)) platform::EnableWindow(button, enable);
+  ForEachPage<VoicePageRole>([=](VoicePageRole& p) { p.EnableMelodyTestButton(enable); });
 }
 
 void CQVTabCtrl::EnableCallButtons(bool enable) {
-  for (int id : {CTab5_Sound::kDialogId, CQV3Tab5_Sound::kDialogId})
-    if (const HWND button = ControlOf(id, kCallButton)) platform::EnableWindow(button, enable);
+  ForEachPage<VoicePageRole>([=](VoicePageRole& p) { p.EnableCallButton(enable); });
 }
 
-void CQVTabCtrl::ShowOnInputPages(int staticId, bool show) {
-  for (int id : kInputPages)
-    if (const HWND note = ControlOf(id, staticId)) platform::ShowWindow(note, show ? SW_SHOW : SW_HIDE);
+void CQVTabCtrl::ShowVoiceInputNotice(int show) {
+  ForEachPage<InputNoticesRole>([=](InputNoticesRole& p) { p.ShowVoiceInputNotice(show != 0); });
 }
 
-void CQVTabCtrl::ShowVoiceInputNotice(int show) { ShowOnInputPages(kVoiceInputNotice, show != 0); }
-
-namespace {
-
-bool An1FromExternalPower(const CQvPage* internet) {
-  if (!internet || !internet->GetSafeHwnd()) return false;
-  const HWND page = internet->GetSafeHwnd();
-  return internet->IsDlgButtonChecked(kAn1ReportBox) == BST_CHECKED &&
-         platform::ComboGetCurSel(page, kAn1SourceCombo) == kAn1FromExternalPower;
+void CQVTabCtrl::UpdateAn1NoticeFrom(int internetPage) {
+  const auto* internet = PageAs<InternetPageRole>(internetPage);
+  const bool show = internet && internet->An1FromExternalPower();
+  ForEachPage<InputNoticesRole>([=](InputNoticesRole& p) { p.ShowAn1Notice(show); });
 }
 
-}  // namespace
+void CQVTabCtrl::UpdateAn1Notice() { UpdateAn1NoticeFrom(An1SourcePageOf(ModelKind::kGsm5)); }
 
-void CQVTabCtrl::UpdateAn1Notice() {
-  ShowOnInputPages(kAn1Notice, An1FromExternalPower(PageOf(CQV3Tab3_Internet::kDialogId)));
+void CQVTabCtrl::UpdateAn1NoticeWifi() { UpdateAn1NoticeFrom(An1SourcePageOf(ModelKind::kWifi)); }
+
+void CQVTabCtrl::UpdateAn1NoticeOfKind() { UpdateAn1NoticeFrom(An1SourcePageOf(modelKind_)); }
+
+int CQVTabCtrl::IsLlsUsed(int sensor) {
+  MakeEveryPage();
+  int used = 0;
+  for (const Slot& slot : slots_)
+    if (const auto* lls = dynamic_cast<const LlsBoxesRole*>(slot.Page())) used = lls->IsLlsUsed(sensor);
+  return used;
 }
 
-void CQVTabCtrl::UpdateAn1NoticeWifi() {
-  ShowOnInputPages(kAn1Notice, An1FromExternalPower(PageOf(CQVWifiTab3_Internet::kDialogId)));
-}
-
-void CQVTabCtrl::UpdateAn1NoticeOfKind() {
-  if (modelKind_ == 6)
-    UpdateAn1NoticeWifi();
-  else
-    UpdateAn1Notice();
-}
-
-int CQVTabCtrl::IsLls1Used() const {
-  const CQvPage* page = PageOf(CTab6_InConfig::kDialogId);
-  return page && page->GetSafeHwnd() ? static_cast<int>(page->IsDlgButtonChecked(kLls1Box)) : 0;
-}
-
-int CQVTabCtrl::IsLls2Used() const {
-  const CQvPage* page = PageOf(CTab6_InConfig::kDialogId);
-  return page && page->GetSafeHwnd() ? static_cast<int>(page->IsDlgButtonChecked(kLls2Box)) : 0;
-}
-
-int CQVTabCtrl::IsLls3Used() const {
-  const CQvPage* page = PageOf(CTab6_InConfig::kDialogId);
-  return page && page->GetSafeHwnd() ? static_cast<int>(page->IsDlgButtonChecked(kLls3Box)) : 0;
-}
-
-int CQVTabCtrl::GetVoiceVolume() const {
-  const bool newer = modelKind_ == 3 || modelKind_ == 4 || modelKind_ == 5 || modelKind_ == 7;
-  const CQvPage* page = PageOf(newer ? CQV3Tab5_Sound::kDialogId : CTab5_Sound::kDialogId);
-  if (!page || !page->GetSafeHwnd() || !page->GetDlgItem(kVolumeSlider)) return 0;
-  return platform::SliderGetPos(page->GetSafeHwnd(), kVolumeSlider);
+int CQVTabCtrl::GetVoiceVolume() {
+  MakeEveryPage();
+  const auto* voice = PageAs<VoicePageRole>(VoicePageOf(modelKind_));
+  return voice ? voice->GetVolume() : 0;
 }
 
 }  // namespace qv

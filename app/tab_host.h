@@ -2,11 +2,14 @@
 // one model at a time and is the only way between the main dialog and the pages.
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/st_names_record.h"
+#include "engine/model_kind.h"
 #include "engine/profile.h"
 #include "pages/page.h"
 #include "pages/page_factory.h"
@@ -36,18 +39,29 @@ inline constexpr int kUnlistedKind = -1;
 
 inline constexpr int kTabHostControl = 1000;
 
+// When the page windows are made: all of them by CreatePages, or each tab
+// set's pages when the set is first shown (or a read needs them), and then
+// also the rest one at a time once the window thread is idle. A page made
+// late is given, in order, every call the host passed on to the pages before.
+enum class PageWindows { kAllAtOnce, kWhenNeeded, kWhenNeededOrIdle };
+
 class CQVTabCtrl : public platform::CWnd {
  public:
   // factory makes every page object (tests pass their own pages).
-  explicit CQVTabCtrl(PageFactory factory = CreatePage);
+  explicit CQVTabCtrl(PageFactory factory = CreatePage, PageWindows windows = PageWindows::kAllAtOnce);
   ~CQVTabCtrl() override;
 
-  // Takes over tab control tabId of mainDialog and creates every page window.
+  // Takes over tab control tabId of mainDialog and creates the page windows.
   bool CreatePages(HWND mainDialog, int tabId = kTabHostControl);
+  // Makes every page window not made yet.
+  void MakeEveryPage();
+  bool IsPageMade(int dialogId) const;
+  // A page made late is being given the calls it missed.
+  bool CatchingUp() const { return catchingUp_ > 0; }
   void LayoutPages();
 
-  bool SetModel(int kind, int variant);
-  bool SetModelKind(int kind) { return SetModel(kind, 0); }
+  bool SetModel(ModelKind kind, int variant);
+  bool SetModelKind(ModelKind kind) { return SetModel(kind, 0); }
   void SetModelOptions(int a, int b);
   void ShowPage(int index);
 
@@ -97,12 +111,12 @@ class CQVTabCtrl : public platform::CWnd {
   void UpdateAn1NoticeOfKind();
 
   // Direct reads of page controls.
-  int IsLls1Used() const;
-  int IsLls2Used() const;
-  int IsLls3Used() const;
-  int GetVoiceVolume() const;
+  int IsLls1Used() { return IsLlsUsed(0); }
+  int IsLls2Used() { return IsLlsUsed(1); }
+  int IsLls3Used() { return IsLlsUsed(2); }
+  int GetVoiceVolume();
 
-  int ModelKind() const { return modelKind_; }
+  ModelKind Kind() const { return modelKind_; }
   int Variant() const { return variant_; }
   HWND NotifyWnd() const { return notifyWnd_; }
   // The page object of a dialog id (null when the host has none).
@@ -124,28 +138,48 @@ class CQVTabCtrl : public platform::CWnd {
   struct Slot {
     int dialogId = 0;
     std::unique_ptr<CScrollDlg> frame;
+    bool made = false;  // its window exists, or is being made
     CQvPage* Page() const { return frame ? frame->Page() : nullptr; }
     HWND Window() const { return frame ? frame->GetSafeHwnd() : HWND{}; }
   };
 
+  using PageCall = std::function<void(CQvPage&)>;
+
   const Slot* SlotOf(int dialogId) const;
-  // The page of class P, when the host holds one of that class.
-  template <class P>
-  P* PageAs() const {
-    return dynamic_cast<P*>(PageOf(P::kDialogId));
+  // Runs call on every page whose window is made, and keeps it for the
+  // pages made later; before CreatePages on every page object.
+  void CallPages(PageCall call);
+  // Runs f on every page that plays Role; f is kept, so it holds copies.
+  template <class Role, class F>
+  void ForEachPage(F f) {
+    CallPages([f](CQvPage& page) {
+      if (auto* role = dynamic_cast<Role*>(&page)) f(*role);
+    });
+  }
+  void MakePage(Slot& slot);
+  void MakePages(const std::vector<int>& dialogIds);
+  bool PagesLeftToMake() const;
+  void OnLatePagesTimer();
+  // The page of dialogId when it plays Role.
+  template <class Role>
+  Role* PageAs(int dialogId) const {
+    return dynamic_cast<Role*>(PageOf(dialogId));
   }
   void CreateSlotWindow(const Slot& slot, const RECT& r, bool show);
-  void SetButtonsOfMainPages(int buttonId, bool enable);
-  void ShowOnInputPages(int staticId, bool show);
-  HWND ControlOf(int dialogId, int controlId) const;
-  int ReadIdEdit(int dialogId) const;
+  void UpdateAn1NoticeFrom(int internetPage);
+  int IsLlsUsed(int sensor);
 
   std::vector<Slot> slots_;
+  PageWindows windows_;
+  bool windowsStarted_ = false;     // CreatePages ran
+  // The calls pages made later are given; a call can add to it while it runs.
+  std::deque<PageCall> replay_;
+  int catchingUp_ = 0;  // pages being given what they missed
   HWND mainDialog_{};
   int tabId_ = kTabHostControl;
   HWND notifyWnd_{};
   HWND current_{};
-  int modelKind_ = -1;
+  ModelKind modelKind_ = ModelKind::kNone;
   int variant_ = -1;
   std::vector<int> refusedPages_;  // dialog ids of the pages the last save refused
   int64_t wireLayout_ = -1;         // type and firmware of the last SetWireLayout

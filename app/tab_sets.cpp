@@ -26,16 +26,14 @@ TabEntry Tab(const char* title) {
 
 }  // namespace
 
-bool IsListedModelKind(int kind) { return kind == 0 || (kind >= 3 && kind <= 7); }
-
-std::vector<TabEntry> TabSetOf(int kind, int variant) {
+std::vector<TabEntry> TabSetOf(ModelKind kind, int variant) {
   switch (kind) {
-    case 0:
+    case ModelKind::kOldest:
       return {Tab<CTab1_Main>(), Tab<CTab6_InConfig>(), Tab<CTab2_Registrator>(),
               Tab<CTab3_GSMGPRS>(), Tab<CTab4_GSMSMS>(), Tab<CTab5_Sound>()};
-    case 3:
-    case 4:
-    case 5: {
+    case ModelKind::kGsm3:
+    case ModelKind::kGsm4:
+    case ModelKind::kGsm5: {
       std::vector<TabEntry> tabs = {Tab<CQV3Tab1_Main>(), Tab<CQV3Tab6_InConfig>(), Tab<CQV3Tab8InCondition>(),
                                     Tab<CQV3Tab2_Registrator>(), Tab<CQV3Tab_GSM>(), Tab<CQV3Tab3_Internet>(),
                                     Tab<CQV3Tab4_GSMSMS>()};
@@ -43,11 +41,11 @@ std::vector<TabEntry> TabSetOf(int kind, int variant) {
       tabs.push_back(Tab<CQV3Tab7_RFID>());
       return tabs;
     }
-    case 6:
+    case ModelKind::kWifi:
       return {Tab<CQVWifiTab1_Main>(), Tab<CQV3Tab6_InConfig>(), Tab<CQV3Tab8InCondition>(),
               Tab<CQV3Tab2_Registrator>(), Tab<CQVWifiTab_GSM>(), Tab<CQVWifiTab3_Internet>(),
               Tab<CQV3Tab7_RFID>()};
-    case 7:
+    case ModelKind::kSt:
       return {Tab<CQV3Tab1_Main>(), Tab<CQVSTTab6_InConfig>(), Tab<CQVSTTab_InCondition>(),
               Tab<CQVSTTab2_Registrator>(), Tab<CQV3Tab_GSM>(), Tab<CQV3Tab3_Internet>(),
               Tab<CQV3Tab4_GSMSMS>(), Tab<CQV3Tab5_Sound>(), Tab<CQV3Tab7_RFID>(),
@@ -72,27 +70,27 @@ const std::vector<int>& LoadOrder() {
   return order;
 }
 
-std::vector<SaveEntry> SaveOrderOf(int kind) {
+std::vector<SaveEntry> SaveOrderOf(ModelKind kind) {
   using namespace page_error;
   switch (kind) {
-    case 0:
+    case ModelKind::kOldest:
       return {{CTab1_Main::kDialogId, kMain}, {CTab2_Registrator::kDialogId, kRecording},
               {CTab3_GSMGPRS::kDialogId, kInternet}, {CTab4_GSMSMS::kDialogId, kSms},
               {CTab5_Sound::kDialogId, kOldestVoice}, {CTab6_InConfig::kDialogId, kOldestInputs}};
-    case 3:
-    case 4:
-    case 5:
+    case ModelKind::kGsm3:
+    case ModelKind::kGsm4:
+    case ModelKind::kGsm5:
       return {{CQV3Tab1_Main::kDialogId, kMain}, {CQV3Tab2_Registrator::kDialogId, kRecording},
               {CQV3Tab3_Internet::kDialogId, kInternet}, {CQV3Tab4_GSMSMS::kDialogId, kSms},
               {CQV3Tab_GSM::kDialogId, kSim}, {CQV3Tab5_Sound::kDialogId, kVoice},
               {CQV3Tab6_InConfig::kDialogId, kInputs}, {CQV3Tab7_RFID::kDialogId, kPeripherals},
               {CQV3Tab8InCondition::kDialogId, kOutputs}};
-    case 6:
+    case ModelKind::kWifi:
       return {{CQVWifiTab1_Main::kDialogId, kMain}, {CQV3Tab2_Registrator::kDialogId, kRecording},
               {CQVWifiTab3_Internet::kDialogId, kInternet}, {CQVWifiTab_GSM::kDialogId, kSim},
               {CQV3Tab6_InConfig::kDialogId, kInputs}, {CQV3Tab7_RFID::kDialogId, kPeripherals},
               {CQV3Tab8InCondition::kDialogId, kOutputs}};
-    case 7:
+    case ModelKind::kSt:
       return {{CQV3Tab1_Main::kDialogId, kMain}, {CQVSTTab2_Registrator::kDialogId, kRecording},
               {CQV3Tab3_Internet::kDialogId, kInternet}, {CQV3Tab4_GSMSMS::kDialogId, kSms},
               {CQV3Tab_GSM::kDialogId, kSim}, {CQV3Tab5_Sound::kDialogId, kVoice},
@@ -103,6 +101,14 @@ std::vector<SaveEntry> SaveOrderOf(int kind) {
     default:
       return {};
   }
+}
+
+int VoicePageOf(ModelKind kind) {
+  return IsGsmModel(kind) || kind == ModelKind::kSt ? CQV3Tab5_Sound::kDialogId : CTab5_Sound::kDialogId;
+}
+
+int An1SourcePageOf(ModelKind kind) {
+  return kind == ModelKind::kWifi ? CQVWifiTab3_Internet::kDialogId : CQV3Tab3_Internet::kDialogId;
 }
 
 const std::vector<int>& ConstructionOrder() {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/model_kind.h"
+
 namespace qv {
 
 struct TabEntry {
@@ -16,13 +18,16 @@ struct SaveEntry {
   int errorBit;
 };
 
-// Kinds 0 and 3 to 7; empty for any other kind.
-bool IsListedModelKind(int kind);
-std::vector<TabEntry> TabSetOf(int kind, int variant);
+// The tabs of a listed kind; empty for any other kind.
+std::vector<TabEntry> TabSetOf(ModelKind kind, int variant);
 // Every page of every model, in load order.
 const std::vector<int>& LoadOrder();
 // The pages of one kind in save order with their error bits; empty when unlisted.
-std::vector<SaveEntry> SaveOrderOf(int kind);
+std::vector<SaveEntry> SaveOrderOf(ModelKind kind);
+// The voice page whose slider gives the test volume of a kind.
+int VoicePageOf(ModelKind kind);
+// The internet page whose AN1 source the inputs pages' note follows.
+int An1SourcePageOf(ModelKind kind);
 // Creation order: the six oldest pages, the eighteen newer ones, the states page.
 const std::vector<int>& ConstructionOrder();
 // Window creation order of the same pages.

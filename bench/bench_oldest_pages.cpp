@@ -114,7 +114,7 @@ void BM_OldestPagesLoadVsReadWire(benchmark::State& state) {
   {
     qv::CQVTabCtrl host;
     host.CreatePages(main.GetSafeHwnd());
-    host.SetModelKind(0);
+    host.SetModelKind(qv::ModelKind::kOldest);
     main.host = &host;
     for (auto _ : state) {
       main.inputMessages = 0;

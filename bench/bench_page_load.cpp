@@ -79,7 +79,7 @@ void BM_LoadPagesVsReadWire(benchmark::State& state) {
   {
     qv::CQVTabCtrl host;
     host.CreatePages(main.GetSafeHwnd());
-    host.SetModelKind(5);
+    host.SetModelKind(qv::ModelKind::kGsm5);
     for (auto _ : state) {
       const auto start = Clock::now();
       const bool loaded = host.LoadPages(profile);

@@ -50,7 +50,7 @@ struct Fixture {
     ShowWindow(main.GetSafeHwnd(), SW_SHOW);
     host = std::make_unique<qv::CQVTabCtrl>();
     host->CreatePages(main.GetSafeHwnd());
-    host->SetModelKind(7);
+    host->SetModelKind(qv::ModelKind::kSt);
     for (int i = 0; i < qv::kStParamNameCount; ++i) names.SetParamName(i, "Параметр номер " + std::to_string(i));
     for (int i = 0; i < qv::kStTimeEventNameCount; ++i) names.SetTimeEventName(i, "Событие " + std::to_string(i));
   }

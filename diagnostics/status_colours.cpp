@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/model_kind.h"
 #include "resources/diagnostics_ids.h"
 
 namespace qv {
@@ -11,7 +12,10 @@ using platform::COLORREF;
 
 namespace {
 
-bool IsSingleCell(uint8_t model) { return model == 4 || model == 5; }
+bool IsSingleCell(uint8_t model) {
+  const ModelKind kind = ModelKindOf(model);
+  return kind == ModelKind::kGsm4 || kind == ModelKind::kGsm5;
+}
 
 COLORREF ByLevel(double value, double red, double amber) {
   if (value < red) return kRed;
@@ -86,7 +90,7 @@ std::optional<COLORREF> WifiStatusTextColour(int id, const std::string& text, co
   switch (id) {
     case kBatteryText: {
       const double value = std::atof(text.c_str());
-      const bool singleCell = IsSingleCell(state.model) || state.model == 6;
+      const bool singleCell = IsSingleCell(state.model) || ModelKindOf(state.model) == ModelKind::kWifi;
       return singleCell ? ByLevel(value, 3.75, 3.825) : ByLevel(value, 7.5, 7.65);
     }
     case kRegistrationText:

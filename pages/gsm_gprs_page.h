@@ -6,12 +6,13 @@
 #include <mutex>
 
 #include "pages/page.h"
+#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
 #include "pages/shown_texts.h"
 
 namespace qv {
 
-class CQV3Tab_GSM : public CQvPage {
+class CQV3Tab_GSM : public CQvPage, public ModelOptionsRole {
  public:
   static constexpr int kDialogId = 207;
   static constexpr const char* kTabTitle = "GSM/GPRS";
@@ -25,7 +26,7 @@ class CQV3Tab_GSM : public CQvPage {
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
 
   // Flag b greys the second SIM card; flag a is only kept.
-  void SetModelOptions(int variantFlagA, int variantFlagB);
+  void SetModelOptions(int variantFlagA, int variantFlagB) override;
 
  protected:
   BOOL OnInitDialog() override;

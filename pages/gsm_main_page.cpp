@@ -78,6 +78,7 @@ CarriedControls CQV3Tab1_Main::CarriedFields() const {
 }
 
 void CQV3Tab1_Main::ShowExtendedControls(int show) {
+  CMainPage::ShowExtendedControls(show);
   const int command = show ? SW_SHOW : SW_HIDE;
   for (int id : {kPresaleGroup, kPresaleLabel, kPresalePathEdit, kPresaleFileButton, kPresaleButton})
     ShowWindow(GetDlgItem(id), command);

@@ -4,10 +4,11 @@
 #pragma once
 #include "common/app_settings.h"
 #include "pages/main_page.h"
+#include "pages/page_roles.h"
 
 namespace qv {
 
-class CQV3Tab1_Main : public CMainPage {
+class CQV3Tab1_Main : public CMainPage, public ModelOptionsRole {
  public:
   static constexpr int kDialogId = 191;
   static constexpr const char* kTabTitle = "Общие";
@@ -17,12 +18,13 @@ class CQV3Tab1_Main : public CMainPage {
   bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
 
-  // The pre-sale group (1274, 1275, 1038, 1145, 1144); show: SW_HIDE or SW_SHOW.
-  void ShowExtendedControls(int show);
+  // Button 1143 and the pre-sale group (1274, 1275, 1038, 1145, 1144).
+  void ShowExtendedControls(int show) override;
   // Group 1182 with its radios, on a change only; shown at first.
-  void ShowNavSystemChoice(bool show);
+  void ShowNavSystemChoice(bool show) override;
   // Variant flag a: the battery radios are enabled while it is 0.
   void SetModelOptions(int a);
+  void SetModelOptions(int a, int) override { SetModelOptions(a); }
 
   void OnBnClickedFreezeOnIgnition();
   // Button 1145: another pre-sale profile file into the settings file.

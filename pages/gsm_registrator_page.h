@@ -6,7 +6,7 @@
 
 namespace qv {
 
-class CQV3Tab2_Registrator : public CRegistratorPage {
+class CQV3Tab2_Registrator : public CRegistratorPage, public ModelOptionsRole {
  public:
   static constexpr int kDialogId = 190;
   static constexpr const char* kTabTitle = "Регистратор";
@@ -16,7 +16,7 @@ class CQV3Tab2_Registrator : public CRegistratorPage {
   // a greys the IN3 edges and AN1..AN3, b the IN3 edges and AN2, AN3 and
   // empties the IN3 item of the panic list; the counter caption names
   // IN1..IN2 while either is set.
-  void SetModelOptions(int a, int b) { SetVariant(a, b); }
+  void SetModelOptions(int a, int b) override { SetVariant(a, b); }
 };
 
 }  // namespace qv

@@ -6,14 +6,14 @@
 
 namespace qv {
 
-class CQV3Tab4_GSMSMS : public CSmsPage {
+class CQV3Tab4_GSMSMS : public CSmsPage, public ModelOptionsRole {
  public:
   static constexpr int kDialogId = 188;
   static constexpr const char* kTabTitle = "SMS";
 
   explicit CQV3Tab4_GSMSMS(HWND parent = {}) : CSmsPage(kDialogId, SmsModel{3, false}, parent) {}
 
-  void SetModelOptions(int a, int b) { SetVariant(a, b); }
+  void SetModelOptions(int a, int b) override { SetVariant(a, b); }
 };
 
 }  // namespace qv

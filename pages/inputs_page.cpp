@@ -208,4 +208,12 @@ void CQV3Tab6_InConfig::OnRuleControlChanged() {
   NotifyProfileChanged();
 }
 
+void CQV3Tab6_InConfig::ShowVoiceInputNotice(bool show) {
+  if (const HWND note = GetDlgItem(kVoiceInputNotice)) ShowWindow(note, show ? SW_SHOW : SW_HIDE);
+}
+
+void CQV3Tab6_InConfig::ShowAn1Notice(bool show) {
+  if (const HWND note = GetDlgItem(kAn1Notice)) ShowWindow(note, show ? SW_SHOW : SW_HIDE);
+}
+
 }  // namespace qv

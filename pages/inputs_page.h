@@ -4,10 +4,11 @@
 // dialog with WM_QV_INPUT_MODE (row, item).
 #pragma once
 #include "pages/page.h"
+#include "pages/page_roles.h"
 
 namespace qv {
 
-class CQV3Tab6_InConfig : public CQvPage {
+class CQV3Tab6_InConfig : public CQvPage, public ModelOptionsRole, public InputNoticesRole {
  public:
   static constexpr int kDialogId = 186;
   static constexpr const char* kTabTitle = "Настройка входов";
@@ -18,7 +19,10 @@ class CQV3Tab6_InConfig : public CQvPage {
 
   // Greys what the variant lacks: a control stays greyed while any flag
   // that greys it is set.
-  void SetModelOptions(int variantFlagA, int variantFlagB);
+  void SetModelOptions(int variantFlagA, int variantFlagB) override;
+  // Notes 1185 and 1192.
+  void ShowVoiceInputNotice(bool show) override;
+  void ShowAn1Notice(bool show) override;
 
  protected:
   BOOL OnInitDialog() override;

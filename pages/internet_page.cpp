@@ -307,6 +307,11 @@ void CQV3Tab3_Internet::PaintReportsOnConnect() {
   }
 }
 
+bool CQV3Tab3_Internet::An1FromExternalPower() const {
+  return GetSafeHwnd() && IsDlgButtonChecked(kState1Box) == BST_CHECKED &&
+         ComboGetCurSel(GetSafeHwnd(), kAn1SourceCombo) == kExternalPowerItem;
+}
+
 void CQV3Tab3_Internet::SetDeviceModel(int deviceType) {
   deviceType_ = deviceType;
   UpdateReportSizes();

@@ -8,12 +8,13 @@
 
 #include "engine/profile_rpt_fields.h"
 #include "pages/page.h"
+#include "pages/page_roles.h"
 #include "pages/provider_file.h"
 #include "pages/shown_texts.h"
 
 namespace qv {
 
-class CQV3Tab3_Internet : public CQvPage {
+class CQV3Tab3_Internet : public CQvPage, public ModelOptionsRole, public InternetPageRole {
  public:
   static constexpr int kDialogId = 189;
   static constexpr const char* kTabTitle = "Интернет";
@@ -26,12 +27,13 @@ class CQV3Tab3_Internet : public CQvPage {
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
 
   // Reads the provider list; before the window exists.
-  ProviderFileReport SetProviderFile(const std::string& path);
+  ProviderFileReport SetProviderFile(const std::string& path) override;
   const std::vector<ProviderInfo>& Providers() const { return providers_; }
 
-  void SetDeviceModel(int deviceType);
-  void SetModelOptions(int variantFlagA, int variantFlagB);
-  void ShowStopGprsNotice(bool show);
+  void SetDeviceModel(int deviceType) override;
+  void SetModelOptions(int variantFlagA, int variantFlagB) override;
+  void ShowStopGprsNotice(bool show) override;
+  bool An1FromExternalPower() const override;
   void SetCarried(const QVDRV_CarriedBits_t* carried) override;
 
  protected:

@@ -87,6 +87,14 @@ void CMainPage::EnableLinkControls(bool enable) {
   EnableWindow(GetDlgItem(kChangeIdButton), enable);
 }
 
+void CMainPage::EnablePasswordButton(bool enable) { EnableWindow(GetDlgItem(kPasswordButton), enable); }
+
+void CMainPage::EnableChangeIdButton(bool enable) { EnableWindow(GetDlgItem(kChangeIdButton), enable); }
+
+void CMainPage::ShowExtendedControls(int show) {
+  if (const HWND button = GetDlgItem(kChangeIdButton)) ShowWindow(button, show ? SW_SHOW : SW_HIDE);
+}
+
 void CMainPage::Notify(UINT msg, WPARAM wParam, LPARAM lParam) const {
   if (IsWindow(NotifyWnd)) SendMessage(NotifyWnd, msg, wParam, lParam);
 }

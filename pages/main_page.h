@@ -16,7 +16,16 @@ class CMainPage : public CQvPage {
   // The password the password dialog starts from (empty: none) and its texts.
   void SetPasswordState(const std::string& password);
   // Buttons 1042 and 1143.
-  void EnableLinkControls(bool enable);
+  virtual void EnableLinkControls(bool enable);
+  void EnablePasswordButton(bool enable);
+  void EnableChangeIdButton(bool enable);
+  // Button 1143 shown (show non-zero) or hidden; the pages with more
+  // extended controls show them too.
+  virtual void ShowExtendedControls(int show);
+  // The navigation system choice, where the page has one.
+  virtual void ShowNavSystemChoice(bool) {}
+  // The module's MAC address, where the page shows one.
+  virtual void SetMacAddress(const std::string&) {}
   // The value of the leading digits of edit 1026 (0 when there are none).
   bool GetControllerId(int& id) const;
 

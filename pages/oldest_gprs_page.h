@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "pages/page.h"
+#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
 #include "pages/provider_file.h"
 
 namespace qv {
 
-class CTab3_GSMGPRS : public CQvPage {
+class CTab3_GSMGPRS : public CQvPage, public InternetPageRole {
  public:
   static constexpr int kDialogId = 130;
   static constexpr const char* kTabTitle = "TCP/IP GPRS";
@@ -28,11 +29,11 @@ class CTab3_GSMGPRS : public CQvPage {
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
 
   // Before the window exists: the providers of provider.ini, or the default one.
-  ProviderFileReport SetProviderFile(const std::string& path);
-  void ShowStopGprsNotice(bool show);
+  ProviderFileReport SetProviderFile(const std::string& path) override;
+  void ShowStopGprsNotice(bool show) override;
   // A box whose flag changed goes to LLS mode (true) or to AN mode, checked.
   // The size is not recomputed and nothing is sent.
-  void SetLlsSensors(bool lls1, bool lls2, bool lls3);
+  void SetLlsSensors(bool lls1, bool lls2, bool lls3) override;
 
  protected:
   BOOL OnInitDialog() override;

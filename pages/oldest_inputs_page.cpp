@@ -160,4 +160,9 @@ bool CTab6_InConfig::AnyLls() const {
   return false;
 }
 
+int CTab6_InConfig::IsLlsUsed(int sensor) const {
+  if (sensor < 0 || sensor > 2 || !GetSafeHwnd()) return 0;
+  return static_cast<int>(IsDlgButtonChecked(kLlsCheck[sensor]));
+}
+
 }  // namespace qv

@@ -5,10 +5,11 @@
 // WM_QV_INPUT_MODE (-1, 0) and of a changed input mode through (n - 1, mode).
 #pragma once
 #include "pages/page.h"
+#include "pages/page_roles.h"
 
 namespace qv {
 
-class CTab6_InConfig : public CQvPage {
+class CTab6_InConfig : public CQvPage, public LlsBoxesRole {
  public:
   static constexpr int kDialogId = 160;
   static constexpr const char* kTabTitle = "Настройка входов";
@@ -19,6 +20,8 @@ class CTab6_InConfig : public CQvPage {
   // Never refuses. An input whose list shows no item (stored modes 2 and 3)
   // keeps its stored mode.
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
+  // The check state of box "LLS №n+1".
+  int IsLlsUsed(int sensor) const override;
 
  private:
   bool LoadOnWindowThread(const QVDRV_Profile_t& profile);

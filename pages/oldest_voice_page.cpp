@@ -152,6 +152,14 @@ void CTab5_Sound::EnableExtendedControls(bool on) {
   EnableControl(GetSafeHwnd(), kEchoModeCombo, extendedMode_ && !noVoiceTests_);
 }
 
+void CTab5_Sound::EnableCallButton(bool enable) { EnableControl(GetSafeHwnd(), kCallButton, enable); }
+
+void CTab5_Sound::EnableMelodyTestButton(bool enable) { EnableControl(GetSafeHwnd(), kMelodyTestButton, enable); }
+
+int CTab5_Sound::GetVolume() const {
+  return GetDlgItem(kSpeakerSlider) ? SliderGetPos(GetSafeHwnd(), kSpeakerSlider) : 0;
+}
+
 void CTab5_Sound::EnableVoiceTests(bool available) {
   noVoiceTests_ = !available;
   const HWND self = GetSafeHwnd();

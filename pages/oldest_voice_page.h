@@ -6,12 +6,13 @@
 #include <string>
 
 #include "pages/page.h"
+#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
 #include "platform/auto_edit.h"
 
 namespace qv {
 
-class CTab5_Sound : public CQvPage {
+class CTab5_Sound : public CQvPage, public VoicePageRole {
  public:
   static constexpr int kDialogId = 155;
   static constexpr const char* kTabTitle = "Голосовая связь";
@@ -26,9 +27,14 @@ class CTab5_Sound : public CQvPage {
 
   // The echo-mode combo is enabled in extended mode unless voice tests were
   // last reported unavailable.
-  void EnableExtendedControls(bool on);
+  void EnableExtendedControls(bool on) override;
   // Enables the melody test and call buttons.
-  void EnableVoiceTests(bool available);
+  void EnableVoiceTests(bool available) override;
+  // Buttons 1101 and 1100 alone.
+  void EnableCallButton(bool enable) override;
+  void EnableMelodyTestButton(bool enable) override;
+  // Position of the speaker slider: the volume of the melody test.
+  int GetVolume() const override;
 
  protected:
   BOOL OnInitDialog() override;

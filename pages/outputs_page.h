@@ -9,11 +9,12 @@
 
 #include "common/checked_vector.h"
 #include "pages/page.h"
+#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
 
 namespace qv {
 
-class CQV3Tab8InCondition : public CQvPage {
+class CQV3Tab8InCondition : public CQvPage, public ModelOptionsRole {
  public:
   static constexpr int kDialogId = 196;
   static constexpr const char* kTabTitle = "Управление выходами";
@@ -25,7 +26,7 @@ class CQV3Tab8InCondition : public CQvPage {
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
 
   // Flag b greys OUT3 and the IN3, AN2 and AN3 rows; flag a is only kept.
-  void SetModelOptions(int variantFlagA, int variantFlagB);
+  void SetModelOptions(int variantFlagA, int variantFlagB) override;
 
  protected:
   BOOL OnInitDialog() override;

@@ -39,7 +39,12 @@ class CQvPage : public platform::CDialog {
   // Sends WM_QV_PROFILE_CHANGED (0, 0) to NotifyWnd when it is a window.
   void NotifyProfileChanged() const;
 
-  // The main dialog's window, set by the tab host after the pages exist.
+  // The main dialog's window, set by the tab host after the pages exist; a
+  // page of sub-pages passes it on.
+  virtual void SetNotifyWnd(HWND wnd) { NotifyWnd = wnd; }
+  // A page of sub-pages fits them to its room.
+  virtual void LayoutSubPages() {}
+
   HWND NotifyWnd{};
 
  protected:

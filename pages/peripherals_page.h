@@ -7,11 +7,12 @@
 #include <string>
 
 #include "pages/page.h"
+#include "pages/page_roles.h"
 #include "platform/auto_edit.h"
 
 namespace qv {
 
-class CQV3Tab7_RFID : public CQvPage {
+class CQV3Tab7_RFID : public CQvPage, public ModelOptionsRole {
  public:
   static constexpr int kDialogId = 194;
   static constexpr const char* kTabTitle = "Периферия";
@@ -24,7 +25,7 @@ class CQV3Tab7_RFID : public CQvPage {
 
   // Flag a greys the card boxes and the cameras, flag b both cameras and
   // renames the fuel-sensor items of sensors 2 and 3 (restored when it clears).
-  void SetModelOptions(int variantFlagA, int variantFlagB);
+  void SetModelOptions(int variantFlagA, int variantFlagB) override;
 
  protected:
   BOOL OnInitDialog() override;

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "pages/page.h"
+#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
 #include "pages/recording_numbers.h"
 
@@ -22,7 +23,7 @@ struct RegistratorModel {
   bool llsGreysIn5;            // the LLS flag checks and greys the IN5 boxes
 };
 
-class CRegistratorPage : public CQvPage {
+class CRegistratorPage : public CQvPage, public RecordingInputModesRole {
  public:
   bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   // False, the profile untouched, when a typed number does not fit its field.
@@ -30,7 +31,7 @@ class CRegistratorPage : public CQvPage {
 
   // input 0..4: the mode of IN1..IN5 (0 discrete, else pulse); -1: the LLS
   // flag. Refreshes the icons, which notifies.
-  void SetInputMode(int input, int mode);
+  void SetInputMode(int input, int mode) override;
 
  protected:
   CRegistratorPage(int dialogId, const RegistratorModel& model, HWND parent);

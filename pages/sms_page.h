@@ -9,6 +9,7 @@
 
 #include "engine/profile.h"
 #include "pages/page.h"
+#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
 
 namespace qv {
@@ -18,7 +19,7 @@ struct SmsModel {
   bool llsGreysIn5;  // the LLS flag checks and greys the IN5 boxes, the IN5 icons ignore clicks
 };
 
-class CSmsPage : public CQvPage {
+class CSmsPage : public CQvPage, public SmsInputModesRole {
  public:
   bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   // False when a period does not fit its 16 bits (nothing of the SMS words
@@ -28,7 +29,7 @@ class CSmsPage : public CQvPage {
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
 
   // input 0..4: the mode of IN1..IN5 (0 discrete, else pulse); -1: the LLS flag.
-  void SetInputMode(int input, int value);
+  void SetInputMode(int input, int value) override;
 
  protected:
   CSmsPage(int dialogId, const SmsModel& model, HWND parent);

@@ -3,27 +3,29 @@
 #pragma once
 #include "common/st_names_record.h"
 #include "pages/page.h"
+#include "pages/page_roles.h"
 #include "pages/scroll_frame.h"
 #include "pages/st_param_events_page.h"
 #include "pages/st_time_events_page.h"
 
 namespace qv {
 
-class CQVSTTab_States : public CQvPage {
+class CQVSTTab_States : public CQvPage, public StNamesHolderRole, public StNamesUserRole {
  public:
   static constexpr int kDialogId = 225;
   static constexpr const char* kTabTitle = "Состояния";
   explicit CQVSTTab_States(HWND parent = {});
   ~CQVSTTab_States() override;
 
-  void SetNotifyWnd(HWND wnd);
+  void SetNotifyWnd(HWND wnd) override;
   // Fits both frames to the room under the titles of the tab control.
-  void LayoutSubPages();
+  void LayoutSubPages() override;
   bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
-  void LoadStNames(const StNamesRecord& names);
-  void SaveStNames(StNamesRecord& names);
+  void LoadStNames(const StNamesRecord& names) override;
+  void SaveStNames(StNamesRecord& names) override;
   void RefreshParamNames(const StNamesRecord& names);
+  void RefreshStNames(const StNamesRecord& names) override { RefreshParamNames(names); }
   void SetCarried(const QVDRV_CarriedBits_t* carried) override;
 
   CQVSTTab_TimeEvents* TimeEvents() const;

@@ -169,4 +169,12 @@ void CQVSTTab6_InConfig::OnRuleControlChanged() {
   NotifyProfileChanged();
 }
 
+void CQVSTTab6_InConfig::ShowVoiceInputNotice(bool show) {
+  if (const HWND note = GetDlgItem(kVoiceInputNotice)) ShowWindow(note, show ? SW_SHOW : SW_HIDE);
+}
+
+void CQVSTTab6_InConfig::ShowAn1Notice(bool show) {
+  if (const HWND note = GetDlgItem(kAn1Notice)) ShowWindow(note, show ? SW_SHOW : SW_HIDE);
+}
+
 }  // namespace qv

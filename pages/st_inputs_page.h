@@ -4,10 +4,11 @@
 // dialog with WM_QV_INPUT_MODE (input, item).
 #pragma once
 #include "pages/page.h"
+#include "pages/page_roles.h"
 
 namespace qv {
 
-class CQVSTTab6_InConfig : public CQvPage {
+class CQVSTTab6_InConfig : public CQvPage, public ModelOptionsRole, public InputNoticesRole {
  public:
   static constexpr int kDialogId = 215;
   static constexpr const char* kTabTitle = "Настройка входов";
@@ -21,6 +22,10 @@ class CQVSTTab6_InConfig : public CQvPage {
 
   // Only kept; it changes nothing on this page.
   void SetModelOptions(int variantFlagA);
+  void SetModelOptions(int a, int) override { SetModelOptions(a); }
+  // Notes 1185 and 1192.
+  void ShowVoiceInputNotice(bool show) override;
+  void ShowAn1Notice(bool show) override;
 
  protected:
   BOOL OnInitDialog() override;

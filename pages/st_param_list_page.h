@@ -5,11 +5,12 @@
 
 #include "common/st_names_record.h"
 #include "pages/page.h"
+#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
 
 namespace qv {
 
-class CQVSTTab_ParamList : public CQvPage {
+class CQVSTTab_ParamList : public CQvPage, public StNamesHolderRole {
  public:
   static constexpr int kDialogId = 221;
   static constexpr const char* kTabTitle = "Параметры";
@@ -20,8 +21,8 @@ class CQVSTTab_ParamList : public CQvPage {
   // an argument text over 31 characters or an argument over 26 bits.
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
   // Name edits from and to the parameter names.
-  void LoadStNames(const StNamesRecord& names);
-  void SaveStNames(StNamesRecord& names);
+  void LoadStNames(const StNamesRecord& names) override;
+  void SaveStNames(StNamesRecord& names) override;
 
  protected:
   BOOL OnInitDialog() override;

@@ -6,11 +6,12 @@
 
 #include "common/st_names_record.h"
 #include "pages/page.h"
+#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
 
 namespace qv {
 
-class CQVSTTab_Phones : public CQvPage {
+class CQVSTTab_Phones : public CQvPage, public StNamesHolderRole {
  public:
   static constexpr int kDialogId = 226;
   static constexpr const char* kTabTitle = "Телефоны";
@@ -23,8 +24,8 @@ class CQVSTTab_Phones : public CQvPage {
   // numbers before it stay stored).
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
 
-  void LoadStNames(const StNamesRecord& names);
-  void SaveStNames(StNamesRecord& names);
+  void LoadStNames(const StNamesRecord& names) override;
+  void SaveStNames(StNamesRecord& names) override;
 
  private:
   std::mutex loadedMutex_;

@@ -6,12 +6,13 @@
 #include <mutex>
 
 #include "pages/page.h"
+#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
 #include "pages/recording_numbers.h"
 
 namespace qv {
 
-class CQVSTTab2_Registrator : public CQvPage {
+class CQVSTTab2_Registrator : public CQvPage, public ModelOptionsRole, public RecordingInputModesRole {
  public:
   static constexpr int kDialogId = 216;
   static constexpr const char* kTabTitle = "Регистратор";
@@ -25,8 +26,9 @@ class CQVSTTab2_Registrator : public CQvPage {
 
   // Greys IN3 and the AN edits while set; switches the counter caption.
   void SetModelOptions(int variantFlagA);
+  void SetModelOptions(int a, int) override { SetModelOptions(a); }
   // input 0..4: the mode of IN1..IN5; -1: a further flag; 5..7 nothing.
-  void SetInputMode(int input, int mode);
+  void SetInputMode(int input, int mode) override;
 
  protected:
   BOOL OnInitDialog() override;

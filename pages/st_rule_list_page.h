@@ -3,10 +3,11 @@
 #pragma once
 #include "common/st_names_record.h"
 #include "pages/page.h"
+#include "pages/page_roles.h"
 
 namespace qv {
 
-class CQVSTTab_FSMList : public CQvPage {
+class CQVSTTab_FSMList : public CQvPage, public StNamesUserRole {
  public:
   static constexpr int kDialogId = 218;
   static constexpr const char* kTabTitle = "Действия";
@@ -20,6 +21,7 @@ class CQVSTTab_FSMList : public CQvPage {
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
   // Rebuilds every event list with the names, keeping each selection.
   void RefreshEventNames(const StNamesRecord& names);
+  void RefreshStNames(const StNamesRecord& names) override { RefreshEventNames(names); }
 
  protected:
   BOOL OnInitDialog() override;

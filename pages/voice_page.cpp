@@ -138,7 +138,11 @@ void CQV3Tab5_Sound::EnableExtendedControls(bool on) {
   EnableControl(GetSafeHwnd(), kEchoModeCombo, extendedMode_ && voiceTests_);
 }
 
-int CQV3Tab5_Sound::GetVolume() const { return SliderGetPos(GetSafeHwnd(), kSpeakerSlider); }
+void CQV3Tab5_Sound::EnableCallButton(bool enable) { EnableControl(GetSafeHwnd(), kCallButton, enable); }
+
+int CQV3Tab5_Sound::GetVolume() const {
+  return GetDlgItem(kSpeakerSlider) ? SliderGetPos(GetSafeHwnd(), kSpeakerSlider) : 0;
+}
 
 void CQV3Tab5_Sound::OnCallOnInputClicked() {
   EnableNumberEdit();

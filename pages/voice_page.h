@@ -8,12 +8,13 @@
 
 #include "common/call_number.h"
 #include "pages/page.h"
+#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
 #include "platform/auto_edit.h"
 
 namespace qv {
 
-class CQV3Tab5_Sound : public CQvPage {
+class CQV3Tab5_Sound : public CQvPage, public ModelOptionsRole, public VoicePageRole {
  public:
   static constexpr int kDialogId = 187;
   static constexpr const char* kTabTitle = "Голосовая связь";
@@ -27,12 +28,15 @@ class CQV3Tab5_Sound : public CQvPage {
 
   // Names IN2 (flag set) or IN3 in the caption of the outgoing-call box.
   void SetModelOptions(int variantFlagA);
+  void SetModelOptions(int a, int) override { SetModelOptions(a); }
   // The call button follows the flag; voice tests count as allowed until then.
-  void EnableVoiceTests(bool flag);
+  void EnableVoiceTests(bool flag) override;
   // The echo-mode combo is enabled in extended mode while voice tests are allowed.
-  void EnableExtendedControls(bool on);
+  void EnableExtendedControls(bool on) override;
+  // Button 1101 alone.
+  void EnableCallButton(bool enable) override;
   // Position of the speaker slider: the volume of the melody test.
-  int GetVolume() const;
+  int GetVolume() const override;
 
  protected:
   BOOL OnInitDialog() override;

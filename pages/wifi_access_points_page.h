@@ -6,10 +6,11 @@
 #include <string>
 
 #include "pages/page.h"
+#include "pages/page_roles.h"
 
 namespace qv {
 
-class CQVWifiTab_GSM : public CQvPage {
+class CQVWifiTab_GSM : public CQvPage, public ModelOptionsRole {
  public:
   static constexpr int kDialogId = 211;
   static constexpr const char* kTabTitle = "WiFi";
@@ -23,6 +24,7 @@ class CQVWifiTab_GSM : public CQvPage {
 
   // Kept only.
   void SetModelOptions(int variantFlagA);
+  void SetModelOptions(int a, int) override { SetModelOptions(a); }
 
  private:
   bool LoadOnWindowThread(const QVDRV_Profile_t& profile);

@@ -276,7 +276,14 @@ void CQVWifiTab3_Internet::UpdateReportSize() {
   EnableControl(self, kAn2SourceCombo, IsChecked(self, kAn2StateBox) && variantFlagA_ == 0);
 }
 
-void CQVWifiTab3_Internet::SetProviderFile(const std::string& path) { ::qv::SetProviderFile(path, providers_); }
+ProviderFileReport CQVWifiTab3_Internet::SetProviderFile(const std::string& path) {
+  return ::qv::SetProviderFile(path, providers_);
+}
+
+bool CQVWifiTab3_Internet::An1FromExternalPower() const {
+  return GetSafeHwnd() && IsDlgButtonChecked(kAn1StateBox) == BST_CHECKED &&
+         ComboGetCurSel(GetSafeHwnd(), kAn1SourceCombo) == kSecondItem;  // external power
+}
 
 void CQVWifiTab3_Internet::SetDeviceModel(int model) {
   RunOnGuiThread([&] {

@@ -10,11 +10,12 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_rpt_fields.h"
 #include "pages/page.h"
+#include "pages/page_roles.h"
 #include "pages/provider_file.h"
 
 namespace qv {
 
-class CQVWifiTab3_Internet : public CQvPage {
+class CQVWifiTab3_Internet : public CQvPage, public ModelOptionsRole, public InternetPageRole {
  public:
   static constexpr int kDialogId = 212;
   static constexpr const char* kTabTitle = "Интернет";
@@ -29,18 +30,20 @@ class CQVWifiTab3_Internet : public CQvPage {
 
   // Reads the provider list of the protocol combos (item 2 + i is provider
   // i); called before the window exists.
-  void SetProviderFile(const std::string& path);
+  ProviderFileReport SetProviderFile(const std::string& path) override;
   const std::vector<ProviderInfo>& Providers() const { return providers_; }
   // The device type the report sizes are computed for (3 at first).
-  void SetDeviceModel(int model);
+  void SetDeviceModel(int model) override;
   // Kept only: nothing on the page depends on it.
   void SetConnected(bool connected);
   bool Connected() const { return connected_; }
   // Notice 1154.
-  void ShowStopGprsNotice(bool show);
+  void ShowStopGprsNotice(bool show) override;
+  bool An1FromExternalPower() const override;
   // Variant flag a: clears and greys the AN2 and AN3 state boxes, the IN3
   // counter and RFID boxes, and forces both source combos to their second item.
   void SetModelOptions(int variantFlagA);
+  void SetModelOptions(int a, int) override { SetModelOptions(a); }
 
  protected:
   BOOL OnInitDialog() override;

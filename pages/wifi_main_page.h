@@ -15,9 +15,9 @@ class CQVWifiTab1_Main : public CQV3Tab1_Main {
   explicit CQVWifiTab1_Main(HWND parent = {});
 
   // Buttons 1042, 1143 and 1119.
-  void EnableLinkControls(bool enable);
+  void EnableLinkControls(bool enable) override;
   // Edit 1027 shows text unless it shows it already.
-  void SetMacAddress(const std::string& text);
+  void SetMacAddress(const std::string& text) override;
 
   // Button 1119: the MAC text to the clipboard.
   void OnBnClickedCopyMac();

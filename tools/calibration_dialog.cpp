@@ -6,6 +6,7 @@
 #include "common/file_io.h"
 #include "common/format_std_string.h"
 #include "engine/device.h"
+#include "engine/model_kind.h"
 #include "engine/profile_flags.h"
 #include "link/exchange_result.h"
 #include "link/connection_manager.h"
@@ -158,13 +159,13 @@ void CTarirovkaDlg::FillSensorList(const QVDRV_Device_t& device) {
   ProfileToFlags(flags, device.Profile);
   const bool fuel[3] = {bool(flags.Lls1), bool(flags.Lls2), bool(flags.Lls3)};
   SetDlgItemText(res::kControllerIdEdit, Format("%i", ConnectedId()));
-  const uint8_t type = manager_->GetDeviceModel();
-  if (type >= 3 && type <= 5) {
+  const ModelKind kind = ModelKindOf(manager_->GetDeviceModel());
+  if (IsGsmModel(kind)) {
     ComboResetContent(self_, res::kSensorList);
     for (int i = 0; i < 3; ++i)
       if (fuel[i]) ComboAddString(self_, res::kSensorList, ChannelName(i));
     for (int i = 3; i < 6; ++i) ComboAddString(self_, res::kSensorList, ChannelName(i));
-  } else if (type == 0) {
+  } else if (kind == ModelKind::kOldest) {
     ComboResetContent(self_, res::kSensorList);
     for (int i = 0; i < 3; ++i)
       if (fuel[i]) ComboAddString(self_, res::kSensorList, ChannelName(i + 3));
@@ -178,13 +179,13 @@ void CTarirovkaDlg::FillSensorList(const QVDRV_Device_t& device) {
 int CTarirovkaDlg::SensorReading(const QVDRV_Device_t& device, int n, bool& present) const {
   present = false;
   if (n < 0 || n > 2) return 0;
-  const uint8_t type = manager_->GetDeviceModel();
+  const ModelKind kind = ModelKindOf(manager_->GetDeviceModel());
   const QVDRV_HwInfo_t& hw = device.HwInfo;
-  if (type == 0) {
+  if (kind == ModelKind::kOldest) {
     present = LlsOk(hw) & (1u << n);
     return AnRaw(hw, n);
   }
-  if (type >= 3 && type <= 5) {
+  if (IsGsmModel(kind)) {
     present = LlsOk(hw) & (1u << n);
     return LlsRaw(hw, n);
   }

@@ -51,7 +51,7 @@ TEST_P(InternetPageOnAController, ChosenProvidersAndAReportBoxSurviveWriteAndRea
   WriteAll(folder_ / "provider.ini", kProviders);
   Controller(DefaultKeyController(type, 104, 1234));
   CQuorvelRSetupDlg& dlg = Start();
-  ASSERT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == type; }));
+  ASSERT_TRUE(WaitFor([&] { return dlg.TabHost().Kind() == ModelKind{type}; }));
   ASSERT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
   CQvPage* page = dlg.TabHost().PageOf(CQV3Tab3_Internet::kDialogId);
   ASSERT_NE(page, nullptr);
@@ -109,7 +109,7 @@ TEST_P(InternetPageOnAController, ChosenProvidersAndAReportBoxSurviveWriteAndRea
 TEST_F(InternetPageOnAController, TheAn1NoticeFollowsTheUsersChoiceAtOnce) {
   Controller(DefaultKeyController(5, 104, 1234));
   CQuorvelRSetupDlg& dlg = Start();
-  ASSERT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == 5; }));
+  ASSERT_TRUE(WaitFor([&] { return dlg.TabHost().Kind() == ModelKind::kGsm5; }));
   const HWND h = dlg.TabHost().PageOf(CQV3Tab3_Internet::kDialogId)->GetSafeHwnd();
   const HWND inputs = dlg.TabHost().PageOf(186)->GetSafeHwnd();
   constexpr int kAn1Notice = 1192;
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(GsmTypes, InternetPageOnAController, ::testing::Values(
 TEST_F(InternetPageOnAController, ARefusedWriteShowsTheFirstRefusingPageAndFocusesItsControl) {
   Controller(DefaultKeyController(5, 104, 1234));
   CQuorvelRSetupDlg& dlg = Start();
-  ASSERT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == 5; }));
+  ASSERT_TRUE(WaitFor([&] { return dlg.TabHost().Kind() == ModelKind::kGsm5; }));
   const HWND internet = dlg.TabHost().PageOf(CQV3Tab3_Internet::kDialogId)->GetSafeHwnd();
   const HWND sms = dlg.TabHost().PageOf(188)->GetSafeHwnd();
   SetDlgItemText(internet, kMainPortEdit, "70000");

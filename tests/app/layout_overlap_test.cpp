@@ -76,8 +76,8 @@ TEST(LayoutOverlap, NoControlOfAnyPageOverlapsOrCutsItsText) {
     int kind, variant;
   };
   for (const Set set : {Set{0, 0}, Set{5, 0}, Set{5, 2}, Set{6, 0}, Set{7, 0}}) {
-    tabs.SetModel(set.kind, set.variant);
-    const std::vector<TabEntry> entries = TabSetOf(set.kind, set.variant);
+    tabs.SetModel(ModelKind{set.kind}, set.variant);
+    const std::vector<TabEntry> entries = TabSetOf(ModelKind{set.kind}, set.variant);
     for (size_t i = 0; i < entries.size(); ++i) {
       TabSetCurSel(main.GetSafeHwnd(), resources::kTabHost, static_cast<int>(i));
       tabs.ShowPage(static_cast<int>(i));

@@ -103,7 +103,7 @@ class MainDialogFixture : public ::testing::Test {
   // Start, then wait until the tab host shows the controller's model and the link is up.
   CQuorvelRSetupDlg& StartOnModel(int kind) {
     CQuorvelRSetupDlg& dlg = Start();
-    EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == kind; }));
+    EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().Kind() == ModelKind{kind}; }));
     EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
     return dlg;
   }

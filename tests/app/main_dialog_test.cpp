@@ -29,7 +29,7 @@ TEST_F(MainDialogStart, ReadsTheProfileOfAPresentControllerAndShowsItsTabSet) {
   EXPECT_EQ(ComboSelection(), 0);
   EXPECT_EQ(Text(res::kProfileSourceText), "Профиль считан из контроллера");
   EXPECT_FALSE(Enabled(res::kDeleteProfileButton));
-  EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == 7; }));
+  EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().Kind() == ModelKind::kSt; }));
   EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
   EXPECT_TRUE(Enabled(res::kReadProfileButton));
   EXPECT_TRUE(Enabled(res::kWriteProfileButton));
@@ -53,7 +53,7 @@ TEST_F(MainDialogStart, ShowsTheStartDialogUntilTheControllerAppears) {
   EXPECT_EQ(Text(res::kProfileSourceText), "Профиль считан из контроллера");
   EXPECT_EQ(WireParts(dlg.WorkingProfile(), 5, 104), WireParts(DistinctProfile(7001, "10.1.2.3"), 5, 104));
   EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
-  EXPECT_EQ(dlg.TabHost().ModelKind(), 5);
+  EXPECT_EQ(dlg.TabHost().Kind(), ModelKind::kGsm5);
 }
 
 TEST_F(MainDialogStart, AControllerTheStartDialogFindsKeepsItsOwnTabSet) {
@@ -67,7 +67,7 @@ TEST_F(MainDialogStart, AControllerTheStartDialogFindsKeepsItsOwnTabSet) {
   dialog_->StopPresencePoll();
   ASSERT_TRUE(dialog_->StartupDone());
   EXPECT_EQ(Text(res::kProfileSourceText), "Профиль считан из контроллера");
-  EXPECT_EQ(dialog_->TabHost().ModelKind(), 7);  // not the list's "Quorvel GSM"
+  EXPECT_EQ(dialog_->TabHost().Kind(), ModelKind::kSt);  // not the list's "Quorvel GSM"
   dialog_->StartPresencePoll();
 }
 
@@ -79,7 +79,7 @@ TEST_F(MainDialogStart, WithoutAControllerItGoesOnWithTheChosenModelAndTheFilePr
   });
   CQuorvelRSetupDlg& dlg = Start();
 
-  EXPECT_EQ(dlg.TabHost().ModelKind(), 6);
+  EXPECT_EQ(dlg.TabHost().Kind(), ModelKind::kWifi);
   EXPECT_EQ(ComboItem(ComboSelection()), "Профиль по умолчанию");
   EXPECT_EQ(Text(res::kProfileSourceText), "Профиль считан из файла");
   EXPECT_TRUE(Enabled(res::kDeleteProfileButton));

@@ -93,7 +93,7 @@ TEST_F(MainPagesInTheHost, AnUnchangedSaveGivesEveryByteBackForKinds0To7) {
   for (int kind : {0, 5, 6, 7}) {
     for (uint32_t seed : {21u, 22u, 23u}) {
       SCOPED_TRACE(kind * 100 + seed);
-      host_->SetModel(kind, 0);
+      host_->SetModel(ModelKind{kind}, 0);
       const QVDRV_Profile_t in = SeededProfile(seed);
       EXPECT_TRUE(host_->LoadPages(in));
       QVDRV_Profile_t out = in;
@@ -104,7 +104,7 @@ TEST_F(MainPagesInTheHost, AnUnchangedSaveGivesEveryByteBackForKinds0To7) {
 }
 
 TEST_F(MainPagesInTheHost, ANineDigitPinRefusesTheOldestMainPageAndLeavesItsFlags) {
-  host_->SetModel(0, 0);
+  host_->SetModel(ModelKind::kOldest, 0);
   const QVDRV_Profile_t in = SeededProfile(24);
   EXPECT_TRUE(host_->LoadPages(in));
   CQvPage* page = host_->PageOf(CTab1_Main::kDialogId);
@@ -126,7 +126,7 @@ TEST_F(MainPagesInTheHost, ANineDigitPinRefusesTheOldestMainPageAndLeavesItsFlag
 TEST_F(MainPagesInTheHost, TheHostReadsTheIdOfTheKindsMainPage) {
   host_->SetControllerId(4321);
   for (int kind : {0, 5, 6, 7}) {
-    host_->SetModel(kind, 0);
+    host_->SetModel(ModelKind{kind}, 0);
     int id = 0;
     EXPECT_TRUE(host_->GetControllerId(id));
     EXPECT_EQ(id, 4321) << kind;
@@ -241,7 +241,7 @@ TEST_F(PresaleOnTheMainPage, TheChosenFileIsWhatThePresaleButtonWrites) {
   ASSERT_TRUE(WriteProfileFile(folder_ / "presale.qvp", presale));
   Controller();
   CQuorvelRSetupDlg& dlg = Start();
-  EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == 5; }));
+  EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().Kind() == ModelKind::kGsm5; }));
   const HWND page = dlg.TabHost().PageOf(CQV3Tab1_Main::kDialogId)->GetSafeHwnd();
   dlg.TabHost().ShowExtendedControls(SW_SHOW);
   {

@@ -99,8 +99,8 @@ class PageVisibleArea : public MainDialogFixture {
     CQVTabCtrl& tabs = dlg.TabHost();
     const QWidget* main = dlg.GetWidget();
     for (const Set set : kSets) {
-      tabs.SetModel(set.kind, set.variant);
-      const std::vector<TabEntry> entries = TabSetOf(set.kind, set.variant);
+      tabs.SetModel(ModelKind{set.kind}, set.variant);
+      const std::vector<TabEntry> entries = TabSetOf(ModelKind{set.kind}, set.variant);
       for (size_t i = 0; i < entries.size(); ++i) {
         TabSetCurSel(dlg.GetSafeHwnd(), resources::kTabHost, static_cast<int>(i));
         tabs.ShowPage(static_cast<int>(i));
@@ -138,17 +138,21 @@ class PageVisibleArea : public MainDialogFixture {
   }
 };
 
-// The first size is that of the largest page, where the screen (and one of
-// 1280x720) has the room: a page shows a bar only where the window has
-// reached that edge, less the room of a window frame.
+// The first size is that of the largest page of the set shown, where the
+// screen (and one of 1280x720) has the room: a page of that set shows a bar
+// only where the window has reached that edge, less the room of a window
+// frame. The other sets' pages scroll as they need.
 TEST_F(PageVisibleArea, EveryTabOfEveryModelShowsWholeAtTheFirstSize) {
   CQuorvelRSetupDlg& dlg = Open();
   QWidget* main = dlg.GetWidget();
+  std::vector<int> firstSet;
+  for (const auto& tab : TabSetOf(dlg.TabHost().Kind(), dlg.TabHost().Variant())) firstSet.push_back(tab.dialogId);
   for (const std::string& p : PlacementProblems(main, nullptr)) ADD_FAILURE() << p;
   const RECT work = GetWorkArea(dlg.GetSafeHwnd());
   const QSize limit(std::min(work.Width(), 1280) - kFrameRoom, std::min(work.Height(), 720) - kFrameRoom);
   // The bars of a frame follow its size when its page is shown.
   ExpectEveryTabSeen(dlg, "first size", [&](int id, const std::string& where) {
+    if (std::find(firstSet.begin(), firstSet.end(), id) == firstSet.end()) return;
     const HWND frame = dlg.TabHost().ShownWindowOf(id);
     if (HasVisibleStyle(GetDlgItem(frame, kScrollBarVertical))) {
       EXPECT_GE(main->height(), limit.height()) << where;

@@ -117,7 +117,7 @@ TEST_F(RecordingAndSmsInTheHost, AnUnchangedSaveGivesEveryByteBackForKinds0To7) 
     for (uint32_t seed : {31u, 32u, 33u}) {
       for (uint32_t marker : {0u, kExtMarkerValid}) {
         SCOPED_TRACE(kind * 1000 + seed * 10 + (marker != 0));
-        host_->SetModel(kind, 0);
+        host_->SetModel(ModelKind{kind}, 0);
         const QVDRV_Profile_t in = RandomProfile(seed, marker);
         EXPECT_TRUE(host_->LoadPages(in));
         QVDRV_Profile_t out = in;
@@ -131,7 +131,7 @@ TEST_F(RecordingAndSmsInTheHost, AnUnchangedSaveGivesEveryByteBackForKinds0To7) 
 TEST_F(RecordingAndSmsInTheHost, RefusalsSetTheRecordingAndSmsBits) {
   for (int kind : {0, 5, 7}) {
     SCOPED_TRACE(kind);
-    host_->SetModel(kind, 0);
+    host_->SetModel(ModelKind{kind}, 0);
     EXPECT_TRUE(host_->LoadPages(RandomProfile(34, 0)));
     const HWND rec = PageWindow(kind == 0 ? CTab2_Registrator::kDialogId : CQV3Tab2_Registrator::kDialogId);
     const HWND sms = PageWindow(kind == 0 ? CTab4_GSMSMS::kDialogId : CQV3Tab4_GSMSMS::kDialogId);
@@ -149,7 +149,7 @@ TEST_F(RecordingAndSmsInTheHost, RefusalsSetTheRecordingAndSmsBits) {
 // A refused control out of sight in its page's frame: the host shows the
 // page and scrolls the frame until the control is in sight.
 TEST_F(RecordingAndSmsInTheHost, TheFirstRefusalIsScrolledIntoSight) {
-  host_->SetModel(5, 0);
+  host_->SetModel(ModelKind::kGsm5, 0);
   ShowWindow(main_.GetSafeHwnd(), SW_SHOW);
   QVDRV_Profile_t in = RandomProfile(35, 0);
   in.MinInterval = 300;  // from a file: wider than the controller's byte

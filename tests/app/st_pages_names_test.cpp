@@ -35,7 +35,7 @@ class StPagesInTheHost : public ::testing::Test {
     ASSERT_TRUE(main_.Create());
     host_ = std::make_unique<CQVTabCtrl>();
     ASSERT_TRUE(host_->CreatePages(main_.GetSafeHwnd()));
-    ASSERT_TRUE(host_->SetModelKind(7));
+    ASSERT_TRUE(host_->SetModelKind(ModelKind::kSt));
     rules_ = dynamic_cast<CQVSTTab_FSMList*>(host_->PageOf(218));
     params_ = dynamic_cast<CQVSTTab_ParamList*>(host_->PageOf(221));
     states_ = dynamic_cast<CQVSTTab_States*>(host_->PageOf(225));
@@ -46,7 +46,7 @@ class StPagesInTheHost : public ::testing::Test {
     main_.DestroyWindow();
   }
   int TabIndex(const char* title) const {
-    const auto tabs = TabSetOf(7, 0);
+    const auto tabs = TabSetOf(ModelKind::kSt, 0);
     for (size_t i = 0; i < tabs.size(); ++i)
       if (std::string(tabs[i].title) == title) return int(i);
     return -1;

@@ -79,7 +79,7 @@ class TabHostTest : public ::testing::Test {
     return titles;
   }
   int Save(int kind, int variant = 0) {
-    host->SetModel(kind, variant);
+    host->SetModel(ModelKind{kind}, variant);
     log.clear();
     QVDRV_Profile_t profile{};
     return host->SavePages(profile);
@@ -92,7 +92,7 @@ class TabHostTest : public ::testing::Test {
 };
 
 TEST_F(TabHostTest, StartsWithoutAKindAndTheFirstOldestPageShown) {
-  EXPECT_EQ(host->ModelKind(), -1);
+  EXPECT_EQ(host->Kind(), ModelKind::kNone);
   EXPECT_EQ(host->Variant(), -1);
   EXPECT_EQ(host->CurrentPage(), host->ShownWindowOf(132));
   for (int id : LoadOrder()) {
@@ -111,8 +111,8 @@ TEST_F(TabHostTest, EachKindShowsItsTabSetAndFirstPage) {
   } cases[] = {{5, 0, 9}, {3, 1, 8}, {3, 0, 9}, {4, 0, 9}, {6, 0, 7}, {7, 1, 13}, {0, 0, 6}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind * 10 + c.variant);
-    EXPECT_TRUE(host->SetModel(c.kind, c.variant));
-    const auto set = TabSetOf(c.kind, c.variant);
+    EXPECT_TRUE(host->SetModel(ModelKind{c.kind}, c.variant));
+    const auto set = TabSetOf(ModelKind{c.kind}, c.variant);
     ASSERT_EQ(ShownTitles().size(), c.tabs);
     for (size_t i = 0; i < set.size(); ++i) {
       EXPECT_EQ(ShownTitles()[i], set[i].title);
@@ -124,16 +124,16 @@ TEST_F(TabHostTest, EachKindShowsItsTabSetAndFirstPage) {
     EXPECT_TRUE(HasVisibleStyle(host->CurrentPage()));
   }
   EXPECT_EQ(ShownTitles()[5], "Голосовая связь");
-  EXPECT_EQ(TabSetOf(3, 1)[7].title, "Периферия");
+  EXPECT_EQ(TabSetOf(ModelKind::kGsm3, 1)[7].title, "Периферия");
 }
 
 TEST_F(TabHostTest, TheSameKindAgainOrAnUnlistedKindChangesNoTab) {
-  EXPECT_TRUE(host->SetModelKind(5));
-  EXPECT_FALSE(host->SetModelKind(5));
+  EXPECT_TRUE(host->SetModelKind(ModelKind::kGsm5));
+  EXPECT_FALSE(host->SetModelKind(ModelKind::kGsm5));
   EXPECT_EQ(ShownTitles().size(), 9u);
   const HWND shown = host->CurrentPage();
-  EXPECT_FALSE(host->SetModel(2, 0));
-  EXPECT_EQ(host->ModelKind(), 2);
+  EXPECT_FALSE(host->SetModel(ModelKind{2}, 0));
+  EXPECT_EQ(host->Kind(), ModelKind{2});
   EXPECT_EQ(ShownTitles().size(), 9u);
   EXPECT_EQ(host->CurrentPage(), shown);
   QVDRV_Profile_t profile{};
@@ -146,7 +146,7 @@ TEST_F(TabHostTest, TheSameKindAgainOrAnUnlistedKindChangesNoTab) {
 TEST_F(TabHostTest, SwitchingKindsKeepsEveryPageAndReloadsNone) {
   std::map<int, HWND> windows;
   for (int id : LoadOrder()) windows[id] = host->ShownWindowOf(id);
-  for (int kind : {7, 0, 3, 6, 7}) host->SetModel(kind, 0);
+  for (int kind : {7, 0, 3, 6, 7}) host->SetModel(ModelKind{kind}, 0);
   host->SetModelOptions(0, 1);  // the tab set follows variant b
   EXPECT_EQ(host->Variant(), 1);
   EXPECT_EQ(ShownTitles().size(), 13u);
@@ -155,11 +155,11 @@ TEST_F(TabHostTest, SwitchingKindsKeepsEveryPageAndReloadsNone) {
 }
 
 TEST_F(TabHostTest, ShowPageFollowsTheTabAndIgnoresMissingIndexes) {
-  host->SetModel(7, 0);
+  host->SetModel(ModelKind::kSt, 0);
   host->ShowPage(12);
   EXPECT_EQ(host->CurrentPage(), host->ShownWindowOf(226));
   EXPECT_FALSE(HasVisibleStyle(host->ShownWindowOf(191)));
-  host->SetModel(0, 0);
+  host->SetModel(ModelKind::kOldest, 0);
   host->ShowPage(3);
   const HWND gprs = host->ShownWindowOf(130);
   EXPECT_EQ(host->CurrentPage(), gprs);
@@ -180,7 +180,7 @@ TEST_F(TabHostTest, ShowPageFollowsTheTabAndIgnoresMissingIndexes) {
 
 TEST_F(TabHostTest, LoadPagesReachesEveryPageInOrderWhateverTheKind) {
   for (int kind : {-1, 0, 7}) {
-    if (kind >= 0) host->SetModel(kind, 0);
+    if (kind >= 0) host->SetModel(ModelKind{kind}, 0);
     log.clear();
     QVDRV_Profile_t profile{};
     EXPECT_TRUE(host->LoadPages(profile));
@@ -214,7 +214,7 @@ TEST_F(TabHostTest, EachFailingPageSetsItsBit) {
   };
   for (const auto& c : cases) {
     failing = {c.page};
-    host->SetModel(-1, -1);
+    host->SetModel(ModelKind::kNone, -1);
     EXPECT_EQ(Save(c.kind), c.bit) << c.kind << " " << c.page;
   }
   // Pages of other kinds never block a save: the WiFi set has no voice page.
@@ -227,7 +227,7 @@ TEST_F(TabHostTest, EachFailingPageSetsItsBit) {
 }
 
 TEST_F(TabHostTest, AChangeOnAPageReachesTheMainDialogOnce) {
-  host->SetModel(7, 0);
+  host->SetModel(ModelKind::kSt, 0);
   host->PageOf(218)->NotifyProfileChanged();
   EXPECT_EQ(main.changes, 1);
   host->PageOf(132)->NotifyProfileChanged();
@@ -237,7 +237,7 @@ TEST_F(TabHostTest, AChangeOnAPageReachesTheMainDialogOnce) {
 // Every page of every model, the oldest and the states page too, in a frame
 // that fills the room under the titles and no more.
 TEST_F(TabHostTest, EveryPageSitsInAFrameThatFillsTheRoomUnderTheTitles) {
-  host->SetModel(5, 0);
+  host->SetModel(ModelKind::kGsm5, 0);
   main.GetWidget()->resize(900, 500);
   host->LayoutPages();
   const HWND tab = main.GetDlgItem(1000);
@@ -279,7 +279,7 @@ TEST(TabHostDefaultPages, ThePageClassesTakeEverySetter) {
     EXPECT_NE(dynamic_cast<CQV3Tab5_Sound*>(host.PageOf(187)), nullptr);
     EXPECT_NE(dynamic_cast<CQVSTTab_States*>(host.PageOf(225)), nullptr);
     EXPECT_EQ(host.PageOf(225)->NotifyWnd, main.GetSafeHwnd());
-    EXPECT_TRUE(host.SetModelKind(5));
+    EXPECT_TRUE(host.SetModelKind(ModelKind::kGsm5));
     host.SetControllerId(1234);
     host.SetPasswordState("");
     host.EnableLinkControls(true);
@@ -303,7 +303,7 @@ TEST(TabHostDefaultPages, ThePageClassesTakeEverySetter) {
     StNamesRecord names;
     host.LoadStNames(names);
     host.SaveStNames(names);
-    host.SetModel(7, 0);
+    host.SetModel(ModelKind::kSt, 0);
     host.ShowPage(9);
     host.ShowPage(11);
     EXPECT_EQ(host.CurrentPage(), host.ShownWindowOf(225));
@@ -326,7 +326,7 @@ TEST(TabHostDefaultPages, TheWireLayoutHoldsWhatItDoesNotCarry) {
   {
     CQVTabCtrl host;
     ASSERT_TRUE(host.CreatePages(main.GetSafeHwnd()));
-    host.SetModelKind(7);
+    host.SetModelKind(ModelKind::kSt);
     const struct {
       int page, control;
       const char* what;

@@ -10,13 +10,13 @@ namespace {
 
 std::vector<std::string> Titles(int kind, int variant) {
   std::vector<std::string> titles;
-  for (const auto& tab : TabSetOf(kind, variant)) titles.push_back(tab.title);
+  for (const auto& tab : TabSetOf(ModelKind{kind}, variant)) titles.push_back(tab.title);
   return titles;
 }
 
 std::vector<int> Pages(int kind, int variant) {
   std::vector<int> ids;
-  for (const auto& tab : TabSetOf(kind, variant)) ids.push_back(tab.dialogId);
+  for (const auto& tab : TabSetOf(ModelKind{kind}, variant)) ids.push_back(tab.dialogId);
   return ids;
 }
 
@@ -44,9 +44,9 @@ TEST(TabHostSets, EveryKindHasItsTitlesAndPages) {
     EXPECT_EQ(Pages(7, variant), (I{191, 215, 222, 216, 207, 189, 188, 187, 194, 218, 221, 225, 226}));
   }
   for (int kind : {-1, 1, 2, 8, 255}) {
-    EXPECT_TRUE(TabSetOf(kind, 0).empty()) << kind;
-    EXPECT_TRUE(SaveOrderOf(kind).empty()) << kind;
-    EXPECT_FALSE(IsListedModelKind(kind)) << kind;
+    EXPECT_TRUE(TabSetOf(ModelKind{kind}, 0).empty()) << kind;
+    EXPECT_TRUE(SaveOrderOf(ModelKind{kind}).empty()) << kind;
+    EXPECT_FALSE(IsListedModelKind(ModelKind{kind})) << kind;
   }
 }
 

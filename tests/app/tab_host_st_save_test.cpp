@@ -41,7 +41,7 @@ TEST(TabHostStPages, AnUnchangedSaveKeepsEveryFieldTheStPagesOwn) {
   {
     CQVTabCtrl host;
     ASSERT_TRUE(host.CreatePages(main.GetSafeHwnd()));
-    host.SetModel(7, 0);
+    host.SetModel(ModelKind::kSt, 0);
     for (uint32_t seed : pages_test::kRawSeeds) {
       const QVDRV_Profile_t in = pages_test::RawProfile(seed);
       ASSERT_TRUE(host.LoadPages(in));

@@ -472,7 +472,7 @@ class UnchangedWrite : public MainDialogFixture, public ::testing::WithParamInte
     });
     map_ = WireMapOf(effType_, fw_);
     CQuorvelRSetupDlg& dlg = Start();
-    EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().ModelKind() == layout.type; }));
+    EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().Kind() == ModelKind{layout.type}; }));
     EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
     return dlg;
   }

@@ -1,0 +1,132 @@
+// Pages made when first needed show, after a read, an edit and a walk through
+// every model, exactly what pages made all at once at the start show.
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/tab_sets.h"
+#include "main_dialog_fixture.h"
+#include "platform/dialog.h"
+#include "platform/dialog_template.h"
+#include "platform/tab.h"
+#include "platform/window_registry.h"
+#include "wire_layouts.h"
+
+namespace qv::test {
+namespace {
+
+// What a user can see of one widget: its class, texts, choice and state.
+std::string StateOf(const QWidget* w, const QWidget* page) {
+  std::string s = w->metaObject()->className();
+  if (auto* b = qobject_cast<const QAbstractButton*>(w))
+    s += " '" + b->text().toStdString() + "' " + std::to_string(b->isChecked());
+  if (auto* l = qobject_cast<const QLabel*>(w)) s += " '" + l->text().toStdString() + "'";
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) s += " '" + e->text().toStdString() + "'";
+  if (auto* c = qobject_cast<const QComboBox*>(w))
+    s += " " + std::to_string(c->currentIndex()) + "/" + std::to_string(c->count()) + " '" +
+         c->currentText().toStdString() + "'";
+  if (auto* d = qobject_cast<const QDateTimeEdit*>(w)) s += " " + d->dateTime().toString().toStdString();
+  if (auto* r = qobject_cast<const QAbstractSlider*>(w)) s += " " + std::to_string(r->value());
+  s += w->isEnabled() ? " on" : " off";
+  s += w->isVisibleTo(page) ? " shown" : " hidden";
+  if (!w->toolTip().isEmpty()) s += " tip '" + w->toolTip().toStdString() + "'";
+  return s;
+}
+
+std::vector<std::string> PageStates(CQVTabCtrl& host) {
+  std::vector<std::string> pages;
+  for (int id : LoadOrder()) {
+    const QWidget* page = platform::detail::WidgetOf(host.PageOf(id)->GetSafeHwnd());
+    std::string lines = "page " + std::to_string(id) + "\n";
+    if (page)
+      for (const QWidget* w : page->findChildren<QWidget*>())
+        if (w->window() == page->window()) lines += "  " + StateOf(w, page) + "\n";  // not a combo's popup
+    pages.push_back(lines);
+  }
+  return pages;
+}
+
+class LatePages : public MainDialogFixture, public ::testing::WithParamInterface<PageWindows> {
+ protected:
+  // Read an ST controller, tick a box of its recording page, show every tab
+  // of every model; then what every page shows.
+  std::vector<std::string> ReadEditAndWalk(PageWindows windows, const std::string& folder) {
+    const std::string program = folder_.Path() + "/" + folder;
+    std::filesystem::create_directories(program);
+    setenv("QV_PROGRAM_DIR", program.c_str(), 1);
+    setenv("QV_DATA_DIR", (program + "/data").c_str(), 1);
+    Controller(LayoutController({"T7_107", 7, 107}));
+    dialog_ = std::make_unique<CQuorvelRSetupDlg>(platform::HWND{}, windows);
+    EXPECT_TRUE(dialog_->Create());
+    EXPECT_TRUE(WaitFor([&] { return dialog_->StartupDone(); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return dialog_->TabHost().Kind() == ModelKind::kSt && dialog_->LinkFlag(); }));
+    CQVTabCtrl& host = dialog_->TabHost();
+    dialog_->OnBnClickedReadProfile();
+    if (auto* box = platform::detail::WidgetOf(host.PageOf(216)->GetSafeHwnd())->findChild<QAbstractButton*>()) box->click();
+    const ModelKind kinds[] = {ModelKind::kOldest, ModelKind::kGsm3, ModelKind::kWifi, ModelKind::kSt,
+                               ModelKind::kGsm5};
+    for (ModelKind kind : kinds) {
+      host.SetModel(kind, 0);
+      for (size_t i = 0; i < TabSetOf(kind, 0).size(); ++i) {
+        platform::TabSetCurSel(Hwnd(), resources::kTabHost, static_cast<int>(i));
+        host.ShowPage(static_cast<int>(i));
+      }
+      host.ShowPage(0);
+    }
+    if (windows == PageWindows::kWhenNeededOrIdle) {
+      EXPECT_TRUE(WaitFor([&] {
+        for (int id : LoadOrder())
+          if (!host.IsPageMade(id)) return false;
+        return true;
+      }));
+    }
+    std::vector<std::string> states = PageStates(host);
+    dialog_.reset();
+    port_.reset();
+    return states;
+  }
+};
+
+TEST_P(LatePages, EveryPageShowsWhatAPageMadeAtTheStartShows) {
+  const std::vector<std::string> atStart = ReadEditAndWalk(PageWindows::kAllAtOnce, "at-start");
+  const std::vector<std::string> late = ReadEditAndWalk(GetParam(), "late");
+  ASSERT_EQ(atStart.size(), late.size());
+  for (size_t i = 0; i < atStart.size(); ++i) EXPECT_EQ(late[i], atStart[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LatePages,
+                         ::testing::Values(PageWindows::kWhenNeeded, PageWindows::kWhenNeededOrIdle));
+
+TEST(LatePagesHost, OnlyTheShownSetIsMadeUntilAnotherIsShown) {
+  platform::EnsureApplication();
+  platform::CDialog main(platform::tpl::Dialog(9401, "", {platform::tpl::Tab(resources::kTabHost).Expand()})
+                             .Style(platform::dialog_style::Resizable));
+  ASSERT_TRUE(main.Create());
+  CQVTabCtrl host(CreatePage, PageWindows::kWhenNeeded);
+  ASSERT_TRUE(host.CreatePages(main.GetSafeHwnd(), resources::kTabHost));
+  host.SetModelKind(ModelKind::kGsm5);
+  for (int id : LoadOrder()) {
+    bool inSet = false;
+    for (const auto& tab : TabSetOf(ModelKind::kGsm5, 0)) inSet |= tab.dialogId == id;
+    EXPECT_EQ(host.IsPageMade(id), inSet) << id;
+  }
+  host.SetModelKind(ModelKind::kSt);
+  for (const auto& tab : TabSetOf(ModelKind::kSt, 0)) EXPECT_TRUE(host.IsPageMade(tab.dialogId)) << tab.dialogId;
+  EXPECT_FALSE(host.IsPageMade(132));
+  // A read of a page that is not made yet makes every page.
+  StNamesRecord names;
+  host.SaveStNames(names);
+  for (int id : LoadOrder()) EXPECT_TRUE(host.IsPageMade(id)) << id;
+  main.DestroyWindow();
+}
+
+}  // namespace
+}  // namespace qv::test
