@@ -217,6 +217,13 @@ class CQV3TestDlg : public CDiagnosticsFrame {
   void OnTcnSelchangeTabs(const platform::NMHDR& header);
   void InstallIndicators();
   std::string TitleOf(const std::string& receiverText) const;
+  // The sections of ShowStatus that read the dialog's own state.
+  void EnableActions(const QVDRV_HwInfo_t& hw, const HwView& v);
+  void ShowAnalogInputs(const HwView& v);
+  void ShowInputLamps(const HwView& v);
+  void ShowPower(const HwView& v);
+  void ShowOutputsAndBalance(const HwView& v, const QVDRV_Device_t& device);
+  void ShowNavigation(const HwView& v);
 
   boost::thread worker_;
   boost::thread closeThread_;

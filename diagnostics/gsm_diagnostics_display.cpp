@@ -1,8 +1,6 @@
 // The live status display of the GSM diagnostics dialog: one answer of the
 // controller becomes texts, colours, lamps, bars, the battery gauge, the
 // output boxes, the title and the enabled state of the action buttons.
-#include <cmath>
-
 #include "common/format_std_string.h"
 #include "diagnostics/camera_page.h"
 #include "diagnostics/diagnostics_page.h"
@@ -10,6 +8,7 @@
 #include "diagnostics/gsm_status_texts.h"
 #include "diagnostics/hw_view.h"
 #include "diagnostics/lbs_page.h"
+#include "diagnostics/navigation_texts.h"
 #include "diagnostics/sd_card_dialog.h"
 #include "diagnostics/tech_requests.h"
 #include "engine/profile_flags.h"
@@ -70,6 +69,81 @@ const char* FlashText(uint8_t code, uint8_t lastCode) {
 float BatteryVolts(uint8_t raw, uint8_t model, bool singleCell) {
   const float cells = (singleCell || model == 4 || model == 5) ? 2.0f : 4.0f;
   return float(raw) * 0.009765625f * cells;
+}
+
+const char* ReceiverVariantText(uint8_t variant) {
+  if (variant == 1) return "исполнение \"GPS\"";
+  if (variant == 2) return "исполнение \"GPS+ГЛОНАСС\"";
+  return "";
+}
+
+void ShowFuelSensors(DisplayBatch& batch, const HwView& v) {
+  static constexpr int kLlsValue[] = {kLls1Text, kLls2Text, kLls3Text};
+  static constexpr int kLlsAbsent[] = {kLls1AbsentText, kLls2AbsentText, kLls3AbsentText};
+  static constexpr int kLlsBar[] = {kLls1Bar, kLls2Bar, kLls3Bar};
+  for (int i = 0; i < 3; ++i) {
+    const bool present = Bit(v.llsOk, i);
+    if (present) batch.Text(kLlsValue[i], FormatStdString("%i", v.llsRaw[i]));
+    batch.Show(kLlsValue[i], present);
+    if (!present) batch.Text(kLlsAbsent[i], v.llsRaw[i] == 1 ? "замыкание" : "отсутствует");
+    batch.Show(kLlsAbsent[i], !present);
+    batch.Show(kLlsBar[i], present);
+    if (present) batch.Bar(kLlsBar[i], v.llsRaw[i] / 16, i);
+  }
+}
+
+// Ignition and the motion sensor.
+void ShowSpecialSignals(DisplayBatch& batch, const HwView& v, uint8_t model) {
+  if (model == 5) {
+    batch.Lamp(kIgnitionLamp, Bit(v.inputBits, 1) ? kLampOn : kLampOff);
+    batch.Text(kIgnitionText, FormatStdString("%0.2f В", v.ignRaw * 13 * 2.5 * 0.00390625));
+  } else {
+    batch.Lamp(kIgnitionLamp, Bit(v.inputBits, 2) ? kLampBroken : Bit(v.inputBits, 1) ? kLampOn : kLampOff);
+    batch.Text(kIgnitionText, "");
+  }
+  if (Bit(v.motionBits, 4)) {
+    batch.Text(kMotionFaultText, "ошибка");
+    batch.Lamp(kMotionLamp, kLampFault);
+  } else {
+    batch.Text(kMotionFaultText, "");
+    batch.Lamp(kMotionLamp, Bit(v.motionBits, 3) ? kLampOn : kLampOff);
+  }
+  batch.Text(kMotionKindText, Bit(v.motionBits, 5) ? "(stm)" : "(mot)");
+}
+
+void ShowReportMemory(DisplayBatch& batch, const HwView& v, uint32_t capacity) {
+  batch.Text(kCapacityText, FormatStdString("%i", int(capacity)));
+  batch.Text(kMainPointersText, FormatStdString("%i/%i", int(v.mainReadPos), int(v.ringWritePos)));
+  batch.Text(kMainUnreadText, FormatStdString("%i (%i%%)", int(v.mainUnread), UnreadPercent(v.mainUnread, capacity)));
+  batch.Text(kAuxPointersText, FormatStdString("%i/%i", int(v.auxReadPos), int(v.ringWritePos)));
+  batch.Text(kAuxUnreadText, FormatStdString("%i (%i%%)", int(v.auxUnread), UnreadPercent(v.auxUnread, capacity)));
+}
+
+void ShowMemoryChips(DisplayBatch& batch, const HwView& v, uint8_t lastFlashCode) {
+  if (const char* flash = FlashText(uint8_t(v.memFlags >> 5), lastFlashCode)) batch.Text(kFlashText, flash);
+  batch.Text(kFramText, Bit(v.framOk, 0) ? "ОК" : "ошибка");
+}
+
+void ShowReceiver(DisplayBatch& batch, const HwView& v) {
+  batch.Text(kReceiverPowerText, Bit(v.receiverFlags, 0) ? "включено" : "выключено");
+  batch.Text(kReceiverTypeText, v.receiverType);
+  const bool antenna = v.receiverVariant == 1;
+  batch.Text(kAntennaText, antenna ? AntennaText((v.receiverFlags >> 1) & 3) : "---");
+  batch.Show(kAntennaLabel, antenna);
+  batch.Show(kAntennaText, antenna);
+  const int config = v.receiverConfig & 0x3F;
+  batch.Text(kReceiverConfigText, config == 0 ? std::string("ОК") : FormatStdString("Ошибка (%X)", config));
+  batch.Text(kReceiverCountersText,
+             FormatStdString("%i/%i/%i", v.receiverCounters[0], v.receiverCounters[1], v.receiverCounters[2]));
+}
+
+void ShowInputCounters(DisplayBatch& batch, const HwView& v) {
+  static constexpr int kCounters[] = {kIn1CounterText, kIn2CounterText, kIn3CounterText};
+  static constexpr int kFrequencies[] = {kIn1FrequencyText, kIn2FrequencyText, kIn3FrequencyText};
+  for (int i = 0; i < 3; ++i) {
+    batch.Text(kCounters[i], FormatStdString("%i", int(v.inCounter[i])));
+    batch.Text(kFrequencies[i], FormatStdString("%i Гц", int(v.inFrequency[i])));
+  }
 }
 
 }  // namespace
@@ -156,16 +230,37 @@ std::string CQV3TestDlg::TitleOf(const std::string& receiverText) const {
 
 void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& device) {
   const HwView v = ViewOf(hw);
-  const uint8_t model = model_;
   DisplayBatch& batch = batch_;
+  batch.Title(TitleOf(ReceiverVariantText(v.receiverVariant)));
+  EnableActions(hw, v);
+  ShowAnalogInputs(v);
+  ShowFuelSensors(batch, v);
+  ShowInputLamps(v);
+  ShowSpecialSignals(batch, v, model_);
+  ShowReportMemory(batch, v, PointsCapacity(model_, device));
+  ShowMemoryChips(batch, v, ids_.lastFlashCode);
+  ShowPower(v);
+  ShowReceiver(batch, v);
+  ShowTerminal(v);
+  if (v.sdState <= 2) batch.Text(kSdText, v.sdState == 0 ? "ERR" : v.sdState == 1 ? "OK" : "---");
+  Flush();
+  camera_->EnableReset();
 
-  // 1. Title.
-  const char* receiver = v.receiverVariant == 1   ? "исполнение \"GPS\""
-                         : v.receiverVariant == 2 ? "исполнение \"GPS+ГЛОНАСС\""
-                                                  : "";
-  batch.Title(TitleOf(receiver));
+  ShowOutputsAndBalance(v, device);
+  // Without its navigation block the controller counts as not connected.
+  if (!Bit(v.navFlags, 0)) {
+    ShowNoConnection();
+    return;
+  }
+  ShowNavigation(v);
+  Flush();
 
-  // 2. Buttons and boxes.
+  for (auto& page : pages_) page->ShowStatus(hw);
+  sdCard_->ShowStatus(hw);
+}
+
+void CQV3TestDlg::EnableActions(const QVDRV_HwInfo_t& hw, const HwView& v) {
+  DisplayBatch& batch = batch_;
   for (int i = ids_.connectionBoxes - 1; i >= 0; --i) batch.Enable(ids_.outputBoxes[size_t(i)], true);
   for (int id : {kResetIn1Button, kResetIn2Button}) batch.Enable(id, true);
   batch.Enable(kResetIn3Button, variantFlagB == 0);
@@ -174,14 +269,17 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
   const bool server = manager_ && manager_->GetCurrentDeviceIndex() != kComDeviceIndex;
   for (int id : {kDeleteMainButton, kDeleteAuxButton}) batch.Enable(id, !server);
   // Only where the engine sends the request's own kind.
-  const bool directAccess = TechKindSent(model, hw, kTechDirectAccess);
-  if (model == 4) batch.Enable(kDirectAccessButton, v.FwVersion >= 113 && directAccess);
-  if (model == 5) batch.Enable(kDirectAccessButton, directAccess);
-  if (ids_.reboot) batch.Enable(kRebootButton, TechKindSent(model, hw, kTechReboot));
+  const bool directAccess = TechKindSent(model_, hw, kTechDirectAccess);
+  if (model_ == 4) batch.Enable(kDirectAccessButton, v.FwVersion >= 113 && directAccess);
+  if (model_ == 5) batch.Enable(kDirectAccessButton, directAccess);
+  if (ids_.reboot) batch.Enable(kRebootButton, TechKindSent(model_, hw, kTechReboot));
   for (int id : ids_.statResetButtons) batch.Enable(id, true);
-  if (ids_.odometer) batch.Enable(kSetOdometerButton, TechKindSent(model, hw, kTechSetOdometer));
+  if (ids_.odometer) batch.Enable(kSetOdometerButton, TechKindSent(model_, hw, kTechSetOdometer));
+  if (lbs_) batch.EnableWindow(lbs_->GetSafeHwnd());
+}
 
-  // 3. Analog inputs.
+void CQV3TestDlg::ShowAnalogInputs(const HwView& v) {
+  DisplayBatch& batch = batch_;
   batch.Text(kAn1Text, AnalogText(v.anRaw[0], llsMode[0], Bit(v.llsOk, 0)));
   batch.Bar(kAn1Bar, v.anRaw[0], 0);
   batch.Text(kAn2Text, variantFlagB ? FormatStdString("%.02f В", v.anRaw[1] / 7.846)
@@ -190,141 +288,54 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
   batch.Text(kAn3Text, variantFlagB ? FormatStdString("%.02f В", v.anRaw[2] / 51.0)
                                     : AnalogText(v.anRaw[2], llsMode[2], Bit(v.llsOk, 2)));
   if (variantFlagA == 0) batch.Bar(kAn3Bar, v.anRaw[2], 2);
+}
 
-  // 4. Fuel-level sensors.
-  static constexpr int kLlsValue[] = {kLls1Text, kLls2Text, kLls3Text};
-  static constexpr int kLlsAbsent[] = {kLls1AbsentText, kLls2AbsentText, kLls3AbsentText};
-  static constexpr int kLlsBar[] = {kLls1Bar, kLls2Bar, kLls3Bar};
-  for (int i = 0; i < 3; ++i) {
-    const bool present = Bit(v.llsOk, i);
-    if (present) batch.Text(kLlsValue[i], FormatStdString("%i", v.llsRaw[i]));
-    batch.Show(kLlsValue[i], present);
-    if (!present) batch.Text(kLlsAbsent[i], v.llsRaw[i] == 1 ? "замыкание" : "отсутствует");
-    batch.Show(kLlsAbsent[i], !present);
-    batch.Show(kLlsBar[i], present);
-    if (present) batch.Bar(kLlsBar[i], v.llsRaw[i] / 16, i);
-  }
-
-  // 5. Input lamps.
+void CQV3TestDlg::ShowInputLamps(const HwView& v) {
   static constexpr int kInputLamps[] = {kIn1Lamp, kIn2Lamp, kIn3Lamp};
   for (int i = 0; i < 3; ++i) {
     const bool on = Bit(v.inputBits, 3 + i);
     const bool pulse = inputMode[size_t(i)] != 0;
-    batch.Icon(kInputLamps[i],
-               pulse ? (on ? kIconLampPulseOn : kIconLampPulseOff) : (on ? kIconLampSwitchOn : kIconLampSwitchOff));
+    batch_.Icon(kInputLamps[i],
+                pulse ? (on ? kIconLampPulseOn : kIconLampPulseOff) : (on ? kIconLampSwitchOn : kIconLampSwitchOff));
   }
+}
 
-  // 6. Ignition.
-  if (model == 5) {
-    batch.Lamp(kIgnitionLamp, Bit(v.inputBits, 1) ? kLampOn : kLampOff);
-    batch.Text(kIgnitionText, FormatStdString("%0.2f В", v.ignRaw * 13 * 2.5 * 0.00390625));
-  } else {
-    batch.Lamp(kIgnitionLamp, Bit(v.inputBits, 2) ? kLampBroken : Bit(v.inputBits, 1) ? kLampOn : kLampOff);
-    batch.Text(kIgnitionText, "");
-  }
-
-  // 7. Motion sensor.
-  if (Bit(v.motionBits, 4)) {
-    batch.Text(kMotionFaultText, "ошибка");
-    batch.Lamp(kMotionLamp, kLampFault);
-  } else {
-    batch.Text(kMotionFaultText, "");
-    batch.Lamp(kMotionLamp, Bit(v.motionBits, 3) ? kLampOn : kLampOff);
-  }
-  batch.Text(kMotionKindText, Bit(v.motionBits, 5) ? "(stm)" : "(mot)");
-
-  // 8. Report memory.
-  const uint32_t capacity = PointsCapacity(model, device);
-  batch.Text(kCapacityText, FormatStdString("%i", int(capacity)));
-  batch.Text(kMainPointersText, FormatStdString("%i/%i", int(v.mainReadPos), int(v.ringWritePos)));
-  batch.Text(kMainUnreadText, FormatStdString("%i (%i%%)", int(v.mainUnread), UnreadPercent(v.mainUnread, capacity)));
-  batch.Text(kAuxPointersText, FormatStdString("%i/%i", int(v.auxReadPos), int(v.ringWritePos)));
-  batch.Text(kAuxUnreadText, FormatStdString("%i (%i%%)", int(v.auxUnread), UnreadPercent(v.auxUnread, capacity)));
-
-  // 9. Memory chips.
-  if (const char* flash = FlashText(uint8_t(v.memFlags >> 5), ids_.lastFlashCode)) batch.Text(kFlashText, flash);
-  batch.Text(kFramText, Bit(v.framOk, 0) ? "ОК" : "ошибка");
-
-  // 10. Supply and battery.
+void CQV3TestDlg::ShowPower(const HwView& v) {
+  DisplayBatch& batch = batch_;
   batch.Text(kSupplyText, FormatStdString("%0.02f В", v.extSupplyRaw * 0.009765625 * 13));
-  const float battery = BatteryVolts(v.batteryRaw, model, ids_.singleCellBattery);
+  const float battery = BatteryVolts(v.batteryRaw, model_, ids_.singleCellBattery);
   batteryVolts_ = battery;
   batch.Text(kBatteryText, FormatStdString("%0.02f В", double(battery)));
   batch.Gauge(kBatteryGauge, GaugeOf(battery));
+}
 
-  // 12. Navigation receiver.
-  batch.Text(kReceiverPowerText, Bit(v.receiverFlags, 0) ? "включено" : "выключено");
-  batch.Text(kReceiverTypeText, v.receiverType);
-  const bool antenna = v.receiverVariant == 1;
-  batch.Text(kAntennaText, antenna ? AntennaText((v.receiverFlags >> 1) & 3) : "---");
-  batch.Show(kAntennaLabel, antenna);
-  batch.Show(kAntennaText, antenna);
-  const int config = v.receiverConfig & 0x3F;
-  batch.Text(kReceiverConfigText, config == 0 ? std::string("ОК") : FormatStdString("Ошибка (%X)", config));
-  batch.Text(kReceiverCountersText,
-             FormatStdString("%i/%i/%i", v.receiverCounters[0], v.receiverCounters[1], v.receiverCounters[2]));
-
-  // 13. The module.
-  ShowTerminal(v);
-  if (v.sdState <= 2) batch.Text(kSdText, v.sdState == 0 ? "ERR" : v.sdState == 1 ? "OK" : "---");
-  if (lbs_) batch.EnableWindow(lbs_->GetSafeHwnd());
-  Flush();
-  camera_->EnableReset();
-
-  // 11. The output boxes; a command sent may have changed the state: the
-  // balance comes from a fresh copy then.
+// The output boxes; a command sent may have changed the state: the balance
+// comes from a fresh copy then.
+void CQV3TestDlg::ShowOutputsAndBalance(const HwView& v, const QVDRV_Device_t& device) {
   std::string balance = ViewOf(device.Stat).balanceText;
   const bool sent = outputsSynced;
   SyncOutputs(v.outputBits, v.motionBits);
-  if (ids_.gsmTerminal) {
-    if (sent && manager_) {
-      manager_->GetDeviceState(device_.get());
-      balance = ViewOf(device_->Stat).balanceText;
-    }
-    batch.Text(kBalanceText, balance);
+  if (!ids_.gsmTerminal) return;
+  if (sent && manager_) {
+    manager_->GetDeviceState(device_.get());
+    balance = ViewOf(device_->Stat).balanceText;
   }
+  batch_.Text(kBalanceText, balance);
+}
 
-  // 14. Navigation; without its block the controller counts as not connected.
-  if (!Bit(v.navFlags, 0)) {
-    ShowNoConnection();
-    return;
-  }
-  batch.Text(kLatitudeText, FormatStdString(v.latitude < 0 ? "%0.5f ЮШ" : "%0.5f СШ", std::fabs(v.latitude)));
-  batch.Text(kLongitudeText, FormatStdString(v.longitude < 0 ? "%0.5f ЗД" : "%0.5f ВД", std::fabs(v.longitude)));
-  batch.Text(kSpeedText, FormatStdString("%0.02f км/ч", (v.speedKnots + v.speedTenths / 10.0) / 1.853));
-  batch.Text(kCourseText, FormatStdString("%i градусов", v.course));
-  const bool fresh = Bit(v.navFlags, 2);
-  batch.Text(kFixAgeText, fresh ? "свежие" : "cтарые");
-  navColour = fresh ? 1 : 0;
-  if (Bit(v.navFlags, 3)) {
-    batch.Text(kFixModeText, Bit(v.navFlags, 4) ? "DGPS" : "3D");
-  } else {
-    batch.Text(kFixModeText, "2D");
-    if (navColour == 1) navColour = 2;
-  }
-  batch.Text(kTimeText, FormatStdString("%02i:%02i:%02i", v.navTime.Hour, v.navTime.Minute, v.navTime.Second));
-  batch.Text(kDateText, FormatStdString("%02i.%02i.%04i", v.navTime.Day, v.navTime.Month, v.navTime.Year));
-  static constexpr int kCounters[] = {kIn1CounterText, kIn2CounterText, kIn3CounterText};
-  static constexpr int kFrequencies[] = {kIn1FrequencyText, kIn2FrequencyText, kIn3FrequencyText};
-  for (int i = 0; i < 3; ++i) {
-    batch.Text(kCounters[i], FormatStdString("%i", int(v.inCounter[i])));
-    batch.Text(kFrequencies[i], FormatStdString("%i Гц", int(v.inFrequency[i])));
-  }
-  batch.Text(kAltitudeText, FormatStdString("%i метров", v.altitude));
+void CQV3TestDlg::ShowNavigation(const HwView& v) {
+  DisplayBatch& batch = batch_;
+  const NavigationColours colours = ShowNavigationTexts(batch, v, DifferentialFix::kShown);
+  navColour = colours.navColour;
+  timeSource = colours.timeSource;
+  ShowInputCounters(batch, v);
   batch.Text(kSatellitesText, FormatStdString("GPS=%i, ГЛОНАСС=%i", v.satsGps, v.satsGlonass));
-  const bool receiverTime = Bit(v.navFlags, 1);
-  batch.Text(kTimeSourceText, receiverTime ? "время GPS" : "внутренний таймер");
-  timeSource = receiverTime ? 1 : 0;
   batch.Text(kClockText, FormatStdString("%i.%i", int(v.clockTenths / 10), int(v.clockTenths % 10)));
   batch.Text(kBootVersionText, FormatStdString("%i", v.bootVersion));
   if (ids_.odometer) {
     batch.Text(kOdometerText, v.odometerM > 1000 ? FormatStdString("%0.01f км", v.odometerM / 1000.0)
                                                  : FormatStdString("%i м", int(v.odometerM)));
   }
-  Flush();
-
-  for (auto& page : pages_) page->ShowStatus(hw);
-  sdCard_->ShowStatus(hw);
 }
 
 void CQV3TestDlg::ShowTerminal(const HwView& v) {

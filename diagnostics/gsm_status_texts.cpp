@@ -2,7 +2,7 @@
 
 #include "common/format_std_string.h"
 #include "diagnostics/display_batch.h"
-#include "resources/diagnostics_ids.h"
+#include "resources/status_display_ids.h"
 
 namespace qv {
 
@@ -40,7 +40,7 @@ const char* TcpText(const HwView& v) {
 }
 
 void ShowGsmModuleTexts(DisplayBatch& batch, const HwView& v) {
-  using namespace resources::diag;
+  using namespace resources::status_display;
   batch.Text(kGsmModelText, v.gsmModelText);
   batch.Text(kImeiText, v.imeiText);
   batch.Text(kSignalLevelText,

@@ -2,11 +2,10 @@
 // input configuration from the profile, the status and the statistics
 // become texts, colours, lamps, bars, the battery gauge, the output boxes,
 // the title and the enabled state of the action controls.
-#include <cmath>
-
 #include "common/format_std_string.h"
 #include "diagnostics/gsm_status_texts.h"
 #include "diagnostics/hw_view.h"
+#include "diagnostics/navigation_texts.h"
 #include "diagnostics/oldest_diagnostics_dialog.h"
 #include "engine/profile_flags.h"
 #include "link/exchange_result.h"
@@ -253,26 +252,10 @@ bool CTestDlg::ShowReceiverAndNavigation(const QVDRV_HwInfo_t& hw) {
     ShowNoConnection();
     return false;
   }
-  batch.Text(kLatitudeText, FormatStdString(v.latitude < 0 ? "%0.5f ЮШ" : "%0.5f СШ", std::fabs(v.latitude)));
-  batch.Text(kLongitudeText, FormatStdString(v.longitude < 0 ? "%0.5f ЗД" : "%0.5f ВД", std::fabs(v.longitude)));
-  batch.Text(kSpeedText, FormatStdString("%0.02f км/ч", (v.speedKnots + v.speedTenths / 10.0) / 1.853));
-  batch.Text(kCourseText, FormatStdString("%i градусов", v.course));
-  const bool fresh = Bit(v.navFlags, 2);
-  batch.Text(kFixAgeText, fresh ? "свежие" : "cтарые");
-  navColour = fresh ? 1 : 0;
-  if (Bit(v.navFlags, 3)) {
-    batch.Text(kFixModeText, "3D");
-  } else {
-    batch.Text(kFixModeText, "2D");
-    if (navColour == 1) navColour = 2;
-  }
-  batch.Text(kTimeText, FormatStdString("%02i:%02i:%02i", v.navTime.Hour, v.navTime.Minute, v.navTime.Second));
-  batch.Text(kDateText, FormatStdString("%02i.%02i.%04i", v.navTime.Day, v.navTime.Month, v.navTime.Year));
+  const NavigationColours colours = ShowNavigationTexts(batch, v, DifferentialFix::kAs3D);
+  navColour = colours.navColour;
+  timeSource = colours.timeSource;
   batch.Text(kIn1CounterText, FormatStdString("%i", int(v.inCounter[0])));
-  batch.Text(kAltitudeText, FormatStdString("%i метров", v.altitude));
-  const bool receiverTime = Bit(v.navFlags, 1);
-  batch.Text(kTimeSourceText, receiverTime ? "время GPS" : "внутренний таймер");
-  timeSource = receiverTime ? 1 : 0;
   return true;
 }
 

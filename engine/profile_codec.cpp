@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <initializer_list>
 
 #include "engine/byte_order.h"
 #include "engine/create_cmd.h"
@@ -34,23 +33,43 @@ void ForEachField(const Layout& layout, Visit visit) {
 
 // --- the settings word ---
 
+// One field of the settings word: its profile byte, its first bit and its
+// width; an inverted field goes out as its complement.
+struct CfgWordField {
+  size_t at;
+  unsigned shift;
+  unsigned width;
+  bool inverted;
+};
+
+constexpr CfgWordField kCfgWordFields[] = {
+    {offsetof(QVDRV_Profile_t, VoicePhoneIntl), 0, 1, false},
+    {offsetof(QVDRV_Profile_t, MainProtocol), 1, 1, false},
+    {offsetof(QVDRV_Profile_t, AuxProtocol), 2, 1, false},
+    {offsetof(QVDRV_Profile_t, AnswerRing), 3, 3, false},
+    {offsetof(QVDRV_Profile_t, MicLevel), 6, 3, false},
+    {offsetof(QVDRV_Profile_t, SpeakerLevel), 9, 3, false},
+    {offsetof(QVDRV_Profile_t, EchoAttenuation), 12, 3, false},
+    {offsetof(QVDRV_Profile_t, EchoMode), 15, 2, false},
+    {offsetof(QVDRV_Profile_t, ReportsOnConnect), 17, 1, true},
+};
+
+constexpr uint32_t MaskOf(const CfgWordField& f) { return (1u << f.width) - 1; }
+
 uint32_t PackCfgWord(const QVDRV_Profile_t& p) {
-  return uint32_t(p.VoicePhoneIntl & 1) | uint32_t(p.MainProtocol & 1) << 1 | uint32_t(p.AuxProtocol & 1) << 2 |
-         uint32_t(p.AnswerRing & 7) << 3 | uint32_t(p.MicLevel & 7) << 6 | uint32_t(p.SpeakerLevel & 7) << 9 |
-         uint32_t(p.EchoAttenuation & 7) << 12 | uint32_t(p.EchoMode & 3) << 15 |
-         uint32_t(~p.ReportsOnConnect & 1) << 17;
+  uint32_t word = 0;
+  for (const CfgWordField& f : kCfgWordFields) {
+    const uint32_t value = f.inverted ? ~uint32_t(Bytes(p)[f.at]) : Bytes(p)[f.at];
+    word |= (value & MaskOf(f)) << f.shift;
+  }
+  return word;
 }
 
 void UnpackCfgWord(uint32_t w, QVDRV_Profile_t& p) {
-  p.VoicePhoneIntl = uint8_t(w & 1);
-  p.MainProtocol = uint8_t(w >> 1 & 1);
-  p.AuxProtocol = uint8_t(w >> 2 & 1);
-  p.AnswerRing = uint8_t(w >> 3 & 7);
-  p.MicLevel = uint8_t(w >> 6 & 7);
-  p.SpeakerLevel = uint8_t(w >> 9 & 7);
-  p.EchoAttenuation = uint8_t(w >> 12 & 7);
-  p.EchoMode = uint8_t(w >> 15 & 3);
-  p.ReportsOnConnect = uint8_t(~w >> 17 & 1);
+  for (const CfgWordField& f : kCfgWordFields) {
+    const uint32_t bits = f.inverted ? ~w >> f.shift : w >> f.shift;
+    Bytes(p)[f.at] = uint8_t(bits & MaskOf(f));
+  }
 }
 
 // --- texts ---
@@ -162,12 +181,7 @@ void ForEachCarried(const Layout& layout, Copy copy) {
   ForEachField(layout, [&](const Field& f, size_t) {
     switch (f.kind) {
       case Kind::CfgWord:
-        for (const size_t at : {offsetof(QVDRV_Profile_t, VoicePhoneIntl), offsetof(QVDRV_Profile_t, MainProtocol),
-                                offsetof(QVDRV_Profile_t, AuxProtocol), offsetof(QVDRV_Profile_t, AnswerRing),
-                                offsetof(QVDRV_Profile_t, MicLevel), offsetof(QVDRV_Profile_t, SpeakerLevel),
-                                offsetof(QVDRV_Profile_t, EchoAttenuation), offsetof(QVDRV_Profile_t, EchoMode),
-                                offsetof(QVDRV_Profile_t, ReportsOnConnect)})
-          copy(at, 1);
+        for (const CfgWordField& word : kCfgWordFields) copy(word.at, 1);
         break;
       case Kind::CfgWordT0:  // AnswerRing .. EchoMode
         copy(offsetof(QVDRV_Profile_t, AnswerRing),
@@ -189,17 +203,16 @@ void MarkCarried(const Layout& layout, uint8_t* bits) {
       case Kind::Low16Of32: mark(f.field, 2); break;
       case Kind::Text: mark(f.field, TextCapacity(f)); break;
       case Kind::CfgWord:
+        for (const CfgWordField& word : kCfgWordFields) bits[word.at] |= static_cast<uint8_t>(MaskOf(word));
+        break;
       case Kind::CfgWordT0: {
         // The bits whose flip changes the word.
-        const auto word = [&](const QVDRV_Profile_t& p) {
-          return f.kind == Kind::CfgWord ? PackCfgWord(p) : PackCfgWordT0(p);
-        };
         QVDRV_Profile_t p{};
-        const uint32_t none = word(p);
+        const uint32_t none = PackCfgWordT0(p);
         for (size_t i = 0; i < sizeof p; ++i)
           for (unsigned bit = 0; bit < 8; ++bit) {
             Bytes(p)[i] = static_cast<uint8_t>(1u << bit);
-            if (word(p) != none) bits[i] |= static_cast<uint8_t>(1u << bit);
+            if (PackCfgWordT0(p) != none) bits[i] |= static_cast<uint8_t>(1u << bit);
             Bytes(p)[i] = 0;
           }
         break;

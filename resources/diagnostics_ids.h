@@ -1,8 +1,12 @@
-// Controls of the newer models' diagnostics dialogs (192, 213, 223) and the
-// ids of their peripheral pages and the SD-card dialog.
+// Controls of the newer models' diagnostics dialogs (192, 213, 223): those
+// they share with the oldest model's dialog, then their own, and the ids of
+// their peripheral pages and the SD-card dialog.
 #pragma once
+#include "resources/status_display_ids.h"
 
 namespace resources::diag {
+
+using namespace status_display;
 
 // Peripheral pages and the SD-card dialog.
 inline constexpr int kCanPage = 198;
@@ -65,33 +69,16 @@ inline constexpr int kSdTransferText = 1260;
 inline constexpr int kSdFolderTransfers[4] = {1256, 1257, 1258, 1259};
 
 // "Питание"
-inline constexpr int kSupplyText = 1037;
 inline constexpr int kBatteryLabel = 1195;
-inline constexpr int kBatteryText = 1038;
-inline constexpr int kBatteryGauge = 1290;  // drawn where the battery gauge stands
-inline constexpr int kBatteryOffButton = 1057;
 inline constexpr int kRebootButton = 1105;
 
-// "Время и дата"
-inline constexpr int kTimeSourceText = 1027;
-inline constexpr int kTimeText = 1025;
-inline constexpr int kDateText = 1024;
-
 // "Навигация"
-inline constexpr int kFixModeText = 1032;
-inline constexpr int kFixAgeText = 1034;
 inline constexpr int kSatellitesText = 1092;
-inline constexpr int kLatitudeText = 1028;
-inline constexpr int kLongitudeText = 1029;
-inline constexpr int kAltitudeText = 1033;
-inline constexpr int kSpeedText = 1030;
-inline constexpr int kCourseText = 1031;
 
 // The report pointers of the two servers.
 inline constexpr int kMainPointersText = 1035;
 inline constexpr int kMainUnreadText = 1040;
 inline constexpr int kDeleteMainButton = 1056;
-inline constexpr int kReportsButton = 1155;
 inline constexpr int kAuxPointersText = 1036;
 inline constexpr int kAuxUnreadText = 1055;
 inline constexpr int kDeleteAuxButton = 1096;
@@ -103,23 +90,12 @@ inline constexpr int kBootVersionText = 1198;
 
 // "Статус навигационного приемника"
 inline constexpr int kReceiverTypeText = 1042;
-inline constexpr int kReceiverPowerText = 1041;
-inline constexpr int kReceiverConfigText = 1073;
-inline constexpr int kReceiverCountersText = 1059;
 inline constexpr int kAntennaLabel = 1187;
-inline constexpr int kAntennaText = 1076;
 inline constexpr int kDirectAccessButton = 1208;
 
 // "Статус GSM/GPRS терминала"
-inline constexpr int kGsmModelText = 1061;
-inline constexpr int kImeiText = 1062;
-inline constexpr int kSimStateText = 1070;
 inline constexpr int kSimSlotText = 1104;
-inline constexpr int kRegistrationText = 1065;
-inline constexpr int kTcpText = 1079;
 inline constexpr int kBalanceText = 1091;
-inline constexpr int kSignalLevelText = 1069;
-inline constexpr int kBerText = 1077;
 
 // "Статус WiFi" of dialog 213 (the module name is 1061 as in dialog 192).
 inline constexpr int kWifiModuleText = 1061;
@@ -136,26 +112,11 @@ inline constexpr int kNetworkMacs[8] = {1070, 1081, 1091, 1099, 1106, 1109, 1112
 inline constexpr int kNetworkLocks[8] = {1120, 1121, 1122, 1123, 1124, 1125, 1126, 1127};
 
 // "Статистика"
-inline constexpr int kRunTimeText = 1080;
-inline constexpr int kPowerOnsText = 1063;
-inline constexpr int kSimChangesText = 1081;
-inline constexpr int kSmsInText = 1082;
-inline constexpr int kSmsOutText = 1083;
-inline constexpr int kGprsTrafficText = 1084;
-inline constexpr int kAuthErrorsText = 1085;
 inline constexpr int kOdometerText = 1199;
-inline constexpr int kResetRunTimeButton = 1136;
-inline constexpr int kResetPowerOnsButton = 1137;
-inline constexpr int kResetSimChangesButton = 1097;
-inline constexpr int kResetSmsInButton = 1098;
-inline constexpr int kResetSmsOutButton = 1099;
-inline constexpr int kResetTrafficButton = 1100;
-inline constexpr int kResetAuthErrorsButton = 1101;
 inline constexpr int kSetOdometerButton = 1106;
 
 // "Дискретные входы"
 inline constexpr int kIn3Label = 1196;
-inline constexpr int kIn1Lamp = 1043;
 inline constexpr int kIn2Lamp = 1044;
 inline constexpr int kIn3Lamp = 1045;
 inline constexpr int kIn1FrequencyText = 1048;
@@ -167,17 +128,6 @@ inline constexpr int kIn3CounterText = 1047;
 inline constexpr int kResetIn1Button = 1188;
 inline constexpr int kResetIn2Button = 1093;
 inline constexpr int kResetIn3Button = 1094;
-
-// "Аналоговые входы"
-inline constexpr int kAn1Label = 1176;
-inline constexpr int kAn2Label = 1175;
-inline constexpr int kAn3Label = 1174;
-inline constexpr int kAn1Bar = 1088;
-inline constexpr int kAn2Bar = 1089;
-inline constexpr int kAn3Bar = 1090;
-inline constexpr int kAn1Text = 1049;
-inline constexpr int kAn2Text = 1050;
-inline constexpr int kAn3Text = 1051;
 
 // "Датчики уровня топлива"
 inline constexpr int kLls1Label = 1177;
@@ -195,9 +145,7 @@ inline constexpr int kLls3AbsentText = 1067;
 
 // "Специальные сигналы"
 inline constexpr int kMotionKindText = 1276;
-inline constexpr int kMotionLamp = 1086;
 inline constexpr int kMotionFaultText = 1071;
-inline constexpr int kIgnitionLamp = 1087;
 inline constexpr int kIgnitionText = 1095;
 
 // "Выходы"
@@ -205,7 +153,6 @@ inline constexpr int kOutputsGroup = 1197;
 inline constexpr int kOut1Box = 1060;
 inline constexpr int kOut2Box = 1064;
 inline constexpr int kOut3Box = 1066;
-inline constexpr int kOut1Label = 1130;
 inline constexpr int kOut2Label = 1131;
 inline constexpr int kOut3Label = 1132;
 // Dialog 223: OUT1..OUT3 with their labels, OUT4..OUT8 without.
@@ -222,8 +169,6 @@ inline constexpr int kStOut7Box = 1332;
 inline constexpr int kStOut8Box = 1333;
 
 // "Память"
-inline constexpr int kFlashText = 1074;
-inline constexpr int kFramText = 1075;
 inline constexpr int kSdText = 1102;
 inline constexpr int kSdDetailsButton = 1103;
 

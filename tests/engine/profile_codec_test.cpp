@@ -1,6 +1,7 @@
 // The profile's wire parts: sizes, layouts, golden bytes and round trips.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -595,6 +596,76 @@ TEST(ProfileCodec, PinsOfPartTwoSurviveALaterPartOneRead) {
     EXPECT_EQ(p.Pin1, c.pin1);
     EXPECT_EQ(p.Pin2, c.pin2);  // type 5 from 104 carries it in part 1, the others not at all
     EXPECT_EQ(Pack(p, 2, c.type, c.fw), two);
+  }
+}
+
+// The settings word field by field, in each part-1 layout that carries it:
+// the word's bits of each field, its low bits packed (bit 17 the inverse of
+// ReportsOnConnect, bits 18..31 clear), unpacked as a byte of those bits
+// only, and carried just so far.
+TEST(ProfileCodec, TheSettingsWordFieldByField) {
+  struct WordField {
+    const char* name;
+    size_t at;        // profile byte
+    uint32_t inWord;  // its bits in the word
+    uint8_t carried;  // its bits in the profile byte
+    bool inverted;
+  };
+#define AT(field) offsetof(QVDRV_Profile_t, field)
+  const WordField fields[] = {
+      {"VoicePhoneIntl", AT(VoicePhoneIntl), 0x00000001, 0x01, false},
+      {"MainProtocol", AT(MainProtocol), 0x00000002, 0x01, false},
+      {"AuxProtocol", AT(AuxProtocol), 0x00000004, 0x01, false},
+      {"AnswerRing", AT(AnswerRing), 0x00000038, 0x07, false},
+      {"MicLevel", AT(MicLevel), 0x000001C0, 0x07, false},
+      {"SpeakerLevel", AT(SpeakerLevel), 0x00000E00, 0x07, false},
+      {"EchoAttenuation", AT(EchoAttenuation), 0x00007000, 0x07, false},
+      {"EchoMode", AT(EchoMode), 0x00018000, 0x03, false},
+      {"ReportsOnConnect", AT(ReportsOnConnect), 0x00020000, 0x01, true},
+  };
+#undef AT
+  struct Where {
+    uint8_t type;
+    uint32_t fw;
+    size_t word;  // the word's offset in part 1
+  };
+  const Where layouts[] = {{4, 105, 100}, {6, 108, 136}, {7, 107, 168}};
+  const auto byte = [](QVDRV_Profile_t& p, size_t at) -> uint8_t& { return reinterpret_cast<uint8_t*>(&p)[at]; };
+  const auto wordOf = [](const Bytes& part, size_t at) {
+    return uint32_t(part[at]) << 24 | uint32_t(part[at + 1]) << 16 | uint32_t(part[at + 2]) << 8 | part[at + 3];
+  };
+  for (const Where& w : layouts) {
+    SCOPED_TRACE("type " + std::to_string(w.type));
+    const uint16_t size = ProfilPart1Size(w.type, w.fw);
+    const auto unpack = [&](uint32_t word) {
+      Wire part;
+      part.b.assign(w.word, 0);
+      part.Be32(word).b.resize(size, 0);
+      QVDRV_Profile_t p{};
+      EXPECT_EQ(UnpackProfil(p, 1, w.type, w.fw, part.b.data(), part.b.size()), size);
+      return p;
+    };
+    QVDRV_CarriedBits_t carried;
+    ProfilCarriedBits(carried, w.type, w.fw);
+    QVDRV_Profile_t widest{};
+    for (const WordField& f : fields) {
+      SCOPED_TRACE(f.name);
+      const uint32_t none = 0x00020000;  // an empty profile: only the inverted bit
+      QVDRV_Profile_t p{};
+      byte(p, f.at) = 0xFF;
+      EXPECT_EQ(wordOf(Pack(p, 1, w.type, w.fw), w.word), f.inverted ? none & ~f.inWord : none | f.inWord);
+      byte(p, f.at) = uint8_t(~f.carried);  // only the bits above the field's
+      EXPECT_EQ(wordOf(Pack(p, 1, w.type, w.fw), w.word), none);
+      byte(widest, f.at) = 0xFF;
+
+      QVDRV_Profile_t set = unpack(f.inWord | 0xFFFC0000);
+      EXPECT_EQ(byte(set, f.at), f.inverted ? 0 : f.carried);
+      QVDRV_Profile_t clear = unpack(~f.inWord);
+      EXPECT_EQ(byte(clear, f.at), f.inverted ? f.carried : 0);
+
+      EXPECT_EQ(carried.Bits[f.at], f.carried);
+    }
+    EXPECT_EQ(wordOf(Pack(widest, 1, w.type, w.fw), w.word), 0x0001FFFFu);
   }
 }
 

@@ -1,0 +1,12 @@
+#include "platform/button_widget.h"
+
+#include "platform/widget_notify.h"
+
+namespace platform::detail {
+
+ButtonWidget::ButtonWidget(QWidget* parent) : QPushButton(parent) {
+  setAutoDefault(true);
+  connect(this, &QAbstractButton::clicked, this, [this] { NotifyCommand(this, BN_CLICKED); });
+}
+
+}  // namespace platform::detail
