@@ -20,9 +20,11 @@
 #include "platform/fit_window.h"
 #include "platform/menu.h"
 #include "platform/tab.h"
+#include "platform/tab_order.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/timers.h"
+#include "platform/user_focus.h"
 #include "platform/user_messages.h"
 #include "platform/value_controls.h"
 #include "resources/main_resources.h"
@@ -163,6 +165,10 @@ BOOL CQuorvelRSetupDlg::OnInitDialog() {
 
   tabs_.CreatePages(self);
   tabs_.SetModelKind(5);
+  // The pages were made after the template's controls: the bottom row goes
+  // after them. A key changes the profile only in a list the user chose.
+  PutLastInTabOrder(self, {res::kStopGprsCheck, res::kReadProfileButton, res::kWriteProfileButton});
+  AnswerKeysOnlyWhenChosen(self, res::kProfileCombo);
 
   const std::string key = manager_->GetUserKey();
   tabs_.SetPasswordState(key);

@@ -23,6 +23,7 @@
 #include "platform/list_model.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
+#include "platform/tab_strip.h"
 #include "platform/wheel_focus.h"
 #include "platform/window_registry.h"
 
@@ -612,7 +613,7 @@ TabWidget::TabWidget(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  bar_ = new QTabBar(this);
+  bar_ = new TabStrip(this);
   bar_->setDrawBase(true);
   bar_->setExpanding(false);
   area_ = new PageArea(this);
