@@ -20,9 +20,11 @@
 #include "platform/fit_window.h"
 #include "platform/menu.h"
 #include "platform/tab.h"
+#include "platform/tab_order.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/timers.h"
+#include "platform/user_focus.h"
 #include "platform/user_messages.h"
 #include "platform/value_controls.h"
 #include "resources/main_resources.h"
@@ -162,7 +164,14 @@ BOOL CQuorvelRSetupDlg::OnInitDialog() {
   ProgressSetRange(self, res::kProgressControl, 0, kProgressMax);
 
   tabs_.CreatePages(self);
+  // The pages are made after the template's controls, some of them later:
+  // the bottom row goes after each. A key changes the profile only in a list
+  // the user chose.
+  tabs_.SetPageMadeHandler(
+      [self] { PutLastInTabOrder(self, {res::kStopGprsCheck, res::kReadProfileButton, res::kWriteProfileButton}); });
   tabs_.SetModelKind(ModelKind::kGsm5);
+  PutLastInTabOrder(self, {res::kStopGprsCheck, res::kReadProfileButton, res::kWriteProfileButton});
+  AnswerKeysOnlyWhenChosen(self, res::kProfileCombo);
 
   const std::string key = manager_->GetUserKey();
   tabs_.SetPasswordState(key);

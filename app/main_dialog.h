@@ -46,6 +46,10 @@ inline constexpr int32_t kBudgetRead = 200;
 inline constexpr int32_t kBudgetWrite = 500;
 inline constexpr int32_t kBudgetPoll = 100;
 
+// The hot keys: six commands, the extended mode's Ctrl+Alt+F10 and F11 and
+// their twins Ctrl+Shift+F10 and F11.
+inline constexpr int kHotKeyCount = 10;
+
 inline constexpr int kPollPeriodMs = 750;
 inline constexpr int kHandOverPauseMs = 300;
 inline constexpr int kServerStatusTimer = 12345;
@@ -235,7 +239,7 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   platform::CStatusBar statusBar_;
   std::atomic<bool> pollRunning_{false};
   std::atomic<bool> busy_{false};
-  platform::ATOM hotKeyAtoms_[8] = {};
+  platform::ATOM hotKeyAtoms_[kHotKeyCount] = {};
   std::atomic<bool> initialised_{false};
   platform::HWND childWindows_[2] = {};
   bool extendedMode_ = false;

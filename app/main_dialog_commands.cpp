@@ -19,10 +19,12 @@ namespace {
 constexpr char kProgramTitle[] = "Quorvel-Setup";
 constexpr char kExtendedTitleFormat[] = "%s (расширенный режим)";
 
-// The atoms' names, in the order of the dialog's atom slots.
-constexpr const char* kAtomNames[8] = {"Ctrl-D", "Ctrl-U", "Ctrl-R", "Ctrl-W",
-                                       "Ctrl-M", "Ctrl-E", "ctr+Alt+F10", "ctr+Alt+F11"};
-enum AtomSlot { kAtomD, kAtomU, kAtomR, kAtomW, kAtomM, kAtomE, kAtomF10, kAtomF11 };
+// The atoms' names, in the order of the dialog's atom slots. Linux desktops
+// keep Ctrl+Alt+F10 and F11 for their text consoles, so Ctrl+Shift+F10 and
+// F11 switch the extended mode as well.
+constexpr const char* kAtomNames[kHotKeyCount] = {"Ctrl-D", "Ctrl-U", "Ctrl-R", "Ctrl-W", "Ctrl-M", "Ctrl-E",
+                                                  "ctr+Alt+F10", "ctr+Alt+F11", "ctr+Shift+F10", "ctr+Shift+F11"};
+enum AtomSlot { kAtomD, kAtomU, kAtomR, kAtomW, kAtomM, kAtomE, kAtomF10, kAtomF11, kAtomShiftF10, kAtomShiftF11 };
 
 struct HotKey {
   AtomSlot slot;
@@ -30,10 +32,11 @@ struct HotKey {
   UINT vk;
 };
 // Registered in this order.
-constexpr HotKey kHotKeys[8] = {
+constexpr HotKey kHotKeys[kHotKeyCount] = {
     {kAtomD, MOD_CONTROL, 'D'}, {kAtomM, MOD_CONTROL, 'M'}, {kAtomE, MOD_CONTROL, 'E'},
     {kAtomU, MOD_CONTROL, 'U'}, {kAtomR, MOD_CONTROL, 'R'}, {kAtomW, MOD_CONTROL, 'W'},
     {kAtomF10, MOD_CONTROL | MOD_ALT, VK_F10}, {kAtomF11, MOD_CONTROL | MOD_ALT, VK_F11},
+    {kAtomShiftF10, MOD_CONTROL | MOD_SHIFT, VK_F10}, {kAtomShiftF11, MOD_CONTROL | MOD_SHIFT, VK_F11},
 };
 
 // WM_QV_INPUT_MODE: the oldest inputs page's fuel-level sensor boxes changed.
@@ -59,7 +62,7 @@ void CQuorvelRSetupDlg::OnMenuComPort() {
 }
 
 bool CQuorvelRSetupDlg::RegisterHotKeys() {
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < kHotKeyCount; ++i) {
     if (!hotKeyAtoms_[i]) hotKeyAtoms_[i] = GlobalAddAtom(kAtomNames[i]);
   }
   bool all = true;
@@ -87,7 +90,7 @@ LRESULT CQuorvelRSetupDlg::OnActivateApp(WPARAM active, LPARAM) {
 
 LRESULT CQuorvelRSetupDlg::OnHotKey(WPARAM id, LPARAM) {
   const auto is = [&](AtomSlot slot) { return hotKeyAtoms_[slot] && id == hotKeyAtoms_[slot]; };
-  if (is(kAtomF10) || is(kAtomF11)) {
+  if (is(kAtomF10) || is(kAtomF11) || is(kAtomShiftF10) || is(kAtomShiftF11)) {
     ToggleExtendedMode();
     return 0;
   }

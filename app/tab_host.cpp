@@ -101,6 +101,7 @@ void CQVTabCtrl::MakePage(Slot& slot) {
   slot.made = true;
   const RECT r = platform::TabGetPageRect(mainDialog_, tabId_);
   CreateSlotWindow(slot, r, false);
+  if (pageMade_) pageMade_();
   page->SetNotifyWnd(notifyWnd_);
   if (modelKind_ != ModelKind::kNone) {
     slot.frame->LayoutScrollBars();

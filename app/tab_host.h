@@ -56,6 +56,8 @@ class CQVTabCtrl : public platform::CWnd {
   // Makes every page window not made yet.
   void MakeEveryPage();
   bool IsPageMade(int dialogId) const;
+  // Runs after each page window made once CreatePages has returned.
+  void SetPageMadeHandler(std::function<void()> handler) { pageMade_ = std::move(handler); }
   // A page made late is being given the calls it missed.
   bool CatchingUp() const { return catchingUp_ > 0; }
   void LayoutPages();
@@ -175,6 +177,7 @@ class CQVTabCtrl : public platform::CWnd {
   // The calls pages made later are given; a call can add to it while it runs.
   std::deque<PageCall> replay_;
   int catchingUp_ = 0;  // pages being given what they missed
+  std::function<void()> pageMade_;
   HWND mainDialog_{};
   int tabId_ = kTabHostControl;
   HWND notifyWnd_{};

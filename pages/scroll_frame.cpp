@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/fit_window.h"
 #include "platform/scroll_bar.h"
+#include "platform/user_focus.h"
 #include "resources/dialogs.h"
 
 namespace qv {
@@ -57,6 +58,11 @@ BOOL CScrollDlg::OnInitDialog() {
     platform::KeepPreferredSize(page_->GetSafeHwnd());
     platform::ShowWindow(page_->GetSafeHwnd(), SW_SHOW);
     pageSize_ = platform::GetClientRect(page_->GetSafeHwnd());
+    // A click on the page's ground takes the focus from the control that had
+    // it; a control the keyboard reaches comes into view. The frames inside
+    // the page asked first, so they scroll first.
+    platform::TakeFocusOnClick(page_->GetSafeHwnd());
+    platform::OnFocusReaching(page_->GetSafeHwnd(), [this](HWND control) { ScrollIntoView(control); });
   }
   LayoutScrollBars();
   return TRUE;

@@ -5,6 +5,7 @@
 
 #include "platform/gui_thread.h"
 #include "platform/hot_keys.h"
+#include "platform/radio_groups.h"
 
 namespace platform {
 namespace {
@@ -26,6 +27,7 @@ Application::Application(int& argc, char** argv) {
   // No GL context at start: the web view module makes the one it shares
   // when it loads (platform/webview/web_view_loader.cpp).
   app_ = std::make_unique<QvApplication>(argc, argv);
+  detail::InstallRadioAccessibility();
   // Qt sets the whole C locale from the environment; numbers stay in "C".
   std::setlocale(LC_NUMERIC, "C");
   QCoreApplication::setApplicationName(kApplicationName);

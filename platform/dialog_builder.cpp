@@ -9,6 +9,7 @@
 #include "platform/list_model.h"
 #include "platform/dialog_widget.h"
 #include "platform/icons.h"
+#include "platform/radio_groups.h"
 #include "platform/web_view_host.h"
 #include "platform/window_registry.h"
 
@@ -387,6 +388,7 @@ int BuildControls(const DialogTemplate& tpl, QWidget* body, HWND dialog) {
   Context ctx{dialog, DialogUnits(body), nullptr, false, 0};
   auto* grid = new QGridLayout(body);
   LayoutItems(tpl.controls, grid, body, ctx, true);
+  KeepRadioGroupsOneTabStop(body);
   if (tpl.width > 0 || tpl.height > 0) body->setMinimumSize(ctx.units.X(tpl.width), ctx.units.Y(tpl.height));
   return ctx.default_id;
 }

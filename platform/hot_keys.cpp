@@ -33,6 +33,19 @@ UINT VirtualKeyOf(int key) {
   return 0;
 }
 
+// A keymap may turn Ctrl+Alt+F1..F12 into the keysyms that switch the text
+// consoles (XF86Switch_VT_1..12); where one reaches the program it stands for
+// its function key.
+constexpr quint32 kSwitchVt1 = 0x1008FE01;
+constexpr quint32 kSwitchVt12 = 0x1008FE0C;
+
+UINT VirtualKeyOf(const QKeyEvent& e) {
+  if (UINT vk = VirtualKeyOf(e.key())) return vk;
+  const quint32 sym = e.nativeVirtualKey();
+  if (sym >= kSwitchVt1 && sym <= kSwitchVt12) return VK_F1 + (sym - kSwitchVt1);
+  return 0;
+}
+
 UINT ModifiersOf(Qt::KeyboardModifiers m) {
   UINT mods = 0;
   if (m & Qt::ControlModifier) mods |= MOD_CONTROL;
@@ -46,7 +59,7 @@ class HotKeyFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    UINT vk = VirtualKeyOf(key->key());
+    UINT vk = VirtualKeyOf(*key);
     if (!vk) return false;
     UINT mods = ModifiersOf(key->modifiers());
     HotKey found;

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "platform/tab_strip.h"
 #include "platform/widget_notify.h"
 
 namespace platform::detail {
@@ -10,7 +11,7 @@ TabWidget::TabWidget(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  bar_ = new QTabBar(this);
+  bar_ = new TabStrip(this);
   bar_->setDrawBase(true);
   bar_->setExpanding(false);
   area_ = new PageArea(this);

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "gui_test.h"
@@ -39,6 +41,28 @@ TEST_F(HotKeysTest, AHotKeyReachesItsWindowFromAnyWindowOfTheProgram) {
   EXPECT_EQ(records[0].lParam, MAKELPARAM(MOD_CONTROL, 'R'));
   EXPECT_EQ(records[1].wParam, 2u);
   EXPECT_EQ(edit->text(), "r");
+}
+
+// A keymap that gives Ctrl+Alt+F10 the console keysym (XF86Switch_VT_10)
+// without switching: the key still stands for F10.
+TEST_F(HotKeysTest, TheConsoleKeysymOfAFunctionKeyStandsForThatKey) {
+  ASSERT_TRUE(RegisterHotKey(main_window.GetSafeHwnd(), 2, MOD_CONTROL | MOD_ALT, VK_F10));
+  ASSERT_TRUE(RegisterHotKey(main_window.GetSafeHwnd(), 3, MOD_CONTROL | MOD_ALT, VK_F11));
+  CDialog other(kToolDialog);
+  ASSERT_TRUE(other.Create());
+  auto* edit = platform_test::As<QLineEdit>(other.GetSafeHwnd(), 1040);
+  constexpr quint32 kSwitchVt10 = 0x1008FE0A, kSwitchVt11 = 0x1008FE0B, kSwitchVt12 = 0x1008FE0C;
+  for (const quint32 sym : {kSwitchVt10, kSwitchVt11, kSwitchVt12}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::ControlModifier | Qt::AltModifier, 0, sym, 0);
+    QApplication::sendEvent(edit, &press);
+  }
+  ASSERT_TRUE(main_window.WaitForCount(2, 2000));
+  const auto records = main_window.Records(WM_HOTKEY);
+  ASSERT_EQ(records.size(), 2u);  // nothing holds F12
+  EXPECT_EQ(records[0].wParam, 2u);
+  EXPECT_EQ(records[0].lParam, MAKELPARAM(MOD_CONTROL | MOD_ALT, VK_F10));
+  EXPECT_EQ(records[1].wParam, 3u);
+  EXPECT_TRUE(edit->text().isEmpty());
 }
 
 TEST_F(HotKeysTest, HotKeysWorkUnderAModalDialog) {
