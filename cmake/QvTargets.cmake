@@ -58,8 +58,10 @@ function(qv_tests folder)
     target_compile_definitions(${target} PRIVATE QV_TSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/tsan.supp")
   endif()
   qv_test_optimization(${target})
+  # Suites named UnderX run only under an X server, in tests of their own.
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    TEST_FILTER "-*UnderX*"
     PROPERTIES LABELS ${folder} ENVIRONMENT "${QV_TEST_ENVIRONMENT}" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
     DISCOVERY_TIMEOUT 60)
 endfunction()

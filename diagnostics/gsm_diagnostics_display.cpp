@@ -11,6 +11,7 @@
 #include "diagnostics/navigation_texts.h"
 #include "diagnostics/sd_card_dialog.h"
 #include "diagnostics/tech_requests.h"
+#include "engine/model_kind.h"
 #include "engine/profile_flags.h"
 #include "engine/report_ring.h"
 #include "link/connection_manager.h"
@@ -67,7 +68,8 @@ const char* FlashText(uint8_t code, uint8_t lastCode) {
 }
 
 float BatteryVolts(uint8_t raw, uint8_t model, bool singleCell) {
-  const float cells = (singleCell || model == 4 || model == 5) ? 2.0f : 4.0f;
+  const ModelKind kind = ModelKindOf(model);
+  const float cells = (singleCell || kind == ModelKind::kGsm4 || kind == ModelKind::kGsm5) ? 2.0f : 4.0f;
   return float(raw) * 0.009765625f * cells;
 }
 
@@ -94,7 +96,7 @@ void ShowFuelSensors(DisplayBatch& batch, const HwView& v) {
 
 // Ignition and the motion sensor.
 void ShowSpecialSignals(DisplayBatch& batch, const HwView& v, uint8_t model) {
-  if (model == 5) {
+  if (ModelKindOf(model) == ModelKind::kGsm5) {
     batch.Lamp(kIgnitionLamp, Bit(v.inputBits, 1) ? kLampOn : kLampOff);
     batch.Text(kIgnitionText, FormatStdString("%0.2f В", v.ignRaw * 13 * 2.5 * 0.00390625));
   } else {
@@ -270,8 +272,8 @@ void CQV3TestDlg::EnableActions(const QVDRV_HwInfo_t& hw, const HwView& v) {
   for (int id : {kDeleteMainButton, kDeleteAuxButton}) batch.Enable(id, !server);
   // Only where the engine sends the request's own kind.
   const bool directAccess = TechKindSent(model_, hw, kTechDirectAccess);
-  if (model_ == 4) batch.Enable(kDirectAccessButton, v.FwVersion >= 113 && directAccess);
-  if (model_ == 5) batch.Enable(kDirectAccessButton, directAccess);
+  if (ModelKindOf(model_) == ModelKind::kGsm4) batch.Enable(kDirectAccessButton, v.FwVersion >= 113 && directAccess);
+  if (ModelKindOf(model_) == ModelKind::kGsm5) batch.Enable(kDirectAccessButton, directAccess);
   if (ids_.reboot) batch.Enable(kRebootButton, TechKindSent(model_, hw, kTechReboot));
   for (int id : ids_.statResetButtons) batch.Enable(id, true);
   if (ids_.odometer) batch.Enable(kSetOdometerButton, TechKindSent(model_, hw, kTechSetOdometer));

@@ -117,7 +117,9 @@ class RadioAccessible : public QAccessibleWidget {
   RadioWidget* Radio() const { return static_cast<RadioWidget*>(widget()); }
 };
 
-QAccessibleInterface* RadioFactory(const QString&, QObject* object) {
+// Asked for every object, the web engine's too: only a radio button is looked at.
+QAccessibleInterface* RadioFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String("QRadioButton")) return nullptr;
   auto* radio = dynamic_cast<RadioWidget*>(object);
   return radio ? new RadioAccessible(radio) : nullptr;
 }

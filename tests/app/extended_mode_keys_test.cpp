@@ -53,9 +53,9 @@ class KeySeen : public QObject {
 // Waits serving user input too: the keys come as input from the X server.
 bool WaitForKeys(const std::function<bool()>& cond) { return QTest::qWaitFor(cond, 5000); }
 
-class ExtendedModeKeys : public MainDialogFixture {};
+class ExtendedModeKeysUnderX : public MainDialogFixture {};
 
-TEST_F(ExtendedModeKeys, BothCombinationsThroughTheXKeymapToggleTheTitle) {
+TEST_F(ExtendedModeKeysUnderX, BothCombinationsThroughTheXKeymapToggleTheTitle) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server (the test extended_mode_keys_under_x)";
   XTestKeyboard keyboard;
   if (!keyboard.Open()) GTEST_SKIP() << "no XTest: built without it, or the X server lacks it";

@@ -100,9 +100,9 @@ TEST_F(FocusStays, AfterAClickOnEachTabTheArrowsSwitchTabsAndLeaveTheProfile) {
   QTabBar* strip = StripOf(Hwnd(), res::kTabHost);
   ASSERT_NE(strip, nullptr);
   for (const Set set : kSets) {
-    tabs.SetModel(set.kind, set.variant);
+    tabs.SetModel(ModelKind{set.kind}, set.variant);
     Settle();
-    const std::vector<TabEntry> entries = TabSetOf(set.kind, set.variant);
+    const std::vector<TabEntry> entries = TabSetOf(ModelKind{set.kind}, set.variant);
     const int n = static_cast<int>(entries.size());
     ASSERT_EQ(strip->count(), n);
     for (int i = 0; i < n; ++i) {
@@ -131,7 +131,7 @@ TEST_F(FocusStays, TheStatesPagesStripTakesTheArrowsToo) {
   read_ = dlg.WorkingProfile();
   CQVTabCtrl& tabs = dlg.TabHost();
   QTabBar* strip = StripOf(Hwnd(), res::kTabHost);
-  const std::vector<TabEntry> entries = TabSetOf(7, 0);
+  const std::vector<TabEntry> entries = TabSetOf(ModelKind::kSt, 0);
   int states = 0;
   while (entries[static_cast<size_t>(states)].dialogId != 225) ++states;
   QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->tabRect(states).center());

@@ -148,9 +148,9 @@ TEST_F(KeyboardReach, EveryStopOfEveryPageShowsWhenFocusedAt1024x600) {
   auto* strip = detail::WidgetOf(GetDlgItem(Hwnd(), res::kTabHost))->findChild<QTabBar*>();
   ASSERT_NE(strip, nullptr);
   for (const Model& m : kModels) {
-    tabs.SetModel(m.kind, 0);
+    tabs.SetModel(ModelKind{m.kind}, 0);
     tabs.SetWireLayout(m.type, m.fw);
-    const std::vector<TabEntry> entries = TabSetOf(m.kind, 0);
+    const std::vector<TabEntry> entries = TabSetOf(ModelKind{m.kind}, 0);
     for (size_t i = 0; i < entries.size(); ++i) {
       TabSetCurSel(Hwnd(), res::kTabHost, static_cast<int>(i));
       tabs.ShowPage(static_cast<int>(i));
@@ -181,7 +181,7 @@ TEST_F(KeyboardReach, EveryStopOfEveryPageShowsWhenFocusedAt1024x600) {
 TEST_F(KeyboardReach, TheArrowsMoveWithinARadioGroup) {
   CQuorvelRSetupDlg& dlg = Open();
   CQVTabCtrl& tabs = dlg.TabHost();
-  tabs.SetModel(0, 0);
+  tabs.SetModel(ModelKind::kOldest, 0);
   QApplication::processEvents();
   const QWidget* page = detail::WidgetOf(tabs.CurrentPage());
   std::vector<detail::RadioWidget*> group;
