@@ -216,7 +216,6 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   void ToggleExtendedMode();
   platform::LRESULT OnRegisterChildWnd(platform::WPARAM slot, platform::LPARAM window);
   platform::LRESULT OnLogText(platform::WPARAM text, platform::LPARAM);
-  platform::LRESULT OnServerEvent(platform::WPARAM, platform::LPARAM) { return 0; }
 
   std::string programFolder_;
   std::unique_ptr<QVDRVManager> manager_;
