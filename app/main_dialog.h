@@ -24,6 +24,7 @@
 #include "app/tab_host.h"
 #include "engine/device.h"
 #include "engine/profile.h"
+#include "link/exchange_options.h"
 #include "platform/dialog.h"
 #include "platform/status_bar.h"
 #include "platform/wait.h"
@@ -142,7 +143,7 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   void StartupWorker();
   void PresencePoll();
   void StartPollThread();
-  int32_t ExecuteCommand(int32_t budget, uint32_t mask, bool showErrors, bool allowKeyPrompt);
+  int32_t ExecuteCommand(int32_t budget, uint32_t mask, ExchangeOptions options);
   void ExecuteThreadProc(int32_t budget, uint32_t mask);
   void WaitForServerWorker();
   // An exchange of the dialog may run: the start-up exchange is over, no

@@ -244,8 +244,7 @@ int32_t QVDRVManager::SendFirmwareImage() {
   return answer ? 1 : 0;
 }
 
-int32_t QVDRVManager::ServerExecute(int32_t budget, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt,
-                                    bool noRetry) {
+int32_t QVDRVManager::ServerExecute(int32_t budget, uint32_t cmdMask, ExchangeOptions options) {
   ServerCallGuard guard(*this);
   if (!guard) return kExchangeNoAnswer;
   if (exchangeState == kExchangeFailed) {
@@ -254,17 +253,16 @@ int32_t QVDRVManager::ServerExecute(int32_t budget, uint32_t cmdMask, bool showE
   }
   const uint32_t waitMs = uint32_t(std::clamp<int64_t>(int64_t(budget) * 100, 0, UINT32_MAX));
   Notify(WM_QV_BUSY, 0, 0);
-  const int32_t rc = ServerSend(waitMs, cmdMask, showErrors, allowKeyPrompt, noRetry);
+  const int32_t rc = ServerSend(waitMs, cmdMask, options);
   Notify(WM_QV_BUSY, 1, 0);
   return rc;
 }
 
-int32_t QVDRVManager::ServerSend(uint32_t waitMs, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt,
-                                 bool noRetry) {
+int32_t QVDRVManager::ServerSend(uint32_t waitMs, uint32_t cmdMask, ExchangeOptions options) {
   ServerCallGuard guard(*this);
   char args[80];
-  std::snprintf(args, sizeof args, "%i %i %i %i %i", int(waitMs), int(cmdMask), int(showErrors), int(allowKeyPrompt),
-                int(noRetry));
+  std::snprintf(args, sizeof args, "%i %i %i %i %i", int(waitMs), int(cmdMask), int(options.showErrors),
+                int(options.allowKeyPrompt), int(options.noRetry));
   const std::string sendLine = std::string("Send: ") + args;
   Notify(WM_QV_LOG_TEXT, reinterpret_cast<WPARAM>(sendLine.c_str()), 0);
 

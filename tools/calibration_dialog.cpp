@@ -145,7 +145,7 @@ void CTarirovkaDlg::EnableControllerControls(bool enable) {
 }
 
 bool CTarirovkaDlg::ReadSensorList() {
-  if (!IsAnswered(manager_->Execute(kCalibrationProfileBudget, kCalibrationProfileMask, false, true, false)))
+  if (!IsAnswered(manager_->Execute(kCalibrationProfileBudget, kCalibrationProfileMask, {.allowKeyPrompt = true})))
     return false;
   auto device = std::make_unique<QVDRV_Device_t>();
   manager_->GetDeviceState(device.get());
@@ -199,7 +199,7 @@ void CTarirovkaDlg::WorkerThread() {
     int previousSensor = -2;  // no cycle completed yet
     bool seenPresent = false;
     while (!stop_.IsSet()) {
-      if (!IsAnswered(manager_->Execute(kCalibrationHwBudget, kCalibrationHwMask, false, true, false))) {
+      if (!IsAnswered(manager_->Execute(kCalibrationHwBudget, kCalibrationHwMask, {.allowKeyPrompt = true}))) {
         if (link_) {
           link_ = false;
           reading_ = 0;

@@ -178,7 +178,8 @@ bool CUpdatePODlg::RunUpdate() {
   }
   // Without the controller's own count the blocks lost with a dropped link
   // would be skipped: the transfer goes on only from an answered context.
-  const int32_t context = manager_->Execute(kUpdateBudget, kGetUpdCtxMask, true, true, false);
+  const int32_t context =
+      manager_->Execute(kUpdateBudget, kGetUpdCtxMask, {.showErrors = true, .allowKeyPrompt = true});
   if (cancel_.IsSet()) return false;
   if (!IsAnswered(context)) {
     if (context == kExchangeNoAnswer) BadWrite();
@@ -186,7 +187,8 @@ bool CUpdatePODlg::RunUpdate() {
   }
   for (;;) {
     if (cancel_.IsSet()) return false;
-    const int32_t result = manager_->Execute(kUpdateBudget, kSetUpdBlkMask, true, true, false);
+    const int32_t result =
+        manager_->Execute(kUpdateBudget, kSetUpdBlkMask, {.showErrors = true, .allowKeyPrompt = true});
     if (cancel_.IsSet()) return false;
     if (!IsAnswered(result)) {
       if (result == kExchangeNoAnswer) BadWrite();
@@ -201,14 +203,15 @@ bool CUpdatePODlg::RunUpdate() {
   ShowWindow(GetDlgItem(res::kUpdateProgress), SW_HIDE);
   SetDlgItemText(res::kUpdatePhaseText, kPreparingText);
   ShowWindow(GetDlgItem(res::kUpdatePhaseText), SW_SHOW);
-  while (IsAnswered(manager_->Execute(kUpdateHwBudget, kUpdateHwMask, false, true, false)))
+  while (IsAnswered(manager_->Execute(kUpdateHwBudget, kUpdateHwMask, {.allowKeyPrompt = true})))
     if (!Pause(timing.restartPauseMs)) return false;
   if (cancel_.IsSet()) return false;
 
   SetDlgItemText(res::kUpdatePhaseText, kUpdatingText);
   for (int unanswered = 0;;) {
-    if (IsAnswered(manager_->Execute(kUpdateHwBudget, kUpdateHwMask, false, true, false))) {
-      const bool confirmed = IsAnswered(manager_->Execute(kUpdateHwBudget, kUpdateConfirmMask, true, true, false));
+    if (IsAnswered(manager_->Execute(kUpdateHwBudget, kUpdateHwMask, {.allowKeyPrompt = true}))) {
+      const bool confirmed = IsAnswered(
+          manager_->Execute(kUpdateHwBudget, kUpdateConfirmMask, {.showErrors = true, .allowKeyPrompt = true}));
       if (cancel_.IsSet()) return false;
       if (confirmed) MessageBox(kUpdateDoneText, MB_OK, {}, self_);
       return true;

@@ -143,7 +143,7 @@ bool CPictDlg::Request(Fill fill) {
   fill(params);
   manager_->SetCommandParams(params);
   const int32_t budget = manager_->IsServerDeviceSelected() ? kPhotoServerBudget : kPhotoBudget;
-  return IsAnswered(manager_->Execute(budget, kPhotoMask, true, true, false));
+  return IsAnswered(manager_->Execute(budget, kPhotoMask, {.showErrors = true, .allowKeyPrompt = true}));
 }
 
 void CPictDlg::OnList() {

@@ -319,7 +319,7 @@ int64_t CReportViewerFrame::ControllerId() const { return manager_ ? manager_->c
 
 bool CReportViewerFrame::Exchange(uint32_t mask) {
   if (!manager_) return false;
-  return IsAnswered(manager_->Execute(kReportExchangeBudget, mask, false, false, false));
+  return IsAnswered(manager_->Execute(kReportExchangeBudget, mask, {}));
 }
 
 void CReportViewerFrame::WorkerThread() {
