@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/answered_commands.h"
+#include "link/caught_exception.h"
 #include "link/link_trace.h"
 #include "link/local_server_client.h"
 #include "link/local_server_launch.h"
@@ -389,21 +390,20 @@ void QVDRVManager::ServerStatusThread() {
             LinkTrace("ServerStatusThread: %i %i %i %i", answer->type, answer->devProtocol,
                       int32_t(uint64_t(answer->devId) & 0xFFFFFFFFu), int32_t(uint64_t(answer->devId) >> 32));
             if (answer->HasData()) {
-              int64_t before = -1, after = -1;
-              try {
-                before = serverDeviceSelected ? currentDeviceId.load() : -1;
-              } catch (...) {
-              }
+              const int64_t before = serverDeviceSelected ? currentDeviceId.load() : -1;
+              int64_t after = -1;
               try {
                 ServerStatus status;
                 ParseServerStatus(answer->data.data(), answer->data.size(), status);
                 MergeDeviceList(deviceList, &status);
               } catch (...) {
+                LinkTrace("ServerStatusThread, device list: %s", CaughtExceptionText());
               }
               try {
                 GetCurrentDeviceIndex();  // a current device that left the list gives way to the COM controller
                 after = serverDeviceSelected ? currentDeviceId.load() : -1;
               } catch (...) {
+                LinkTrace("ServerStatusThread, current device: %s", CaughtExceptionText());
               }
               Notify(WM_QV_LINK_STATUS, 2, before != after ? 1 : 0);
             }
@@ -417,6 +417,7 @@ void QVDRVManager::ServerStatusThread() {
         throw;
       } catch (...) {
         // a failing step leaves the list as it was; the next cycle tries again
+        LinkTrace("ServerStatusThread: %s", CaughtExceptionText());
       }
       Pause(serverTiming_.statusPause);
     }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/debug_trace.h"
 #include "common/file_io.h"
 #include "common/format_std_string.h"
 #include "engine/device.h"
 #include "engine/profile_flags.h"
+#include "link/caught_exception.h"
 #include "link/exchange_result.h"
 #include "link/connection_manager.h"
 #include "link/thread_joins.h"
@@ -238,6 +240,7 @@ void CTarirovkaDlg::WorkerThread() {
     }
   } catch (const boost::thread_interrupted&) {
   } catch (...) {
+    DebugTrace("CTarirovkaDlg::WorkerThread: %s", CaughtExceptionText());
   }
   if (closing_) PostMessage(self_, WM_QV_END_DIALOG, 0, 0);
 }

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/debug_trace.h"
 #include "common/file_io.h"
 #include "engine/device.h"
 #include "engine/firmware_image.h"
+#include "link/caught_exception.h"
 #include "link/exchange_result.h"
 #include "link/connection_manager.h"
 #include "link/thread_joins.h"
@@ -165,6 +167,7 @@ void CUpdatePODlg::UpdateThread() {
     if (RunUpdate()) Finish();
   } catch (const boost::thread_interrupted&) {
   } catch (...) {
+    DebugTrace("CUpdatePODlg::UpdateThread: %s", CaughtExceptionText());
   }
   updating_ = false;
 }
