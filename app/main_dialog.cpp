@@ -100,7 +100,7 @@ CQuorvelRSetupDlg::CQuorvelRSetupDlg(HWND parent, PageWindows pageWindows)
   OnMessage(WM_QV_TIME_SETTINGS, &CQuorvelRSetupDlg::OnTimeSettings);
   OnMessage(WM_QV_TEST_REQUEST, &CQuorvelRSetupDlg::OnTestRequest);
   OnMessage(WM_QV_LOG_TEXT, &CQuorvelRSetupDlg::OnLogText);
-  OnMessage(WM_QV_SERVER_EVENT, &CQuorvelRSetupDlg::OnServerEvent);
+  // WM_QV_SERVER_EVENT has no handler: the default answer, 0, is all it gets.
 }
 
 CQuorvelRSetupDlg::~CQuorvelRSetupDlg() {

@@ -24,6 +24,7 @@
 #include "app/tab_host.h"
 #include "engine/device.h"
 #include "engine/profile.h"
+#include "link/exchange_options.h"
 #include "platform/dialog.h"
 #include "platform/status_bar.h"
 #include "platform/wait.h"
@@ -148,7 +149,7 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   void StartupWorker();
   void PresencePoll();
   void StartPollThread();
-  int32_t ExecuteCommand(int32_t budget, uint32_t mask, bool showErrors, bool allowKeyPrompt);
+  int32_t ExecuteCommand(int32_t budget, uint32_t mask, ExchangeOptions options);
   void ExecuteThreadProc(int32_t budget, uint32_t mask);
   void WaitForServerWorker();
   // An exchange of the dialog may run: the start-up exchange is over, no
@@ -222,7 +223,6 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   void ToggleExtendedMode();
   platform::LRESULT OnRegisterChildWnd(platform::WPARAM slot, platform::LPARAM window);
   platform::LRESULT OnLogText(platform::WPARAM text, platform::LPARAM);
-  platform::LRESULT OnServerEvent(platform::WPARAM, platform::LPARAM) { return 0; }
 
   std::string programFolder_;
   std::unique_ptr<QVDRVManager> manager_;

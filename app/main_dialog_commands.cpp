@@ -196,7 +196,7 @@ void CQuorvelRSetupDlg::PlayTestMelody(int32_t value) {
   params.Melody = static_cast<uint8_t>(value % 100);
   params.Volume = static_cast<uint8_t>(tabs_.GetVoiceVolume());
   manager_->SetCommandParams(params);
-  manager_->Execute(kBudgetWrite, kMaskPlayTestMelody, true, true, false);
+  manager_->Execute(kBudgetWrite, kMaskPlayTestMelody, {.showErrors = true, .allowKeyPrompt = true});
   StartPresencePoll();
 }
 
@@ -216,7 +216,7 @@ void CQuorvelRSetupDlg::MakeTestCall(const char* number) {
   QVDRV_CmdPointers_t pointers = manager_->GetCommandPointers();
   pointers.CallNumber = testCallNumber_.c_str();
   manager_->SetCommandParams(params, pointers);
-  manager_->Execute(kBudgetWrite, kMaskSetVcCall, true, true, false);
+  manager_->Execute(kBudgetWrite, kMaskSetVcCall, {.showErrors = true, .allowKeyPrompt = true});
   settings_.WriteSettings();
   StartPresencePoll();
 }

@@ -61,7 +61,7 @@ std::unique_ptr<QVDRV_Device_t> CQuorvelRSetupDlg::DeviceState() const {
 }
 
 void CQuorvelRSetupDlg::StartupWorker() {
-  const int32_t r = manager_->Execute(kBudgetRead, kMaskReadProfile, true, true, false);
+  const int32_t r = manager_->Execute(kBudgetRead, kMaskReadProfile, {.showErrors = true, .allowKeyPrompt = true});
   if (IsAnswered(r)) {
     TakeProfileFromController();
   } else if (r == kExchangeNoAnswer || r == kExchangePortFailed) {
@@ -127,14 +127,14 @@ void CQuorvelRSetupDlg::PresencePoll() {
   for (;;) {
     if (!ServerControllerCurrent()) {
       const ScopedSendBatch batch(GetSafeHwnd(), DeferredInPollPass);
-      const int32_t r = ExecuteCommand(kBudgetPoll, kMaskHwInfo, false, false);
+      const int32_t r = ExecuteCommand(kBudgetPoll, kMaskHwInfo, {});
       if (r == kExchangePortFailed) {
         if (state != PollState::Lost) SetLinkView(false);
         state = PollState::Lost;
       } else if (state != PollState::Present) {
         // The port takes writes again (a silent controller counts as present).
         const bool freeze = RunOnGuiThread([this] { return settings_.StopGPRSmode; });
-        if (freeze) manager_->Execute(kBudgetGprsFreeze, kMaskGprsFreeze, false, true, false);
+        if (freeze) manager_->Execute(kBudgetGprsFreeze, kMaskGprsFreeze, {.allowKeyPrompt = true});
         SetLinkView(true);
         EnableLinkMenuCommands();
         state = PollState::Present;
@@ -196,7 +196,7 @@ void CQuorvelRSetupDlg::WaitForServerWorker() {
   WaitUntil([this] { return serverWorkersRunning_ == 0; });
 }
 
-int32_t CQuorvelRSetupDlg::ExecuteCommand(int32_t budget, uint32_t mask, bool showErrors, bool allowKeyPrompt) {
+int32_t CQuorvelRSetupDlg::ExecuteCommand(int32_t budget, uint32_t mask, ExchangeOptions options) {
   WaitUntil([this] { return startupDone_.load(); });
   if (ServerControllerCurrent()) {
     WaitForServerWorker();  // exchanges of the dialog never overlap
@@ -206,14 +206,14 @@ int32_t CQuorvelRSetupDlg::ExecuteCommand(int32_t budget, uint32_t mask, bool sh
     serverWorkers_.emplace_back([this, budget, mask] { ExecuteThreadProc(budget, mask); });
     return kExchangeAnswered;
   }
-  const int32_t result = manager_->Execute(budget, mask, showErrors, allowKeyPrompt, false);
+  const int32_t result = manager_->Execute(budget, mask, options);
   OnExecuteResult(mask, result);
   return result;
 }
 
 void CQuorvelRSetupDlg::ExecuteThreadProc(int32_t budget, uint32_t mask) {
   SetLinkView(false);
-  const int32_t result = manager_->Execute(budget, mask, true, true, false);
+  const int32_t result = manager_->Execute(budget, mask, {.showErrors = true, .allowKeyPrompt = true});
   OnExecuteResult(mask, result);
   SetLinkView(true);
   EnableLinkMenuCommands();
@@ -372,7 +372,7 @@ void CQuorvelRSetupDlg::OnCbnSelchangeController() {
   if (r == 1) {
     OnLinkStatus(0, 0);
     StopPresencePoll();
-    ExecuteCommand(kBudgetRead, kMaskChooseController, true, true);
+    ExecuteCommand(kBudgetRead, kMaskChooseController, {.showErrors = true, .allowKeyPrompt = true});
     StartPresencePoll();
   } else if (r == 2) {
     SetLinkView(true);

@@ -152,7 +152,7 @@ LRESULT CQuorvelRSetupDlg::OnProfileChanged(WPARAM, LPARAM) {
 
 void CQuorvelRSetupDlg::OnBnClickedReadProfile() {
   StopPresencePoll();
-  ExecuteCommand(kBudgetRead, kMaskReadProfile, true, true);
+  ExecuteCommand(kBudgetRead, kMaskReadProfile, {.showErrors = true, .allowKeyPrompt = true});
   StartPresencePoll();
 }
 
@@ -200,7 +200,7 @@ bool CQuorvelRSetupDlg::WriteProfile(bool waitForResult) {
   QVDRV_CmdPointers_t pointers = manager_->GetCommandPointers();
   pointers.Profile = &sendProfile_;
   manager_->SetCommandParams(params, pointers);
-  ExecuteCommand(kBudgetWrite, kMaskWriteProfile, true, true);
+  ExecuteCommand(kBudgetWrite, kMaskWriteProfile, {.showErrors = true, .allowKeyPrompt = true});
   if (waitForResult) WaitForServerWorker();
 
   StNamesRecord record;
@@ -355,7 +355,7 @@ int CQuorvelRSetupDlg::PreSalePreparation() {
   QVDRV_CmdPointers_t pointers = manager_->GetCommandPointers();
   pointers.Profile = &sendProfile_;
   manager_->SetCommandParams(params, pointers);
-  if (!IsAnswered(manager_->Execute(kBudgetWrite, kMaskPresaleWrite, true, true, false))) {
+  if (!IsAnswered(manager_->Execute(kBudgetWrite, kMaskPresaleWrite, {.showErrors = true, .allowKeyPrompt = true}))) {
     StartPresencePoll();
     return 0;
   }
@@ -370,12 +370,12 @@ int CQuorvelRSetupDlg::PreSalePreparation() {
   params.PointSet = DeviceState()->HwInfo.RingWrite;
   params.AckTail = 0;
   manager_->SetCommandParams(params);
-  if (!IsAnswered(manager_->Execute(kBudgetWrite, kMaskPresaleMarks, true, true, false))) {
+  if (!IsAnswered(manager_->Execute(kBudgetWrite, kMaskPresaleMarks, {.showErrors = true, .allowKeyPrompt = true}))) {
     StartPresencePoll();
     return 0;
   }
 
-  ExecuteCommand(kBudgetRead, kMaskReadProfile, true, true);
+  ExecuteCommand(kBudgetRead, kMaskReadProfile, {.showErrors = true, .allowKeyPrompt = true});
   MessageBox(kPresaleDoneText, MB_OK, {}, self);
   StartPresencePoll();
   return 1;
@@ -394,7 +394,8 @@ bool CQuorvelRSetupDlg::ChangeControllerId(int32_t newId) {
   manager_->SetCommandParams(params);
   // Addressed to the controller under its present id; the new one counts
   // only once the controller has taken it.
-  const bool answered = IsAnswered(manager_->Execute(kBudgetWrite, kMaskSetHwId, true, true, false));
+  const bool answered =
+      IsAnswered(manager_->Execute(kBudgetWrite, kMaskSetHwId, {.showErrors = true, .allowKeyPrompt = true}));
   if (answered) {
     manager_->currentDeviceId = newId;
   } else {
@@ -425,7 +426,8 @@ bool CQuorvelRSetupDlg::SendPassword(const std::string& text) {
   manager_->GetCommandParams(&params);
   PadUserKey(params.NewKey, text);
   manager_->SetCommandParams(params);
-  const bool answered = IsAnswered(manager_->Execute(kBudgetWrite, kMaskSetKey, true, true, false));
+  const bool answered =
+      IsAnswered(manager_->Execute(kBudgetWrite, kMaskSetKey, {.showErrors = true, .allowKeyPrompt = true}));
   StartPresencePoll();
   return answered;
 }

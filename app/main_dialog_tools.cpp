@@ -2,13 +2,14 @@
 // photos, firmware update, fuel-tank calibration, console, the server
 // connection, the sound test and About.
 #include "app/main_dialog.h"
+
+#include "app/about_dialog.h"
 #include "diagnostics/gsm_diagnostics_dialog.h"
 #include "diagnostics/oldest_diagnostics_dialog.h"
 #include "diagnostics/st_diagnostics_dialog.h"
 #include "diagnostics/wifi_diagnostics_dialog.h"
 #include "engine/cmd_techprm.h"
 #include "engine/model_kind.h"
-#include "link/about_dialog.h"
 #include "link/server_connection_dialog.h"
 #include "link/connection_manager.h"
 #include "pages/sound_test_dialog.h"

@@ -68,12 +68,12 @@ struct Link {
     manager->GetContext().PacketLogOff = 1;
     return manager->SetPort(kBenchCom, 1);
   }
-  bool Authorise() { return qv::IsAnswered(manager->Execute(kBudgetMs, kQryMask, false, false, false)); }
+  bool Authorise() { return qv::IsAnswered(manager->Execute(kBudgetMs, kQryMask, {})); }
   uint64_t WireBytes() const { return emulator.BytesIn() + emulator.BytesOut(); }
   // Bytes the host sends for a warm profile read; 0 when it was not answered.
   uint64_t WarmReadBytesIn() {
     const uint64_t before = emulator.BytesIn();
-    if (!qv::IsAnswered(manager->Execute(kBudgetMs, qv::kProfileReadMask, false, false, false))) return 0;
+    if (!qv::IsAnswered(manager->Execute(kBudgetMs, qv::kProfileReadMask, {}))) return 0;
     return emulator.BytesIn() - before;
   }
 
@@ -110,7 +110,7 @@ void BM_ProfileReadAt115200(benchmark::State& state) {
   for (auto _ : state) {
     const uint64_t before = link.WireBytes();
     const auto start = Clock::now();
-    const int32_t result = link.manager->Execute(kBudgetMs, qv::kProfileReadMask, false, false, false);
+    const int32_t result = link.manager->Execute(kBudgetMs, qv::kProfileReadMask, {});
     const auto took = Clock::now() - start;
     if (!qv::IsAnswered(result)) {
       state.SkipWithError("the profile read was not answered");
@@ -149,7 +149,7 @@ void BM_ColdProfileReadAt115200(benchmark::State& state) {
       return;
     }
     const auto start = Clock::now();
-    const int32_t result = link.manager->Execute(kBudgetMs, qv::kProfileReadMask, false, false, false);
+    const int32_t result = link.manager->Execute(kBudgetMs, qv::kProfileReadMask, {});
     const auto took = Clock::now() - start;
     if (!qv::IsAnswered(result)) {
       state.SkipWithError("the cold profile read was not answered");
@@ -193,7 +193,7 @@ void BM_TinyExchangeAt115200(benchmark::State& state) {
   for (auto _ : state) {
     const uint64_t before = link.WireBytes();
     const auto start = Clock::now();
-    const int32_t result = link.manager->Execute(kBudgetMs, kQryMask, false, false, false);
+    const int32_t result = link.manager->Execute(kBudgetMs, kQryMask, {});
     const double seconds = Seconds(Clock::now() - start);
     if (!qv::IsAnswered(result)) {
       state.SkipWithError("Qry was not answered");
@@ -217,7 +217,7 @@ void BM_QryUnthrottled(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    if (!qv::IsAnswered(link.manager->Execute(kBudgetMs, kQryMask, false, false, false))) {
+    if (!qv::IsAnswered(link.manager->Execute(kBudgetMs, kQryMask, {}))) {
       state.SkipWithError("Qry was not answered");
       return;
     }

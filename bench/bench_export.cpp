@@ -66,7 +66,7 @@ void BM_ExportHundredThousandPoints(benchmark::State& state) {
     {
       qv::QVDRVManager manager("/nonexistent", platform::HWND{});
       const bool port = manager.SetPort(kBenchCom, 1);
-      const int32_t answer = port ? manager.Execute(500, kQryMask, false, false, false) : -99;
+      const int32_t answer = port ? manager.Execute(500, kQryMask, {}) : -99;
       if (!qv::IsAnswered(answer)) {
         state.SkipWithError(("no link to the emulator: " + std::to_string(answer)).c_str());
         break;

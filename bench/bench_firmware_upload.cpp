@@ -146,8 +146,7 @@ void BM_FirmwareUploadAt115200(benchmark::State& state) {
     {
       auto manager = std::make_unique<qv::QVDRVManager>(folder, clock.GetSafeHwnd());
       manager->GetContext().PacketLogOff = 1;
-      if (!manager->SetPort(kBenchCom, 1) ||
-          !qv::IsAnswered(manager->Execute(500, qv::kUpdateHwMask, false, false, false))) {
+      if (!manager->SetPort(kBenchCom, 1) || !qv::IsAnswered(manager->Execute(500, qv::kUpdateHwMask, {}))) {
         state.SkipWithError("no emulator link");
         break;
       }

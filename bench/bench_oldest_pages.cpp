@@ -47,9 +47,9 @@ bool ReadProfile(qv::QVDRV_Profile_t& profile, double& wireSeconds) {
   bool ok = false;
   {
     qv::QVDRVManager manager("/nonexistent", platform::HWND{});
-    if (manager.SetPort(kBenchCom, 1) && qv::IsAnswered(manager.Execute(kBudgetMs, kQryMask, false, false, false))) {
+    if (manager.SetPort(kBenchCom, 1) && qv::IsAnswered(manager.Execute(kBudgetMs, kQryMask, {}))) {
       const uint64_t before = emulator.BytesIn() + emulator.BytesOut();
-      if (qv::IsAnswered(manager.Execute(kBudgetMs, qv::kProfileReadMask, false, false, false))) {
+      if (qv::IsAnswered(manager.Execute(kBudgetMs, qv::kProfileReadMask, {}))) {
         const uint64_t bytes = emulator.BytesIn() + emulator.BytesOut() - before;
         wireSeconds = std::chrono::duration<double>(qv::emu::WireTime(size_t(bytes), kBaud)).count();
         auto device = std::make_unique<qv::QVDRV_Device_t>();

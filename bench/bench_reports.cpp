@@ -114,7 +114,7 @@ void BM_ReadFullRingVsWire(benchmark::State& state) {
       qv::QVDRVManager manager("/nonexistent", platform::HWND{});
       manager.GetContext().PacketLogOff = 1;
       const bool port = manager.SetPort(kBenchCom, 1);
-      const int32_t answer = port ? manager.Execute(500, kQryMask, false, false, false) : -99;
+      const int32_t answer = port ? manager.Execute(500, kQryMask, {}) : -99;
       if (!qv::IsAnswered(answer)) {
         state.SkipWithError(("no link to the emulator: " + std::to_string(answer)).c_str());
         break;
@@ -165,9 +165,7 @@ struct ViewerReading {
   int rows = 0;
 };
 
-bool Answered(qv::QVDRVManager& manager, uint32_t mask) {
-  return qv::IsAnswered(manager.Execute(500, mask, false, false, false));
-}
+bool Answered(qv::QVDRVManager& manager, uint32_t mask) { return qv::IsAnswered(manager.Execute(500, mask, {})); }
 
 // The ring's unread pages as the viewers ask for them, by the manager alone.
 bool BareReading(qv::QVDRVManager& manager, size_t& points) {

@@ -63,7 +63,7 @@ void CQV3TestDlg::WorkerThread() {
 
 int32_t CQV3TestDlg::Exchange(int32_t budget, uint32_t mask, bool showErrors) {
   const bool prompt = !keyPromptRefused_;
-  const int32_t result = manager_->Execute(budget, mask, showErrors, prompt, false);
+  const int32_t result = manager_->Execute(budget, mask, {.showErrors = showErrors, .allowKeyPrompt = prompt});
   if (prompt && result == kExchangeAuthFailed) keyPromptRefused_ = true;
   // An exchange that Close cut short (unanswered, link/exchange_interrupt.h)
   // shows nothing of its own: the worker ends here.

@@ -84,7 +84,7 @@ void CTestDlg::WorkerThread() {
 
 int32_t CTestDlg::Exchange(int32_t budget, uint32_t mask, bool showErrors) {
   const bool prompt = !keyPromptRefused_;
-  const int32_t result = manager_->Execute(budget, mask, showErrors, prompt, false);
+  const int32_t result = manager_->Execute(budget, mask, {.showErrors = showErrors, .allowKeyPrompt = prompt});
   if (prompt && result == kExchangeAuthFailed) keyPromptRefused_ = true;
   // An exchange the stop cut short shows nothing of its own.
   if (!IsAnswered(result) && Stopping()) throw WorkerStopped{};

@@ -30,16 +30,4 @@ void EngineLogHeader(const QVDRV_Context_t& context, const char* title) {
   EngineLog("%s%s\n", title, stamp);
 }
 
-void EngineLogStamped(const char* format, ...) {
-  char stamp[12];
-  LogTimeStamp(stamp);
-  flockfile(stdout);
-  std::fputs(stamp, stdout);
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(stdout, format, args);
-  va_end(args);
-  funlockfile(stdout);
-}
-
 }  // namespace qv

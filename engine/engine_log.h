@@ -17,7 +17,4 @@ void EngineLog(const QVDRV_Context_t& context, const char* format, ...) __attrib
 // context's packet log is on.
 void EngineLogHeader(const QVDRV_Context_t& context, const char* title);
 
-// Writes the "[mm:ss.mmm]" time stamp of the local time, then the formatted text.
-void EngineLogStamped(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
 }  // namespace qv

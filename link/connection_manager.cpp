@@ -79,19 +79,18 @@ bool QVDRVManager::SendAndWrite(int32_t mask) {
   return port->WriteToPortFromComObj();
 }
 
-int32_t QVDRVManager::Execute(int32_t budget, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt, bool noRetry) {
+int32_t QVDRVManager::Execute(int32_t budget, uint32_t cmdMask, ExchangeOptions options) {
   if (ExchangeInterrupted()) return kExchangeNoAnswer;  // its owner is closing: nothing is sent
   if (GetCurrentDeviceIndex() == kComDeviceIndex) {
     Notify(WM_QV_BUSY, 0, 0);
-    const int32_t rc = ComExchange(budget, cmdMask, showErrors, allowKeyPrompt, noRetry);
+    const int32_t rc = ComExchange(budget, cmdMask, options);
     Notify(WM_QV_BUSY, 1, 0);
     return rc;
   }
-  return ServerExecute(budget, cmdMask, showErrors, allowKeyPrompt, noRetry);
+  return ServerExecute(budget, cmdMask, options);
 }
 
-int32_t QVDRVManager::ComExchange(int32_t budget, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt,
-                                  bool noRetry) {
+int32_t QVDRVManager::ComExchange(int32_t budget, uint32_t cmdMask, ExchangeOptions options) {
   if (platform::IsWindow(notifyWindow)) SetExchangeState(kExchangeRunning);
   if (!SendAndWrite(int32_t(cmdMask))) {
     port->Reopen(uint32_t(comPort), baudIndex);
@@ -104,7 +103,7 @@ int32_t QVDRVManager::ComExchange(int32_t budget, uint32_t cmdMask, bool showErr
   }
   const uint32_t idleMs = uint32_t(std::max(budget, 0));
   const uint32_t expected[1] = {awaited_};
-  int32_t rc = ReadAnswerWithAuth(idleMs, expected, 1, showErrors, allowKeyPrompt);
+  int32_t rc = ReadAnswerWithAuth(idleMs, expected, 1, options);
   if (rc == kExchangeNoAnswer && (answeredSinceWrite_ & awaited_) != 0) LogPartAnswered(answeredSinceWrite_, awaited_);
   if (rc == kExchangeAnswered) {
     // A command of the request that did not fit the frame was never sent:
@@ -118,8 +117,9 @@ int32_t QVDRVManager::ComExchange(int32_t budget, uint32_t cmdMask, bool showErr
   }
   if (rc == kExchangeAuthorised) {
     if (SleepUnlessInterrupted(kRepeatPause)) {
-      if (noRetry) return kExchangeAuthorised;
-      return Execute(budget, cmdMask, showErrors, allowKeyPrompt, true);
+      if (options.noRetry) return kExchangeAuthorised;
+      options.noRetry = true;  // the repeat is the last
+      return Execute(budget, cmdMask, options);
     }
     rc = kExchangeNoAnswer;
   }
@@ -134,15 +134,15 @@ void QVDRVManager::LogPartAnswered(uint32_t answered, uint32_t awaited) {
   LogLine(line);
 }
 
-int32_t QVDRVManager::ReadAnswerWithAuth(uint32_t timeoutMs, const uint32_t* expected, int count, bool showErrors,
-                                         bool allowKeyPrompt) {
-  const int32_t rc = port->ReadAnswer(timeoutMs, expected, count, showErrors);
+int32_t QVDRVManager::ReadAnswerWithAuth(uint32_t timeoutMs, const uint32_t* expected, int count,
+                                         ExchangeOptions options) {
+  const int32_t rc = port->ReadAnswer(timeoutMs, expected, count, options.showErrors);
   if (rc != -1) return rc;
   if (ExchangeInterrupted()) return kExchangeNoAnswer;
-  if (Authorize(allowKeyPrompt) == 1) return kExchangeAuthorised;
+  if (Authorize(options.allowKeyPrompt) == 1) return kExchangeAuthorised;
   if (ExchangeInterrupted()) return kExchangeNoAnswer;
   Notify(WM_QV_CONTROLLER_STATE, 2, 0);
-  if (showErrors) ShowMessage(kAuthErrorText, MB_ICONWARNING);
+  if (options.showErrors) ShowMessage(kAuthErrorText, MB_ICONWARNING);
   return kExchangeAuthFailed;
 }
 
@@ -173,7 +173,7 @@ int32_t QVDRVManager::Authorize(bool allowKeyPrompt) {
       InitContext(*context, &keyTable, imageBuffer.get());
       if (!SendAndWrite(int32_t(kProfileReadMask))) return 0;
       const uint32_t request[1] = {kAuthRequestMark};
-      if (ReadAnswerWithAuth(kAuthTrialTimeoutMs, request, 1, true, true) == 0) {
+      if (ReadAnswerWithAuth(kAuthTrialTimeoutMs, request, 1, {.showErrors = true, .allowKeyPrompt = true}) == 0) {
         if (!ExchangeInterrupted()) ShowMessage(kNoLinkText, MB_ICONERROR);
         return 0;
       }

@@ -22,6 +22,7 @@
 
 #include "engine/context.h"
 #include "link/device_key.h"
+#include "link/exchange_options.h"
 #include "link/exchange_result.h"
 #include "link/local_server_message.h"
 #include "link/serial_port.h"
@@ -72,7 +73,7 @@ class QVDRVManager {
   // timeBudget x 100 ms is the whole wait. On a worker
   // whose interruption is requested it ends unanswered at once, without a
   // throw (link/exchange_interrupt.h).
-  int32_t Execute(int32_t timeBudget, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt, bool noRetry);
+  int32_t Execute(int32_t timeBudget, uint32_t cmdMask, ExchangeOptions options);
   // Once the user refused the key prompt (Cancel, or a second empty answer)
   // no exchange offers it again until a new action of the user calls this or
   // the port opens anew.
@@ -137,7 +138,7 @@ class QVDRVManager {
   // 0 already current or not listed, 1 the COM controller or a ready device, 2 key needed.
   int32_t SelectServerDeviceByIndex(int index);
   int32_t SendFirmwareImage();
-  int32_t ServerSend(uint32_t waitMs, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt, bool noRetry);
+  int32_t ServerSend(uint32_t waitMs, uint32_t cmdMask, ExchangeOptions options);
   MessagePtr WaitForMessage(uint32_t timeoutMs, int32_t id, int64_t devId, int32_t devProtocol, int32_t type,
                             int32_t msgType, bool checkCurrentDevice);
   bool IsServerDeviceSelected() const { return serverDeviceSelected; }
@@ -186,9 +187,9 @@ class QVDRVManager {
 
  private:
   std::atomic<bool> keyPromptRefused_{false};
-  int32_t ComExchange(int32_t timeBudget, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt, bool noRetry);
-  int32_t ReadAnswerWithAuth(uint32_t timeoutMs, const uint32_t* expected, int count, bool showErrors,
-                             bool allowKeyPrompt);
+  int32_t ComExchange(int32_t timeBudget, uint32_t cmdMask, ExchangeOptions options);
+  // Of options only showErrors and allowKeyPrompt count here.
+  int32_t ReadAnswerWithAuth(uint32_t timeoutMs, const uint32_t* expected, int count, ExchangeOptions options);
   // 1 authorised, 2 not authorised, 0 link failure.
   int32_t Authorize(bool allowKeyPrompt);
   // Builds the frame for mask and writes it.
@@ -209,7 +210,7 @@ class QVDRVManager {
   std::shared_ptr<LocalServerClientManager> CurrentClient();
   // Execute through the server: the re-selection after a failed exchange,
   // then ServerSend between the busy messages.
-  int32_t ServerExecute(int32_t timeBudget, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt, bool noRetry);
+  int32_t ServerExecute(int32_t timeBudget, uint32_t cmdMask, ExchangeOptions options);
   // WaitForMessage on a given client; an abandonable wait ends once the
   // server is being disconnected.
   MessagePtr WaitOnClient(LocalServerClientManager& link, uint32_t timeoutMs, const MessageKeys& keys,

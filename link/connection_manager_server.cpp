@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/answered_commands.h"
+#include "link/caught_exception.h"
 #include "link/link_trace.h"
 #include "link/local_server_client.h"
 #include "link/local_server_launch.h"
@@ -244,8 +245,7 @@ int32_t QVDRVManager::SendFirmwareImage() {
   return answer ? 1 : 0;
 }
 
-int32_t QVDRVManager::ServerExecute(int32_t budget, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt,
-                                    bool noRetry) {
+int32_t QVDRVManager::ServerExecute(int32_t budget, uint32_t cmdMask, ExchangeOptions options) {
   ServerCallGuard guard(*this);
   if (!guard) return kExchangeNoAnswer;
   if (exchangeState == kExchangeFailed) {
@@ -254,17 +254,16 @@ int32_t QVDRVManager::ServerExecute(int32_t budget, uint32_t cmdMask, bool showE
   }
   const uint32_t waitMs = uint32_t(std::clamp<int64_t>(int64_t(budget) * 100, 0, UINT32_MAX));
   Notify(WM_QV_BUSY, 0, 0);
-  const int32_t rc = ServerSend(waitMs, cmdMask, showErrors, allowKeyPrompt, noRetry);
+  const int32_t rc = ServerSend(waitMs, cmdMask, options);
   Notify(WM_QV_BUSY, 1, 0);
   return rc;
 }
 
-int32_t QVDRVManager::ServerSend(uint32_t waitMs, uint32_t cmdMask, bool showErrors, bool allowKeyPrompt,
-                                 bool noRetry) {
+int32_t QVDRVManager::ServerSend(uint32_t waitMs, uint32_t cmdMask, ExchangeOptions options) {
   ServerCallGuard guard(*this);
   char args[80];
-  std::snprintf(args, sizeof args, "%i %i %i %i %i", int(waitMs), int(cmdMask), int(showErrors), int(allowKeyPrompt),
-                int(noRetry));
+  std::snprintf(args, sizeof args, "%i %i %i %i %i", int(waitMs), int(cmdMask), int(options.showErrors),
+                int(options.allowKeyPrompt), int(options.noRetry));
   const std::string sendLine = std::string("Send: ") + args;
   Notify(WM_QV_LOG_TEXT, reinterpret_cast<WPARAM>(sendLine.c_str()), 0);
 
@@ -391,21 +390,20 @@ void QVDRVManager::ServerStatusThread() {
             LinkTrace("ServerStatusThread: %i %i %i %i", answer->type, answer->devProtocol,
                       int32_t(uint64_t(answer->devId) & 0xFFFFFFFFu), int32_t(uint64_t(answer->devId) >> 32));
             if (answer->HasData()) {
-              int64_t before = -1, after = -1;
-              try {
-                before = serverDeviceSelected ? currentDeviceId.load() : -1;
-              } catch (...) {
-              }
+              const int64_t before = serverDeviceSelected ? currentDeviceId.load() : -1;
+              int64_t after = -1;
               try {
                 ServerStatus status;
                 ParseServerStatus(answer->data.data(), answer->data.size(), status);
                 MergeDeviceList(deviceList, &status);
               } catch (...) {
+                LinkTrace("ServerStatusThread, device list: %s", CaughtExceptionText());
               }
               try {
                 GetCurrentDeviceIndex();  // a current device that left the list gives way to the COM controller
                 after = serverDeviceSelected ? currentDeviceId.load() : -1;
               } catch (...) {
+                LinkTrace("ServerStatusThread, current device: %s", CaughtExceptionText());
               }
               Notify(WM_QV_LINK_STATUS, 2, before != after ? 1 : 0);
             }
@@ -419,6 +417,7 @@ void QVDRVManager::ServerStatusThread() {
         throw;
       } catch (...) {
         // a failing step leaves the list as it was; the next cycle tries again
+        LinkTrace("ServerStatusThread: %s", CaughtExceptionText());
       }
       Pause(serverTiming_.statusPause);
     }

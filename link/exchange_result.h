@@ -16,7 +16,5 @@ inline constexpr int32_t kExchangePortFailed = -3;   // the frame could not be w
 // True only when the controller answered. Callers test this, never
 // "result > 0", so that kExchangeKeyPending is never taken for an answer.
 constexpr bool IsAnswered(int32_t result) { return result == kExchangeAnswered; }
-// The server path's "nothing exchanged, the key is awaited".
-constexpr bool IsKeyPending(int32_t result) { return result == kExchangeKeyPending; }
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "link/caught_exception.h"
 #include "link/link_trace.h"
 
 namespace qv {
@@ -46,7 +47,8 @@ void LocalServerClientManager::StartThread() {
   try {
     connectionThread_ = boost::thread(&LocalServerClientManager::ConnectionThread, this);
     running_ = true;
-  } catch (const boost::thread_resource_error&) {
+  } catch (const boost::thread_resource_error& e) {
+    LinkTrace("LocalServerClientManager::StartThread: %s", e.what());  // Connect then gives up
   }
 }
 
@@ -93,12 +95,14 @@ void LocalServerClientManager::ConnectionThread() {
     RunTurns();
   } catch (...) {
     // a failing receiver of the events ends the connection like a socket error
+    LinkTrace("LocalServerClientManager::ConnectionThread: %s", CaughtExceptionText());
   }
   ended_ = true;
   try {
     if (events_.connectionEnded) events_.connectionEnded();
     Log("Waiting connection thread ended.");
   } catch (...) {
+    LinkTrace("LocalServerClientManager::ConnectionThread, at its end: %s", CaughtExceptionText());
   }
 }
 

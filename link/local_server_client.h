@@ -67,7 +67,6 @@ class LocalServerClientManager {
 
   int32_t GetConnectionIndex() const { return connectionIndex_; }
   const std::string& GetHost() const { return host_; }
-  int GetPort() const { return port_; }
 
  private:
   void ConnectionThread();

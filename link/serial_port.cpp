@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/engine_log.h"
+#include "link/caught_exception.h"
 #include "link/com_port_table.h"
 #include "link/exchange_interrupt.h"
 #include "link/line_settings.h"
@@ -233,6 +234,7 @@ int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int c
       return result;
     }
   } catch (...) {
+    LinkTrace("CSerialPort::ReadAnswer: %s", CaughtExceptionText());
   }
   if (lock.owns_lock()) lock.unlock();
   if (showErrors && hooks_.showError && !ExchangeInterrupted()) hooks_.showError(kNoAnswerText);

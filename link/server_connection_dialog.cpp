@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "link/caught_exception.h"
 #include "link/connection_manager.h"
+#include "link/link_trace.h"
 #include "link/thread_joins.h"
 #include "platform/controls.h"
 #include "platform/fit_window.h"
@@ -183,6 +185,7 @@ void ApplyServerSettings(QVDRVManager* manager, QvSetupInfo newInfo, QvSetupInfo
     }
   } catch (...) {
     // The dialog ends all the same; the manager reports its own failures.
+    LinkTrace("ApplyServerSettings: %s", CaughtExceptionText());
   }
   PostMessage(dialog, WM_QV_END_DIALOG, 0, 0);
 }

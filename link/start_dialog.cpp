@@ -98,7 +98,7 @@ bool CStartDialog::ProbePass() {
       if (!manager_->SetPort(port, baud)) MessageBox(kStartPortErrorText, MB_OK | MB_ICONERROR, {}, self);
     }
   }
-  const int32_t r = manager_->Execute(kStartProbeBudget, kStartProbeMask, false, true, false);
+  const int32_t r = manager_->Execute(kStartProbeBudget, kStartProbeMask, {.allowKeyPrompt = true});
   // Only a real answer closes the dialog (a server's "key pending" is none).
   const bool answered = IsAnswered(r);
   if (answered) {

@@ -81,10 +81,6 @@ void SetWindowText(HWND hwnd, std::string_view text) {
   });
 }
 
-int GetWindowTextLength(HWND hwnd) {
-  return detail::WithWindow<QWidget>(hwnd, 0, [](QWidget* w) { return static_cast<int>(TextOf(w).size()); });
-}
-
 std::string GetDlgItemText(HWND dialog, int id) {
   return detail::WithControl<QWidget>(dialog, id, std::string(), [](QWidget* w) { return ToStdString(TextOf(w)); });
 }
@@ -256,39 +252,11 @@ void EditSetSel(HWND dialog, int id, int start, int end) {
   });
 }
 
-void EditGetSel(HWND dialog, int id, int* start, int* end) {
-  RunOnGuiThread([&] {
-    int s = 0, t = 0;
-    QWidget* w = detail::ControlWidget(dialog, id);
-    if (auto* e = dynamic_cast<QLineEdit*>(w)) {
-      if (e->hasSelectedText()) {
-        s = static_cast<int>(e->selectionStart());
-        t = s + static_cast<int>(e->selectedText().size());
-      } else {
-        s = t = e->cursorPosition();
-      }
-    } else if (auto* m = dynamic_cast<QPlainTextEdit*>(w)) {
-      s = m->textCursor().selectionStart();
-      t = m->textCursor().selectionEnd();
-    }
-    if (start) *start = s;
-    if (end) *end = t;
-  });
-}
-
 void EditReplaceSel(HWND dialog, int id, std::string_view text) {
   RunOnGuiThread([&] {
     QWidget* w = detail::ControlWidget(dialog, id);
     if (auto* e = dynamic_cast<QLineEdit*>(w)) e->insert(ToQString(text));
     if (auto* m = dynamic_cast<QPlainTextEdit*>(w)) m->insertPlainText(ToQString(text));
-  });
-}
-
-void EditSetReadOnly(HWND dialog, int id, bool read_only) {
-  RunOnGuiThread([&] {
-    QWidget* w = detail::ControlWidget(dialog, id);
-    if (auto* e = dynamic_cast<QLineEdit*>(w)) e->setReadOnly(read_only);
-    if (auto* m = dynamic_cast<QPlainTextEdit*>(w)) m->setReadOnly(read_only);
   });
 }
 

@@ -19,7 +19,6 @@ HWND GetParent(HWND hwnd);  // a control's dialog, a dialog's owner
 std::string GetWindowText(HWND hwnd);
 // Setting an edit's text reports EN_CHANGE, also when the text is the same.
 void SetWindowText(HWND hwnd, std::string_view text);
-int GetWindowTextLength(HWND hwnd);
 // The window's current text as GetWindowText gives it, as a string.
 std::string WindowTextToString(HWND window);
 // The window's text as a string, and that text read as a number by the C
@@ -67,9 +66,7 @@ void InvalidateRect(HWND hwnd);  // repaint soon
 // Edits (single and multi-line).
 void EditLimitText(HWND dialog, int id, int max_chars);  // typing only; 0: no limit
 void EditSetSel(HWND dialog, int id, int start, int end);  // (0, -1): all; (-1, ..): none
-void EditGetSel(HWND dialog, int id, int* start, int* end);
 void EditReplaceSel(HWND dialog, int id, std::string_view text);  // reports EN_CHANGE
-void EditSetReadOnly(HWND dialog, int id, bool read_only);
 void EditScrollCaret(HWND dialog, int id);
 
 }  // namespace platform

@@ -323,11 +323,6 @@ LRESULT CDialog::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   return CWnd::DefWindowProc(msg, wParam, lParam);
 }
 
-void SetModalHook(ModalHook hook) {
-  std::lock_guard lock(g_hook_mutex);
-  g_modal_hook = std::move(hook);
-}
-
 ScopedModalHook::ScopedModalHook(ModalHook hook) {
   std::lock_guard lock(g_hook_mutex);
   previous_ = std::move(g_modal_hook);

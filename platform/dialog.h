@@ -66,7 +66,6 @@ class CDialog : public CWnd {
 // For tests: runs for every modal dialog once its modal loop is running (on
 // the GUI thread), so that a test can drive the dialog and end it.
 using ModalHook = std::function<void(CDialog&)>;
-void SetModalHook(ModalHook hook);
 
 class ScopedModalHook {
  public:

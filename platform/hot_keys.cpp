@@ -119,16 +119,6 @@ ATOM GlobalAddAtom(std::string_view name) {
   return it->second;
 }
 
-void GlobalDeleteAtom(ATOM atom) {
-  std::lock_guard lock(g_mutex);
-  for (auto it = g_atoms.begin(); it != g_atoms.end(); ++it) {
-    if (it->second == atom) {
-      g_atoms.erase(it);
-      return;
-    }
-  }
-}
-
 namespace detail {
 
 void InstallHotKeyFilter() {

@@ -17,7 +17,6 @@ bool UnregisterHotKey(HWND hwnd, int id);
 
 // Names to numbers for hot-key ids: the same name gives the same atom.
 ATOM GlobalAddAtom(std::string_view name);
-void GlobalDeleteAtom(ATOM atom);
 
 namespace detail {
 void InstallHotKeyFilter();

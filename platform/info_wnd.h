@@ -28,10 +28,6 @@ class CInfoWnd : public CWnd {
 
   // 1 below the control, bit 3 (8) right of it, bit 1 (2) left of it, else above.
   void SetPlacement(int placement) { placement_ = placement; }
-  void SetGaps(int horizontal, int vertical) {
-    horizontal_gap_ = horizontal;
-    vertical_gap_ = vertical;
-  }
   RECT GetTextRect() const { return text_rect_; }  // screen coordinates
   std::string GetText() const { return text_; }
   bool IsShown() const;

@@ -54,10 +54,6 @@ int ListInsertColumn(HWND dialog, int id, int column, std::string_view heading, 
   });
 }
 
-bool ListDeleteColumn(HWND dialog, int id, int column) {
-  return WithControl<ListWidget>(dialog, id, false, [&](ListWidget* l) { return l->Rows()->RemoveColumn(column); });
-}
-
 int ListGetColumnCount(HWND dialog, int id) {
   return WithControl<ListWidget>(dialog, id, 0, [](ListWidget* l) { return l->Rows()->Columns(); });
 }
@@ -192,15 +188,6 @@ HTREEITEM TreeGetParentItem(HWND dialog, int id, HTREEITEM item) {
     QTreeWidgetItem* i = t->ItemOf(item);
     return i && i->parent() ? t->HandleOf(i->parent()) : 0;
   });
-}
-
-HTREEITEM TreeGetSelectedItem(HWND dialog, int id) {
-  return WithControl<TreeWidget>(dialog, id, HTREEITEM{0},
-                                 [](TreeWidget* t) { return t->HandleOf(t->currentItem()); });
-}
-
-void TreeSelectItem(HWND dialog, int id, HTREEITEM item) {
-  WithControl<TreeWidget>(dialog, id, [&](TreeWidget* t) { t->setCurrentItem(t->ItemOf(item)); });
 }
 
 void TreeExpand(HWND dialog, int id, HTREEITEM item, bool expand) {

@@ -20,7 +20,6 @@ namespace platform {
 // heading needs. Returns the column's index, or -1.
 int ListInsertColumn(HWND dialog, int id, int column, std::string_view heading, int format = LVCFMT_LEFT,
                      int width = -1);
-bool ListDeleteColumn(HWND dialog, int id, int column);
 int ListGetColumnCount(HWND dialog, int id);
 void ListSetColumnWidth(HWND dialog, int id, int column, int width);
 int ListInsertItem(HWND dialog, int id, int row, std::string_view text);  // index of the new row
@@ -51,8 +50,6 @@ HTREEITEM TreeInsertItem(HWND dialog, int id, HTREEITEM parent, std::string_view
 void TreeDeleteAllItems(HWND dialog, int id);
 std::string TreeGetItemText(HWND dialog, int id, HTREEITEM item);
 HTREEITEM TreeGetParentItem(HWND dialog, int id, HTREEITEM item);  // TVI_ROOT (0) for a top item
-HTREEITEM TreeGetSelectedItem(HWND dialog, int id);
-void TreeSelectItem(HWND dialog, int id, HTREEITEM item);
 void TreeExpand(HWND dialog, int id, HTREEITEM item, bool expand);
 
 }  // namespace platform

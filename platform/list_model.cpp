@@ -44,22 +44,6 @@ int ListModel::InsertColumn(int column, const QString& heading, Qt::Alignment al
   return column;
 }
 
-bool ListModel::RemoveColumn(int column) {
-  if (column < 0 || column >= Columns()) return false;
-  beginRemoveColumns(QModelIndex(), column, column);
-  headers_.erase(headers_.begin() + column);
-  alignments_.erase(alignments_.begin() + column);
-  for (ListRow& row : rows_) {
-    if (static_cast<size_t>(column) < row.cells.size()) row.cells.erase(row.cells.begin() + column);
-  }
-  endRemoveColumns();
-  return true;
-}
-
-QString ListModel::Heading(int column) const {
-  return column >= 0 && column < Columns() ? headers_[static_cast<size_t>(column)] : QString();
-}
-
 void ListModel::PutRun(int first, std::deque<ListRow>& run) {
   if (run.empty()) return;
   beginInsertRows(QModelIndex(), first, first + static_cast<int>(run.size()) - 1);
@@ -131,12 +115,6 @@ bool ListModel::SetCell(int row, int column, const QString& text) {
 bool ListModel::SetData(int row, qlonglong data) {
   if (row < 0 || row >= Rows()) return false;
   rows_[static_cast<size_t>(row)].data = data;
-  return true;
-}
-
-bool ListModel::SetRecord(int row, quintptr record) {
-  if (row < 0 || row >= Rows()) return false;
-  rows_[static_cast<size_t>(row)].record = record;
   return true;
 }
 

@@ -31,8 +31,6 @@ class ListModel : public QAbstractTableModel {
 
   // Returns the index of the column.
   int InsertColumn(int column, const QString& heading, Qt::Alignment alignment);
-  bool RemoveColumn(int column);
-  QString Heading(int column) const;
 
   // Inserts each row at its index in turn (an index past the end appends);
   // returns the index each row got when it went in.
@@ -45,7 +43,6 @@ class ListModel : public QAbstractTableModel {
   // Changes a row in place and tells the views.
   bool SetCell(int row, int column, const QString& text);
   bool SetData(int row, qlonglong data);
-  bool SetRecord(int row, quintptr record);
 
  private:
   void PutRun(int first, std::deque<ListRow>& run);

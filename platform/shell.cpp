@@ -147,11 +147,6 @@ bool ShellOpen(const std::string& path) {
   return result.has_value();
 }
 
-void SetShellAnswerer(ShellAnswerer answerer) {
-  std::lock_guard lock(g_mutex);
-  g_answerer = std::move(answerer);
-}
-
 struct ScopedShellAnswers::State {
   mutable std::mutex mutex;
   std::deque<std::optional<std::string>> answers;

@@ -53,7 +53,6 @@ struct ShellRequest {
 };
 // Returns the chosen path, or nullopt for Cancel (for Open: nullopt = failed).
 using ShellAnswerer = std::function<std::optional<std::string>(const ShellRequest&)>;
-void SetShellAnswerer(ShellAnswerer answerer);
 
 class ScopedShellAnswers {
  public:

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/debug_trace.h"
 #include "common/file_io.h"
 #include "common/format_std_string.h"
 #include "engine/device.h"
 #include "engine/model_kind.h"
 #include "engine/profile_flags.h"
+#include "link/caught_exception.h"
 #include "link/exchange_result.h"
 #include "link/connection_manager.h"
 #include "link/thread_joins.h"
@@ -146,7 +148,7 @@ void CTarirovkaDlg::EnableControllerControls(bool enable) {
 }
 
 bool CTarirovkaDlg::ReadSensorList() {
-  if (!IsAnswered(manager_->Execute(kCalibrationProfileBudget, kCalibrationProfileMask, false, true, false)))
+  if (!IsAnswered(manager_->Execute(kCalibrationProfileBudget, kCalibrationProfileMask, {.allowKeyPrompt = true})))
     return false;
   auto device = std::make_unique<QVDRV_Device_t>();
   manager_->GetDeviceState(device.get());
@@ -200,7 +202,7 @@ void CTarirovkaDlg::WorkerThread() {
     int previousSensor = -2;  // no cycle completed yet
     bool seenPresent = false;
     while (!stop_.IsSet()) {
-      if (!IsAnswered(manager_->Execute(kCalibrationHwBudget, kCalibrationHwMask, false, true, false))) {
+      if (!IsAnswered(manager_->Execute(kCalibrationHwBudget, kCalibrationHwMask, {.allowKeyPrompt = true}))) {
         if (link_) {
           link_ = false;
           reading_ = 0;
@@ -239,6 +241,7 @@ void CTarirovkaDlg::WorkerThread() {
     }
   } catch (const boost::thread_interrupted&) {
   } catch (...) {
+    DebugTrace("CTarirovkaDlg::WorkerThread: %s", CaughtExceptionText());
   }
   if (closing_) PostMessage(self_, WM_QV_END_DIALOG, 0, 0);
 }

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/debug_trace.h"
 #include "common/file_io.h"
 #include "engine/device.h"
 #include "engine/firmware_image.h"
+#include "link/caught_exception.h"
 #include "link/exchange_result.h"
 #include "link/connection_manager.h"
 #include "link/thread_joins.h"
@@ -165,6 +167,7 @@ void CUpdatePODlg::UpdateThread() {
     if (RunUpdate()) Finish();
   } catch (const boost::thread_interrupted&) {
   } catch (...) {
+    DebugTrace("CUpdatePODlg::UpdateThread: %s", CaughtExceptionText());
   }
   updating_ = false;
 }
@@ -178,7 +181,8 @@ bool CUpdatePODlg::RunUpdate() {
   }
   // Without the controller's own count the blocks lost with a dropped link
   // would be skipped: the transfer goes on only from an answered context.
-  const int32_t context = manager_->Execute(kUpdateBudget, kGetUpdCtxMask, true, true, false);
+  const int32_t context =
+      manager_->Execute(kUpdateBudget, kGetUpdCtxMask, {.showErrors = true, .allowKeyPrompt = true});
   if (cancel_.IsSet()) return false;
   if (!IsAnswered(context)) {
     if (context == kExchangeNoAnswer) BadWrite();
@@ -186,7 +190,8 @@ bool CUpdatePODlg::RunUpdate() {
   }
   for (;;) {
     if (cancel_.IsSet()) return false;
-    const int32_t result = manager_->Execute(kUpdateBudget, kSetUpdBlkMask, true, true, false);
+    const int32_t result =
+        manager_->Execute(kUpdateBudget, kSetUpdBlkMask, {.showErrors = true, .allowKeyPrompt = true});
     if (cancel_.IsSet()) return false;
     if (!IsAnswered(result)) {
       if (result == kExchangeNoAnswer) BadWrite();
@@ -201,14 +206,15 @@ bool CUpdatePODlg::RunUpdate() {
   ShowWindow(GetDlgItem(res::kUpdateProgress), SW_HIDE);
   SetDlgItemText(res::kUpdatePhaseText, kPreparingText);
   ShowWindow(GetDlgItem(res::kUpdatePhaseText), SW_SHOW);
-  while (IsAnswered(manager_->Execute(kUpdateHwBudget, kUpdateHwMask, false, true, false)))
+  while (IsAnswered(manager_->Execute(kUpdateHwBudget, kUpdateHwMask, {.allowKeyPrompt = true})))
     if (!Pause(timing.restartPauseMs)) return false;
   if (cancel_.IsSet()) return false;
 
   SetDlgItemText(res::kUpdatePhaseText, kUpdatingText);
   for (int unanswered = 0;;) {
-    if (IsAnswered(manager_->Execute(kUpdateHwBudget, kUpdateHwMask, false, true, false))) {
-      const bool confirmed = IsAnswered(manager_->Execute(kUpdateHwBudget, kUpdateConfirmMask, true, true, false));
+    if (IsAnswered(manager_->Execute(kUpdateHwBudget, kUpdateHwMask, {.allowKeyPrompt = true}))) {
+      const bool confirmed = IsAnswered(
+          manager_->Execute(kUpdateHwBudget, kUpdateConfirmMask, {.showErrors = true, .allowKeyPrompt = true}));
       if (cancel_.IsSet()) return false;
       if (confirmed) MessageBox(kUpdateDoneText, MB_OK, {}, self_);
       return true;

@@ -16,6 +16,7 @@
 #include "engine/cmd_params.h"
 #include "engine/device.h"
 #include "engine/device_time.h"
+#include "link/caught_exception.h"
 #include "link/exchange_result.h"
 #include "link/connection_manager.h"
 #include "link/thread_joins.h"
@@ -143,7 +144,7 @@ bool CPictDlg::Request(Fill fill) {
   fill(params);
   manager_->SetCommandParams(params);
   const int32_t budget = manager_->IsServerDeviceSelected() ? kPhotoServerBudget : kPhotoBudget;
-  return IsAnswered(manager_->Execute(budget, kPhotoMask, true, true, false));
+  return IsAnswered(manager_->Execute(budget, kPhotoMask, {.showErrors = true, .allowKeyPrompt = true}));
 }
 
 void CPictDlg::OnList() {
@@ -157,7 +158,9 @@ void CPictDlg::OnList() {
 void CPictDlg::ListThread() {
   try {
     ReadSdCardListing();
+  } catch (const boost::thread_interrupted&) {
   } catch (...) {
+    DebugTrace("CPictDlg::ListThread: %s", CaughtExceptionText());
   }
   SendProgress(WM_QV_PROGRESS_CLOSE);
   busy_ = false;
@@ -256,8 +259,10 @@ void CPictDlg::FetchThread(sa_Time_t when) {
       MessageBox(kPhotoReadErrorText, MB_OK, {}, self_);
     }
     SendProgress(WM_QV_PROGRESS_CLOSE);
+  } catch (const boost::thread_interrupted&) {
+    // No message; the progress window has closed itself.
   } catch (...) {
-    // Interrupted: no message; the progress window has closed itself.
+    DebugTrace("CPictDlg::FetchThread: %s", CaughtExceptionText());
   }
   busy_ = false;
 }

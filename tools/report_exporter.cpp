@@ -42,7 +42,7 @@ CReportExporter::~CReportExporter() { points_.RemoveAll(); }
 void CReportExporter::Stop() { stop_.Set(); }
 
 bool CReportExporter::Exchange(uint32_t mask) {
-  return manager_ && IsAnswered(manager_->Execute(kExportExchangeBudget, mask, false, false, false));
+  return manager_ && IsAnswered(manager_->Execute(kExportExchangeBudget, mask, {}));
 }
 
 int64_t CReportExporter::ControllerId() const { return manager_ ? manager_->currentDeviceId.load() : 0; }

@@ -6,10 +6,12 @@
 #include <ctime>
 #include <filesystem>
 
+#include "common/debug_trace.h"
 #include "common/file_io.h"
 #include "common/format_std_string.h"
 #include "engine/commands.h"
 #include "engine/device.h"
+#include "link/caught_exception.h"
 #include "link/exchange_result.h"
 #include "link/connection_manager.h"
 #include "link/thread_joins.h"
@@ -319,7 +321,7 @@ int64_t CReportViewerFrame::ControllerId() const { return manager_ ? manager_->c
 
 bool CReportViewerFrame::Exchange(uint32_t mask) {
   if (!manager_) return false;
-  return IsAnswered(manager_->Execute(kReportExchangeBudget, mask, false, false, false));
+  return IsAnswered(manager_->Execute(kReportExchangeBudget, mask, {}));
 }
 
 void CReportViewerFrame::WorkerThread() {
@@ -330,6 +332,7 @@ void CReportViewerFrame::WorkerThread() {
     }
   } catch (const boost::thread_interrupted&) {
   } catch (...) {
+    DebugTrace("CReportViewerFrame::WorkerThread: %s", CaughtExceptionText());
   }
   // What follows the loop is never cut short by an interruption.
   boost::this_thread::disable_interruption whole;

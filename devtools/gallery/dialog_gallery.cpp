@@ -6,16 +6,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/about_dialog.h"
+#include "app/help_dialog.h"
 #include "diagnostics/gsm_diagnostics_dialog.h"
 #include "diagnostics/odometer_dialog.h"
 #include "diagnostics/oldest_diagnostics_dialog.h"
 #include "diagnostics/sd_card_dialog.h"
 #include "diagnostics/st_diagnostics_dialog.h"
 #include "diagnostics/wifi_diagnostics_dialog.h"
-#include "link/about_dialog.h"
 #include "link/change_id_dialog.h"
 #include "link/connection_manager.h"
-#include "link/help_dialog.h"
 #include "link/password_change_dialog.h"
 #include "link/password_dialog.h"
 #include "link/profile_name_dialog.h"

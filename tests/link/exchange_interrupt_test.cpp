@@ -51,7 +51,7 @@ struct ExchangeWorker {
   void Start(QVDRVManager& manager) {
     thread = boost::thread([this, &manager] {
       try {
-        result = manager.Execute(kBudget, CmdBit(Qry), true, false, false);
+        result = manager.Execute(kBudget, CmdBit(Qry), {.showErrors = true});
       } catch (...) {
         threw = true;
       }
@@ -153,7 +153,7 @@ TEST_F(ComExchangeInterrupt, AnExchangeStartedAfterTheRequestSendsNothing) {
   std::atomic<int32_t> result{-100};
   boost::thread worker([&] {
     while (!go) std::this_thread::sleep_for(1ms);  // not an interruption point
-    result = manager_->Execute(kBudget, CmdBit(Qry), true, false, false);
+    result = manager_->Execute(kBudget, CmdBit(Qry), {.showErrors = true});
   });
   worker.interrupt();
   go = true;

@@ -1,5 +1,6 @@
-// The password change, change-ID, profile-name, help and about dialogs:
-// their templates and the checks they make before they end with OK.
+// The password change, change-ID and profile-name dialogs: their templates
+// and the checks they make before they end with OK; the templates of the help
+// and About boxes (their dialogs are the shell's, tests/app).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,9 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "link/about_dialog.h"
 #include "link/change_id_dialog.h"
-#include "link/help_dialog.h"
 #include "link/password_change_dialog.h"
 #include "link/profile_name_dialog.h"
 #include "platform/application.h"
@@ -218,19 +217,6 @@ TEST_F(PassAndIdentityDialogs, ProfileNameRefusesTheTwoReservedNames) {
     }
     EXPECT_EQ(boxes.Texts(), c.accepted ? std::vector<std::string>{} : std::vector<std::string>{"Введено неверное имя!"});
   }
-}
-
-TEST_F(PassAndIdentityDialogs, HelpShowsItsCaptionAndTextAndAboutCloses) {
-  CHelpDlg help("Справка", "Текст справки.");
-  EXPECT_EQ(RunModal(help,
-                [](CDialog& d) {
-                  EXPECT_EQ(d.GetWindowText(), "Справка");
-                  EXPECT_EQ(d.GetDlgItemText(kHelpText), "Текст справки.");
-                  Press(d, IDOK);
-                }),
-            IDOK);
-  CAboutDlg about;
-  EXPECT_EQ(RunModal(about, [](CDialog& d) { Press(d, IDOK); }), IDOK);
 }
 
 }  // namespace

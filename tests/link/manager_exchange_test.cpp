@@ -85,8 +85,8 @@ class ManagerExchange : public ::testing::Test {
     env_ = std::make_unique<ScopedEnv>("QV_COM7", path);
   }
 
-  int32_t Query(bool showErrors = false, bool allowPrompt = false, bool noRetry = false, int32_t budget = 500) {
-    return manager_->Execute(budget, CmdBit(Qry), showErrors, allowPrompt, noRetry);
+  int32_t Query(ExchangeOptions options = {}, int32_t budget = 500) {
+    return manager_->Execute(budget, CmdBit(Qry), options);
   }
 
   // The messages but the log lines (LogLines has those).
@@ -203,7 +203,7 @@ TEST_F(ManagerExchange, PortErrorsGoToTheApplicationLogAndAFileAsThePortStaysAsI
   }
   PointComAt(file);
   EXPECT_FALSE(manager_->OpenPort());
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Query(true), kExchangePortFailed);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Query({.showErrors = true}), kExchangePortFailed);
   int failures = 0;
   for (const std::string& line : LogLines()) failures += line.find("cannot open: not a serial device") != std::string::npos;
   EXPECT_EQ(failures, 1);
@@ -237,8 +237,8 @@ TEST_F(ManagerExchange, DefaultKeyAuthorisesAndTheExchangeIsRepeatedOnce) {
 
 TEST_F(ManagerExchange, NoRetryReturnsMinusOneAfterAuthorising) {
   Start(Controller("7777777777777777"));
-  EXPECT_EQ(Query(false, false, true), kExchangeAuthorised);
-  EXPECT_EQ(Query(false, false, true), kExchangeAnswered);
+  EXPECT_EQ(Query({.noRetry = true}), kExchangeAuthorised);
+  EXPECT_EQ(Query({.noRetry = true}), kExchangeAnswered);
 }
 
 TEST_F(ManagerExchange, TableKeyOfTheControllerIdFits) {
@@ -260,7 +260,7 @@ TEST_F(ManagerExchange, TypedKeyAtThePromptAuthorisesAndIsReported) {
     d.SetDlgItemText(1073, kTypedKey);
     PostMessage(d.GetSafeHwnd(), WM_COMMAND, IDOK, 0);
   });
-  EXPECT_EQ(Query(true, true), kExchangeAnswered);
+  EXPECT_EQ(Query({.showErrors = true, .allowKeyPrompt = true}), kExchangeAnswered);
   EXPECT_EQ(prompts, 1);
   EXPECT_EQ(reported, kTypedKey);
   EXPECT_EQ(std::string(manager_->GetKeyTable().UserKey, kKeyLength), Padded(kTypedKey));
@@ -275,7 +275,7 @@ TEST_F(ManagerExchange, UnknownKeyFailsWithMinusTwo) {
   // The prompt cancelled: the authorisation error box.
   ScopedModalHook hook([](CDialog& d) { PostMessage(d.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0); });
   window_.Clear();
-  EXPECT_EQ(Query(true, true), kExchangeAuthFailed);
+  EXPECT_EQ(Query({.showErrors = true, .allowKeyPrompt = true}), kExchangeAuthFailed);
   EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{kAuthErrorText});
   EXPECT_EQ(window_.Records(WM_QV_CONTROLLER_STATE).size(), 1u);
   EXPECT_EQ(window_.Records(WM_QV_CONTROLLER_STATE).at(0).wParam, 2u);
@@ -307,10 +307,10 @@ TEST_F(ManagerExchange, AnEmptyAnswerAtThePromptIsAskedOnceMoreThenTheTryEnds) {
       d.SetDlgItemText(1073, text);
       PostMessage(d.GetSafeHwnd(), WM_COMMAND, WPARAM(button), 0);
     });
-    EXPECT_EQ(Query(true, true), kExchangeAuthFailed);
+    EXPECT_EQ(Query({.showErrors = true, .allowKeyPrompt = true}), kExchangeAuthFailed);
     EXPECT_EQ(prompts, size_t(c.prompts));
     // The try refused, the next exchange asks nothing until the user acts again.
-    EXPECT_EQ(Query(true, true), kExchangeAuthFailed);
+    EXPECT_EQ(Query({.showErrors = true, .allowKeyPrompt = true}), kExchangeAuthFailed);
     EXPECT_EQ(prompts, size_t(c.prompts));
     manager_->OfferKeyPromptAgain();
   }
@@ -321,7 +321,7 @@ TEST_F(ManagerExchange, SilentControllerGivesZeroWithinTheBudget) {
   config.faults.silence = true;
   Start(config);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(Query(true, false, false, 200), kExchangeNoAnswer);
+  EXPECT_EQ(Query({.showErrors = true}, 200), kExchangeNoAnswer);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   EXPECT_GE(ms.count(), 190);
   EXPECT_LT(ms.count(), 1500);
@@ -333,7 +333,7 @@ TEST_F(ManagerExchange, ClosedPortGivesMinusThreeAndIsReopened) {
   Start(Controller("7777777777777777"));
   manager_->Port().Close();
   window_.Clear();
-  EXPECT_EQ(Query(true), kExchangePortFailed);
+  EXPECT_EQ(Query({.showErrors = true}), kExchangePortFailed);
   EXPECT_TRUE(boxes_.Texts().empty());
   const std::vector<std::pair<UINT, WPARAM>> expected = {
       {WM_QV_BUSY, 0}, {WM_QV_LINK_ICON, 0}, {WM_QV_LINK_STATUS, 0}, {WM_QV_LINK_ICON, 2}, {WM_QV_BUSY, 1},
@@ -389,7 +389,7 @@ TEST_F(ManagerExchange, AProfileWriteCountsOnlyWhenEveryPartWasConfirmed) {
     manager_->GetCommandParams(&params);
     manager_->SetCommandParams(params, QVDRV_CmdPointers_t{nullptr, profile.get()});
     const size_t boxesBefore = boxes_.Texts().size();
-    EXPECT_EQ(manager_->Execute(500, kProfileWriteMask, true, false, false), c.result);
+    EXPECT_EQ(manager_->Execute(500, kProfileWriteMask, {.showErrors = true}), c.result);
     EXPECT_EQ(manager_->GetExchangeState(), c.result == kExchangeAnswered ? kExchangeSucceeded : kExchangeFailed);
     const std::vector<std::string> texts = boxes_.Texts();
     const std::vector<std::string> newBoxes(texts.begin() + long(boxesBefore), texts.end());
@@ -397,7 +397,7 @@ TEST_F(ManagerExchange, AProfileWriteCountsOnlyWhenEveryPartWasConfirmed) {
                                                       : std::vector<std::string>{kNoAnswerText});
     EXPECT_EQ(Logged("answer not whole: commands 0x4 of 0xC answered"), c.firstPartOnly);
     // A read of both parts, which this controller answers whole.
-    EXPECT_EQ(manager_->Execute(500, kProfileReadMask, false, false, false), kExchangeAnswered);
+    EXPECT_EQ(manager_->Execute(500, kProfileReadMask, {}), kExchangeAnswered);
     manager_.reset();
     emulator_->Stop();
   }
@@ -428,7 +428,7 @@ TEST_F(ManagerExchange, AnAnswerCountsWhenEveryCommandWasAnswered) {
       e.Profile().ServerPort = 7077;
     });
     const size_t boxesBefore = boxes_.Texts().size();
-    EXPECT_EQ(manager_->Execute(200, kStatus, true, false, false), c.result);
+    EXPECT_EQ(manager_->Execute(200, kStatus, {.showErrors = true}), c.result);
     auto device = std::make_unique<QVDRV_Device_t>();
     manager_->GetDeviceState(device.get());
     EXPECT_EQ(device->Stat.PowerOns, c.muted ? 0 : 321);
@@ -449,10 +449,10 @@ TEST_F(ManagerExchange, ACommandLeftOutOfTheFrameLeavesTheRequestUnanswered) {
   Start(Controller("7777777777777777"));
   ASSERT_EQ(Query(), kExchangeAnswered);  // authorised
   constexpr uint32_t kGprsClose = 0x1, kSetProfil1 = 0x4;
-  EXPECT_EQ(manager_->Execute(500, kGprsClose | kSetProfil1, false, false, false), kExchangeNoAnswer);
+  EXPECT_EQ(manager_->Execute(500, kGprsClose | kSetProfil1, {}), kExchangeNoAnswer);
   EXPECT_TRUE(Logged("answer not whole: commands 0x1 of 0x5 answered"));
   EXPECT_EQ(manager_->GetExchangeState(), kExchangeFailed);
-  EXPECT_EQ(manager_->Execute(500, kGprsClose, false, false, false), kExchangeAnswered);
+  EXPECT_EQ(manager_->Execute(500, kGprsClose, {}), kExchangeAnswered);
 }
 
 TEST_F(ManagerExchange, EveryModelAuthorises) {

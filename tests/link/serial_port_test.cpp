@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -500,6 +501,23 @@ TEST_F(SerialPortTest, ReadAnswerWaitsForEveryCommandOfTheMask) {
     FromPort(0);
     ::tcflush(slave_, TCIFLUSH);
   }
+}
+
+// A receiver that throws ends the read as no answer; the developer trace
+// names what it threw and where.
+TEST_F(SerialPortTest, ReceiverThatThrowsEndsTheReadUnansweredAndIsTraced) {
+  OpenPort();
+  const ScopedEnv trace("QV_DEBUG_TRACE", "1");
+  onReceive_ = [](QVDRV_Device_t&) { throw std::runtime_error("receiver broke"); };
+  ToPort("!");
+  const uint32_t expected[] = {0x80};
+  ::testing::internal::CaptureStderr();
+  const int32_t result = port_->ReadAnswer(1000, expected, 1, true);
+  const std::string traced = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(answeredCalls_, 0);
+  EXPECT_EQ(boxes_, std::vector<std::string>{kNoAnswerText});
+  EXPECT_NE(traced.find("CSerialPort::ReadAnswer: receiver broke\n"), std::string::npos) << traced;
 }
 
 TEST_F(SerialPortTest, ReadAnswerTakesTheAnswerWhenItArrivesNotAtTheTimeOut) {

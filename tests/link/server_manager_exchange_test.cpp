@@ -33,7 +33,7 @@ class Worker {
  public:
   Worker(QVDRVManager& manager, int32_t budget, uint32_t mask)
       : thread_([this, &manager, budget, mask] {
-          result_ = manager.Execute(budget, mask, false, false, false);
+          result_ = manager.Execute(budget, mask, {});
           done_ = true;
         }) {}
   ~Worker() { thread_.join(); }
@@ -66,14 +66,14 @@ TEST_F(ServerPathTest, ProfileIsWrittenAndReadThroughTheServerAndTheEmulatedCont
   std::strcpy(written->ServerText, "relay.example");
   QVDRV_CmdParams_t params{};
   manager->SetCommandParams(params, QVDRV_CmdPointers_t{nullptr, written.get()});
-  ASSERT_EQ(manager->Execute(50, kWriteProfile, false, false, false), 1);
+  ASSERT_EQ(manager->Execute(50, kWriteProfile, {}), 1);
   EXPECT_EQ(relay->ControllerProfile().ServerPort, 20777);
   EXPECT_STREQ(relay->ControllerProfile().ServerText, "relay.example");
   const QVDRV_Profile_t sent = relay->LastRequestProfile();
   EXPECT_EQ(0, std::memcmp(&sent, written.get(), sizeof sent));
 
   manager->SetCommandParams(params, QVDRV_CmdPointers_t{});
-  ASSERT_EQ(manager->Execute(50, kReadProfile, false, false, false), 1);
+  ASSERT_EQ(manager->Execute(50, kReadProfile, {}), 1);
   auto record = std::make_unique<QVDRV_Device_t>();
   manager->GetDeviceState(record.get());
   const QVDRV_Profile_t held = relay->ControllerProfile();
@@ -94,7 +94,7 @@ TEST_F(ServerPathTest, NoAnswerWithinTheBudget) {
   OfferAndSelect(12);
   window.Clear();
   const Clock::time_point start = Clock::now();
-  EXPECT_EQ(manager->Execute(2, 0x80, false, false, false), 0);  // 200 ms
+  EXPECT_EQ(manager->Execute(2, 0x80, {}), 0);  // 200 ms
   const auto took = Clock::now() - start;
   EXPECT_GE(took, 200ms);
   EXPECT_LT(took, 2000ms);
@@ -126,10 +126,10 @@ TEST_F(ServerPathTest, AnswersOfTheWrongSizeOrWithALyingHeaderAreNotTaken) {
   Connect();
   OfferAndSelect(12);
   for (current = 0; current < std::size(cases); ++current) {
-    EXPECT_EQ(manager->Execute(3, kReadProfile, false, false, false), 0) << current;
+    EXPECT_EQ(manager->Execute(3, kReadProfile, {}), 0) << current;
     EXPECT_EQ(manager->GetDeviceModel(), current == 0 ? 0 : 6) << current;
     // The stream stays in step: the next exchange is answered.
-    EXPECT_EQ(manager->Execute(30, 0x80, false, false, false), 1) << current;
+    EXPECT_EQ(manager->Execute(30, 0x80, {}), 1) << current;
   }
   auto record = std::make_unique<QVDRV_Device_t>();
   manager->GetDeviceState(record.get());
@@ -149,13 +149,13 @@ TEST_F(ServerPathTest, AHeaderClaimingMoreThanTheBufferSwallowsItsConnection) {
   });
   Connect();
   OfferAndSelect(12);
-  EXPECT_EQ(manager->Execute(3, kReadProfile, false, false, false), 0);
-  EXPECT_EQ(manager->Execute(3, 0x80, false, false, false), 0);  // discarded with the rest
+  EXPECT_EQ(manager->Execute(3, kReadProfile, {}), 0);
+  EXPECT_EQ(manager->Execute(3, 0x80, {}), 0);  // discarded with the rest
   lying = false;
   ASSERT_TRUE(WaitFor([&] { return server.Connections() >= 2; }, 10000));
   ASSERT_TRUE(WaitFor([&] { return manager->GetServerDeviceIds() == std::vector<int64_t>{12}; }));
   ASSERT_EQ(manager->SelectServerDevice(12), 1);
-  EXPECT_EQ(manager->Execute(30, 0x80, false, false, false), 1);
+  EXPECT_EQ(manager->Execute(30, 0x80, {}), 1);
 }
 
 TEST_F(ServerPathTest, AnswerReplacesTheRecordAndClearsThePointArea) {
@@ -168,7 +168,7 @@ TEST_F(ServerPathTest, AnswerReplacesTheRecordAndClearsThePointArea) {
   });
   Connect();
   OfferAndSelect(12);
-  ASSERT_EQ(manager->Execute(30, kReadProfile, false, false, false), 1);
+  ASSERT_EQ(manager->Execute(30, kReadProfile, {}), 1);
   auto record = std::make_unique<QVDRV_Device_t>();
   manager->GetDeviceState(record.get());
   EXPECT_EQ(record->LinkFlags, 0x03);
@@ -201,7 +201,7 @@ TEST_F(ServerPathTest, AnAnswerCountsOnlyWhenItHoldsEveryCommand) {
     SCOPED_TRACE(c.answered);
     answered = c.answered;
     window.Clear();
-    EXPECT_EQ(manager->Execute(30, c.mask, false, false, false), c.result);
+    EXPECT_EQ(manager->Execute(30, c.mask, {}), c.result);
     auto record = std::make_unique<QVDRV_Device_t>();
     manager->GetDeviceState(record.get());
     EXPECT_EQ(record->Profile.ServerPort, uint16_t(c.answered));  // what came stays
@@ -221,8 +221,8 @@ TEST_F(ServerPathTest, ServerErrorIsShownWithItsText) {
   });
   Connect();
   OfferAndSelect(12);
-  EXPECT_EQ(manager->Execute(30, 0x80, false, false, false), 0);
-  EXPECT_EQ(manager->Execute(30, 0x10, false, false, false), 0);
+  EXPECT_EQ(manager->Execute(30, 0x80, {}), 0);
+  EXPECT_EQ(manager->Execute(30, 0x10, {}), 0);
   EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Tervak Telematic Server вернул ошибку: Нет offline",
                                                      "Tervak Telematic Server вернул ошибку."}));
   EXPECT_TRUE(Logged("Waiting error: 3 12 8 3 16"));
@@ -300,7 +300,7 @@ TEST_F(ServerPathTest, GoodbyeDuringAWaitEmptiesTheList) {
 TEST_F(ServerPathTest, FreezeNeedsNoRequest) {
   Connect();
   OfferAndSelect(12);
-  EXPECT_EQ(manager->Execute(5, 0x400000 | 0x80, false, false, false), 1);
+  EXPECT_EQ(manager->Execute(5, 0x400000 | 0x80, {}), 1);
   EXPECT_TRUE(Exchanges().empty());
 }
 

@@ -64,7 +64,7 @@ TEST_F(ServerPathTest, RequestsQueuedBeforeADisconnectAreNotSentAfterTheReconnec
     return false;
   }));
   // Queued on a connection whose thread has ended: never sent there.
-  EXPECT_EQ(manager->Execute(1, 0x80, false, false, false), 0);
+  EXPECT_EQ(manager->Execute(1, 0x80, {}), 0);
   ASSERT_TRUE(WaitFor([&] { return server.Connections() >= 2; }));
   ASSERT_TRUE(
       WaitFor([&] { return Has([](const WireMessage& m) { return m.connection == 2 && fake::IsStatusRequest(m); }); }));
@@ -73,7 +73,7 @@ TEST_F(ServerPathTest, RequestsQueuedBeforeADisconnectAreNotSentAfterTheReconnec
   EXPECT_TRUE(Exchanges().empty());
   // A new request goes out on the new connection.
   ASSERT_EQ(manager->SelectServerDevice(12), 1);
-  EXPECT_EQ(manager->Execute(1, 0x80, false, false, false), 0);
+  EXPECT_EQ(manager->Execute(1, 0x80, {}), 0);
   ASSERT_TRUE(WaitFor([&] { return !Exchanges().empty(); }));
   EXPECT_EQ(Exchanges().at(0).connection, 2);
 }
@@ -116,7 +116,7 @@ TEST_F(ServerPathTest, WorkerStillWaitingHasLeftWhenDisconnectReturns) {
   std::atomic<bool> left{false};
   std::atomic<int32_t> result{-99};
   std::thread worker([&] {
-    result = manager->Execute(300, 0x30, false, false, false);  // 30 s; the server keeps silent
+    result = manager->Execute(300, 0x30, {});  // 30 s; the server keeps silent
     left = true;
   });
   ASSERT_TRUE(WaitFor([&] { return !Exchanges().empty(); }));

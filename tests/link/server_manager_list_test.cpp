@@ -62,7 +62,7 @@ TEST_F(ServerPathTest, SixtyFourBitIdsEndToEnd) {
   EXPECT_EQ(manager->SelectServerDevice(big), 1);
   EXPECT_EQ(manager->GetCurrentDeviceIndex(), 0);
   EXPECT_EQ(manager->currentDeviceId, big);
-  EXPECT_EQ(manager->Execute(2, 0x80, false, false, false), 0);  // the server keeps silent
+  EXPECT_EQ(manager->Execute(2, 0x80, {}), 0);  // the server keeps silent
   const auto exchanges = Exchanges();
   ASSERT_EQ(exchanges.size(), 1u);
   EXPECT_EQ(exchanges[0].devId, big);
@@ -115,10 +115,10 @@ TEST_F(ServerPathTest, DeviceWaitingForItsKeyPromptsAndSendsTheTypedKey) {
 
   // The exchange path: not ready gives 0 without a request, then the
   // re-selection prompts again and gives 2.
-  EXPECT_EQ(manager->Execute(5, 0x80, false, false, false), 0);
+  EXPECT_EQ(manager->Execute(5, 0x80, {}), 0);
   EXPECT_TRUE(Exchanges().empty());
   ScopedModalHook hook([](CDialog& d) { PostMessage(d.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0); });
-  EXPECT_EQ(manager->Execute(5, 0x80, false, false, false), 2);
+  EXPECT_EQ(manager->Execute(5, 0x80, {}), 2);
 }
 
 TEST_F(ServerPathTest, DeviceApplyingItsKeyShowsTheNotice) {

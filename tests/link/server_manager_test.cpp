@@ -114,7 +114,7 @@ TEST_F(ServerManagerTest, ListsChoosesAndReadsAndWritesTheProfileOfAServerContro
   controller_->SetProfileByte(100, 0x5C);
   QVDRV_CmdParams_t params{};
   manager_->SetCommandParams(params);
-  EXPECT_EQ(manager_->Execute(20, kReadProfile, false, false, false), 1);
+  EXPECT_EQ(manager_->Execute(20, kReadProfile, {}), 1);
   EXPECT_EQ(manager_->GetDeviceModel(), 6);
   EXPECT_EQ(manager_->GetUpdateProgress(), 42);
   QVDRV_Device_t record;
@@ -127,7 +127,7 @@ TEST_F(ServerManagerTest, ListsChoosesAndReadsAndWritesTheProfileOfAServerContro
   QVDRV_CmdPointers_t pointers{};
   pointers.Profile = &edited;
   manager_->SetCommandParams(params, pointers);
-  EXPECT_EQ(manager_->Execute(20, kWriteProfile, false, false, false), 1);
+  EXPECT_EQ(manager_->Execute(20, kWriteProfile, {}), 1);
   EXPECT_EQ(controller_->ProfileByte(200), 0xA7);
 
   const std::vector<WireMessage> requests = controller_->Requests();
@@ -144,11 +144,11 @@ TEST_F(ServerManagerTest, FreezeMaskAnswersWithoutARequestAndNotReadyDevicesSend
   Connect();
   ASSERT_TRUE(Listed({12, 13}));
   ASSERT_EQ(manager_->SelectServerDevice(12), 1);
-  EXPECT_EQ(manager_->Execute(5, 0x400000, false, false, false), 1);
+  EXPECT_EQ(manager_->Execute(5, 0x400000, {}), 1);
   manager_->SelectServerDeviceByIndex(-1);  // the COM controller
   EXPECT_EQ(manager_->GetCurrentDeviceIndex(), -1);
   EXPECT_EQ(manager_->SelectServerDevice(13), 2);  // key being applied: a notice, answered by the test
-  EXPECT_EQ(manager_->ServerSend(500, kReadProfile, false, false, false), 0);
+  EXPECT_EQ(manager_->ServerSend(500, kReadProfile, {}), 0);
   EXPECT_EQ(manager_->SelectServerDevice(99), 0);
   EXPECT_TRUE(controller_->Requests().empty());
 }
@@ -171,7 +171,7 @@ TEST_F(ServerManagerTest, NoAnswerWithinASmallBudgetFails) {
   ASSERT_TRUE(Listed({12}));
   ASSERT_EQ(manager_->SelectServerDevice(12), 1);
   const Clock::time_point start = Clock::now();
-  EXPECT_EQ(manager_->Execute(3, kReadProfile, false, false, false), 0);  // 300 ms
+  EXPECT_EQ(manager_->Execute(3, kReadProfile, {}), 0);  // 300 ms
   EXPECT_LT(Clock::now() - start, 3s);
 }
 
@@ -183,7 +183,7 @@ TEST_F(ServerManagerTest, WrongSizedAnswerLeavesTheRecordAsItWas) {
   Connect();
   ASSERT_TRUE(Listed({12}));
   ASSERT_EQ(manager_->SelectServerDevice(12), 1);
-  EXPECT_EQ(manager_->Execute(10, kReadProfile, false, false, false), 0);
+  EXPECT_EQ(manager_->Execute(10, kReadProfile, {}), 0);
   QVDRV_Device_t record;
   manager_->GetDeviceState(&record);
   EXPECT_EQ(record.AnsweredMask, 0u);
@@ -197,7 +197,7 @@ TEST_F(ServerManagerTest, AWorkerStillWaitingAtDisconnectEndsWithoutTheFreedClie
   ASSERT_TRUE(Listed({12}));
   ASSERT_EQ(manager_->SelectServerDevice(12), 1);
   int32_t result = -1;
-  std::thread worker([&] { result = manager_->Execute(300, kReadProfile, false, false, false); });
+  std::thread worker([&] { result = manager_->Execute(300, kReadProfile, {}); });
   ASSERT_TRUE(server_.WaitUntil([](const std::vector<WireMessage>& r) {
     return !r.empty() && fake::IsExchange(r.back());
   }, 5s));

@@ -73,7 +73,7 @@ class FirmwareUpdate : public ::testing::Test {
   void Connect() {
     manager_ = std::make_unique<QVDRVManager>(folder_.Path(), window_.GetSafeHwnd());
     manager_->OpenPort();
-    ASSERT_TRUE(IsAnswered(manager_->Execute(500, 0x80, false, true, false)));
+    ASSERT_TRUE(IsAnswered(manager_->Execute(500, 0x80, {.allowKeyPrompt = true})));
   }
   std::string File(const std::string& name, const std::string& bytes) {
     const std::string path = folder_ / name;

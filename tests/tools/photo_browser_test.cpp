@@ -70,7 +70,7 @@ class Photos : public ::testing::Test {
     ASSERT_TRUE(line_->Plug());
     manager_ = std::make_unique<QVDRVManager>(folder_.Path(), window_.GetSafeHwnd());
     manager_->OpenPort();
-    ASSERT_TRUE(IsAnswered(manager_->Execute(500, 0x80, false, true, false)));
+    ASSERT_TRUE(IsAnswered(manager_->Execute(500, 0x80, {.allowKeyPrompt = true})));
     dialog_ = std::make_unique<CPictDlg>(manager_.get(), HWND{});
     ASSERT_TRUE(dialog_->Create());
   }

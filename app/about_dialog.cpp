@@ -1,4 +1,4 @@
-#include "link/about_dialog.h"
+#include "app/about_dialog.h"
 
 #include "resources/identity_dialogs.h"
 

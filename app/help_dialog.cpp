@@ -1,4 +1,4 @@
-#include "link/help_dialog.h"
+#include "app/help_dialog.h"
 
 #include "resources/identity_dialogs.h"
 
