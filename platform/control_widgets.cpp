@@ -18,6 +18,7 @@
 #include <utility>
 #include <QVBoxLayout>
 
+#include "platform/button_arrows.h"
 #include "platform/combo_items.h"
 #include "platform/icons.h"
 #include "platform/list_model.h"
@@ -341,6 +342,7 @@ void ComboWidget::ReplaceItems(const QStringList& texts) {
 }
 
 CheckWidget::CheckWidget(QWidget* parent) : QCheckBox(parent) {
+  PassArrowsOn(this);
   connect(this, &QAbstractButton::clicked, this, [this] { NotifyCommand(this, BN_CLICKED); });
 }
 
@@ -381,6 +383,7 @@ RadioWidget::RadioWidget(QWidget* parent) : QRadioButton(parent) {
 
 ButtonWidget::ButtonWidget(QWidget* parent) : QPushButton(parent) {
   setAutoDefault(true);
+  PassArrowsOn(this);
   connect(this, &QAbstractButton::clicked, this, [this] { NotifyCommand(this, BN_CLICKED); });
 }
 
