@@ -207,6 +207,14 @@ bool HoldsValue(ControlKind kind) {
   }
 }
 
+// One line each, for a failure's message.
+template <class Names>
+std::string Lines(const Names& names) {
+  std::string text;
+  for (const std::string& n : names) text += "\n  " + n;
+  return text;
+}
+
 std::string NameOf(int page, const ControlTemplate& c) {
   return std::to_string(page) + "/" + std::to_string(c.id) + (c.text.empty() ? "" : " \"" + c.text + "\"");
 }
@@ -331,13 +339,9 @@ TEST_P(EveryEnabledControl, ChangesWhatTheControllerReceives) {
   dlg.StopPresencePoll();
   for (uint32_t seed : kSeeds) Sweep(dlg, seed);
   dlg.StartPresencePoll();
-  std::string list;
-  for (const std::string& n : nowhere_) list += "\n  " + n;
   EXPECT_TRUE(nowhere_.empty()) << nowhere_.size() << " enabled controls whose change the controller never receives:"
-                                << list;
-  std::string failures;
-  for (const std::string& f : failed_) failures += "\n  " + f;
-  EXPECT_TRUE(failed_.empty()) << "writes that neither succeeded nor were refused by their page:" << failures;
+                                << Lines(nowhere_);
+  EXPECT_TRUE(failed_.empty()) << "writes that neither succeeded nor were refused by their page:" << Lines(failed_);
   EXPECT_FALSE(tried_.empty());
 }
 
@@ -420,11 +424,9 @@ TEST_P(CarriedReachable, NoCarriedControlIsLockedBehindAnUncarriedOne) {
   dlg.StopPresencePoll();
   for (uint32_t seed : kSeeds) Probe(dlg, seed);
   dlg.StartPresencePoll();
-  std::string list;
-  for (const std::string& b : behind_) list += "\n  " + b;
   EXPECT_TRUE(behind_.empty()) << behind_.size()
                                << " disabled controls whose field is carried, opened only by an uncarried control:"
-                               << list;
+                               << Lines(behind_);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLayout, CarriedReachable, ::testing::ValuesIn(kWireLayouts),
