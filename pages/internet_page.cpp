@@ -1,6 +1,7 @@
 #include "pages/internet_page.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/profile_flags.h"
 #include "engine/profile_text.h"
@@ -48,6 +49,23 @@ constexpr int kIgnitionItem = 1;
 
 std::string Number(int value) { return std::to_string(value); }
 
+// Boxes and the controls each opens, in the order a load applies them.
+struct Gate {
+  int box;
+  std::vector<int> gated;
+};
+const Gate kGates[] = {
+    {kEconomyCheck, {kEconomyBatchEdit, kEconomyPeriodEdit}},
+    {kAuxOnCheck, {kAuxKindCombo, kAuxAddressIp, kAuxPortEdit}},
+    {kAuxByPeriodCheck, {kAuxPeriodEdit}},
+    {kAuxByCountCheck, {kAuxCountEdit}},
+};
+
+void EnableGated(HWND self, const Gate& gate) {
+  const bool open = GateOpen(self, gate.box);
+  for (int id : gate.gated) EnableControl(self, id, open);
+}
+
 }  // namespace
 
 CQV3Tab3_Internet::CQV3Tab3_Internet(HWND parent) : CQvPage(kDialogId, parent) {
@@ -64,10 +82,11 @@ CQV3Tab3_Internet::CQV3Tab3_Internet(HWND parent) : CQvPage(kDialogId, parent) {
   OnNotify(kAuxAddressIp, IPN_FIELDCHANGED, [this](const NMHDR&) { Changed(); });
   OnCommand(kTcpTimeoutCombo, CBN_SELCHANGE, changed);
   OnClicked(kNoReportsOnConnectCheck, changed);
-  OnClicked(kEconomyCheck, [this] { OnEconomyClicked(); });
-  OnClicked(kAuxByCountCheck, [this] { OnAuxByCountClicked(); });
-  OnClicked(kAuxByPeriodCheck, [this] { OnAuxByPeriodClicked(); });
-  OnClicked(kAuxOnCheck, [this] { OnAuxOnClicked(); });
+  for (const Gate& gate : kGates)
+    OnClicked(gate.box, [this, &gate] {
+      EnableGated(GetSafeHwnd(), gate);
+      Changed();
+    });
 }
 
 ProviderFileReport CQV3Tab3_Internet::SetProviderFile(const std::string& path) {
@@ -124,12 +143,9 @@ bool CQV3Tab3_Internet::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   OnMainKindChanged();
   OnAuxKindChanged();
 
-  const bool economy = IsChecked(self, kEconomyCheck);
-  EnableControl(self, kEconomyBatchEdit, economy);
-  EnableControl(self, kEconomyPeriodEdit, economy);
-  OnAuxOnClicked();
-  OnAuxByPeriodClicked();
-  OnAuxByCountClicked();
+  // The auxiliary server's controls end as its box says, whatever its combo chose.
+  for (const Gate& gate : kGates) EnableGated(self, gate);
+  Changed();
   UpdateReportSizes();
   PaintReportsOnConnect();
   return true;
@@ -266,29 +282,6 @@ void CQV3Tab3_Internet::OnSizeBoxClicked() {
   Changed();
 }
 
-void CQV3Tab3_Internet::OnEconomyClicked() {
-  const bool on = IsChecked(GetSafeHwnd(), kEconomyCheck);
-  EnableControl(GetSafeHwnd(), kEconomyBatchEdit, on);
-  EnableControl(GetSafeHwnd(), kEconomyPeriodEdit, on);
-  Changed();
-}
-
-void CQV3Tab3_Internet::OnAuxOnClicked() {
-  const bool on = IsChecked(GetSafeHwnd(), kAuxOnCheck);
-  for (int id : {kAuxKindCombo, kAuxAddressIp, kAuxPortEdit}) EnableControl(GetSafeHwnd(), id, on);
-  Changed();
-}
-
-void CQV3Tab3_Internet::OnAuxByCountClicked() {
-  EnableControl(GetSafeHwnd(), kAuxCountEdit, IsChecked(GetSafeHwnd(), kAuxByCountCheck));
-  Changed();
-}
-
-void CQV3Tab3_Internet::OnAuxByPeriodClicked() {
-  EnableControl(GetSafeHwnd(), kAuxPeriodEdit, IsChecked(GetSafeHwnd(), kAuxByPeriodCheck));
-  Changed();
-}
-
 void CQV3Tab3_Internet::Changed() {
   NotifyProfileChanged();
   PaintReportsOnConnect();
@@ -342,8 +335,9 @@ void CQV3Tab3_Internet::SetModelOptions(int variantFlagA, int variantFlagB) {
 void CQV3Tab3_Internet::SetCarried(const QVDRV_CarriedBits_t* carried) {
   CQvPage::SetCarried(carried);
   // Where the main protocol is not carried its address and port stay open;
-  // the auxiliary server's go only with its protocol.
+  // the auxiliary server's go with its box, as a load leaves them.
   EnableServerEdits(kMainKindCombo, kMainAddressEdit, kMainPortEdit);
+  for (const Gate& gate : kGates) EnableGated(GetSafeHwnd(), gate);
 }
 
 CarriedControls CQV3Tab3_Internet::CarriedFields() const {

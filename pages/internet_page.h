@@ -52,10 +52,6 @@ class CQV3Tab3_Internet : public CQvPage, public ModelOptionsRole, public Intern
   void ApplyServerKind(int comboId, int addressId, int portId);
   void OnToggledBox(int id);
   void OnSizeBoxClicked();
-  void OnEconomyClicked();
-  void OnAuxOnClicked();
-  void OnAuxByCountClicked();
-  void OnAuxByPeriodClicked();
   void UpdateReportSizes();
   QVDRV_RptFields_t RptFieldsOfBoxes(QVDRV_RptFields_t rpt) const;
   bool ChosenProvidersFit() const;

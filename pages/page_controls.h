@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/appearance.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
 #include "pages/page_types.h"
@@ -25,6 +26,11 @@ inline bool IsChecked(HWND page, int id) { return platform::IsDlgButtonChecked(p
 inline void SetChecked(HWND page, int id, bool checked) {
   platform::CheckDlgButton(page, id, checked ? platform::BST_CHECKED : platform::BST_UNCHECKED);
 }
+
+// Whether a box opens the controls it gates: while ticked, and always while
+// it is held disabled as not carried, so that what the controller keeps
+// behind it stays reachable.
+inline bool GateOpen(HWND page, int box) { return IsChecked(page, box) || platform::IsDlgItemHeld(page, box); }
 
 // The low width bits of a control's value: a combo without a selection
 // (-1) stores all ones.

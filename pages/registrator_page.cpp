@@ -64,7 +64,7 @@ BOOL CRegistratorPage::OnInitDialog() {
 
 void CRegistratorPage::ApplyEnables() {
   const HWND self = GetSafeHwnd();
-  const auto follow = [&](int box, int control) { EnableControl(self, control, IsChecked(self, box)); };
+  const auto follow = [&](int box, int control) { EnableControl(self, control, GateOpen(self, box)); };
   follow(kDistanceBox, kDistanceEdit);
   follow(kPeriodBox, kPeriodEdit);
   follow(kCourseBox, kCourseEdit);
@@ -75,7 +75,7 @@ void CRegistratorPage::ApplyEnables() {
   for (int n = 0; n < 3; ++n) {
     // AN1 goes with flag a only, AN2 and AN3 with either flag.
     const bool greyed = n == 0 ? variantA_ != 0 : In3Greyed();
-    const bool on = !greyed && IsChecked(self, kAnBox[n]);
+    const bool on = !greyed && GateOpen(self, kAnBox[n]);
     EnableControl(self, kAnBox[n], !greyed);
     EnableControl(self, kAnEdit[n], on);
     EnableControl(self, kAnModeCombo[n], on);
@@ -285,6 +285,11 @@ bool CRegistratorPage::SaveToProfile(QVDRV_Profile_t& profile) {
   }
   InputCfgToProfile(cfg, profile);
   return true;
+}
+
+void CRegistratorPage::SetCarried(const QVDRV_CarriedBits_t* carried) {
+  CQvPage::SetCarried(carried);
+  ApplyEnables();
 }
 
 CarriedControls CRegistratorPage::CarriedFields() const {

@@ -28,6 +28,7 @@ class CRegistratorPage : public CQvPage, public RecordingInputModesRole {
   bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   // False, the profile untouched, when a typed number does not fit its field.
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
+  void SetCarried(const QVDRV_CarriedBits_t* carried) override;
 
   // input 0..4: the mode of IN1..IN5 (0 discrete, else pulse); -1: the LLS
   // flag. Refreshes the icons, which notifies.

@@ -147,11 +147,13 @@ BOOL CSmsPage::OnInitDialog() {
 
 void CSmsPage::EnableChannel(int channel) {
   const HWND self = GetSafeHwnd();
-  const bool on = !GetDlgItemText(kNumberEdit[channel]).empty();
+  // A number the controller does not keep greys nothing: the channel's
+  // settings it keeps stay open.
+  const bool on = !GetDlgItemText(kNumberEdit[channel]).empty() || IsDlgItemHeld(self, kNumberEdit[channel]);
   for (int id : {kFormatCombo[channel], kDistanceBox[channel], kPeriodBox[channel], kIntervalEdit[channel]})
     EnableControl(self, id, on);
-  EnableControl(self, kDistanceEdit[channel], on && IsChecked(self, kDistanceBox[channel]));
-  EnableControl(self, kPeriodEdit[channel], on && IsChecked(self, kPeriodBox[channel]));
+  EnableControl(self, kDistanceEdit[channel], on && GateOpen(self, kDistanceBox[channel]));
+  EnableControl(self, kPeriodEdit[channel], on && GateOpen(self, kPeriodBox[channel]));
   for (int n = 0; n < model_.inputs; ++n) {
     EnableControl(self, kRisingBox[channel][n], on && !EdgeBoxGreyed(n));
     EnableControl(self, kFallingBox[channel][n], on && !EdgeBoxGreyed(n));
@@ -441,6 +443,12 @@ bool CSmsPage::SaveToProfile(QVDRV_Profile_t& profile) {
   SmsCfgToProfile(cfg, profile);
   profile.SmsCfg = (profile.SmsCfg & ~kCfgBitsNotInForm) | (storedCfg & kCfgBitsNotInForm);
   return true;
+}
+
+void CSmsPage::SetCarried(const QVDRV_CarriedBits_t* carried) {
+  CQvPage::SetCarried(carried);
+  EnableChannel(0);
+  EnableChannel(1);
 }
 
 CarriedControls CSmsPage::CarriedFields() const {

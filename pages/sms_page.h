@@ -27,6 +27,7 @@ class CSmsPage : public CQvPage, public SmsInputModesRole {
   // is refused (the numbers and periods written, the masks and the settings
   // word not).
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
+  void SetCarried(const QVDRV_CarriedBits_t* carried) override;
 
   // input 0..4: the mode of IN1..IN5 (0 discrete, else pulse); -1: the LLS flag.
   void SetInputMode(int input, int value) override;

@@ -1,10 +1,12 @@
 #include "platform/check_widget.h"
 
+#include "platform/button_arrows.h"
 #include "platform/widget_notify.h"
 
 namespace platform::detail {
 
 CheckWidget::CheckWidget(QWidget* parent) : QCheckBox(parent) {
+  PassArrowsOn(this);
   connect(this, &QAbstractButton::clicked, this, [this] { NotifyCommand(this, BN_CLICKED); });
 }
 

@@ -3,6 +3,8 @@
 // could make, the main dialog writes, and the parts the controller receives
 // must differ from those of the unchanged write, or the write is refused
 // with that page's error. A control whose edit goes nowhere fails the test.
+// Carried means reachable as well: no control that is disabled while its
+// field is carried may be opened only by a control the layout does not carry.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,10 +26,12 @@
 #include "main_dialog_fixture.h"
 #include "pages/page.h"
 #include "pages/st_events_page.h"
+#include "platform/appearance.h"
 #include "platform/controls.h"
 #include "platform/dialog_template.h"
 #include "platform/window_registry.h"
 #include "resources/dialogs.h"
+#include "resources/st_pages_dialogs.h"
 #include "wire_layouts.h"
 
 namespace qv::test {
@@ -67,12 +71,15 @@ bool Excepted(int page, int control) {
 
 QWidget* Widget(HWND dialog, int id) { return detail::WidgetOf(GetDlgItem(dialog, id)); }
 
-// Shown and enabled inside its page (the page itself may be a hidden tab).
-bool Usable(QWidget* w, QWidget* page) {
+// Shown inside its page (the page itself may be a hidden tab).
+bool Shown(QWidget* w, QWidget* page) {
   for (QWidget* p = w; p && p != page; p = p->parentWidget())
     if (p->isHidden()) return false;
-  return w->isEnabled();
+  return true;
 }
+
+// Shown and enabled inside its page.
+bool Usable(QWidget* w, QWidget* page) { return Shown(w, page) && w->isEnabled(); }
 
 // One change of a control; false when this one cannot be made.
 using Change = std::function<bool(QWidget*)>;
@@ -200,6 +207,18 @@ bool HoldsValue(ControlKind kind) {
   }
 }
 
+// One line each, for a failure's message.
+template <class Names>
+std::string Lines(const Names& names) {
+  std::string text;
+  for (const std::string& n : names) text += "\n  " + n;
+  return text;
+}
+
+std::string NameOf(int page, const ControlTemplate& c) {
+  return std::to_string(page) + "/" + std::to_string(c.id) + (c.text.empty() ? "" : " \"" + c.text + "\"");
+}
+
 // A page of the tab set, or a sub-page of one, and the tab page it is on.
 struct SweptPage {
   CQvPage* page;
@@ -274,8 +293,7 @@ class EveryEnabledControl : public MainDialogFixture, public ::testing::WithPara
       ASSERT_NE(tpl, nullptr) << swept.page->DialogId();
       for (const ControlTemplate* c : ControlsOf(*tpl)) {
         if (!HoldsValue(c->kind) || Excepted(swept.page->DialogId(), c->id)) continue;
-        const std::string name = std::to_string(swept.page->DialogId()) + "/" + std::to_string(c->id) +
-                                 (c->text.empty() ? "" : " \"" + c->text + "\"");
+        const std::string name = NameOf(swept.page->DialogId(), *c);
         if (tried_.count(name)) continue;
         // Each control starts from the pages as the held profile shows them;
         // a change the controller does not see is the start of the next
@@ -321,15 +339,98 @@ TEST_P(EveryEnabledControl, ChangesWhatTheControllerReceives) {
   dlg.StopPresencePoll();
   for (uint32_t seed : kSeeds) Sweep(dlg, seed);
   dlg.StartPresencePoll();
-  std::string list;
-  for (const std::string& n : nowhere_) list += "\n  " + n;
   EXPECT_TRUE(nowhere_.empty()) << nowhere_.size() << " enabled controls whose change the controller never receives:"
-                                << list;
-  std::string failures;
-  for (const std::string& f : failed_) failures += "\n  " + f;
-  EXPECT_TRUE(failed_.empty()) << "writes that neither succeeded nor were refused by their page:" << failures;
+                                << Lines(nowhere_);
+  EXPECT_TRUE(failed_.empty()) << "writes that neither succeeded nor were refused by their page:" << Lines(failed_);
   EXPECT_FALSE(tried_.empty());
 }
+
+// Each control held disabled as not carried is let go for one change a user
+// could make at a time; a disabled control whose field is carried that this
+// change opens was locked behind the uncarried one. Then all of a page's
+// uncarried controls are let go together and changed in turn, twice round,
+// for a carried control that two of them lock together.
+class CarriedReachable : public EveryEnabledControl {
+ protected:
+  void Probe(CQuorvelRSetupDlg& dlg, uint32_t seed) {
+    port_->With([&](emu::ControllerEmulator& e) { held_ = emu::RandomProfile(e.ProfileType(), e.Config().fw, seed); });
+    ReadHeld(dlg);
+    bool fresh = true;
+    for (const SweptPage& swept : PagesOf(dlg.TabHost())) {
+      ASSERT_NE(swept.page, nullptr);
+      const int pageId = swept.page->DialogId();
+      const HWND dialog = swept.page->GetSafeHwnd();
+      QWidget* pageWidget = detail::WidgetOf(dialog);
+      const DialogTemplate* tpl = resources::FindDialog(pageId);
+      ASSERT_NE(tpl, nullptr) << pageId;
+      std::vector<const ControlTemplate*> uncarried, locked;
+      for (const ControlTemplate* c : ControlsOf(*tpl)) {
+        if (!HoldsValue(c->kind) && c->kind != ControlKind::Icon) continue;
+        QWidget* w = Widget(dialog, c->id);
+        if (!w) continue;
+        if (IsDlgItemHeld(dialog, c->id))
+          uncarried.push_back(c);
+        else if (!Excepted(pageId, c->id) && Shown(w, pageWidget) && !w->isEnabled())
+          locked.push_back(c);
+      }
+      if (locked.empty()) continue;
+      std::set<int> opened;
+      // After a change of u: the locked controls it opened.
+      const auto seeOpened = [&](const ControlTemplate& u, const char* how) {
+        for (const ControlTemplate* l : locked)
+          if (!opened.count(l->id) && Usable(Widget(dialog, l->id), pageWidget)) {
+            opened.insert(l->id);
+            behind_.insert(NameOf(pageId, *l) + " behind " + NameOf(pageId, u) + how);
+          }
+      };
+      for (const ControlTemplate* u : uncarried) {
+        for (size_t k = 0;; ++k) {
+          if (!fresh) ReadHeld(dlg);
+          fresh = true;
+          QWidget* w = Widget(dialog, u->id);
+          ReleaseDlgItem(dialog, u->id);
+          // One the page itself keeps disabled opens nothing by its state.
+          const std::vector<Change> changes = Usable(w, pageWidget) ? ChangesOf(*u, w, dialog) : std::vector<Change>{};
+          const bool tried = k < changes.size();
+          if (tried) {
+            fresh = false;
+            if (changes[k](w)) seeOpened(*u, "");
+          }
+          HoldDlgItemDisabled(dialog, u->id, resources::kNotKeptByControllerTip);
+          if (!tried) break;
+        }
+      }
+      if (uncarried.size() < 2) continue;
+      if (!fresh) ReadHeld(dlg);
+      fresh = false;
+      for (const ControlTemplate* u : uncarried) ReleaseDlgItem(dialog, u->id);
+      for (int round = 0; round < 2; ++round)
+        for (const ControlTemplate* u : uncarried) {
+          QWidget* w = Widget(dialog, u->id);
+          if (!Usable(w, pageWidget)) continue;
+          const std::vector<Change> changes = ChangesOf(*u, w, dialog);
+          for (const Change& change : changes)
+            if (change(w)) seeOpened(*u, " with others changed before");
+        }
+      for (const ControlTemplate* u : uncarried) HoldDlgItemDisabled(dialog, u->id, resources::kNotKeptByControllerTip);
+    }
+  }
+
+  std::set<std::string> behind_;  // carried controls locked behind uncarried ones
+};
+
+TEST_P(CarriedReachable, NoCarriedControlIsLockedBehindAnUncarriedOne) {
+  CQuorvelRSetupDlg& dlg = StartOn(GetParam());
+  dlg.StopPresencePoll();
+  for (uint32_t seed : kSeeds) Probe(dlg, seed);
+  dlg.StartPresencePoll();
+  EXPECT_TRUE(behind_.empty()) << behind_.size()
+                               << " disabled controls whose field is carried, opened only by an uncarried control:"
+                               << Lines(behind_);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLayout, CarriedReachable, ::testing::ValuesIn(kWireLayouts),
+                         [](const ::testing::TestParamInfo<WireLayout>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EveryLayout, EveryEnabledControl, ::testing::ValuesIn(kWireLayouts),
                          [](const ::testing::TestParamInfo<WireLayout>& info) { return std::string(info.param.name); });
