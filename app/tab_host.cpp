@@ -87,6 +87,32 @@ platform::SIZE CQVTabCtrl::LargestPageSize() const {
   return largest;
 }
 
+// The states page holds frames of its own: what their pages need beyond the
+// frames' own size comes on top of what the page needs for the frames.
+platform::SIZE CQVTabCtrl::LargestPageSizeOf(const std::vector<int>& dialogIds) const {
+  platform::SIZE largest;
+  for (int id : dialogIds) {
+    const CQvPage* page = PageOf(id);
+    if (!page || !page->GetSafeHwnd()) continue;
+    platform::SIZE need = platform::NeededSize(page->GetSafeHwnd());
+    if (const auto* states = dynamic_cast<const CQVSTTab_States*>(page)) {
+      platform::SIZE more;
+      for (const CScrollDlg* frame : {states->TimeFrame(), states->ParamFrame()}) {
+        if (!frame || !frame->Page() || !frame->GetSafeHwnd()) continue;
+        const platform::SIZE inner = platform::NeededSize(frame->Page()->GetSafeHwnd());
+        const platform::SIZE room = platform::NeededSize(frame->GetSafeHwnd());
+        more.cx = std::max(more.cx, inner.cx - room.cx);
+        more.cy = std::max(more.cy, inner.cy - room.cy);
+      }
+      need.cx += more.cx;
+      need.cy += more.cy;
+    }
+    largest.cx = std::max(largest.cx, need.cx);
+    largest.cy = std::max(largest.cy, need.cy);
+  }
+  return largest;
+}
+
 void CQVTabCtrl::CreateSlotWindow(const Slot& slot, const RECT& r, bool show) {
   CScrollDlg& frame = *slot.frame;
   if (!frame.Create(GetSafeHwnd())) return;
