@@ -232,31 +232,59 @@ void CQuorvelRSetupDlg::LayoutControls() {
 
 namespace {
 
-// A screen of 1280x720 holds the window whole, its frame too (the frame's
-// size is known only once the window shows, so a usual one is allowed for).
-constexpr int kLargestWidth = 1280;
-constexpr int kLargestHeight = 720;
+// The screen holds the window whole, its frame too (the frame's size is
+// known only once the window shows, so a usual one is allowed for).
 constexpr int kFrameWidth = 16;
 constexpr int kFrameHeight = 40;
 
 }  // namespace
 
-// The window opens as large as the largest page of any model needs, where the
-// screen has the room; a smaller window scrolls the pages that do not fit.
+// The window opens as large as the largest page of the tab set shown needs,
+// where the screen has the room; a smaller window scrolls the pages that do
+// not fit.
 void CQuorvelRSetupDlg::SetFirstSize() {
   const HWND self = GetSafeHwnd();
+  // The hidden pages too: a notice shown on one since its layout last ran counts.
+  UpdateWindowLayout(self);
   FitWindowToShownControls(self);  // the tab host's room at that size
   const RECT client = GetClientRect(self);
   const RECT room = TabGetPageRect(self, res::kTabHost);
-  const SIZE page = tabs_.LargestPageSize();
+  const SIZE page = tabs_.LargestPageSizeOf(tabs_.TabPages());
   const RECT screen = GetWorkArea(self);
   const SIZE chrome{client.Width() - room.Width(), client.Height() - room.Height()};
-  const SIZE most{std::min(screen.Width() - kFrameWidth, kLargestWidth - kFrameWidth) - chrome.cx,
-                  std::min(screen.Height() - kFrameHeight, kLargestHeight - kFrameHeight) - chrome.cy};
+  const SIZE most{screen.Width() - kFrameWidth - chrome.cx, screen.Height() - kFrameHeight - chrome.cy};
   const SIZE frame = CScrollDlg::FrameSizeFor(page, most);
-  const int width = chrome.cx + frame.cx;
-  const int height = chrome.cy + frame.cy;
-  SetWindowSize(self, width, height);
+  // Never below what the controls around the pages need.
+  SetWindowSize(self, std::max<int>(client.Width(), chrome.cx + frame.cx),
+                std::max<int>(client.Height(), chrome.cy + frame.cy));
+  const RECT now = GetClientRect(self);
+  firstSize_ = SIZE{now.Width(), now.Height()};
+}
+
+bool CQuorvelRSetupDlg::ShowTabSet(ModelKind kind, int variant) {
+  const std::vector<int> shown = tabs_.TabPages();
+  const bool changed = tabs_.SetModel(kind, variant);
+  if (tabs_.TabPages() != shown) FollowTabSet();
+  return changed;
+}
+
+void CQuorvelRSetupDlg::FollowTabSet() {
+  const HWND self = GetSafeHwnd();
+  const RECT client = GetClientRect(self);
+  if (client.Width() != firstSize_.cx || client.Height() != firstSize_.cy) return;  // the user's size
+  const RECT before = GetWindowRect(self);
+  SetFirstSize();
+  if (!IsWindowVisible(self)) return;  // placed when it shows
+  const RECT now = GetClientRect(self);
+  const int width = before.Width() - client.Width() + now.Width();
+  const int height = before.Height() - client.Height() + now.Height();
+  const RECT screen = GetWorkArea(self);
+  int x = before.left + before.Width() / 2 - width / 2;
+  int y = before.top + before.Height() / 2 - height / 2;
+  x = std::max<int>(screen.left, std::min<int>(x, screen.right - width));
+  y = std::max<int>(screen.top, std::min<int>(y, screen.bottom - height));
+  MoveWindow(self, x, y, now.Width(), now.Height());
+  LayoutControls();
 }
 
 // The parts are shares of the bar's width (70 %, 80 %, 100 %), and the bar

@@ -105,6 +105,10 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   // True when the controller answered the SetKey exchange.
   bool SendPassword(const std::string& text);
 
+  // The tab set of a model (window thread): the tab host's SetModel, and
+  // the window's size follows a changed set (FollowTabSet).
+  bool ShowTabSet(ModelKind kind, int variant);
+
   // The hand-over around every exchange of the dialog.
   void StopPresencePoll();
   void StartPresencePoll();
@@ -134,7 +138,11 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   // Lifecycle, layout, status bar (main_dialog.cpp).
   void LayoutControls();
   void LayoutStatusBar();
+  // The size the largest page of the tab set shown needs, within the screen.
   void SetFirstSize();
+  // After a change of the tab set: a window still at the size SetFirstSize
+  // gave it takes the new set's, about its centre and on its screen.
+  void FollowTabSet();
   void SetBusyIndicator(int state);
   platform::LRESULT OnSize(platform::WPARAM type, platform::LPARAM size);
   platform::LRESULT OnTimer(platform::WPARAM id, platform::LPARAM);
@@ -241,6 +249,7 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   std::atomic<bool> busy_{false};
   platform::ATOM hotKeyAtoms_[kHotKeyCount] = {};
   std::atomic<bool> initialised_{false};
+  platform::SIZE firstSize_{};  // the client size SetFirstSize gave the window last
   platform::HWND childWindows_[2] = {};
   bool extendedMode_ = false;
   std::atomic<bool> link_{false};

@@ -103,9 +103,11 @@ void CQuorvelRSetupDlg::RunStartDialog() {
   // A controller that the probe identified keeps its own tab set.
   const bool identified = answered && manager_->GetDeviceModel() != kDevTypeUnknown;
   RunOnGuiThread([&] {
-    if (!identified) tabs_.SetModelKind(choice == kStartModelSt     ? ModelKind::kSt
-                                        : choice == kStartModelWifi ? ModelKind::kWifi
-                                                                    : ModelKind::kGsm5);
+    if (!identified)
+      ShowTabSet(choice == kStartModelSt     ? ModelKind::kSt
+                 : choice == kStartModelWifi ? ModelKind::kWifi
+                                             : ModelKind::kGsm5,
+                 0);
     settings_.WriteSettings();
   });
   busy_ = wasBusy;
@@ -242,7 +244,9 @@ void CQuorvelRSetupDlg::OnExecuteResult(uint32_t mask, int32_t result) {
       const QVDRV_HwInfo_t hw = manager_->GetHwInfo();
       tabs_.EnableVoiceTests((hw.GsmBits2 & 0x10) != 0);
       tabs_.ShowNavSystemChoice(hw.RcvClass == 2);
+      const std::vector<int> shown = tabs_.TabPages();
       tabs_.SetModelOptions(hw.Lite, hw.V51);
+      if (tabs_.TabPages() != shown) FollowTabSet();
       tabs_.SetDeviceModel(manager_->GetDeviceModel());
       ApplyWireLayout();
       tabs_.SetMacAddress(FormatMacAddress(hw.WifiMac));
@@ -331,7 +335,7 @@ LRESULT CQuorvelRSetupDlg::OnLinkStatus(WPARAM kind, LPARAM change) {
 LRESULT CQuorvelRSetupDlg::OnControllerState(WPARAM state, LPARAM) {
   if (!manager_) return 0;
   if (state == 1) {
-    tabs_.SetModel(ModelKindOf(manager_->GetDeviceModel()), manager_->GetHwInfo().V51);
+    ShowTabSet(ModelKindOf(manager_->GetDeviceModel()), manager_->GetHwInfo().V51);
     ApplyWireLayout();
     statusBar_.SetText(0, FormatStdString("Контроллер \"%s\". ID=%lld. Версия ПО: %s",
                                           manager_->GetDeviceModelName().c_str(),

@@ -58,19 +58,6 @@ HWND CQVTabCtrl::ShownWindowOf(int dialogId) const {
   return slot ? slot->Window() : HWND{};
 }
 
-// What each page's shown controls need now: a notice shown since it was made counts.
-platform::SIZE CQVTabCtrl::LargestPageSize() const {
-  platform::SIZE largest;
-  for (const auto& slot : slots_) {
-    const CQvPage* page = slot.Page();
-    if (!page || !page->GetSafeHwnd()) continue;
-    const platform::SIZE need = platform::NeededSize(page->GetSafeHwnd());
-    largest.cx = std::max(largest.cx, need.cx);
-    largest.cy = std::max(largest.cy, need.cy);
-  }
-  return largest;
-}
-
 bool CQVTabCtrl::IsPageMade(int dialogId) const {
   const Slot* slot = SlotOf(dialogId);
   return slot && slot->made;
@@ -137,6 +124,16 @@ void CQVTabCtrl::OnLatePagesTimer() {
     platform::SetTimer(GetSafeHwnd(), kLatePagesTimer, 0);
   else
     platform::KillTimer(GetSafeHwnd(), kLatePagesTimer);
+platform::SIZE CQVTabCtrl::LargestPageSizeOf(const std::vector<int>& dialogIds) const {
+  platform::SIZE largest;
+  for (int id : dialogIds) {
+    const CQvPage* page = PageOf(id);
+    if (!page || !page->GetSafeHwnd()) continue;
+    const platform::SIZE need = page->NeededSize();
+    largest.cx = std::max(largest.cx, need.cx);
+    largest.cy = std::max(largest.cy, need.cy);
+  }
+  return largest;
 }
 
 void CQVTabCtrl::CreateSlotWindow(const Slot& slot, const RECT& r, bool show) {

@@ -125,8 +125,8 @@ class CQVTabCtrl : public platform::CWnd {
   CQvPage* PageOf(int dialogId) const;
   // The window a tab shows for the page: its frame.
   HWND ShownWindowOf(int dialogId) const;
-  // The room the largest page of any model needs, in pixels.
-  platform::SIZE LargestPageSize() const;
+  // The same over the pages of these dialog ids (a tab set's, TabPages).
+  platform::SIZE LargestPageSizeOf(const std::vector<int>& dialogIds) const;
   HWND CurrentPage() const { return current_; }
   // The dialog ids of the pages of every tab of the current set, in tab order.
   std::vector<int> TabPages() const;

@@ -1,10 +1,13 @@
 #include "common/app_settings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/file_io.h"
 #include "common/format_std_string.h"
@@ -20,6 +23,17 @@ namespace {
 constexpr const char* kReadErrorText = "Произошла ошибка при чтении файла конфигурации c жесткого диска.";
 constexpr const char* kWriteErrorText =
     "Произошла ошибка при записи файла конфигурации на жесткий диск, возможно недостаточно свободного места.";
+
+// The settings files whose refused save the user has been told of in this run.
+std::mutex toldLock;
+std::vector<std::string> toldPaths;  // under toldLock
+
+bool FirstRefusalOf(const std::string& path) {
+  std::lock_guard<std::mutex> lock(toldLock);
+  if (std::find(toldPaths.begin(), toldPaths.end(), path) != toldPaths.end()) return false;
+  toldPaths.push_back(path);
+  return true;
+}
 
 bool TakeValue(const std::string& line, const char* key, std::string& value) {
   const size_t n = std::strlen(key);
@@ -91,6 +105,12 @@ void CAppSettings::Log(const std::string& line) {
   if (log_) log_(line);
 }
 
+void CAppSettings::TellNotSaved(const std::string& why) {
+  const std::string path = SettingsFilePath();
+  if (!FirstRefusalOf(path)) return;
+  platform::MessageBox(FormatStdString(kSettingsNotSavedFormat, path.c_str(), why.c_str()), platform::MB_ICONERROR);
+}
+
 void CAppSettings::KeepInRange() {
   // value in low..high (or in -high..-low as well, when signed), else fallback.
   const auto keep = [this](const char* key, int32_t& value, int32_t low, int32_t high, bool signedToo,
@@ -133,6 +153,7 @@ bool CAppSettings::WriteSettings() {
   if (read.Unreadable()) {
     // The user's file stays as it is; the settings live on in memory.
     Log(SettingsFilePath() + ": settings not saved, the file could not be read: " + read.reason);
+    TellNotSaved(FormatStdString(kSettingsNotReadWhy, read.reason.c_str()));
     return false;
   }
   if (PresaleProfilePath == presaleInFile_) {
@@ -156,7 +177,10 @@ bool CAppSettings::WriteSettings() {
   text += FormatStdString("QvSetupInfo=%s\r\n", QvSetupInfo.ToString().c_str());
 
   const FileWriteResult written = WriteFileAtomically(SettingsFilePath(), text, FileAccess::Shared);
-  if (written.stage == FileWriteResult::kNotCreated) return false;
+  if (written.stage == FileWriteResult::kNotCreated) {
+    TellNotSaved(FormatStdString(kSettingsNotCreatedWhy, std::strerror(written.error)));
+    return false;
+  }
   if (written.stage == FileWriteResult::kNotWritten) {
     platform::MessageBox(kWriteErrorText, platform::MB_ICONERROR);
     return false;

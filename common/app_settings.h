@@ -23,6 +23,14 @@ inline constexpr char kSettingsFileName[] = "Quorvel.ini";
 // a few kilobytes.
 inline constexpr size_t kSettingsFileLimit = 1u << 20;
 
+// A save refused because the file could not be read or the new one not
+// created is told once a run for each file: its path and why.
+inline constexpr char kSettingsNotSavedFormat[] =
+    "Настройки программы не записаны в файл:\r\n%s\r\n(%s)\r\n"
+    "Изменения настроек действуют до закрытия программы.";
+inline constexpr char kSettingsNotReadWhy[] = "файл не удалось прочитать, он оставлен как был: %s";
+inline constexpr char kSettingsNotCreatedWhy[] = "файл не удалось создать: %s";
+
 inline constexpr int32_t kDefaultComPort = 1;
 inline constexpr int32_t kDefaultBaudIndex = 0;
 inline constexpr int32_t kDefaultTimeParam = 2;
@@ -45,9 +53,11 @@ class CAppSettings {
   bool ReadSettings();
 
   // Replaces the file atomically by the eleven lines. False when the new file
-  // cannot be created (no message) or writing it failed (error box); the old
-  // file then stays whole. A file that is there but cannot be read is never
-  // replaced: false, and a log line says why.
+  // cannot be created or writing it failed (error box); the old file then
+  // stays whole. A file that is there but cannot be read is never replaced:
+  // false, and a log line says why. The first save of a run refused for
+  // either of these (not created, not read) says so in a box
+  // (kSettingsNotSavedFormat); later ones only log.
   bool WriteSettings();
 
   // Where the lines about the file go (the application log, which takes
@@ -84,6 +94,8 @@ class CAppSettings {
   std::function<void(const std::string&)> log_;
 
   void Log(const std::string& line);
+  // The box of the first refused save of the file in this run.
+  void TellNotSaved(const std::string& why);
   // COM, BAUD, TimeParam and the server mode and ports: a value outside its
   // range becomes the default, with a log line.
   void KeepInRange();

@@ -1,5 +1,6 @@
 #include "pages/page.h"
 
+#include "platform/fit_window.h"
 #include "platform/messages.h"
 #include "platform/user_messages.h"
 #include "resources/dialogs.h"
@@ -30,6 +31,8 @@ bool CQvPage::LoadFromProfile(const QVDRV_Profile_t&) { return true; }
 bool CQvPage::SaveToProfile(QVDRV_Profile_t&) { return true; }
 
 void CQvPage::SetCarried(const QVDRV_CarriedBits_t* carried) { ApplyCarried(GetSafeHwnd(), CarriedFields(), carried); }
+
+platform::SIZE CQvPage::NeededSize() const { return platform::NeededSize(GetSafeHwnd()); }
 
 void CQvPage::NotifyProfileChanged() const {
   if (platform::IsWindow(NotifyWnd)) platform::SendMessage(NotifyWnd, platform::WM_QV_PROFILE_CHANGED, 0, 0);

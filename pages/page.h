@@ -44,6 +44,9 @@ class CQvPage : public platform::CDialog {
   virtual void SetNotifyWnd(HWND wnd) { NotifyWnd = wnd; }
   // A page of sub-pages fits them to its room.
   virtual void LayoutSubPages() {}
+  // The room the page's shown controls need; a page of framed sub-pages adds
+  // what their pages need beyond their frames.
+  virtual platform::SIZE NeededSize() const;
 
   HWND NotifyWnd{};
 

@@ -75,14 +75,19 @@ void CScrollDlg::LayoutScrollBars() {
   if (!frame) return;
   RECT c = platform::GetClientRect(frame);
   RECT page = pageSize_;
+  SIZE spare{};
   if (page_ && page_->GetSafeHwnd()) {
     const SIZE need = platform::NeededSize(page_->GetSafeHwnd());
     page = RECT{0, 0, std::max(need.cx, 0), std::max(need.cy, 0)};
+    spare = platform::TrailingMargin(page_->GetSafeHwnd());
   }
+  // A page that needs no more than its blank margin beyond the frame gets the
+  // frame: a bar would scroll nothing but that margin.
+  const int width = page.Width() - spare.cx, height = page.Height() - spare.cy;
   // A bar takes room from the other way: the other bar may be needed for it.
-  bool needV = page.Height() > c.Height();
-  const bool needH = page.Width() > c.Width() - (needV ? kLayoutReserve : 0);
-  needV = needV || page.Height() > c.Height() - (needH ? kLayoutReserve : 0);
+  bool needV = height > c.Height();
+  const bool needH = width > c.Width() - (needV ? kLayoutReserve : 0);
+  needV = needV || height > c.Height() - (needH ? kLayoutReserve : 0);
   // What the bars leave of the frame shows the page; each range reaches its far edge.
   const int viewHeight = c.Height() - (needH ? kLayoutReserve : 0);
   const HWND vbar = GetDlgItem(kScrollBarVertical);
@@ -91,6 +96,7 @@ void CScrollDlg::LayoutScrollBars() {
     platform::ShowWindow(vbar, SW_SHOW);
     platform::MoveWindow(vbar, c.right - kBarThickness, c.top, kBarThickness, c.Height());
     platform::ScrollBarSetRange(frame, kScrollBarVertical, 0, page.Height() - viewHeight);
+    platform::ScrollBarSetPage(frame, kScrollBarVertical, viewHeight);
     platform::ScrollBarSetPos(frame, kScrollBarVertical, 0);
     c.right -= kLayoutReserve;
   } else {
@@ -101,6 +107,7 @@ void CScrollDlg::LayoutScrollBars() {
     platform::ShowWindow(hbar, SW_SHOW);
     platform::MoveWindow(hbar, c.left, c.bottom - kBarThickness, c.right - c.left, kBarThickness);
     platform::ScrollBarSetRange(frame, kScrollBarHorizontal, 0, page.Width() - (c.right - c.left));
+    platform::ScrollBarSetPage(frame, kScrollBarHorizontal, c.right - c.left);
     platform::ScrollBarSetPos(frame, kScrollBarHorizontal, 0);
     c.bottom -= kLayoutReserve;
   } else {
@@ -148,8 +155,9 @@ void CScrollDlg::Scroll(int bar, int code, int thumb) {
   switch (code) {
     case SB_LINEUP: next = p - r / 10; break;
     case SB_LINEDOWN: next = p + r / 10; break;
-    case SB_PAGEUP: next = p - r / 2; break;
-    case SB_PAGEDOWN: next = p + r / 2; break;
+    // A page is the part of the page the frame shows.
+    case SB_PAGEUP: next = p - platform::ScrollBarGetPage(frame, bar); break;
+    case SB_PAGEDOWN: next = p + platform::ScrollBarGetPage(frame, bar); break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: next = thumb; break;
     case SB_TOP: next = 0; break;

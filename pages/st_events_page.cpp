@@ -1,6 +1,9 @@
 #include "pages/st_events_page.h"
 
+#include <algorithm>
+
 #include "platform/controls.h"
+#include "platform/fit_window.h"
 #include "platform/tab.h"
 #include "resources/st_event_pages.h"
 
@@ -119,5 +122,20 @@ void CQVSTTab_States::SaveStNames(StNamesRecord& names) {
 }
 
 void CQVSTTab_States::RefreshParamNames(const StNamesRecord& names) { ParamEvents()->RefreshParamNames(names); }
+
+platform::SIZE CQVSTTab_States::NeededSize() const {
+  platform::SIZE need = CQvPage::NeededSize();
+  platform::SIZE more;
+  for (const CScrollDlg* frame : {TimeFrame(), ParamFrame()}) {
+    if (!frame || !frame->Page() || !frame->GetSafeHwnd()) continue;
+    const platform::SIZE inner = platform::NeededSize(frame->Page()->GetSafeHwnd());
+    const platform::SIZE room = platform::NeededSize(frame->GetSafeHwnd());
+    more.cx = std::max(more.cx, inner.cx - room.cx);
+    more.cy = std::max(more.cy, inner.cy - room.cy);
+  }
+  need.cx += more.cx;
+  need.cy += more.cy;
+  return need;
+}
 
 }  // namespace qv

@@ -20,6 +20,7 @@ class CQVSTTab_States : public CQvPage, public StNamesHolderRole, public StNames
   void SetNotifyWnd(HWND wnd) override;
   // Fits both frames to the room under the titles of the tab control.
   void LayoutSubPages() override;
+  platform::SIZE NeededSize() const override;
   bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
   void LoadStNames(const StNamesRecord& names) override;

@@ -1,6 +1,8 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <clocale>
 
 #include "platform/gui_thread.h"
@@ -10,6 +12,8 @@
 namespace platform {
 namespace {
 Application* g_application = nullptr;
+// The translation installed into the application; it stays with the application.
+QTranslator* g_qtTexts = nullptr;
 
 // The Qt application; every event is delivered after the calls queued
 // before it are visible to the GUI thread (detail::SeeHandOvers).
@@ -33,6 +37,7 @@ Application::Application(int& argc, char** argv) {
   QCoreApplication::setApplicationName(kApplicationName);
   // Dialogs run their own loops; closing the last window must not end them.
   QApplication::setQuitOnLastWindowClosed(false);
+  LoadQtTranslations();
   detail::StartDispatcher();
   detail::InstallHotKeyFilter();
   g_application = this;
@@ -43,6 +48,23 @@ Application::~Application() {
   detail::RemoveHotKeyFilter();
   detail::StopDispatcher();
   app_.reset();
+  g_qtTexts = nullptr;  // gone with the application, its parent
+}
+
+bool LoadQtTranslations(const std::string& folder) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return false;
+  const QString from =
+      folder.empty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : QString::fromStdString(folder);
+  auto translator = std::make_unique<QTranslator>(app);
+  if (!translator->load(QStringLiteral("qtbase_ru"), from)) return false;
+  if (g_qtTexts) {
+    QCoreApplication::removeTranslator(g_qtTexts);
+    delete g_qtTexts;
+  }
+  g_qtTexts = translator.release();
+  QCoreApplication::installTranslator(g_qtTexts);
+  return true;
 }
 
 bool Application::Exists() { return g_application != nullptr; }

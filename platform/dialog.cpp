@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QWheelEvent>
 #include <mutex>
@@ -17,6 +18,7 @@
 #include "platform/dialog_widget.h"
 #include "platform/messages.h"
 #include "platform/modal_loops.h"
+#include "platform/title_room.h"
 #include "platform/window_placement.h"
 #include "platform/window_registry.h"
 
@@ -64,9 +66,20 @@ void DialogWidget::PlaceChildBody() {
   if (!first && e && e->parent) SendMessage(e->parent, WM_CHILD_NEEDS, HwndToWParam(owner_->GetSafeHwnd()), 0);
 }
 
+void DialogWidget::KeepTitleRoom() {
+  if (child_) return;
+  if (!title_room_) {
+    title_room_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    outer_->addItem(title_room_);
+  }
+  title_room_->changeSize(TitleBarWidth(windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  outer_->invalidate();
+}
+
 bool DialogWidget::event(QEvent* e) {
   const bool done = QDialog::event(e);
   if (child_ && e->type() == QEvent::LayoutRequest) PlaceChildBody();
+  if (e->type() == QEvent::WindowTitleChange && title_room_) KeepTitleRoom();
   return done;
 }
 
@@ -187,6 +200,7 @@ bool CDialog::CreateWindowOnGui(HWND parent, bool modal) {
   w->setWindowTitle(QString::fromStdString(template_.caption));
   w->default_id = detail::BuildControls(template_, w->body(), GetSafeHwnd());
   if (template_.style & dialog_style::Dense) detail::MakeDense(w->body());
+  w->KeepTitleRoom();
   // A child placed freely (not filling a tab's page area) starts at the size
   // its template asks for, as a Win32 dialog does.
   if (child && !dynamic_cast<detail::PageArea*>(host)) w->adjustSize();

@@ -14,6 +14,7 @@
 #include "platform/win_types.h"
 
 class QAction;
+class QSpacerItem;
 
 namespace platform {
 class CDialog;
@@ -37,6 +38,10 @@ class DialogWidget : public QDialog {
   void KeepPreferred();
   QMenuBar* menu_bar = nullptr;
   std::map<int, QAction*> menu_items;
+
+  // A top-level window is at least as wide as its title bar needs
+  // (TitleBarWidth), its title changed by code too.
+  void KeepTitleRoom();
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -64,6 +69,7 @@ class DialogWidget : public QDialog {
   QSize told_size_;  // the preferred size its parent dialog heard of last
   bool keeps_preferred_ = false;
   bool placed_ = false;  // a window opens centred on its owner once
+  QSpacerItem* title_room_ = nullptr;  // as wide as the title bar needs, no height
   QVBoxLayout* outer_;
   QWidget* body_;
 };

@@ -1,6 +1,7 @@
 #include "platform/fit_window.h"
 
 #include <QLayout>
+#include <algorithm>
 
 #include "platform/control_access.h"
 #include "platform/dialog_widget.h"
@@ -62,8 +63,22 @@ void FitWindowToShownControls(HWND hwnd) {
 SIZE NeededSize(HWND child) {
   return detail::WithWindow<QWidget>(child, SIZE{}, [](QWidget* w) {
     const auto* dialog = dynamic_cast<const detail::DialogWidget*>(w);
-    const QSize need = dialog ? dialog->Preferred() : w->sizeHint();
+    QSize need = dialog ? dialog->Preferred() : w->sizeHint();
+    // A text that wraps takes the lines it needs at that width.
+    QLayout* layout = dialog ? dialog->body()->layout() : w->layout();
+    if (layout && layout->hasHeightForWidth())
+      need.setHeight(std::max(need.height(), layout->totalHeightForWidth(need.width())));
     return SIZE{need.width(), need.height()};
+  });
+}
+
+SIZE TrailingMargin(HWND child) {
+  return detail::WithWindow<QWidget>(child, SIZE{}, [](QWidget* w) {
+    const auto* dialog = dynamic_cast<const detail::DialogWidget*>(w);
+    const QLayout* layout = dialog ? dialog->body()->layout() : w->layout();
+    if (!layout) return SIZE{};
+    const QMargins m = layout->contentsMargins();
+    return SIZE{m.right(), m.bottom()};
   });
 }
 

@@ -20,6 +20,9 @@ void FitWindowToShownControls(HWND hwnd);
 // The room the shown controls of a child dialog prefer now (at least the size
 // its template asks for); the size a child window takes when created.
 SIZE NeededSize(HWND child);
+// The blank margin a child dialog's layout keeps right of and below its
+// controls: a window that cuts no more than that hides none of them.
+SIZE TrailingMargin(HWND child);
 // The controls of a child dialog keep the room they prefer: a window smaller
 // than NeededSize shows part of them, unsqueezed (for a page that scrolls).
 void KeepPreferredSize(HWND child);

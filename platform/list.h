@@ -34,6 +34,10 @@ struct ListRowAt {
   std::vector<std::string> cells;
 };
 std::vector<int> ListInsertRows(HWND dialog, int id, const std::vector<ListRowAt>& rows);
+// Widens every column that its heading or a cell of the rows in view (all
+// rows, up to a thousand, while the list is hidden) needs more room for, as
+// the list measures them, so that their texts show whole; no column narrows.
+void ListWidenColumnsToContents(HWND dialog, int id);
 bool ListSetItemText(HWND dialog, int id, int row, int column, std::string_view text);
 std::string ListGetItemText(HWND dialog, int id, int row, int column);
 bool ListDeleteItem(HWND dialog, int id, int row);

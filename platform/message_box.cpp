@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <algorithm>
 #include <deque>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/gui_thread.h"
 #include "platform/modal_loops.h"
+#include "platform/window_placement.h"
 #include "platform/window_registry.h"
 
 namespace platform {
@@ -48,11 +50,25 @@ QMessageBox::Icon IconOf(UINT type) {
   }
 }
 
+// A box takes its size only as it shows, after Qt has placed it by the
+// size it had before and by a guess at the window frames: it is centred on
+// its owner again once its size is known.
+class CentredBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QMessageBox::showEvent(e);
+    if (!e->spontaneous()) detail::CentreOnOwner(this);
+  }
+};
+
 int ShowBox(const MessageBoxRequest& r) {
   QWidget* parent = detail::WidgetOf(r.owner);
   if (parent) parent = parent->window();
   if (!parent) parent = QApplication::activeWindow();
-  QMessageBox box(parent);
+  CentredBox box(parent);
   box.setWindowTitle(QString::fromStdString(r.caption));
   box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromStdString(r.text));

@@ -1,5 +1,7 @@
 #include "platform/scroll_bar.h"
 
+#include <algorithm>
+
 #include "platform/control_access.h"
 #include "platform/control_widgets.h"
 
@@ -32,6 +34,14 @@ int ScrollBarSetPos(HWND dialog, int id, int pos) {
 
 int ScrollBarGetPos(HWND dialog, int id) {
   return WithControl<ScrollBarWidget>(dialog, id, 0, [](ScrollBarWidget* s) { return s->value(); });
+}
+
+void ScrollBarSetPage(HWND dialog, int id, int page) {
+  WithControl<ScrollBarWidget>(dialog, id, [&](ScrollBarWidget* s) { s->setPageStep(std::max(page, 1)); });
+}
+
+int ScrollBarGetPage(HWND dialog, int id) {
+  return WithControl<ScrollBarWidget>(dialog, id, 0, [](ScrollBarWidget* s) { return s->pageStep(); });
 }
 
 }  // namespace platform

@@ -11,5 +11,9 @@ void ScrollBarSetRange(HWND dialog, int id, int min, int max);
 void ScrollBarGetRange(HWND dialog, int id, int* min, int* max);
 int ScrollBarSetPos(HWND dialog, int id, int pos);  // the previous position
 int ScrollBarGetPos(HWND dialog, int id);
+// What one page of the bar is (the view it scrolls): its thumb shows that
+// share of the range and a click beside the thumb reports a page.
+void ScrollBarSetPage(HWND dialog, int id, int page);
+int ScrollBarGetPage(HWND dialog, int id);
 
 }  // namespace platform

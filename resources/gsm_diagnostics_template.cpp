@@ -138,7 +138,7 @@ ControlTemplate NetworkRow(int row) {
 
 ControlTemplate WifiMiddleColumn() {
   std::vector<ControlTemplate> networks = {
-      Row({Static(""), Static("Название"), Static("Уровень, dBm"), Static("MAC адрес")})};
+      Row({Static(""), Static("Название"), Static("Уровень, dBm").Width(64).FixedWidth(), Static("MAC адрес")})};
   for (int row = 0; row < 8; ++row) networks.push_back(NetworkRow(row));
   return Column({
       ReceiverGroup(),
@@ -249,7 +249,7 @@ ControlTemplate CloseButtons() {
 const DialogTemplate& GsmDiagnosticsDialog() {
   static const DialogTemplate dialog = Dialog(kGsmDiagnosticsDialog, "Диагностика", {
       ThreeColumns(LeftColumn(true), MiddleColumn(false), RightColumn(false, false)),
-      Row({Static("Емкость памяти:"), Value(kCapacityText, 34), Static("отчетов"), Static("Тактовая частота:"),
+      Row({Static("Емкость памяти:"), Value(kCapacityText, 34), Static("отчетов"), Static("").Width(6), Static("Тактовая частота:"),
            Value(kClockText, 30), Static("Версия загрузчика:"), Value(kBootVersionText, 18), Stretch(),
            Button(kRefreshButton, "Обновить"), Button(IDOK, "Закрыть").Default()}),
   }).Style(dialog_style::Dense);

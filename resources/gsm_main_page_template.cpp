@@ -21,7 +21,7 @@ DialogTemplate MainPageOfNewerModels(int id, std::vector<ControlTemplate> idRows
                   Group("Идентификационный номер контроллера", std::move(idRows)),
                   Group("Доступ к контроллеру", {
                       Static(kPasswordStateText, "Доступ к контроллеру защищен (не защищен) паролем"),
-                      Row({Stretch(), Button(kPasswordButton, "Установить пароль").Disabled().Width(110)}),
+                      Row({Stretch(), Button(kPasswordButton, "Установить пароль").Disabled().Width(130)}),
                   }),
                   Group("Заряд встроенного аккумулятора", {
                       Radio(kBatteryAlwaysRadio, "Всегда").GroupStart(),

@@ -15,7 +15,7 @@ const DialogTemplate& OldestMainPageDialog() {
           }),
           Group("Доступ к контроллеру", {
               Row({Static(kPasswordStateText, "Доступ к контроллеру защищен (не защищен) паролем"), Stretch(),
-                   Button(kPasswordButton, "Установить пароль").Disabled().Width(100)}),
+                   Button(kPasswordButton, "Установить пароль").Disabled().Width(130)}),
           }),
           Group("Общие параметры GSM", {
               Row({Static("PIN код установленной SIM карты: "), Edit(kPinEdit).Number().Limit(8).Width(50),

@@ -13,7 +13,7 @@ const DialogTemplate& PassChangeDialog() {
       Radio(kChangePasswordRadio, "Изменить пароль"),
       Row({Static("Новый пароль:"), Edit(kNewPasswordEdit).Password().Limit(16)}),
       Row({Static("Подтверждение нового пароля:"), Edit(kConfirmPasswordEdit).Password().Limit(16)}),
-      Row({Stretch(), Button(IDOK, "OK").Default(), Button(IDCANCEL, "Cancel")}),
+      Row({Stretch(), Button(IDOK, "OK").Default(), Button(IDCANCEL, "Отмена")}),
   });
   return dialog;
 }

@@ -11,7 +11,7 @@ const DialogTemplate& PassDialog() {
       Static("Доступ к контроллеру защищен паролем."),
       Static("Для работы с контроллером введите пароль:"),
       Edit(kPasswordEdit).Password().Limit(16),
-      Row({Stretch(), Button(IDOK, "OK").Default(), Button(IDCANCEL, "Cancel")}),
+      Row({Stretch(), Button(IDOK, "OK").Default(), Button(IDCANCEL, "Отмена")}),
   });
   return dialog;
 }

@@ -553,7 +553,25 @@ void CReportViewerFrame::AddRows(const std::vector<std::pair<int, QVDRV_Point_t>
   rows_ += static_cast<int>(ListInsertRows(self_, res::kReportList, rows).size());
 }
 
+void CReportViewerFrame::ListPoints(const std::vector<QVDRV_Point_t>& points) {
+  {
+    std::lock_guard lock(listMutex_);
+    points_.assign(points.begin(), points.end());
+    spans_.assign(points.size(), 0);
+    page_ = 0;
+  }
+  ClearRows();
+  std::vector<std::pair<int, QVDRV_Point_t>> rows;
+  for (size_t i = 0; i < points.size(); ++i) rows.emplace_back(static_cast<int>(i), points[i]);
+  AddRows(rows);
+  ShowList(true);
+  UpdatePager();
+}
+
+// A list shown after a reading or a refill has each column as wide as its
+// widest text, where the default width cuts it.
 void CReportViewerFrame::ShowList(bool show) {
+  if (show) ListWidenColumnsToContents(self_, res::kReportList);
   ShowWindow(GetDlgItem(res::kReportList), show ? SW_SHOW : SW_HIDE);
 }
 

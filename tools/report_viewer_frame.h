@@ -73,6 +73,9 @@ class CReportViewerFrame : public CToolFrame {
   int SortDirection() const { return sortDirection_; }
   // Progress windows opened so far.
   int ProgressWindowsStarted() const { return progressStarted_; }
+  // The list as a reading that gave these points leaves it (window thread;
+  // for a look at the viewer without a controller).
+  void ListPoints(const std::vector<QVDRV_Point_t>& points);
 
  protected:
   struct Listing {

@@ -1,9 +1,10 @@
 // quorvel-setup: the configuration program of the Quorvel controllers.
 //   quorvel-setup                    runs the program
 //   quorvel-setup --screenshot OUT   shows the main dialog, saves it as a PNG and ends
-//   quorvel-setup --screenshot-tabs PREFIX
+//   quorvel-setup --screenshot-tabs PREFIX [KIND[/VARIANT]]
 //                                    the same for every tab of the tab set shown
-//                                    after the start-up read: PREFIX-tab00.png, ...
+//                                    after the start-up read, or of the set of
+//                                    model KIND: PREFIX-tab00.png, ...
 // With QV_REPORT_SHOWN=1 in the environment the program writes the line
 // "quorvel-setup: window shown" on standard error when its first window
 // is exposed (for the start-up benchmark).
@@ -19,6 +20,7 @@
 #include "app/quorvel_setup_app.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
+#include "platform/gui_thread.h"
 #include "platform/message_box.h"
 #include "platform/shown_reporter.h"
 #include "platform/tab.h"
@@ -45,8 +47,9 @@ bool Save(QWidget* w, const std::string& out) {
 }
 
 // The main dialog at its first size; with tabs, each tab of the set shown
-// after the start-up read in turn, as the user picks it.
-int Screenshot(const std::string& out, bool tabs) {
+// after the start-up read (or of the model's set, kind >= 0, the window
+// following it as it follows a controller's) in turn, as the user picks it.
+int Screenshot(const std::string& out, bool tabs, int kind = -1, int variant = 0) {
   // Nothing may wait for a user: boxes take their first button, the
   // start-up dialog (no controller) is cancelled at once.
   platform::ScopedMessageBoxAnswers boxes;
@@ -55,6 +58,10 @@ int Screenshot(const std::string& out, bool tabs) {
   if (!dialog.Create()) return 1;
   QWidget* w = dialog.GetWidget();
   platform::Sleep(kScreenshotSettleMs);  // the start-up read and the first poll pass
+  if (kind >= 0) {
+    platform::RunOnGuiThread([&] { dialog.ShowTabSet(qv::ModelKind{kind}, variant); });
+    platform::Sleep(kTabSettleMs);
+  }
   if (!tabs) return Save(w, out) ? 0 : 1;
   const platform::HWND self = dialog.GetSafeHwnd();
   const int count = platform::TabGetItemCount(self, resources::kTabHost);
@@ -76,7 +83,11 @@ int main(int argc, char** argv) {
   platform::ShownReporter shownReporter("quorvel-setup: window shown");
   if (ReportShownAsked()) QCoreApplication::instance()->installEventFilter(&shownReporter);
   if (argc > 2 && std::strcmp(argv[1], "--screenshot") == 0) return Screenshot(argv[2], false);
-  if (argc > 2 && std::strcmp(argv[1], "--screenshot-tabs") == 0) return Screenshot(argv[2], true);
+  if (argc > 2 && std::strcmp(argv[1], "--screenshot-tabs") == 0) {
+    int kind = -1, variant = 0;
+    if (argc > 3) std::sscanf(argv[3], "%d/%d", &kind, &variant);
+    return Screenshot(argv[2], true, kind, variant);
+  }
   theApp.InitInstance();
   return 0;
 }

@@ -32,6 +32,7 @@
 #include "resources/diagnostics_ids.h"
 #include "resources/report_dialog.h"
 #include "resources/server_dialog_ids.h"
+#include "devtools/gallery/longest_points.h"
 #include "devtools/gallery/longest_status.h"
 #include "tools/calibration_dialog.h"
 #include "tools/calibration_point_dialogs.h"
@@ -117,9 +118,11 @@ std::vector<GalleryState> OldestDiagnosticsStates() {
   return {{"no connection", {}}, {"longest texts", show(false)}, {"fuel sensors", show(true)}};
 }
 
-// Each time display; the third shows the offset's sign and picker.
-std::vector<GalleryState> TimeModeStates() {
-  std::vector<GalleryState> states;
+// The rows of the longest texts, then each time display; the third shows
+// the offset's sign and picker.
+std::vector<GalleryState> ReportViewerStates() {
+  std::vector<GalleryState> states = {
+      {"points listed", [](CDialog& d) { static_cast<CReportViewerFrame&>(d).ListPoints(LongestPoints()); }}};
   for (int item = 0; item < 3; ++item) {
     states.push_back({"time mode " + std::to_string(item),
                       [item](CDialog& d) { Choose(d, resources::kTimeModeCombo, item); }});
@@ -175,11 +178,11 @@ DialogGallery::DialogGallery() : services_(std::make_unique<Services>()) {
          }}},
        [](CDialog& d) -> CDialog* { return static_cast<CQV3TestDlg&>(d).SdCardDialog(); }});
   add({"odometer dialog", [](HWND owner) { return std::make_unique<CQV3TestOdometrDlg>(owner); }, {opened}});
-  add({"report viewer", Make<CQV3ReportDlg>(nullptr), TimeModeStates()});
+  add({"report viewer", Make<CQV3ReportDlg>(nullptr), ReportViewerStates()});
   add({"map window", Make<CQV3ReportDlg>(nullptr),
        {{"shown", [](CDialog& d) { Command(d, resources::kShowMapButton); }}},
        [](CDialog& d) -> CDialog* { return static_cast<CQV3ReportDlg&>(d).Map(); }});
-  add({"oldest report viewer", Make<CReportDlg>(nullptr), TimeModeStates()});
+  add({"oldest report viewer", Make<CReportDlg>(nullptr), ReportViewerStates()});
   add({"report progress",
        [](HWND owner) {
          return std::make_unique<CReportProcessDlg>("Информация об отчетах", "Обновление информации...", "", true,

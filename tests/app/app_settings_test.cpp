@@ -4,7 +4,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,14 @@ using test::ReadAll;
 
 constexpr char kWriteError[] =
     "Произошла ошибка при записи файла конфигурации на жесткий диск, возможно недостаточно свободного места.";
+
+// The box of a refused save: the path, and why in the words of its kind.
+std::string NotSavedText(const std::string& path, const std::string& why) {
+  return "Настройки программы не записаны в файл:\r\n" + path + "\r\n(" + why +
+         ")\r\nИзменения настроек действуют до закрытия программы.";
+}
+std::string NotRead(const std::string& reason) { return "файл не удалось прочитать, он оставлен как был: " + reason; }
+std::string NotCreated(const std::string& reason) { return "файл не удалось создать: " + reason; }
 
 // The file of a fresh settings object, line by line as the format says.
 const std::string kDefaultFile =
@@ -345,11 +356,15 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(ReadAll(IniPath()), kDefaultFile);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
 
-  // A folder under a regular file cannot take the file: false, no message.
+  // A folder under a regular file cannot take the file: false, and the first
+  // such save says where and why.
   test::WriteAll(folder_ / "plain", "");
   CAppSettings nowhere(folder_ / "plain");
   EXPECT_FALSE(nowhere.WriteSettings());
-  EXPECT_EQ(boxes_.Texts().size(), 1u);
+  EXPECT_FALSE(nowhere.WriteSettings());
+  EXPECT_EQ(boxes_.Texts(),
+            (std::vector<std::string>{kWriteError, NotSavedText(folder_ / "plain/Quorvel.ini",
+                                                                 NotCreated(std::strerror(ENOTDIR)))}));
 }
 
 TEST_F(SettingsTest, AFolderWithoutWritePermissionKeepsTheOldFile) {
@@ -362,7 +377,8 @@ TEST_F(SettingsTest, AFolderWithoutWritePermissionKeepsTheOldFile) {
     EXPECT_FALSE(settings.WriteSettings());
   }
   chmod(folder_.Path().c_str(), 0700);
-  EXPECT_TRUE(boxes_.Texts().empty());
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{NotSavedText(IniPath(), NotCreated(std::strerror(EACCES)))});
+  EXPECT_EQ(boxes_.Requests().back().type, platform::MB_ICONERROR);
   EXPECT_EQ(ReadAll(IniPath()), kDefaultFile);
 }
 
@@ -424,7 +440,33 @@ TEST_F(SettingsTest, AFileOfTheLimitIsReadAndOneByteMoreIsLeftAsItWas) {
   EXPECT_EQ(log, (std::vector<std::string>{
                      IniPath() + ": settings not read: larger than 1048576 bytes",
                      IniPath() + ": settings not saved, the file could not be read: larger than 1048576 bytes"}));
-  EXPECT_TRUE(boxes_.Texts().empty());
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{NotSavedText(IniPath(), NotRead("larger than 1048576 bytes"))});
+}
+
+// Every save the file refuses keeps its log line; the user hears of it at the
+// first one only, over any settings object of the run, and the file stays.
+TEST_F(SettingsTest, ARefusedSaveSaysSoOnceWithThePathAndTheReason) {
+  const std::string binary = std::string("COM=5\r\n") + '\0' + "\r\n";
+  PutIni(binary);
+  std::vector<std::string> log;
+  CAppSettings settings(folder_.Path());
+  settings.SetLog([&](const std::string& text) { log.push_back(text); });
+  EXPECT_FALSE(settings.ReadSettings());
+  EXPECT_TRUE(boxes_.Texts().empty());  // reading says nothing
+  settings.StopGPRSmode = false;
+  EXPECT_FALSE(settings.WriteSettings());
+  settings.COM = 3;
+  EXPECT_FALSE(settings.WriteSettings());
+  CAppSettings page(folder_.Path());
+  page.PresaleProfilePath = "/profiles/presale.qvp";
+  EXPECT_FALSE(page.WriteSettings());
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{NotSavedText(IniPath(), NotRead("binary data, not text"))});
+  EXPECT_EQ(boxes_.Requests().front().type, platform::MB_ICONERROR);
+  const std::string line = IniPath() + ": settings not saved, the file could not be read: binary data, not text";
+  EXPECT_EQ(std::count(log.begin(), log.end(), line), 2);
+  EXPECT_EQ(ReadAll(IniPath()), binary);
+  EXPECT_FALSE(settings.StopGPRSmode);  // kept in memory
+  EXPECT_EQ(settings.COM, 3);
 }
 
 TEST(AppProgramFolder, FollowsTheOverrideWithoutTrailingSlash) {

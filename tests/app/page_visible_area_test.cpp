@@ -1,10 +1,14 @@
 // Every tab of every model's tab set in the main dialog, at the dialog's first
 // size and at 1024x600: each shown control lies inside the visible area of
 // each of its parents, or its page's frame scrolls to it; combos show every
-// item whole, list headings fit, groups hold no blank band.
+// item whole, list headings fit, texts are whole in every state the main
+// dialog sets (a password set, every notice shown), groups hold no blank
+// band; and the main dialog's boxes open centred on it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QWidget>
 
@@ -18,9 +22,12 @@
 #include "pages/scroll_frame.h"
 #include "platform/scroll_bar.h"
 #include "platform/tab.h"
+#include "platform/message_box.h"
 #include "platform/window_registry.h"
+#include "resources/main_resources.h"
 #include "resources/outputs_page_dialog.h"
 #include "resources/st_event_pages.h"
+#include "support/top_modal.h"
 #include "support/visible_area.h"
 
 namespace qv::test {
@@ -99,7 +106,8 @@ class PageVisibleArea : public MainDialogFixture {
     CQVTabCtrl& tabs = dlg.TabHost();
     const QWidget* main = dlg.GetWidget();
     for (const Set set : kSets) {
-      tabs.SetModel(ModelKind{set.kind}, set.variant);
+      dlg.ShowTabSet(ModelKind{set.kind}, set.variant);
+      Settle();
       const std::vector<TabEntry> entries = TabSetOf(ModelKind{set.kind}, set.variant);
       for (size_t i = 0; i < entries.size(); ++i) {
         TabSetCurSel(dlg.GetSafeHwnd(), resources::kTabHost, static_cast<int>(i));
@@ -138,21 +146,23 @@ class PageVisibleArea : public MainDialogFixture {
   }
 };
 
-// The first size is that of the largest page of the set shown, where the
-// screen (and one of 1280x720) has the room: a page of that set shows a bar
-// only where the window has reached that edge, less the room of a window
-// frame. The other sets' pages scroll as they need.
+// The first size is that of the largest page of the tab set shown, where
+// the screen has the room, and a window not resized follows the set: a page
+// shows a bar only where the window has reached that edge of the screen,
+// less the room of a window frame. The window stays on its screen, centred.
 TEST_F(PageVisibleArea, EveryTabOfEveryModelShowsWholeAtTheFirstSize) {
   CQuorvelRSetupDlg& dlg = Open();
   QWidget* main = dlg.GetWidget();
-  std::vector<int> firstSet;
-  for (const auto& tab : TabSetOf(dlg.TabHost().Kind(), dlg.TabHost().Variant())) firstSet.push_back(tab.dialogId);
-  for (const std::string& p : PlacementProblems(main, nullptr)) ADD_FAILURE() << p;
   const RECT work = GetWorkArea(dlg.GetSafeHwnd());
-  const QSize limit(std::min(work.Width(), 1280) - kFrameRoom, std::min(work.Height(), 720) - kFrameRoom);
+  const QRect screen(work.left, work.top, work.Width(), work.Height());
+  const QSize limit(work.Width() - kFrameRoom, work.Height() - kFrameRoom);
   // The bars of a frame follow its size when its page is shown.
   ExpectEveryTabSeen(dlg, "first size", [&](int id, const std::string& where) {
-    if (std::find(firstSet.begin(), firstSet.end(), id) == firstSet.end()) return;
+    // Larger than the small screen where the screen has the room for it.
+    for (const std::string& p : PlacementProblems(main, nullptr)) {
+      if (p.find(" larger than ") == std::string::npos) ADD_FAILURE() << where << ": " << p;
+    }
+    EXPECT_TRUE(screen.contains(main->frameGeometry())) << where;
     const HWND frame = dlg.TabHost().ShownWindowOf(id);
     if (HasVisibleStyle(GetDlgItem(frame, kScrollBarVertical))) {
       EXPECT_GE(main->height(), limit.height()) << where;
@@ -176,7 +186,30 @@ TEST_F(PageVisibleArea, EveryTabOfEveryModelShowsWholeAt1024x600) {
   tabs.ShowExtendedControls(SW_SHOW);
   tabs.ShowNavSystemChoice(true);
   tabs.ShowVoiceInputNotice(1);
+  tabs.SetPasswordState("12345678");
   ExpectEveryTabSeen(dlg, "1024x600 with everything shown");
+}
+
+// The photos command without a card answers with a box over the main dialog.
+TEST_F(PageVisibleArea, TheBoxOfThePhotosCommandOpensCentredOnTheMainDialog) {
+  CQuorvelRSetupDlg& dlg = Open();
+  const QWidget* main = dlg.GetWidget();
+  std::string text;
+  {
+    ScopedMessageBoxAnswers real;  // the fixture's answerer comes back after it
+    SetMessageBoxAnswerer(nullptr);
+    WhenModalUp look([&](QWidget* window) {
+      auto* box = qobject_cast<QMessageBox*>(window);
+      ASSERT_TRUE(box);
+      Settle();
+      text = box->text().toStdString();
+      for (const std::string& p : PlacementProblems(box, main)) ADD_FAILURE() << p;
+      box->button(QMessageBox::Ok)->click();
+    });
+    SendMessage(dlg.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(resources::kCmdPhotos, 0), 0);
+    EXPECT_EQ(look.Looked(), 1);
+  }
+  EXPECT_FALSE(text.empty());
 }
 
 // Larger than any page: a page that fills more room than it needs keeps its

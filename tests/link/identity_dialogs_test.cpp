@@ -64,7 +64,7 @@ TEST_F(PassAndIdentityDialogs, TemplatesCarryTheirIdsCaptionsAndTexts) {
   } cases[] = {
       {PassChangeDialog(), 154, "Изменение пароля доступа...",
        {"Текущий пароль:", "Удалить пароль", "Изменить пароль", "Новый пароль:", "Подтверждение нового пароля:", "OK",
-        "Cancel"}},
+        "Отмена"}},
       {ChangeIdDialog(), 174, "", {"Введите новый ID:", "Сохранить", "Отмена"}},
       {ProfileNameDialog(), 138, "Сохранение профиля", {"Введите имя профиля:", "Сохранить", "Отмена"}},
       {HelpDialog(), 148, "", {"Закрыть", "Cancel"}},

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "link/password_change_dialog.h"
 #include "link/password_dialog.h"
 #include "platform/application.h"
 #include "platform/messages.h"
@@ -46,6 +47,25 @@ TEST(PassDlg, OkGivesTheTypedTextAndCancelNothing) {
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.password, "");
+  }
+}
+
+// The key prompt and the password change answer in Russian, as the boxes and
+// file dialogs Qt draws for the program do.
+TEST(RussianButtons, ThePasswordDialogsCancelInRussian) {
+  EnsureApplication();
+  CPassDlg prompt;
+  CPassChangeDlg change("12345678");
+  for (CDialog* dialog : {static_cast<CDialog*>(&prompt), static_cast<CDialog*>(&change)}) {
+    std::string ok, cancel;
+    ScopedModalHook hook([&](CDialog& d) {
+      ok = d.GetDlgItemText(IDOK);
+      cancel = d.GetDlgItemText(IDCANCEL);
+      PostMessage(d.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(dialog->DoModal(), IDCANCEL);
+    EXPECT_EQ(ok, "OK");
+    EXPECT_EQ(cancel, "Отмена");
   }
 }
 

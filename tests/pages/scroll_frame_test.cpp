@@ -2,9 +2,12 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 #include "pages/scroll_frame.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/fit_window.h"
 #include "platform/messages.h"
 #include "platform/scroll_bar.h"
 #include "resources/dialogs.h"
@@ -97,10 +100,10 @@ TEST_F(ScrollFrameTest, APageTenPixelsTallerGetsAVerticalBarOfRangeTen) {
   EXPECT_EQ(PageRect().Width(), c.Width() - 19);
   EXPECT_EQ(PageRect().Height(), c.Height());
 
-  // Line step 10 / 10, page step 10 / 2; the bar keeps within its range.
+  // Line step 10 / 10, a page the frame's height; the bar keeps within its range.
   struct Step {
     int code, pos, expected;
-  } steps[] = {{SB_LINEDOWN, 0, 1}, {SB_PAGEDOWN, 0, 6}, {SB_PAGEDOWN, 0, 10}, {SB_LINEUP, 0, 9},
+  } steps[] = {{SB_LINEDOWN, 0, 1}, {SB_PAGEDOWN, 0, 10}, {SB_LINEUP, 0, 9},   {SB_PAGEUP, 0, 0},
                {SB_TOP, 0, 0},      {SB_BOTTOM, 0, 10},  {SB_THUMBTRACK, 3, 3}, {SB_THUMBPOSITION, 7, 7},
                {SB_ENDSCROLL, 0, 7}};
   for (const auto& s : steps) {
@@ -120,13 +123,48 @@ TEST_F(ScrollFrameTest, APageTenPixelsTallerGetsAVerticalBarOfRangeTen) {
   EXPECT_EQ(ScrollBarGetPos(frame->GetSafeHwnd(), kScrollBarVertical), 0);
 }
 
-TEST_F(ScrollFrameTest, ARangeBelowTenHasNoLineStep) {
+// A page that needs no more than its blank margin beyond the frame gets the
+// frame whole, without a bar: the margin is all that does not show.
+TEST_F(ScrollFrameTest, APageWithinItsMarginOfTheFrameGetsNoBar) {
   Make(191);
-  Fit(40, -6);
-  Send(WM_VSCROLL, SB_LINEDOWN);
-  EXPECT_EQ(ScrollBarGetPos(frame->GetSafeHwnd(), kScrollBarVertical), 0);
+  const SIZE spare = TrailingMargin(frame->Page()->GetSafeHwnd());
+  ASSERT_GT(spare.cx, 2);
+  ASSERT_GT(spare.cy, 2);
+  Fit(-spare.cx, -spare.cy);
+  EXPECT_FALSE(HasVisibleStyle(Bar(kScrollBarVertical)));
+  EXPECT_FALSE(HasVisibleStyle(Bar(kScrollBarHorizontal)));
+  const RECT c = GetClientRect(frame->GetSafeHwnd());
+  EXPECT_EQ(PageRect().Width(), c.Width());
+  EXPECT_EQ(PageRect().Height(), c.Height());
+  // A pixel more than the margin: the bar, over the whole page.
+  Fit(40, -spare.cy - 1);
+  EXPECT_TRUE(HasVisibleStyle(Bar(kScrollBarVertical)));
+  EXPECT_FALSE(HasVisibleStyle(Bar(kScrollBarHorizontal)));
+  int min = -1, max = -1;
+  Range(kScrollBarVertical, &min, &max);
+  EXPECT_EQ(max, spare.cy + 1);
+}
+
+// The thumb shows the share of the page in view, and a page up or down moves
+// by what the frame shows.
+TEST_F(ScrollFrameTest, APageStepIsTheFramesView) {
+  Make(191);
+  const int height = frame->PageSize().Height();
+  Fit(-30, -height / 2);
+  const HWND f = frame->GetSafeHwnd();
+  const RECT c = GetClientRect(f);
+  const int view = c.Height() - 19;  // the horizontal bar's room
+  EXPECT_EQ(ScrollBarGetPage(f, kScrollBarVertical), view);
+  EXPECT_EQ(ScrollBarGetPage(f, kScrollBarHorizontal), c.Width() - 19);
+  int min = -1, max = -1;
+  Range(kScrollBarVertical, &min, &max);
+  ASSERT_GT(max, view);
   Send(WM_VSCROLL, SB_PAGEDOWN);
-  EXPECT_EQ(ScrollBarGetPos(frame->GetSafeHwnd(), kScrollBarVertical), 3);
+  EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), view);
+  Send(WM_VSCROLL, SB_PAGEDOWN);
+  EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), std::min(2 * view, max));
+  Send(WM_VSCROLL, SB_PAGEUP);
+  EXPECT_EQ(ScrollBarGetPos(f, kScrollBarVertical), std::min(2 * view, max) - view);
 }
 
 TEST_F(ScrollFrameTest, APageLargerBothWaysGetsBothBars) {

@@ -13,6 +13,8 @@
 #include "gui_test.h"
 #include "platform/controls.h"
 #include "platform/fit_window.h"
+#include "platform/list.h"
+#include "platform/window_registry.h"
 #include "support/visible_area.h"
 
 using namespace platform;
@@ -28,11 +30,16 @@ constexpr int kCombo = 102;
 constexpr int kList = 103;
 constexpr int kGroup = 104;
 constexpr int kLabel = 105;
+constexpr int kButton = 106;
+constexpr int kHeading1 = 107;
+constexpr int kHeading2 = 108;
 
 const DialogTemplate kForm = Dialog(9951, "Проверка", {
         Group(kGroup, "Связь", {Row({Static(kLabel, "Адрес:"), Edit(kEdit)})}),
         Combo(kCombo, {"Выкл", "Изменяемый пользователем"}),
+        Row({Static(kHeading1, "Уровень"), Static(kHeading2, "Адрес")}),
         List(kList, {"Номер", "Значение"}).Width(200).Height(60),
+        Row({Stretch(), Button(kButton, "Установить").Width(60)}),
     });
 
 void Settle() {
@@ -94,6 +101,22 @@ TEST_F(VisibleAreaCheck, FindsEachFaultInItsOwnCheck) {
       {"a group taller than its rows",
        [](Form& f) { f.Control(kGroup)->resize(f.Control(kGroup)->width(), 300); }, BlankBandProblems,
        "a blank band"},
+      {"a button whose text code made longer",
+       [](Form& f) {
+         SetDlgItemText(f.dialog.GetSafeHwnd(), kButton, "Изменить (удалить) пароль");
+         Settle();
+       },
+       CutTextProblems, "text width"},
+      {"a cell wider than its column",
+       [](Form& f) { ListInsertRow(f.dialog.GetSafeHwnd(), kList, 0, {"1", "Значение, что шире столбца"}); },
+       CellTextProblems, "cells of column 1"},
+      {"two headings with no room between them",
+       [](Form& f) {
+         QWidget* second = f.Control(kHeading2);
+         QWidget* first = f.Control(kHeading1);
+         second->move(first->x() + first->fontMetrics().horizontalAdvance("Уровень") + 2, second->y());
+       },
+       RunTogetherProblems, "run together"},
       {"a label stretched far above its row",
        [](Form& f) {
          QWidget* group = f.Control(kGroup);
@@ -149,6 +172,20 @@ TEST_F(VisibleAreaCheck, AWindowLargerThanTheSmallScreenOrOffCentreIsFound) {
   UpdateWindowLayout(form.dialog.GetSafeHwnd());
   ASSERT_GT(form.window->width(), 1300);
   EXPECT_NE(Joined(PlacementProblems(form.window, owner.window)).find("larger than 1280x720"), std::string::npos);
+}
+
+// A window frame's buttons stand beside the title: a window as narrow as its
+// controls cuts a long title.
+TEST_F(VisibleAreaCheck, AWindowNarrowerThanItsTitleIsFound) {
+  Form form;
+  const QRect screen = form.window->screen()->availableGeometry();
+  QRect centred(QPoint(0, 0), form.window->frameGeometry().size());
+  centred.moveCenter(screen.center());
+  form.window->move(centred.topLeft());
+  Settle();
+  EXPECT_EQ(Joined(PlacementProblems(form.window, nullptr)), "");
+  form.window->setWindowTitle(QString(60, QChar(0x0428)));  // sixty "Ш"
+  EXPECT_NE(Joined(PlacementProblems(form.window, nullptr)).find("and the window's buttons need"), std::string::npos);
 }
 
 }  // namespace

@@ -138,15 +138,24 @@ inline void TextProblems(const QWidget* w, std::vector<std::string>& out) {
 
 }  // namespace layout_check
 
-// One line per fault of the shown controls inside window (its sub-dialogs too).
-inline std::vector<std::string> LayoutProblems(const QWidget* window) {
-  using namespace layout_check;
+namespace layout_check {
+
+inline std::vector<const QWidget*> ShownControls(const QWidget* window) {
   std::vector<const QWidget*> controls;
   for (const QWidget* w : window->findChildren<QWidget*>()) {
     if (IsControl(w) && w->isVisibleTo(window) && w->width() > 0 && w->height() > 0) controls.push_back(w);
   }
+  return controls;
+}
+
+}  // namespace layout_check
+
+// One line per pair of shown controls inside window (its sub-dialogs too)
+// drawn over each other.
+inline std::vector<std::string> OverlapProblems(const QWidget* window) {
+  using namespace layout_check;
+  const std::vector<const QWidget*> controls = ShownControls(window);
   std::vector<std::string> out;
-  for (const QWidget* w : controls) TextProblems(w, out);
   for (size_t i = 0; i < controls.size(); ++i) {
     for (size_t j = i + 1; j < controls.size(); ++j) {
       const QWidget* a = controls[i];
@@ -161,6 +170,16 @@ inline std::vector<std::string> LayoutProblems(const QWidget* window) {
       out.push_back(Name(a) + " " + Size(ra) + " overlaps " + Name(b) + " " + Size(rb));
     }
   }
+  return out;
+}
+
+// One line per fault of the shown controls inside window (its sub-dialogs
+// too): texts cut, then controls drawn over each other.
+inline std::vector<std::string> LayoutProblems(const QWidget* window) {
+  std::vector<std::string> out;
+  for (const QWidget* w : layout_check::ShownControls(window)) layout_check::TextProblems(w, out);
+  const std::vector<std::string> overlaps = OverlapProblems(window);
+  out.insert(out.end(), overlaps.begin(), overlaps.end());
   return out;
 }
 

@@ -22,7 +22,7 @@ inline void Settle() {
 // The controls of window in the state it shows now.
 inline void ExpectControlsSeenWhole(const QWidget* window, const std::string& where) {
   for (const std::string& problem : VisibleAreaProblems(window)) ADD_FAILURE() << where << ": " << problem;
-  for (const std::string& problem : LayoutProblems(window)) ADD_FAILURE() << where << ": " << problem;
+  for (const std::string& problem : OverlapProblems(window)) ADD_FAILURE() << where << ": " << problem;
 }
 
 inline void ExpectPlacedOn(const QWidget* window, const QWidget* owner, const std::string& where) {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -32,6 +33,10 @@ using layout_check::Size;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 constexpr int kCentreSlack = 2;
+// What a window frame's title bar takes beside the title: the window's icon,
+// three buttons (minimise, maximise, close) and the room around them, as the
+// desktops' usual themes draw them.
+constexpr int kTitleBarChrome = 24 + 3 * 28 + 12;
 
 std::vector<const QWidget*> ShownControls(const QWidget* window) {
   std::vector<const QWidget*> out;
@@ -119,6 +124,25 @@ int RowHeight(const QWidget* w) {
   int spacing = w->style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
   if (spacing < 0) spacing = 6;
   return probe.sizeHint().height() + spacing;
+}
+
+// Where a one-line label draws its text, without blanks at its ends, in
+// window's coordinates.
+QRect TextRectOf(const QLabel* label, const QWidget* window) {
+  const QFontMetrics fm(label->font());
+  const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                    -label->margin());
+  Qt::Alignment along = label->alignment();
+  if (!(along & Qt::AlignVertical_Mask)) along |= Qt::AlignVCenter;
+  if (!(along & Qt::AlignHorizontal_Mask)) along |= Qt::AlignLeft;
+  const QString text = label->text();
+  const QSize all(fm.horizontalAdvance(text), fm.height());
+  QRect r = QStyle::alignedRect(label->layoutDirection(), along, all, room);
+  const qsizetype lead = text.size() - QString(text).remove(QRegularExpression(QStringLiteral("^\\s+"))).size();
+  const qsizetype trail = text.size() - QString(text).remove(QRegularExpression(QStringLiteral("\\s+$"))).size();
+  r.setLeft(r.left() + fm.horizontalAdvance(text.left(lead)));
+  r.setRight(r.right() - fm.horizontalAdvance(text.right(trail)));
+  return r.intersected(room).translated(label->mapTo(window, QPoint(0, 0)));
 }
 
 const QGroupBox* GroupOf(const QWidget* w) {
@@ -247,10 +271,73 @@ std::vector<std::string> BlankBandProblems(const QWidget* window) {
   return out;
 }
 
+std::vector<std::string> CutTextProblems(const QWidget* window) {
+  std::vector<std::string> out;
+  for (const QWidget* w : ShownControls(window)) {
+    if (w->width() > 0 && w->height() > 0) layout_check::TextProblems(w, out);
+  }
+  return out;
+}
+
+std::vector<std::string> CellTextProblems(const QWidget* window) {
+  std::vector<std::string> out;
+  for (const QWidget* w : ShownControls(window)) {
+    auto* table = dynamic_cast<const QTableView*>(w);
+    if (!table || !table->model()) continue;
+    const QHeaderView* header = table->horizontalHeader();
+    for (int c = 0; c < table->model()->columnCount(); ++c) {
+      if (table->isColumnHidden(c)) continue;
+      // The room the list's own items ask for their texts, rows in view.
+      const int need = static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c);
+      const int have = header->sectionSize(c);
+      if (need > have) {
+        out.push_back(Name(w) + ": cells of column " + std::to_string(c) + " need " + std::to_string(need) +
+                      " px, it has " + std::to_string(have));
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> RunTogetherProblems(const QWidget* window) {
+  struct Text {
+    const QWidget* label;
+    QRect rect;
+    QString text;
+  };
+  std::vector<Text> texts;
+  for (const QWidget* w : ShownControls(window)) {
+    auto* label = dynamic_cast<const QLabel*>(w);
+    if (!label || label->wordWrap() || label->text().isEmpty() || label->text().contains('\n')) continue;
+    if (dynamic_cast<const platform::detail::ElidedStaticWidget*>(w)) continue;
+    texts.push_back({w, TextRectOf(label, window), label->text()});
+  }
+  std::vector<std::string> out;
+  for (const Text& a : texts) {
+    for (const Text& b : texts) {
+      if (&a == &b || layout_check::DialogOf(a.label) != layout_check::DialogOf(b.label)) continue;
+      // On one line, b after a.
+      const int common = std::min(a.rect.bottom(), b.rect.bottom()) - std::max(a.rect.top(), b.rect.top()) + 1;
+      if (common * 2 < std::min(a.rect.height(), b.rect.height()) || b.rect.left() <= a.rect.left()) continue;
+      const int gap = b.rect.left() - (a.rect.right() + 1);
+      // A label (its text ends in a colon or a bracket) and its value part as
+      // the words of a line do; other texts by more than a word's blank.
+      const int blank = QFontMetrics(a.label->font()).horizontalAdvance(' ');
+      const QString shown = a.text.trimmed();
+      const int least = shown.endsWith(':') || shown.endsWith(')') ? blank : (3 * blank + 1) / 2;
+      if (gap >= least) continue;
+      out.push_back(Name(a.label) + " and " + Name(b.label) + " run together: " + std::to_string(gap) +
+                    " px between their texts, " + std::to_string(least) + " needed");
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> VisibleAreaProblems(const QWidget* window, const ScrollTo& scroll_to) {
   std::vector<std::string> out = OutsideVisibleArea(window, scroll_to);
   for (auto more : {ComboTextProblems(window), HeaderTextProblems(window), TabTitleProblems(window),
-                    BlankBandProblems(window)})
+                    BlankBandProblems(window), CutTextProblems(window), CellTextProblems(window),
+                    RunTogetherProblems(window)})
     out.insert(out.end(), more.begin(), more.end());
   return out;
 }
@@ -261,6 +348,14 @@ std::vector<std::string> PlacementProblems(const QWidget* window, const QWidget*
   if (frame.width() > kScreenWidth || frame.height() > kScreenHeight) {
     out.push_back(Name(window) + " " + Size(frame) + " larger than " + std::to_string(kScreenWidth) + "x" +
                   std::to_string(kScreenHeight));
+  }
+  // A title bar draws its title in a bold face of the desktop's font.
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const int title = QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + kTitleBarChrome;
+  if (!window->windowTitle().isEmpty() && frame.width() < title) {
+    out.push_back(Name(window) + " " + Size(frame) + ": the title \"" + window->windowTitle().toStdString() +
+                  "\" and the window's buttons need " + std::to_string(title) + " px");
   }
   const QScreen* screen = window->screen() ? window->screen() : QApplication::primaryScreen();
   const QRect room = screen ? screen->availableGeometry() : QRect();

@@ -1,7 +1,9 @@
 // What a user can see of a laid-out window, judged on the widgets' own
 // geometry and fonts: every shown control inside the visible area of each of
-// its parents, every item of a combo whole in its field, list headings whole in
-// their columns, no blank band in a group, and the window's size and place.
+// its parents, every item of a combo whole in its field, list headings and
+// cells whole in their columns, texts whole in their controls and apart from
+// their neighbours, no blank band in a group, and the window's size (its
+// title too) and place.
 // Each check gives one line per fault; none when all is well.
 #pragma once
 #include <functional>
@@ -34,11 +36,24 @@ std::vector<std::string> HeaderTextProblems(const QWidget* window);
 // first, between two, or below the last of the controls inside.
 std::vector<std::string> BlankBandProblems(const QWidget* window);
 
-// The four above together.
+// Shown controls whose text is cut by their own size (a button, a label, a
+// check box, a group's title), in the state the code has set now.
+std::vector<std::string> CutTextProblems(const QWidget* window);
+
+// Cells of shown lists whose text is wider than their column.
+std::vector<std::string> CellTextProblems(const QWidget* window);
+
+// Shown one-line labels side by side whose texts run together: less than a
+// blank and a half of room between the end of one and the start of the next,
+// or less than a blank after a label that ends in a colon or a bracket.
+std::vector<std::string> RunTogetherProblems(const QWidget* window);
+
+// The ones above together.
 std::vector<std::string> VisibleAreaProblems(const QWidget* window, const ScrollTo& scroll_to = {});
 
-// A top-level window larger than 1280x720, or not centred on owner (on its
-// screen when owner is null), where the screen leaves room to centre it.
+// A top-level window larger than 1280x720, narrower than its title and the
+// buttons of a window frame need, or not centred on owner (on its screen when
+// owner is null), where the screen leaves room to centre it.
 std::vector<std::string> PlacementProblems(const QWidget* window, const QWidget* owner);
 
 }  // namespace qv::test
