@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -158,22 +159,80 @@ int PutInPlace(const std::string& tempPath, const std::string& path, bool replac
   return errno;
 }
 
+// As many links in a row as the kernel follows.
+constexpr int kMaxLinks = 40;
+
+// The text of a symbolic link; false and errno when it cannot be read.
+bool ReadLink(const std::string& path, size_t sizeHint, std::string& text) {
+  text.assign(sizeHint > 0 ? sizeHint + 1 : PATH_MAX, '\0');
+  for (;;) {
+    const ssize_t n = readlink(path.c_str(), text.data(), text.size());
+    if (n < 0) return false;
+    if (static_cast<size_t>(n) < text.size()) {
+      text.resize(static_cast<size_t>(n));
+      return true;
+    }
+    text.resize(text.size() * 2);  // the link grew since lstat
+  }
+}
+
+// The file a save of path replaces: path, or where its chain of symbolic
+// links ends, a relative link taken from the folder of the link itself. The
+// end need not exist. False and errno (ELOOP for a chain too long).
+bool FinalTarget(const std::string& path, std::string& target) {
+  target = path;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat st {};
+    if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    if (links == kMaxLinks) break;
+    std::string text;
+    if (!ReadLink(target, static_cast<size_t>(st.st_size), text)) return false;
+    if (text.empty()) {
+      errno = ENOENT;
+      return false;
+    }
+    target = text.front() == '/' ? text : JoinPath(FolderOf(target), text);
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// The replaced file's owner and group where the user may give them (the
+// group of one of the user's groups; root gives both), then its permission
+// bits, which a change of owner may clear. Set-id bits are never carried.
+void TakeOwnerAndMode(int fd, const struct stat& old) {
+  if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    // Not the user's group: the file gets the user's, as a new file does.
+  }
+  if (fchmod(fd, old.st_mode & 0777) != 0) {
+    // The bits of a new file stay.
+  }
+}
+
 FileWriteResult WriteInPlace(const std::string& path, std::string_view bytes, FileAccess access, bool replace) {
   const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
-  RemoveDeadTemporaries(FolderOf(path));
+  // A replacement goes through links to the file they name and leaves them;
+  // a new file never takes a name that a link has.
+  std::string target = path;
+  if (replace && !FinalTarget(path, target)) return {FileWriteResult::kNotCreated, errno};
+  struct stat old {};
+  const bool replacing = replace && stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const std::string folder = FolderOf(target);
+  RemoveDeadTemporaries(folder);
   std::string tempPath;
-  UniqueFd fd = CreateTemporaryBeside(path, mode, tempPath);
+  UniqueFd fd = CreateTemporaryBeside(target, mode, tempPath);
   if (!fd) return {FileWriteResult::kNotCreated, errno};
+  if (replacing) TakeOwnerAndMode(fd.Get(), old);
 
   int error = 0;
   if (!WriteAll(fd.Get(), bytes) || fsync(fd.Get()) != 0) error = errno;
   if (fd.Close() != 0 && error == 0) error = errno;
-  if (error == 0) error = PutInPlace(tempPath, path, replace);
+  if (error == 0) error = PutInPlace(tempPath, target, replace);
   if (error != 0) {
     unlink(tempPath.c_str());
     return {!replace && error == EEXIST ? FileWriteResult::kExists : FileWriteResult::kNotWritten, error};
   }
-  SyncFolder(FolderOf(path));
+  SyncFolder(folder);
   return {};
 }
 

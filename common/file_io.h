@@ -71,10 +71,14 @@ void LogFileWriteProblem(const std::string& line);
 // untouched, the new file is removed and the failure is logged
 // (SetFileWriteLog). Such files that writers killed in
 // the middle left in the folder are removed first, unless their writer runs.
+// A `path` that is a symbolic link (or a chain of them) stays one: the file
+// at its end is replaced, beside itself. A replaced file keeps its permission
+// bits, and its owner and group as far as the user may give them; a new file
+// gets `access` less the umask.
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileAccess access);
 
 // The same, but a file already at `path` is never replaced: kExists then,
-// with that file and the folder as they were.
+// with that file and the folder as they were (a link there counts as one).
 FileWriteResult WriteNewFileAtomically(const std::string& path, std::string_view bytes, FileAccess access);
 
 }  // namespace qv

@@ -5,6 +5,9 @@
 //                                    the same for every tab of the tab set shown
 //                                    after the start-up read, or of the set of
 //                                    model KIND: PREFIX-tab00.png, ...
+//   quorvel-setup --check-map        opens the map window, prints the web view
+//                                    module and the map page it took and ends:
+//                                    0 when the page ran (app/main/map_check.h)
 // With QV_REPORT_SHOWN=1 in the environment the program writes the line
 // "quorvel-setup: window shown" on standard error when its first window
 // is exposed (for the start-up benchmark).
@@ -16,6 +19,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/main/map_check.h"
 #include "app/main_dialog.h"
 #include "app/quorvel_setup_app.h"
 #include "platform/application.h"
@@ -88,6 +92,7 @@ int main(int argc, char** argv) {
     if (argc > 3) std::sscanf(argv[3], "%d/%d", &kind, &variant);
     return Screenshot(argv[2], true, kind, variant);
   }
+  if (argc > 1 && std::strcmp(argv[1], "--check-map") == 0) return qv::CheckMapWindow();
   theApp.InitInstance();
   return 0;
 }
