@@ -163,6 +163,11 @@ void StartDispatcher() {
 
 void SeeHandOvers() { (void)g_hand_overs.load(std::memory_order_acquire); }
 
+unsigned CallsQueued() {
+  std::lock_guard lock(g_dispatcher_mutex);  // a call is counted and queued under it
+  return g_hand_overs.load(std::memory_order_relaxed);
+}
+
 void StopDispatcher() {
   Dispatcher* old = nullptr;
   {

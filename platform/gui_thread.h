@@ -62,6 +62,9 @@ void StopDispatcher();
 // the call's event (Qt's event queue does order them, but through locks the
 // thread sanitizer does not see).
 void SeeHandOvers();
+// How many calls were queued for the GUI thread so far; each one counted is in
+// the GUI thread's queue (a test waits on it for a thread's call to be queued).
+unsigned CallsQueued();
 }  // namespace detail
 
 }  // namespace platform

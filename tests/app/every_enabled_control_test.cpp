@@ -234,7 +234,7 @@ class EveryEnabledControl : public MainDialogFixture, public ::testing::WithPara
 
   // The controller holds the seeded profile again and the pages show it.
   void ReadHeld(CQuorvelRSetupDlg& dlg) {
-    port_->With([&](emu::ControllerEmulator& e) { e.Profile() = held_; });
+    port_->With([&](emu::ControllerEmulator& e) { e.LoadProfile(held_); });
     dlg.OnBnClickedReadProfile();
   }
 

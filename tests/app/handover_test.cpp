@@ -13,7 +13,7 @@ namespace res = resources;
 class HandOver : public MainDialogFixture {
  protected:
   void SetControllerProfile(const QVDRV_Profile_t& p) {
-    port_->With([&](emu::ControllerEmulator& e) { e.Profile() = p; });
+    port_->With([&](emu::ControllerEmulator& e) { e.LoadProfile(p); });
   }
   bool WorkingIs(const QVDRV_Profile_t& p) const {
     return WireParts(dialog_->WorkingProfile(), 5, 104) == WireParts(p, 5, 104);
@@ -47,7 +47,7 @@ TEST_F(HandOver, AReadDuringTheStartUpWaitsForItsExchangeAndItsDialog) {
   EXPECT_FALSE(dlg.LinkFlag());
 
   const QVDRV_Profile_t later = DistinctProfile(7003, "10.3.3.3");
-  controller.With([&](emu::ControllerEmulator& e) { e.Profile() = later; });
+  controller.With([&](emu::ControllerEmulator& e) { e.LoadProfile(later); });
   dlg.OnBnClickedReadProfile();  // Ctrl+R takes the same way
   EXPECT_TRUE(dlg.StartupDone());
   EXPECT_EQ(startDialogs, 1);

@@ -57,7 +57,7 @@ TEST_P(InternetPageOnAController, ChosenProvidersAndAReportBoxSurviveWriteAndRea
   ASSERT_NE(page, nullptr);
   const HWND h = page->GetSafeHwnd();
   QVDRV_Profile_t before{};
-  port_->With([&](emu::ControllerEmulator& e) { before = e.Profile(); });
+  port_->With([&](emu::ControllerEmulator& e) { before = e.DecodedProfile(); });
 
   Choose(h, kMainKindCombo, kBeta);
   if (IsDlgButtonChecked(h, kAuxOnCheck) != BST_CHECKED) {
@@ -73,7 +73,7 @@ TEST_P(InternetPageOnAController, ChosenProvidersAndAReportBoxSurviveWriteAndRea
   dlg.OnBnClickedWriteProfile();
   ASSERT_TRUE(SawBox(kWriteOk));
   QVDRV_Profile_t held{};
-  port_->With([&](emu::ControllerEmulator& e) { held = e.Profile(); });
+  port_->With([&](emu::ControllerEmulator& e) { held = e.DecodedProfile(); });
   // Type 3 layouts carry no auxiliary server address: the controller keeps its own.
   const bool carriesAux = type != 3;
   if (!carriesAux) {

@@ -200,11 +200,11 @@ TEST_F(MainDialogEdges, CancelKeepsTheEditedReadProfileAndAWriteThatSucceedsLoad
 
   // Yes: the edited profile goes to the controller, which by now holds
   // something else; "---" is selected again and "Первый" is not loaded.
-  controller.With([](emu::ControllerEmulator& e) { e.Profile() = DistinctProfile(9, "10.9.9.9"); });
+  controller.With([](emu::ControllerEmulator& e) { e.LoadProfile(DistinctProfile(9, "10.9.9.9")); });
   boxes_.Push(IDYES);
   ChooseProfile(storeIndex + 1);
   EXPECT_TRUE(SawBox("Профиль был успешно записан в контроллер."));
-  controller.With([](emu::ControllerEmulator& e) { EXPECT_EQ(WireParts(e.Profile(), 5, 104), WireParts(kRead, 5, 104)); });
+  controller.With([](emu::ControllerEmulator& e) { EXPECT_EQ(HeldWire(e), WireParts(kRead, 5, 104)); });
   EXPECT_EQ(ComboSelection(), 0);
   EXPECT_EQ(ComboItem(0), "---");
   EXPECT_EQ(ComboItem(storeIndex + 1), "Первый");

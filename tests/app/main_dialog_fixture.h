@@ -34,6 +34,13 @@ namespace qv::test {
 // Waits (serving the window thread's messages) until cond holds.
 inline bool WaitFor(const std::function<bool()>& cond, int ms = 5000) { return platform::WaitUntil(cond, ms); }
 
+// The two wire parts the emulated controller holds, as it would send them.
+inline std::vector<uint8_t> HeldWire(const emu::ControllerEmulator& e) {
+  std::vector<uint8_t> bytes = e.HeldPart(1);
+  bytes.insert(bytes.end(), e.HeldPart(2).begin(), e.HeldPart(2).end());
+  return bytes;
+}
+
 // A profile that differs from the defaults in a few wire fields.
 inline QVDRV_Profile_t DistinctProfile(uint16_t port, const char* server) {
   QVDRV_Profile_t p{};
@@ -75,7 +82,7 @@ class MainDialogFixture : public ::testing::Test {
   // The controller on COM1, plugged in or not.
   EmulatedComPort& Controller(emu::EmulatorConfig config = DefaultKeyController(), bool plugged = true) {
     port_ = std::make_unique<EmulatedComPort>(folder_ / "ttyQV1", std::move(config));
-    port_->With([](emu::ControllerEmulator& e) { e.Profile() = DistinctProfile(7001, "10.1.2.3"); });
+    port_->With([](emu::ControllerEmulator& e) { e.LoadProfile(DistinctProfile(7001, "10.1.2.3")); });
     if (plugged) {
       EXPECT_TRUE(port_->Plug());
     }
@@ -112,10 +119,11 @@ class MainDialogFixture : public ::testing::Test {
     EXPECT_NE(page, nullptr) << id;
     return *page;
   }
-  // The profile the emulated controller holds, and the bytes of one part it last took.
+  // The profile the emulated controller holds, as the codec reads its parts,
+  // and the bytes of one part it last took.
   QVDRV_Profile_t ControllerProfile() {
     QVDRV_Profile_t p{};
-    port_->With([&](emu::ControllerEmulator& e) { p = e.Profile(); });
+    port_->With([&](emu::ControllerEmulator& e) { p = e.DecodedProfile(); });
     return p;
   }
   std::vector<uint8_t> WrittenPart(int part) {

@@ -152,14 +152,14 @@ TEST_F(MainDialogExit, CancellingTheQuestionAfterTheCloseBoxLeavesThePollRunning
 TEST_F(MainDialogExit, YesOnAControllerProfileWritesBeforeTheExit) {
   EmulatedComPort& controller = Controller();
   CQuorvelRSetupDlg& dlg = Start();
-  controller.With([](emu::ControllerEmulator& e) { e.Profile() = DistinctProfile(9, "10.9.9.9"); });
+  controller.With([](emu::ControllerEmulator& e) { e.LoadProfile(DistinctProfile(9, "10.9.9.9")); });
   MarkModified();
   boxes_.Push(IDYES);
   dlg.OnMenuExit();
   EXPECT_TRUE(SawBox("Профиль был успешно записан в контроллер."));
   EXPECT_TRUE(dlg.ExitStarted());
   controller.With([](emu::ControllerEmulator& e) {
-    EXPECT_EQ(WireParts(e.Profile(), 5, 104), WireParts(DistinctProfile(7001, "10.1.2.3"), 5, 104));
+    EXPECT_EQ(HeldWire(e), WireParts(DistinctProfile(7001, "10.1.2.3"), 5, 104));
   });
 }
 

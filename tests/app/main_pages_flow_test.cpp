@@ -256,7 +256,7 @@ TEST_F(PresaleOnTheMainPage, TheChosenFileIsWhatThePresaleButtonWrites) {
   Click(page, res::kPresaleButton);
   EXPECT_TRUE(SawBox("Предпродажная подготовка выполнена успешно!"));
   std::vector<uint8_t> wire;
-  port_->With([&](emu::ControllerEmulator& e) { wire = WireParts(e.Profile(), 5, 104); });
+  port_->With([&](emu::ControllerEmulator& e) { wire = HeldWire(e); });
   EXPECT_EQ(wire, WireParts(presale, 5, 104));
 }
 

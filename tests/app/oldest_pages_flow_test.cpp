@@ -91,7 +91,7 @@ class OldestPagesOnAController : public MainDialogFixture {
  protected:
   CQuorvelRSetupDlg& StartWithController() {
     Controller(DefaultKeyController(0, 100, 1234));
-    port_->With([](emu::ControllerEmulator& e) { WithSecondSensor(e.Profile()); });
+    port_->With([](emu::ControllerEmulator& e) { e.ChangeProfile(WithSecondSensor); });
     return StartOnModel(0);
   }
   HWND Page(CQuorvelRSetupDlg& dlg, int id) { return dlg.TabHost().PageOf(id)->GetSafeHwnd(); }
@@ -113,7 +113,7 @@ TEST_F(OldestPagesOnAController, TheLlsChainOfALoadThroughTheMainDialog) {
   inputsObject->NotifyWnd = recorder.GetSafeHwnd();
 
   QVDRV_Profile_t profile{};
-  port_->With([&](emu::ControllerEmulator& e) { profile = e.Profile(); });
+  port_->With([&](emu::ControllerEmulator& e) { profile = e.DecodedProfile(); });
   ASSERT_TRUE(dlg.TabHost().LoadPages(profile));
   EXPECT_EQ(recorder.Records(WM_QV_INPUT_MODE).size(), 9u);
   for (const auto& r : recorder.Records(WM_QV_INPUT_MODE)) EXPECT_EQ(static_cast<int>(r.wParam), -1);
@@ -178,7 +178,7 @@ TEST_F(OldestPagesOnAController, EditsAreWrittenReadBackAndShownAgain) {
   dlg.OnBnClickedWriteProfile();
   ASSERT_TRUE(SawBox("Профиль был успешно записан в контроллер."));
   port_->With([](emu::ControllerEmulator& e) {
-    const QVDRV_Profile_t& p = e.Profile();
+    const QVDRV_Profile_t p = e.DecodedProfile();
     EXPECT_EQ(p.GprsSession, 60);
     EXPECT_STREQ(p.Apn1, "apn.example");
     QVDRV_Flags_t flags{};
@@ -219,7 +219,7 @@ TEST_F(OldestPagesOnAController, EditsAreWrittenReadBackAndShownAgain) {
 TEST_F(OldestPagesOnAController, AnUnchangedSaveOfAllPagesKeepsTheControllersProfile) {
   CQuorvelRSetupDlg& dlg = StartWithController();
   QVDRV_Profile_t profile{};
-  port_->With([&](emu::ControllerEmulator& e) { profile = e.Profile(); });
+  port_->With([&](emu::ControllerEmulator& e) { profile = e.DecodedProfile(); });
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
   flags.Lls2 = 0;
@@ -246,7 +246,7 @@ TEST_F(OldestPagesOnAController, AnUnchangedSaveOfAllPagesKeepsTheControllersPro
 TEST_F(OldestPagesOnAController, AHostNameKeptByThePageIsRefusedByTheWrite) {
   CQuorvelRSetupDlg& dlg = StartWithController();
   QVDRV_Profile_t profile{};
-  port_->With([&](emu::ControllerEmulator& e) { profile = e.Profile(); });
+  port_->With([&](emu::ControllerEmulator& e) { profile = e.DecodedProfile(); });
   std::memset(profile.ServerText, 0, sizeof profile.ServerText);
   std::strcpy(profile.ServerText, "track.example.org");
   profile.MainProtocol = 1;

@@ -31,11 +31,11 @@ class ProfileActions : public MainDialogFixture {
   }
   std::vector<uint8_t> ControllerWire() {
     std::vector<uint8_t> wire;
-    port_->With([&](emu::ControllerEmulator& e) { wire = WireParts(e.Profile(), 5, 104); });
+    port_->With([&](emu::ControllerEmulator& e) { wire = HeldWire(e); });
     return wire;
   }
   void SetControllerProfile(const QVDRV_Profile_t& p) {
-    port_->With([&](emu::ControllerEmulator& e) { e.Profile() = p; });
+    port_->With([&](emu::ControllerEmulator& e) { e.LoadProfile(p); });
   }
   void Silence(bool on) {
     port_->With([on](emu::ControllerEmulator& e) {

@@ -250,9 +250,10 @@ TEST_P(RecordingAndSmsOnAController, TypedValuesReachTheWireAndComeBack) {
   // SmsCfg big-endian: its low byte holds incoming mode 0 (all) and reply mode 1.
   EXPECT_EQ(wire[Layout().smsCfg + 3] & 0x1F, 1 << 2);
   port_->With([](emu::ControllerEmulator& e) {
-    EXPECT_EQ(e.Profile().SpeedDelta, 53);
-    EXPECT_EQ(e.Profile().MinInterval, 200);
-    EXPECT_EQ(e.Profile().ZeroSpeed, 2);
+    const QVDRV_Profile_t held = e.DecodedProfile();
+    EXPECT_EQ(held.SpeedDelta, 53);
+    EXPECT_EQ(held.MinInterval, 200);
+    EXPECT_EQ(held.ZeroSpeed, 2);
   });
 
   // Other values on the pages, then the controller's own back.

@@ -90,7 +90,7 @@ class StRulePagesOnAController : public MainDialogFixture {
  protected:
   CQuorvelRSetupDlg& StartSt() {
     Controller(DefaultKeyController(7, 105, 1234));
-    port_->With([](emu::ControllerEmulator& e) { SeedStTables(e.Profile()); });
+    port_->With([](emu::ControllerEmulator& e) { e.ChangeProfile(SeedStTables); });
     return StartOnModel(7);
   }
   static void Choose(HWND page, int id, int index) {

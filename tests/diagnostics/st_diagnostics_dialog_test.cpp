@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "diagnostics/diagnostics_page.h"
 #include "diagnostics/st_diagnostics_dialog.h"
 #include "diagnostics/tlmetry_args.h"
 #include "engine/profile_defaults.h"
@@ -77,8 +78,21 @@ TEST(StTemplate, TheLayoutHasEightBoxesSixTabsAndNoOdometer) {
   for (int box : kStBoxes) EXPECT_TRUE(GetDlgItem(h, box)) << box;
   for (int id : {kOdometerText, kSetOdometerButton, kOut1Box, kOut2Box, kOut3Box}) EXPECT_FALSE(GetDlgItem(h, id)) << id;
   EXPECT_EQ(GetDlgItemText(h, kStOut1Label), "OUT1");
-  EXPECT_EQ(TabGetItemCount(h, kPeripheralTabs), 6);
-  EXPECT_EQ(dialog.Page(5), dialog.Page(5));
+  // Six tabs, each with its text and its page, the LBS page missing.
+  const struct {
+    const char* text;
+    int page;
+  } tabs[] = {{"CAN", kCanPage},         {"Считыватель RFID", kRfidPage}, {"Датчики температуры", kTemperaturePage},
+              {"iButton", kIButtonPage}, {"Камера", kCameraPage},         {"RS485", kRs485Page}};
+  ASSERT_EQ(TabGetItemCount(h, kPeripheralTabs), 6);
+  for (int tab = 0; tab < 6; ++tab) {
+    SCOPED_TRACE(tab);
+    EXPECT_EQ(TabGetItemText(h, kPeripheralTabs, tab), tabs[tab].text);
+    const CDiagnosticsPage* page = dialog.Page(tab);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Template().id, tabs[tab].page);
+    EXPECT_TRUE(IsWindow(page->GetSafeHwnd()));
+  }
   EXPECT_EQ(dialog.Page(6), nullptr);
   EXPECT_TRUE(GetDlgItem(h, kBootVersionText));
   EXPECT_TRUE(GetDlgItem(h, kClockText));

@@ -88,17 +88,45 @@ ControllerEmulator::ControllerEmulator(EmulatorConfig config)
       random_(config_.seed),
       ring_(std::make_unique<PointRing>(ModelRingCapacity(config_))) {
   std::memcpy(key_.data(), config_.key.data(), std::min(config_.key.size(), key_.size()));
-  SetDefaultProfile(profile_);
-  if (config_.profile) profile_ = *config_.profile;
+  if (config_.profile) {
+    LoadProfile(*config_.profile);
+  } else {
+    QVDRV_Profile_t defaults{};
+    SetDefaultProfile(defaults);
+    LoadProfile(defaults);
+  }
   for (uint32_t i = 0; i < config_.generatedPoints; ++i) ring_->Record(GeneratedPoint(i, config_.seed));
 }
 
 void ControllerEmulator::HoldParts(const Bytes& part1, const Bytes& part2) {
-  holdsParts_ = true;
   heldParts_[0] = part1;
   heldParts_[1] = part2;
-  if (!part1.empty()) UnpackProfil(profile_, 1, ProfileType(), config_.fw, part1.data(), part1.size());
-  if (!part2.empty()) UnpackProfil(profile_, 2, ProfileType(), config_.fw, part2.data(), part2.size());
+}
+
+void ControllerEmulator::LoadProfile(const QVDRV_Profile_t& profile) {
+  const uint8_t type = ProfileType();
+  for (int part = 1; part <= 2; ++part) {
+    QVDRV_Profile_t copy = profile;  // packing normalises the flag words of its record
+    Bytes bytes(part == 1 ? ProfilPart1Size(type, config_.fw) : ProfilPart2Size(type, config_.fw));
+    if (bytes.empty() || PackProfil(bytes.data(), bytes.size(), copy, part, type, config_.fw) == 0) bytes.clear();
+    heldParts_[part - 1] = std::move(bytes);
+  }
+}
+
+void ControllerEmulator::ChangeProfile(const std::function<void(QVDRV_Profile_t&)>& change) {
+  QVDRV_Profile_t profile = DecodedProfile();
+  change(profile);
+  LoadProfile(profile);
+}
+
+QVDRV_Profile_t ControllerEmulator::DecodedProfile() const {
+  QVDRV_Profile_t profile{};
+  SetDefaultProfile(profile);
+  for (int part = 1; part <= 2; ++part) {
+    const Bytes& bytes = heldParts_[part - 1];
+    if (!bytes.empty()) UnpackProfil(profile, part, ProfileType(), config_.fw, bytes.data(), bytes.size());
+  }
+  return profile;
 }
 
 uint8_t ControllerEmulator::ProfileType() const {
@@ -308,8 +336,7 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
     case SetProfil1:
     case SetProfil2:
       profilTaken_[code == SetProfil1 ? 0 : 1].assign(args, args + size);
-      if (holdsParts_) heldParts_[code == SetProfil1 ? 0 : 1].assign(args, args + size);
-      UnpackProfil(profile_, code == SetProfil1 ? 1 : 2, ProfileType(), config_.fw, args, size);
+      heldParts_[code == SetProfil1 ? 0 : 1].assign(args, args + size);
       break;
     case SetUpdBlk:
       update_.Put(args);
@@ -337,12 +364,15 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
     case ClrStat:
       ClearStatistics(GetBe32(args));
       break;
-    case SetIp:
-      profile_.MainProtocol = args[0] & 1;
-      std::memcpy(profile_.ServerText, args + 1, sizeof profile_.ServerText);
-      profile_.ServerText[sizeof profile_.ServerText - 1] = 0;
-      profile_.ServerPort = GetBe16(args + 21);
+    case SetIp: {
+      IpSettings ip;
+      ip.protocol = args[0] & 1;
+      std::memcpy(ip.server, args + 1, sizeof ip.server);
+      ip.server[sizeof ip.server - 1] = 0;
+      ip.port = GetBe16(args + 21);
+      ip_ = ip;
       break;
+    }
     default:
       break;
   }
@@ -354,13 +384,7 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
     case GetProfil1:
     case GetProfil2: {
       const int part = code == GetProfil1 ? 1 : 2;
-      const uint8_t type = ProfileType();
-      Bytes payload(part == 1 ? ProfilPart1Size(type, config_.fw) : ProfilPart2Size(type, config_.fw));
-      QVDRV_Profile_t copy = profile_;
-      if (holdsParts_)
-        payload = heldParts_[part - 1];
-      else if (payload.empty() || PackProfil(payload.data(), payload.size(), copy, part, type, config_.fw) == 0)
-        return;
+      const Bytes& payload = heldParts_[part - 1];
       if (payload.empty()) return;
       profilSent_[part - 1] = payload;
       answer.push_back(item);
@@ -404,17 +428,26 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
       answer.push_back(0);
       return;
     case GetIp: {
-      answer.push_back(item);
-      answer.push_back(profile_.MainProtocol);
-      if (config_.devType == 0) {
-        uint32_t ip = 0;
-        ParseIpText(profile_.ServerText, ip);
-        for (int shift = 24; shift >= 0; shift -= 8) answer.push_back(uint8_t(ip >> shift));
+      IpSettings ip;
+      if (ip_) {
+        ip = *ip_;
       } else {
-        answer.insert(answer.end(), profile_.ServerText, profile_.ServerText + sizeof profile_.ServerText);
+        const QVDRV_Profile_t profile = DecodedProfile();
+        ip.protocol = profile.MainProtocol;
+        std::memcpy(ip.server, profile.ServerText, sizeof ip.server);
+        ip.port = profile.ServerPort;
       }
-      answer.push_back(uint8_t(profile_.ServerPort >> 8));
-      answer.push_back(uint8_t(profile_.ServerPort));
+      answer.push_back(item);
+      answer.push_back(ip.protocol);
+      if (config_.devType == 0) {
+        uint32_t address = 0;
+        ParseIpText(ip.server, address);
+        for (int shift = 24; shift >= 0; shift -= 8) answer.push_back(uint8_t(address >> shift));
+      } else {
+        answer.insert(answer.end(), ip.server, ip.server + sizeof ip.server);
+      }
+      answer.push_back(uint8_t(ip.port >> 8));
+      answer.push_back(uint8_t(ip.port));
       return;
     }
     default:
@@ -460,7 +493,7 @@ void ControllerEmulator::AnswerPoints(const uint8_t* args, size_t size, Bytes& a
   size_t taken = 0;
   const uint32_t header = form.header32 ? unread & 0x0FFFFFFF : unread & 0xFFFF;
   const Bytes page =
-      EncodePointsPage(form, header, from, profile_.RptFieldSet, points, config_.pointCoding, budget, taken);
+      EncodePointsPage(form, header, from, DecodedProfile().RptFieldSet, points, config_.pointCoding, budget, taken);
   answer.insert(answer.end(), page.begin(), page.end());
   if (recordAfterPage_ == stats_.pointRequests) {
     for (const EmuPoint& p : pointsAfterPage_) ring_->Record(p);

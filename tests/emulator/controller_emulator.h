@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -76,15 +78,21 @@ class ControllerEmulator {
   // What a babbling line sends between answers that never come.
   static Bytes Noise();
 
-  // The profile the controller keeps: GetProfil reads it, SetProfil writes it.
-  QVDRV_Profile_t& Profile() { return profile_; }
-  // From now on the controller keeps its profile as these two wire parts:
+  // The controller keeps its profile as the two wire parts of its layout:
   // GetProfil sends them as they are and SetProfil replaces them with the
-  // bytes it took, so what it gives back never went through the program's
-  // codec. Profile() still follows them, for the other answers.
+  // bytes it took, so what it gives back is byte for byte what it was given.
+  // An empty part is not answered.
   void HoldParts(const Bytes& part1, const Bytes& part2);
-  // The part held (empty while the controller keeps Profile() instead).
   const Bytes& HeldPart(int part) const { return heldParts_[part == 1 ? 0 : 1]; }
+  // Set-up from a record: holds the parts the engine's codec packs of it (the
+  // one place where a profile goes through the codec on its way in; the
+  // defaults and EmulatorConfig::profile come in this way too).
+  void LoadProfile(const QVDRV_Profile_t& profile);
+  // Set-up: changes the record the parts stand for, then loads it.
+  void ChangeProfile(const std::function<void(QVDRV_Profile_t&)>& change);
+  // The held parts as the engine's codec reads them (over the defaults): the
+  // fields the other answers use, and what a test checks a field by.
+  QVDRV_Profile_t DecodedProfile() const;
   // What GetHwInfo and GetStat report from now on.
   HwState& Hw() { return config_.hw; }
   StatState& Stat() { return config_.stat; }
@@ -162,7 +170,6 @@ class ControllerEmulator {
   Bytes pending_;
   std::mt19937 random_;
   EmulatorStats stats_;
-  QVDRV_Profile_t profile_{};
   std::unique_ptr<PointRing> ring_;
   UpdateStore update_;
   SdCard sd_;
@@ -181,8 +188,14 @@ class ControllerEmulator {
   std::vector<EmuPoint> pointsAfterPage_;
   Bytes profilSent_[2];
   Bytes profilTaken_[2];
-  bool holdsParts_ = false;
   Bytes heldParts_[2];
+  // What SetIp took, kept beside the profile's parts; GetIp gives it back.
+  struct IpSettings {
+    uint8_t protocol = 0;
+    char server[20] = {};
+    uint16_t port = 0;
+  };
+  std::optional<IpSettings> ip_;
   CommandLog commandLog_;
 };
 

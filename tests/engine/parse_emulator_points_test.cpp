@@ -150,7 +150,7 @@ TEST(EmulatorPoints, PagesAreReadAndAcknowledgedUntilTheRingIsEmpty) {
       config.pointCoding = coding;
       PointsLink p(config);
       ASSERT_TRUE(p.link.Connect());
-      p.link.controller->Profile().RptFieldSet = 0;  // every field
+      p.link.controller->ChangeProfile([](QVDRV_Profile_t& held) { held.RptFieldSet = 0; });  // every field
       const int count = 230;
       const uint32_t capacity = p.link.controller->Ring().Capacity();
       p.link.controller->Ring().Restart(capacity - 100);  // the pages run over the end of the ring
@@ -180,7 +180,8 @@ TEST(EmulatorPoints, TheProfilesFieldSetLeavesColumnsOut) {
   emu::EmulatorConfig config = Model(5, 104);
   PointsLink p(config);
   ASSERT_TRUE(p.link.Connect());
-  p.link.controller->Profile().RptFieldSet = 1u << 0 | 1u << 2 | 1u << 11;  // no altitude, counter 1, card
+  // No altitude, counter 1, card.
+  p.link.controller->ChangeProfile([](QVDRV_Profile_t& held) { held.RptFieldSet = 1u << 0 | 1u << 2 | 1u << 11; });
   for (int i = 0; i < 20; ++i) p.link.controller->RecordPoint(MakePoint(i, 5));
   int pages = 0;
   const std::vector<QVDRV_Point_t> read = p.ReadAll(512, pages);

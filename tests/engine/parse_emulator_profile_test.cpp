@@ -215,7 +215,7 @@ TEST(EmulatorProfile, AnUnchangedReadAndWriteGivesTheControllersBytes) {
     reached.insert(layouts[0]);
     reached.insert(layouts[1]);
 
-    link.controller->Profile() = HeldProfile(eff, fw);
+    link.controller->LoadProfile(HeldProfile(eff, fw));
     profile_test::Fill(link.Device().Profile, 0x5A);  // what the engine held before
     QVDRV_Profile_t expected = link.Device().Profile;
     SetDefaultProfile(expected);
@@ -223,7 +223,7 @@ TEST(EmulatorProfile, AnUnchangedReadAndWriteGivesTheControllersBytes) {
     ASSERT_EQ(link.Exchange(kGetProfile), kGetProfile);
 
     // The controller packs a copy of its profile, normalised as it packs.
-    QVDRV_Profile_t sent = link.controller->Profile();
+    QVDRV_Profile_t sent = link.controller->DecodedProfile();
     uint8_t scratch[600];
     ASSERT_NE(PackProfil(scratch, sizeof scratch, sent, 1, eff, fw), 0u);
     ASSERT_NE(PackProfil(scratch, sizeof scratch, sent, 2, eff, fw), 0u);

@@ -1,5 +1,10 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -112,6 +117,48 @@ WireMessage Unprompted(int32_t id, int32_t msgType, const std::string& data = ""
 
 bool HasMessage(const std::vector<WireMessage>& received, int32_t msgType) {
   return std::any_of(received.begin(), received.end(), [&](const WireMessage& m) { return m.msgType == msgType; });
+}
+
+// The client's end of its connection: the socket whose peer is the server's port.
+int ClientEnd(uint16_t serverPort) {
+  for (int fd = 0; fd < 4096; ++fd) {
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && peer.sin_family == AF_INET &&
+        ntohs(peer.sin_port) == serverPort)
+      return fd;
+  }
+  return -1;
+}
+
+// Waits until what holds of the socket; false after 10 s.
+bool WaitForSocket(int fd, const std::function<bool(int fd)>& what) {
+  const Clock::time_point end = Clock::now() + 10s;
+  while (!what(fd)) {
+    if (Clock::now() > end) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+// At least count bytes wait in the socket's receive queue.
+auto Holds(size_t count) {
+  return [count](int fd) {
+    int n = 0;
+    return ::ioctl(fd, FIONREAD, &n) == 0 && size_t(n) >= count;
+  };
+}
+
+// The socket was shut down (the client's Disconnect has begun).
+bool ShutDown(int fd) {
+  pollfd entry{fd, POLLRDHUP, 0};
+  return ::poll(&entry, 1, 0) == 1 && (entry.revents & (POLLHUP | POLLRDHUP));
+}
+
+// The socket's send buffer is full: a blocking send waits in the kernel.
+bool SendsBackedUp(int fd) {
+  pollfd entry{fd, POLLOUT, 0};
+  return ::poll(&entry, 1, 0) == 0;
 }
 
 struct LocalServerClientTest : ::testing::Test {
@@ -239,10 +286,13 @@ TEST_F(LocalServerClientTest, ReceivingComesFirstAndRequestsGoOutInALaterTurn) {
   Greet(7);
   bool requestOutAtRead = true;
   recorder.OnLine("Read: 7 -1 32 3 50", [&] { requestOutAtRead = HasMessage(server.Received(), 60); });
+  const int end = ClientEnd(server.Port());
+  ASSERT_GE(end, 0);
   DuringTurn(7, [&] {
     client->Post(Request(-1, kProtocolControl, Type_Quary, 60));
     server.Send(Reaction::Reply(Unprompted(7, 50)));
-    std::this_thread::sleep_for(100ms);  // both pending when the next turn starts
+    // Both pending when the next turn starts: the whole message has arrived.
+    EXPECT_TRUE(WaitForSocket(end, Holds(fake::Encode(Unprompted(7, 50)).size())));
   });
   ASSERT_TRUE(recorder.WaitForLine("Read: 7 -1 32 3 50"));
   EXPECT_TRUE(server.WaitUntil([](const auto& r) { return HasMessage(r, 60); }, 3s));
@@ -261,33 +311,42 @@ TEST_F(LocalServerClientTest, QueriesGoBeforeMessagesAndOnlyWithTheCurrentIndex)
     client->Post(Request(-1, kProtocolControl, Type_Quary, 72));
   });
   ASSERT_TRUE(server.WaitForReceived(3, 3s));
-  std::this_thread::sleep_for(200ms);  // ten more turns
+  // A later message goes out only when no query of the current index waits.
+  client->Post(Request(-1, kProtocolControl, Type_Message, 73));
+  ASSERT_TRUE(server.WaitUntil([](const auto& r) { return HasMessage(r, 73); }, 3s));
   const std::vector<WireMessage> received = server.Received();
-  ASSERT_EQ(received.size(), 3u);
+  ASSERT_EQ(received.size(), 4u);
   EXPECT_EQ(received[1].msgType, 72);
   EXPECT_EQ(received[2].msgType, 71);
   EXPECT_EQ(received[2].type, "Type_Message");
+  EXPECT_EQ(received[3].msgType, 73);
 }
 
 TEST_F(LocalServerClientTest, NothingQueuedBeforeADisconnectIsSentOrTakenAfterAReconnect) {
   Make(ClientTiming{});
   Greet(7);
-  bool posted = false;
+  const int end = ClientEnd(server.Port());
+  ASSERT_GE(end, 0);
+  std::future<void> disconnected;
   DuringTurn(7, [&] {
     client->Post(Request(-1, kProtocolControl, Type_Quary, 80));
-    posted = true;
+    disconnected = std::async(std::launch::async, [&] { client->Disconnect(); });
+    // The stop is given before the socket is shut down: this turn ends the thread.
+    EXPECT_TRUE(WaitForSocket(end, ShutDown));
   });
-  ASSERT_TRUE(posted);
-  client->Disconnect();  // the thread is in its turn pause: the request is still queued
+  ASSERT_TRUE(disconnected.valid());
+  disconnected.get();
   ASSERT_FALSE(HasMessage(server.Received(), 80));
   client->Post(Request(-1, kProtocolControl, Type_Quary, 81));  // while disconnected
 
   Greet(7);  // the server hands out the same index again
-  std::this_thread::sleep_for(1500ms);  // three turns
+  // A request posted now goes out after anything still queued for index 7.
+  client->Post(Request(-1, kProtocolControl, Type_Quary, 82));
+  ASSERT_TRUE(server.WaitUntil([](const auto& r) { return HasMessage(r, 82); }, 5s));
   const std::vector<WireMessage> received = server.Received();
   EXPECT_FALSE(HasMessage(received, 80));
   EXPECT_FALSE(HasMessage(received, 81));
-  EXPECT_EQ(received.size(), 2u);  // one Hello per connection
+  EXPECT_EQ(received.size(), 3u);  // one Hello per connection, then the request
   // The unprompted message of the first connection is gone as well.
   EXPECT_EQ(client->TakeMessage(7, -1, 32, Type_Answer, 99), nullptr);
 }
@@ -349,11 +408,14 @@ TEST_F(LocalServerClientTest, InconsistentOrOversizedMessagesAreNotWritten) {
   client->Post(std::move(good));
 
   ASSERT_TRUE(server.WaitForReceived(2, 3s));
-  std::this_thread::sleep_for(100ms);
+  // The stream goes on whole: a later message arrives as the next one.
+  client->Post(Request(-1, kProtocolControl, Type_Quary, 94));
+  ASSERT_TRUE(server.WaitForReceived(3, 3s));
   const std::vector<WireMessage> received = server.Received();
-  ASSERT_EQ(received.size(), 2u);
+  ASSERT_EQ(received.size(), 3u);
   EXPECT_EQ(received[1].msgType, 93);
   EXPECT_EQ(received[1].DataText(), "abc");
+  EXPECT_EQ(received[2].msgType, 94);
 }
 
 // Under the thread sanitizer every step takes several times as long.
@@ -370,7 +432,11 @@ TEST_F(LocalServerClientTest, DisconnectIsPromptWhileASendIsBlocked) {
   MessagePtr bulk = Request(-1, kProtocolControl, Type_Quary, kControlFirmware);
   bulk->SetData(std::vector<uint8_t>(64 << 20, 0x11));  // more than the socket buffers hold
   client->Post(std::move(bulk));
-  std::this_thread::sleep_for(300ms);  // the connection thread now waits inside its send
+  const int end = ClientEnd(server.Port());
+  ASSERT_GE(end, 0);
+  // The buffers are full and the rest of the bulk is not sent yet: the
+  // connection thread waits inside its send.
+  ASSERT_TRUE(WaitForSocket(end, SendsBackedUp));
 
   const Clock::time_point start = Clock::now();
   std::future<void> done = std::async(std::launch::async, [&] { client->Disconnect(); });

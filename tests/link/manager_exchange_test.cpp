@@ -425,7 +425,7 @@ TEST_F(ManagerExchange, AnAnswerCountsWhenEveryCommandWasAnswered) {
     ASSERT_EQ(Query(), kExchangeAnswered);  // authorised
     emulator_->With([&](emu::ControllerEmulator& e) {
       e.Mute(c.muted);
-      e.Profile().ServerPort = 7077;
+      e.ChangeProfile([](QVDRV_Profile_t& held) { held.ServerPort = 7077; });
     });
     const size_t boxesBefore = boxes_.Texts().size();
     EXPECT_EQ(manager_->Execute(200, kStatus, {.showErrors = true}), c.result);

@@ -1,6 +1,7 @@
 // One owner of the COM port at a time: opens, closes, writes and reads from
 // several threads at once (the manager, a diagnostics worker, the console).
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <pty.h>
 #include <unistd.h>
 
@@ -85,9 +86,28 @@ class SerialPortOwner : public ::testing::Test {
   std::thread drain_;
 };
 
+// Bytes waiting in the line's input queue (the same queue for every
+// descriptor open on the pseudo-terminal's slave).
+int Waiting(int slave) {
+  int n = -1;
+  return ::ioctl(slave, FIONREAD, &n) == 0 ? n : -1;
+}
+
+// Waits until the input queue holds count bytes.
+bool WaitForWaiting(int slave, int count) {
+  const auto end = Clock::now() + 10s;
+  while (Waiting(slave) != count) {
+    if (Clock::now() > end) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
 // A read on a silent line with a long idle time is in progress when another
 // thread closes or reopens the port: the read ends as unanswered and the
-// other thread gets the port without waiting for the idle time.
+// other thread gets the port without waiting for the idle time. The read is
+// known to be under way once it has taken the one byte the line held; then
+// the line stays silent.
 TEST_F(SerialPortOwner, CloseAndReopenEndAReadInProgress) {
   const uint32_t expected[] = {0x30};
   const struct {
@@ -103,22 +123,25 @@ TEST_F(SerialPortOwner, CloseAndReopenEndAReadInProgress) {
       {"raw, close",
        [](CSerialPort& p) {
          uint8_t buffer[64];
-         EXPECT_EQ(p.ReadRaw(kLongIdleMs, buffer, sizeof buffer), 0u);
+         EXPECT_EQ(p.ReadRaw(kLongIdleMs, buffer, sizeof buffer), 1u);
        },
        [](CSerialPort& p) { p.Close(); }, false},
       {"raw, reopen",
        [](CSerialPort& p) {
          uint8_t buffer[64];
-         EXPECT_EQ(p.ReadRaw(kLongIdleMs, buffer, sizeof buffer), 0u);
+         EXPECT_EQ(p.ReadRaw(kLongIdleMs, buffer, sizeof buffer), 1u);
        },
        [](CSerialPort& p) { EXPECT_EQ(p.Reopen(kCom, 1), 1); }, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(port_->Reopen(kCom, 1), 1);
+    ASSERT_EQ(::write(master_, "x", 1), 1);
+    ASSERT_TRUE(WaitForWaiting(slave_, 1));
     const auto start = Clock::now();
     std::thread reader([&] { c.read(*port_); });
-    std::this_thread::sleep_for(200ms);  // the read is waiting on the line
+    const bool reading = WaitForWaiting(slave_, 0);  // the read holds the port and waits on the line
+    EXPECT_TRUE(reading);
     c.take(*port_);
     reader.join();
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(kLongIdleMs / 2));

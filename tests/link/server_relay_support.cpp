@@ -75,12 +75,12 @@ QVDRV_Profile_t ControllerRelay::LastRequestProfile() {
 
 QVDRV_Profile_t ControllerRelay::ControllerProfile() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return emulator_.Profile();
+  return emulator_.DecodedProfile();
 }
 
 void ControllerRelay::SetControllerProfile(const QVDRV_Profile_t& profile) {
   std::lock_guard<std::mutex> lock(mutex_);
-  emulator_.Profile() = profile;
+  emulator_.LoadProfile(profile);
 }
 
 int ControllerRelay::Exchanges() {

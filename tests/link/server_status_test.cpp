@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -128,28 +129,38 @@ TEST(ServerStatusTest, ParsesExactlyTheGivenBytes) {
   EXPECT_EQ(status.entries[0].id, 12u);
 }
 
+// The protocol names the server uses, each with its own bit. A name counts
+// only as it is written here: in another letter case, with a blank before or
+// after it, or cut short it gives 0, and so does any other text.
 TEST(ServerStatusTest, ProtocolNamesMapToTheirBits) {
   const struct {
     const char* name;
     int32_t bit;
-  } cases[] = {{"Drovik", 8},
-               {"Wialon", 1},
-               {"NVG", 128},
-               {"LX", 2},
-               {"Generator", 512},
-               {"Naviset", 4},
-               {"Pgsql", 16},
-               {"CSV", 64},
-               {"Wialon Retranslator", 256},
-               {"Wialon IPS", 4096},
-               {"Mercury", 1024},
-               {"Test", 2048},
-               {"EGTS", 8192},
-               {"TML", 16384},
-               {"drovik", 0},
-               {"", 0},
-               {"Drovik ", 0}};
-  for (const auto& c : cases) EXPECT_EQ(ProtocolNameToMask(c.name), c.bit) << c.name;
+  } protocols[] = {{"Drovik", 8},        {"Wialon", 1},    {"NVG", 128},
+                   {"LX", 2},            {"Generator", 512}, {"Naviset", 4},
+                   {"Pgsql", 16},        {"CSV", 64},      {"Wialon Retranslator", 256},
+                   {"Wialon IPS", 4096}, {"Mercury", 1024}, {"Test", 2048},
+                   {"EGTS", 8192},       {"TML", 16384}};
+  int32_t bits = 0;
+  for (const auto& p : protocols) {
+    SCOPED_TRACE(p.name);
+    const std::string name = p.name;
+    EXPECT_EQ(ProtocolNameToMask(name), p.bit);
+    EXPECT_EQ(bits & p.bit, 0);
+    bits |= p.bit;
+    std::string upper = name, lower = name;
+    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string& other : {upper, lower}) {
+      if (other == name) continue;
+      EXPECT_EQ(ProtocolNameToMask(other), 0) << other;
+    }
+    EXPECT_EQ(ProtocolNameToMask(name + " "), 0);
+    EXPECT_EQ(ProtocolNameToMask(" " + name), 0);
+    EXPECT_EQ(ProtocolNameToMask(name.substr(0, name.size() - 1)), 0);
+  }
+  EXPECT_EQ(bits & 32, 0);  // no name gives 32
+  for (const char* other : {"", "Wialon  IPS", "Drovik2", "KQServer"}) EXPECT_EQ(ProtocolNameToMask(other), 0) << other;
 }
 
 TEST(ServerStatusTest, IdTextIsHexBytesForTypeSevenAndDecimalOtherwise) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <thread>
 #include <stdexcept>
 
 #include "gui_test.h"
@@ -89,8 +90,13 @@ TEST_F(MessagesTest, PostedMessagesArriveInOrderAfterTheCurrentHandler) {
 TEST_F(MessagesTest, SentMessagesGoBeforeQueuedOnes) {
   RecordingWindow receiver;
   PostMessage(receiver.GetSafeHwnd(), WM_USER + 61, 0);
+  const unsigned queued = detail::CallsQueued();
   boost::thread sender([&] { SendMessage(receiver.GetSafeHwnd(), WM_USER + 62, 0); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the send is queued by now
+  // This thread serves nothing until the send waits in the queue behind the post.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (detail::CallsQueued() == queued && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  ASSERT_GT(detail::CallsQueued(), queued);
+  EXPECT_EQ(receiver.Count(), 0u);
   ASSERT_TRUE(receiver.WaitForCount(2));
   sender.join();
   EXPECT_EQ(receiver.Records()[0].msg, WM_USER + 62);

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "platform/application.h"
+#include "platform/control_widgets.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"
@@ -46,8 +47,8 @@ bool HasWidgetOfKind(QWidget* w, ControlKind kind) {
     case ControlKind::TimePicker: return dynamic_cast<QDateTimeEdit*>(w) != nullptr;
     case ControlKind::Icon: return dynamic_cast<QLabel*>(w) != nullptr;
     case ControlKind::Tree: return dynamic_cast<QTreeWidget*>(w) != nullptr;
-    case ControlKind::Tab:
-    case ControlKind::IpAddress: return w != nullptr;
+    case ControlKind::Tab: return dynamic_cast<detail::TabWidget*>(w) != nullptr;
+    case ControlKind::IpAddress: return dynamic_cast<detail::IpAddressWidget*>(w) != nullptr;
     default: return false;
   }
 }

@@ -43,12 +43,14 @@ constexpr int kControllerControls[] = {res::kSensorGroup,      res::kSensorList,
 uint32_t SensorsAbsent(bool s1, bool s2, bool s3) { return (s1 ? 1u << 19 : 0) | (s2 ? 1u << 18 : 0) | (s3 ? 1u << 17 : 0); }
 
 void SetFuelSensors(emu::ControllerEmulator& e, bool an1, bool an2, bool an3) {
-  QVDRV_Flags_t flags{};
-  ProfileToFlags(flags, e.Profile());
-  flags.Lls1 = an1;
-  flags.Lls2 = an2;
-  flags.Lls3 = an3;
-  FlagsToProfile(flags, e.Profile());
+  e.ChangeProfile([&](QVDRV_Profile_t& held) {
+    QVDRV_Flags_t flags{};
+    ProfileToFlags(flags, held);
+    flags.Lls1 = an1;
+    flags.Lls2 = an2;
+    flags.Lls3 = an3;
+    FlagsToProfile(flags, held);
+  });
 }
 
 class Calibration : public ::testing::Test {

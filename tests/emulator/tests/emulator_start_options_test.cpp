@@ -47,15 +47,16 @@ TEST(EmulatorStartOptions, AProfileFileIsTheProfileItStartsWith) {
   ASSERT_TRUE(Parse({"--profile", file.path.c_str()}, config));
   ASSERT_TRUE(config.profile.has_value());
   ControllerEmulator emulator(config);
-  EXPECT_EQ(emulator.Profile().GprsSession, 31);
-  EXPECT_STREQ(emulator.Profile().Apn1, "start.apn");
+  EXPECT_EQ(emulator.DecodedProfile().GprsSession, 31);
+  EXPECT_STREQ(emulator.DecodedProfile().Apn1, "start.apn");
 
   // Without the option: the defaults.
   EmulatorConfig plain;
   ASSERT_TRUE(Parse({}, plain));
   QVDRV_Profile_t defaults{};
   SetDefaultProfile(defaults);
-  EXPECT_EQ(std::memcmp(&ControllerEmulator(plain).Profile(), &defaults, sizeof defaults), 0);
+  const QVDRV_Profile_t held = ControllerEmulator(plain).DecodedProfile();
+  EXPECT_EQ(std::memcmp(&held, &defaults, sizeof defaults), 0);
 
   // A missing, short or damaged file is refused.
   EmulatorConfig other;
