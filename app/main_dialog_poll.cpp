@@ -6,6 +6,7 @@
 #include "app/main_dialog.h"
 #include "common/mac_address.h"
 #include "engine/context.h"
+#include "link/exchange_interrupt.h"
 #include "link/exchange_result.h"
 #include "link/connection_manager.h"
 #include "link/thread_joins.h"
@@ -125,6 +126,7 @@ void CQuorvelRSetupDlg::StartPollThread() {
 }
 
 void CQuorvelRSetupDlg::PresencePoll() {
+  const ScopedUninterruptedExchanges uninterrupted;  // the poll ends by the stop event
   PollState state = PollState::Initial;
   for (;;) {
     if (!ServerControllerCurrent()) {

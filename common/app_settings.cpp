@@ -63,6 +63,10 @@ CAppSettings::CAppSettings() : CAppSettings(GetProgramFolder()) {}
 CAppSettings::CAppSettings(std::string folder)
     : folder_(std::move(folder)), profiles_(std::make_unique<CProfileList>(folder_)) {}
 
+CAppSettings::CAppSettings(ProfileStore store) : folder_(GetProgramFolder()) {
+  if (store == ProfileStore::Loaded) profiles_ = std::make_unique<CProfileList>(folder_);
+}
+
 CAppSettings::~CAppSettings() = default;
 
 std::string CAppSettings::SettingsFilePath() const { return JoinPath(folder_, kSettingsFileName); }
@@ -89,7 +93,8 @@ void CAppSettings::ParseSettingsLine(const std::string& rawLine) {
   } else if (TakeValue(line, "InboxFolder=", value)) {
     InboxFolder = value;
   } else if (TakeValue(line, "LastProfile=", value)) {
-    const int index = profiles_->FindByName(value);
+    lastProfileName_ = value;
+    const int index = profiles_ ? profiles_->FindByName(value) : -1;
     LastProfile = index < 0 ? 0 : index;
   } else if (TakeValue(line, "PresaleProfilePath=", value)) {
     PresaleProfilePath = value;
@@ -97,6 +102,11 @@ void CAppSettings::ParseSettingsLine(const std::string& rawLine) {
   } else if (TakeValue(line, "QvSetupInfo=", value)) {
     QvSetupInfo = ::qv::QvSetupInfo(value);
   }
+}
+
+std::string CAppSettings::LastProfileName() const {
+  if (profiles_) return profiles_->GetName(LastProfile);
+  return CProfileList::FolderHolds(folder_, lastProfileName_) ? lastProfileName_ : kDefaultProfileName;
 }
 
 void CAppSettings::SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
@@ -172,7 +182,7 @@ bool CAppSettings::WriteSettings() {
   // Only a time the reader takes: an invalid one goes out as the default.
   text += FormatStdString("TimeBias=%s\r\n", FormatTimeOfDay(TimeBias.valid ? TimeBias : TimeOfDay{}).c_str());
   text += FormatStdString("InboxFolder=%s\r\n", InboxFolder.c_str());
-  text += FormatStdString("LastProfile=%s\r\n", profiles_->GetName(LastProfile).c_str());
+  text += FormatStdString("LastProfile=%s\r\n", LastProfileName().c_str());
   text += FormatStdString("PresaleProfilePath=%s\r\n", PresaleProfilePath.c_str());
   text += FormatStdString("QvSetupInfo=%s\r\n", QvSetupInfo.ToString().c_str());
 

@@ -37,10 +37,20 @@ inline constexpr int32_t kDefaultTimeParam = 2;
 
 class CAppSettings {
  public:
+  // Whether the settings own a profile store.
+  enum class ProfileStore { Loaded, None };
+
   // The defaults, and the profile store of the program folder (or of
   // `folder`), loaded at once.
   CAppSettings();
   explicit CAppSettings(std::string folder);
+  // The settings of the program folder for their keys alone, such as the
+  // main pages' PresaleProfilePath: with ProfileStore::None no profile file
+  // is read until a write, GetProfileList() is null, and LastProfile is kept
+  // by the name the file holds (it is written back as a loaded store would
+  // give it: the default profile's name when no valid profile of that name
+  // is in the folder).
+  explicit CAppSettings(ProfileStore store);
   ~CAppSettings();
   CAppSettings(const CAppSettings&) = delete;
   CAppSettings& operator=(const CAppSettings&) = delete;
@@ -89,6 +99,8 @@ class CAppSettings {
  private:
   std::string folder_;
   std::unique_ptr<CProfileList> profiles_;
+  // LastProfile by name as last read, without a profile store.
+  std::string lastProfileName_ = kDefaultProfileName;
   // PresaleProfilePath as last read from or written to the file.
   std::string presaleInFile_;
   std::function<void(const std::string&)> log_;
@@ -96,6 +108,8 @@ class CAppSettings {
   void Log(const std::string& line);
   // The box of the first refused save of the file in this run.
   void TellNotSaved(const std::string& why);
+  // The name LastProfile is written by.
+  std::string LastProfileName() const;
   // COM, BAUD, TimeParam and the server mode and ports: a value outside its
   // range becomes the default, with a log line.
   void KeepInRange();

@@ -75,6 +75,13 @@ void CProfileList::AddDefaultProfile() {
   entries_.Add(ProfileEntry{kDefaultProfileName, DefaultProfile(), false, kDefaultProfileName, DefaultProfile()});
 }
 
+bool CProfileList::FolderHolds(const std::string& folder, const std::string& name) {
+  if (name == kDefaultProfileName) return true;
+  // As Reload takes them: a safe name whose file reads ("---" never does).
+  QVDRV_Profile_t scratch{};
+  return IsSafeProfileName(name) && ReadProfileFile(JoinPath(folder, name + kProfileExtension), scratch);
+}
+
 std::string CProfileList::MakeFilePath(const std::string& name) const {
   return JoinPath(folder_, name + kProfileExtension);
 }

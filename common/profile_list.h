@@ -22,6 +22,10 @@ class CProfileList {
   const std::vector<std::string>& LeftOut() const { return leftOut_; }
   void AddDefaultProfile();
 
+  // A store loaded from folder now would hold an entry of this name: the
+  // default one's, or that of a valid profile file. Reads that one file only.
+  static bool FolderHolds(const std::string& folder, const std::string& name);
+
   std::string MakeFilePath(const std::string& name) const;
   const std::string& Folder() const { return folder_; }
 

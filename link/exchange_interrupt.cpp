@@ -6,7 +6,16 @@
 
 namespace qv {
 
+namespace {
+thread_local int uninterrupted = 0;
+}  // namespace
+
 bool ExchangeInterrupted() { return boost::this_thread::interruption_requested(); }
+
+ScopedUninterruptedExchanges::ScopedUninterruptedExchanges() { ++uninterrupted; }
+ScopedUninterruptedExchanges::~ScopedUninterruptedExchanges() { --uninterrupted; }
+
+bool ExchangesInterruptible() { return uninterrupted == 0; }
 
 bool SleepUnlessInterrupted(std::chrono::milliseconds d) {
   const auto end = std::chrono::steady_clock::now() + d;

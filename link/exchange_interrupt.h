@@ -25,4 +25,19 @@ bool ExchangeInterrupted();
 // false, and at once, when it is requested. Never throws.
 bool SleepUnlessInterrupted(std::chrono::milliseconds d);
 
+// While one lives on a thread, nobody interrupts that thread's exchanges:
+// it ends by its own event between them (the presence poll). Its exchanges
+// then need not look at the interruption request while they sleep through
+// an answer (link/answer_pace.h); they still end at once when one is seen.
+class ScopedUninterruptedExchanges {
+ public:
+  ScopedUninterruptedExchanges();
+  ~ScopedUninterruptedExchanges();
+  ScopedUninterruptedExchanges(const ScopedUninterruptedExchanges&) = delete;
+  ScopedUninterruptedExchanges& operator=(const ScopedUninterruptedExchanges&) = delete;
+};
+
+// False inside a ScopedUninterruptedExchanges of the calling thread.
+bool ExchangesInterruptible();
+
 }  // namespace qv

@@ -44,6 +44,10 @@ CSerialPort::~CSerialPort() = default;
 
 std::unique_lock<std::mutex> CSerialPort::TakePort() {
   takers_.fetch_add(1, std::memory_order_acq_rel);
+  {
+    const std::lock_guard wake(wakeLock_);  // a read about to sleep sees the taker first
+  }
+  wake_.notify_all();
   std::unique_lock lock(lock_);
   takers_.fetch_sub(1, std::memory_order_acq_rel);
   return lock;
@@ -99,6 +103,7 @@ int CSerialPort::OpenLocked(uint32_t portNumber, const LineSettings& line, std::
   }
   open_.store(true, std::memory_order_release);
   lastError_ = PortError::None;
+  baud_ = line.baud;
   if (!ApplyLineSettings(handle_.fd(), line)) {
     report.push_back(where + ": line settings not applied, used as they are");
   }
@@ -166,6 +171,20 @@ CSerialPort::Wait CSerialPort::WaitReadable(int timeoutMs) {
   return Wait::Failed;  // hang-up or error without data
 }
 
+void CSerialPort::SleepWhileCarried(Clock::time_point until) {
+  if (Clock::now() >= until) return;
+  std::unique_lock wake(wakeLock_);
+  if (!ExchangesInterruptible()) {
+    wake_.wait_until(wake, until, [this] { return Wanted(); });
+    return;
+  }
+  while (!ExchangeInterrupted() && !Wanted()) {
+    const auto now = Clock::now();
+    if (now >= until) return;
+    wake_.wait_until(wake, std::min<Clock::time_point>(until, now + kInterruptCheck));
+  }
+}
+
 // A mask counts when every one of its commands was answered, over however
 // many frames the answer came in; an empty mask never does.
 int32_t CSerialPort::MatchAnswer(const uint32_t* expected, int count) {
@@ -201,6 +220,8 @@ int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int c
     const bool trace = LinkTraceEnabled();  // asked once: the loop runs at every block
     auto last = Clock::now();
     const auto capEnd = last + std::chrono::milliseconds(idleMs) + answerCap_;
+    const auto byteTime = baud_ > 0 ? std::chrono::nanoseconds(10 * 1000000000LL / baud_) : std::chrono::nanoseconds(0);
+    pace_.Begin({count > 0 ? expected[0] : 0, count, context_->DevType}, byteTime, last);
     for (;;) {
       if (ExchangeInterrupted()) return 0;
       if (Wanted()) break;  // the port is being reopened or closed
@@ -212,6 +233,10 @@ int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int c
         Log(line);
         break;
       }
+      // Never past the idle time-out: a line that falls silent is noticed as before.
+      SleepWhileCarried(std::min(pace_.NextLook(Clock::now()), last + std::chrono::milliseconds(idleMs)));
+      if (ExchangeInterrupted()) return 0;
+      if (Wanted()) break;
       const int slice = std::min(RemainingMs(last, idleMs), int(kInterruptCheck.count()));
       const Wait wait = WaitReadable(slice);
       if (wait == Wait::Failed) break;
@@ -223,12 +248,14 @@ int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int c
       if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
       if (n <= 0) break;  // hang-up or a read error: the port's state cannot be read
       last = Clock::now();
+      pace_.Received(static_cast<size_t>(n));
       if (hooks_.receive) hooks_.receive(block_.data(), static_cast<size_t>(n));
       if (trace)
         LinkTrace("mainComObj: %i %i", static_cast<int>(context_->Device.AnsweredMask),
                   count > 0 ? static_cast<int>(expected[0]) : 0);
       const int32_t result = MatchAfterHeldPackets(expected, count);
       if (result == 0) continue;
+      if (result > 0) pace_.Answered(last);
       lock.unlock();
       if (result > 0 && hooks_.controllerAnswered) hooks_.controllerAnswered();
       return result;

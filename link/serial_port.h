@@ -2,6 +2,7 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/context.h"
+#include "link/answer_pace.h"
 #include "link/line_settings.h"
 #include "link/port_error.h"
 #include "link/port_handle.h"
@@ -78,7 +80,10 @@ class CSerialPort {
   // authorisation (-1), or the line stays idle for idleMs, keeps sending for
   // idleMs plus the answer cap in all, or fails (0; with showErrors
   // kNoAnswerText is shown). On a thread whose interruption is requested it
-  // ends at once with 0 and no box (link/exchange_interrupt.h).
+  // ends at once with 0 and no box (link/exchange_interrupt.h). While an
+  // answer is coming in that the same request got before, the read sleeps
+  // until shortly before the rest can be there and takes what has arrived
+  // in one block (link/answer_pace.h).
   int32_t ReadAnswer(uint32_t idleMs, const uint32_t* expected, int count, bool showErrors);
   // The answer cap; kAnswerStreamCap unless a test shortens it.
   void SetAnswerStreamCap(std::chrono::milliseconds cap) { answerCap_ = cap; }
@@ -96,6 +101,9 @@ class CSerialPort {
  private:
   enum class Wait { Ready, Idle, Failed };
   Wait WaitReadable(int timeoutMs);
+  // Sleeps until `until` or a thread wants the port, looking at the
+  // interruption request every kInterruptCheck where it may come.
+  void SleepWhileCarried(std::chrono::steady_clock::time_point until);
   int32_t MatchAnswer(const uint32_t* expected, int count);
   int32_t MatchAfterHeldPackets(const uint32_t* expected, int count);
   void Log(const std::string& line) const;
@@ -113,6 +121,8 @@ class CSerialPort {
   SerialPortHooks hooks_;
   mutable std::mutex lock_;          // guards everything below but the atomics
   std::atomic<int> takers_{0};       // threads waiting in TakePort
+  std::mutex wakeLock_;              // with wake_: a taker ends a read's sleep
+  std::condition_variable wake_;
   std::atomic<bool> open_{false};    // handle_ is open (read without the lock)
   PortHandle handle_;
   uint32_t portNumber_ = kNoComPort;
@@ -121,6 +131,8 @@ class CSerialPort {
   std::vector<std::string> lastOpenFailure_;  // the log lines of the last failed Open
   std::vector<uint8_t> block_;
   std::chrono::milliseconds answerCap_ = kAnswerStreamCap;
+  int32_t baud_ = 0;  // of the line as last opened
+  AnswerPace pace_;
 };
 
 }  // namespace qv

@@ -112,9 +112,8 @@ void CQV3Tab1_Main::OnBnClickedPresaleFile() {
   const std::optional<std::string> path = GetOpenFileName(options);
   if (!path) return;
   SetDlgItemText(kPresalePathEdit, *path);
-  // Every other key keeps what the file holds: the file is read again, with
-  // the profile store that LastProfile is kept by as it is now.
-  settings_.GetProfileList()->Reload();
+  // Every other key keeps what the file holds: the file is read again, and
+  // LastProfile is written as the profile folder now holds it.
   settings_.ReadSettings();
   settings_.PresaleProfilePath = *path;
   if (settings_.WriteSettings()) return;

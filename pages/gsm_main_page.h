@@ -43,8 +43,8 @@ class CQV3Tab1_Main : public CMainPage, public ModelOptionsRole {
 
   bool navSystemShown_ = true;
   int variantA_ = 0;
-  // Used for PresaleProfilePath only.
-  CAppSettings settings_;
+  // Used for PresaleProfilePath only: it loads no profile store.
+  CAppSettings settings_{CAppSettings::ProfileStore::None};
 };
 
 }  // namespace qv

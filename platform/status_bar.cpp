@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QStatusBar>
 #include <map>
 #include <utility>
@@ -17,9 +18,29 @@
 namespace platform {
 namespace {
 
+// A part's icon: a fixed size, and a new picture repaints its own place
+// alone, without the size hint and layout pass of QLabel::setPixmap (the
+// link icon changes twice an exchange).
+class IconLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void SetPicture(const QPixmap& picture) {
+    picture_ = picture;
+    const QSize size = picture.deviceIndependentSize().toSize();
+    if (this->size() != size || minimumSize() != size || maximumSize() != size) setFixedSize(size);
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(QPoint(0, 0), picture_); }
+
+ private:
+  QPixmap picture_;
+};
+
 struct Part {
   QWidget* box = nullptr;
-  QLabel* icon = nullptr;
+  IconLabel* icon = nullptr;
   QLabel* text = nullptr;
   int icon_id = 0;
 };
@@ -93,7 +114,7 @@ void CStatusBar::SetParts(const std::vector<int>& right_edges_percent) {
       p.box = new QWidget(bar);
       auto* layout = new QHBoxLayout(p.box);
       layout->setContentsMargins(2, 0, 2, 0);
-      p.icon = new QLabel(p.box);
+      p.icon = new IconLabel(p.box);
       // Opaque (it fills with the bar's own background), so a new icon
       // repaints only the icon, not the bar and the dialog under it.
       p.icon->setAutoFillBackground(true);
@@ -138,12 +159,10 @@ void CStatusBar::SetIcon(int part, int icon) {
     p->icon_id = icon;
     const QPixmap pixmap = icon ? BarOf(hwnd_)->Pixmap(icon, p->text->fontMetrics().height()) : QPixmap();
     if (pixmap.isNull()) {
-      p->icon->clear();
+      p->icon->SetPicture({});
       p->icon->hide();
     } else {
-      // A fixed size: a new icon repaints its own place, not the whole bar.
-      p->icon->setFixedSize(pixmap.deviceIndependentSize().toSize());
-      p->icon->setPixmap(pixmap);
+      p->icon->SetPicture(pixmap);
       p->icon->show();
     }
   });

@@ -1,9 +1,16 @@
 // The main dialog from start to exit against an emulated controller.
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <functional>
+#include <set>
+#include <string>
 
 #include "app/quorvel_setup_app.h"
+#include "common/profile_file.h"
 #include "common/mac_address.h"
 #include "engine/hwinfo.h"
 #include "main_dialog_fixture.h"
@@ -87,6 +94,37 @@ TEST_F(MainDialogStart, WithoutAControllerItGoesOnWithTheChosenModelAndTheFilePr
   // The port never takes a write: the link view goes off.
   EXPECT_TRUE(WaitFor([&] { return !Enabled(res::kWriteProfileButton); }));
   EXPECT_FALSE(dlg.LinkFlag());
+}
+
+// The names of the files of folder opened while `run` runs, one per open.
+std::multiset<std::string> FilesOpened(const std::string& folder, const std::function<void()>& run) {
+  std::multiset<std::string> opened;
+  const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  EXPECT_GE(fd, 0);
+  if (fd < 0) return opened;
+  EXPECT_GE(inotify_add_watch(fd, folder.c_str(), IN_OPEN), 0);
+  run();
+  alignas(inotify_event) char buffer[64 * 1024];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+    for (char* p = buffer; p < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(p);
+      if (event->len > 0) opened.insert(event->name);
+      p += sizeof(inotify_event) + event->len;
+    }
+  }
+  close(fd);
+  return opened;
+}
+
+TEST_F(MainDialogStart, ReadsEveryProfileFileOnceAndTheLastUsedOneAgainAsItLoadsIt) {
+  for (const char* name : {"Альфа", "Бета", "Гамма"})
+    ASSERT_TRUE(WriteProfileFile(folder_ / (std::string(name) + ".qvp"), DistinctProfile(7001, "10.1.2.3")));
+  WriteSettings([](CAppSettings& s) { s.LastProfile = s.GetProfileList()->FindByName("Бета"); });
+  Controller();
+  const std::multiset<std::string> opened = FilesOpened(folder_.Path(), [&] { StartOnModel(5); });
+  EXPECT_EQ(opened.count("Альфа.qvp"), 1u);
+  EXPECT_EQ(opened.count("Бета.qvp"), 2u);
+  EXPECT_EQ(opened.count("Гамма.qvp"), 1u);
 }
 
 TEST_F(MainDialogStart, BuildsTheMenuAndTheStatusBar) {

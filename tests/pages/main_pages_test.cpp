@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -726,6 +727,21 @@ TEST_F(GsmPresaleFile, AChosenFileIsWrittenAndEveryOtherKeyKept) {
   EXPECT_EQ(page_->GetDlgItemText(kPresalePathEdit), chosen);
   EXPECT_EQ(File(), WithPresale(before, chosen));
   EXPECT_EQ(main_.Count(), 0u);
+}
+
+// The page keeps LastProfile by name without a profile store of its own: a
+// name whose file has gone is written as a store loaded now would give it.
+TEST_F(GsmPresaleFile, ALastProfileWhoseFileHasGoneIsWrittenAsTheDefaultProfile) {
+  const std::string before = File();
+  ASSERT_NE(before.find("LastProfile=Клиент\r\n"), std::string::npos);
+  ASSERT_EQ(std::remove((folder_ / "Клиент.qvp").c_str()), 0);
+  const std::string chosen = folder_ / "presale.qvp";
+  ScopedShellAnswers answers({chosen});
+  Click(kPresaleFileButton);
+  std::string expected = WithPresale(before, chosen);
+  const std::string last = "LastProfile=Клиент";
+  expected.replace(expected.find(last), last.size(), "LastProfile=Профиль по умолчанию");
+  EXPECT_EQ(File(), expected);
 }
 
 TEST_F(GsmPresaleFile, ACancelledChoiceChangesNothing) {
