@@ -124,6 +124,8 @@ void CQVTabCtrl::OnLatePagesTimer() {
     platform::SetTimer(GetSafeHwnd(), kLatePagesTimer, 0);
   else
     platform::KillTimer(GetSafeHwnd(), kLatePagesTimer);
+}
+
 platform::SIZE CQVTabCtrl::LargestPageSizeOf(const std::vector<int>& dialogIds) const {
   platform::SIZE largest;
   for (int id : dialogIds) {

@@ -30,7 +30,6 @@ class RussianButtons : public GuiTest {
     GuiTest::SetUp();
     if (QLocale::system().language() == QLocale::Russian) GTEST_SKIP() << "the system's locale is Russian already";
     SetMessageBoxAnswerer(nullptr);
-    SetShellAnswerer(nullptr);
   }
 };
 
