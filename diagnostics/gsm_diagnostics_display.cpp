@@ -10,6 +10,7 @@
 #include "diagnostics/lbs_page.h"
 #include "diagnostics/navigation_texts.h"
 #include "diagnostics/sd_card_dialog.h"
+#include "diagnostics/status_bit.h"
 #include "diagnostics/tech_requests.h"
 #include "engine/model_kind.h"
 #include "engine/profile_flags.h"
@@ -33,8 +34,6 @@ using resources::kIconLampSwitchOff;
 using resources::kIconLampSwitchOn;
 
 constexpr double kAnVolts = 0.009765625 * 121 / 120;
-
-bool Bit(uint32_t value, int n) { return (value >> n) & 1; }
 
 // Percentage of the ring that is unread; 0 without a ring.
 int UnreadPercent(uint32_t unread, uint32_t capacity) { return capacity ? int(uint64_t(unread) * 100 / capacity) : 0; }
@@ -84,7 +83,7 @@ void ShowFuelSensors(DisplayBatch& batch, const HwView& v) {
   static constexpr int kLlsAbsent[] = {kLls1AbsentText, kLls2AbsentText, kLls3AbsentText};
   static constexpr int kLlsBar[] = {kLls1Bar, kLls2Bar, kLls3Bar};
   for (int i = 0; i < 3; ++i) {
-    const bool present = Bit(v.llsOk, i);
+    const bool present = StatusBit(v.llsOk, i);
     if (present) batch.Text(kLlsValue[i], FormatStdString("%i", v.llsRaw[i]));
     batch.Show(kLlsValue[i], present);
     if (!present) batch.Text(kLlsAbsent[i], v.llsRaw[i] == 1 ? "замыкание" : "отсутствует");
@@ -97,20 +96,20 @@ void ShowFuelSensors(DisplayBatch& batch, const HwView& v) {
 // Ignition and the motion sensor.
 void ShowSpecialSignals(DisplayBatch& batch, const HwView& v, uint8_t model) {
   if (ModelKindOf(model) == ModelKind::kGsm5) {
-    batch.Lamp(kIgnitionLamp, Bit(v.inputBits, 1) ? kLampOn : kLampOff);
+    batch.Lamp(kIgnitionLamp, StatusBit(v.inputBits, 1) ? kLampOn : kLampOff);
     batch.Text(kIgnitionText, FormatStdString("%0.2f В", v.ignRaw * 13 * 2.5 * 0.00390625));
   } else {
-    batch.Lamp(kIgnitionLamp, Bit(v.inputBits, 2) ? kLampBroken : Bit(v.inputBits, 1) ? kLampOn : kLampOff);
+    batch.Lamp(kIgnitionLamp, StatusBit(v.inputBits, 2) ? kLampBroken : StatusBit(v.inputBits, 1) ? kLampOn : kLampOff);
     batch.Text(kIgnitionText, "");
   }
-  if (Bit(v.motionBits, 4)) {
+  if (StatusBit(v.motionBits, 4)) {
     batch.Text(kMotionFaultText, "ошибка");
     batch.Lamp(kMotionLamp, kLampFault);
   } else {
     batch.Text(kMotionFaultText, "");
-    batch.Lamp(kMotionLamp, Bit(v.motionBits, 3) ? kLampOn : kLampOff);
+    batch.Lamp(kMotionLamp, StatusBit(v.motionBits, 3) ? kLampOn : kLampOff);
   }
-  batch.Text(kMotionKindText, Bit(v.motionBits, 5) ? "(stm)" : "(mot)");
+  batch.Text(kMotionKindText, StatusBit(v.motionBits, 5) ? "(stm)" : "(mot)");
 }
 
 void ShowReportMemory(DisplayBatch& batch, const HwView& v, uint32_t capacity) {
@@ -123,11 +122,11 @@ void ShowReportMemory(DisplayBatch& batch, const HwView& v, uint32_t capacity) {
 
 void ShowMemoryChips(DisplayBatch& batch, const HwView& v, uint8_t lastFlashCode) {
   if (const char* flash = FlashText(uint8_t(v.memFlags >> 5), lastFlashCode)) batch.Text(kFlashText, flash);
-  batch.Text(kFramText, Bit(v.framOk, 0) ? "ОК" : "ошибка");
+  batch.Text(kFramText, StatusBit(v.framOk, 0) ? "ОК" : "ошибка");
 }
 
 void ShowReceiver(DisplayBatch& batch, const HwView& v) {
-  batch.Text(kReceiverPowerText, Bit(v.receiverFlags, 0) ? "включено" : "выключено");
+  batch.Text(kReceiverPowerText, StatusBit(v.receiverFlags, 0) ? "включено" : "выключено");
   batch.Text(kReceiverTypeText, v.receiverType);
   const bool antenna = v.receiverVariant == 1;
   batch.Text(kAntennaText, antenna ? AntennaText((v.receiverFlags >> 1) & 3) : "---");
@@ -250,7 +249,7 @@ void CQV3TestDlg::ShowStatus(const QVDRV_HwInfo_t& hw, const QVDRV_Device_t& dev
 
   ShowOutputsAndBalance(v, device);
   // Without its navigation block the controller counts as not connected.
-  if (!Bit(v.navFlags, 0)) {
+  if (!StatusBit(v.navFlags, 0)) {
     ShowNoConnection();
     return;
   }
@@ -282,20 +281,20 @@ void CQV3TestDlg::EnableActions(const QVDRV_HwInfo_t& hw, const HwView& v) {
 
 void CQV3TestDlg::ShowAnalogInputs(const HwView& v) {
   DisplayBatch& batch = batch_;
-  batch.Text(kAn1Text, AnalogText(v.anRaw[0], llsMode[0], Bit(v.llsOk, 0)));
+  batch.Text(kAn1Text, AnalogText(v.anRaw[0], llsMode[0], StatusBit(v.llsOk, 0)));
   batch.Bar(kAn1Bar, v.anRaw[0], 0);
   batch.Text(kAn2Text, variantFlagB ? FormatStdString("%.02f В", v.anRaw[1] / 7.846)
-                                    : AnalogText(v.anRaw[1], llsMode[1], Bit(v.llsOk, 1)));
+                                    : AnalogText(v.anRaw[1], llsMode[1], StatusBit(v.llsOk, 1)));
   if (variantFlagA == 0) batch.Bar(kAn2Bar, v.anRaw[1], 1);
   batch.Text(kAn3Text, variantFlagB ? FormatStdString("%.02f В", v.anRaw[2] / 51.0)
-                                    : AnalogText(v.anRaw[2], llsMode[2], Bit(v.llsOk, 2)));
+                                    : AnalogText(v.anRaw[2], llsMode[2], StatusBit(v.llsOk, 2)));
   if (variantFlagA == 0) batch.Bar(kAn3Bar, v.anRaw[2], 2);
 }
 
 void CQV3TestDlg::ShowInputLamps(const HwView& v) {
   static constexpr int kInputLamps[] = {kIn1Lamp, kIn2Lamp, kIn3Lamp};
   for (int i = 0; i < 3; ++i) {
-    const bool on = Bit(v.inputBits, 3 + i);
+    const bool on = StatusBit(v.inputBits, 3 + i);
     const bool pulse = inputMode[size_t(i)] != 0;
     batch_.Icon(kInputLamps[i],
                 pulse ? (on ? kIconLampPulseOn : kIconLampPulseOff) : (on ? kIconLampSwitchOn : kIconLampSwitchOff));
@@ -343,7 +342,7 @@ void CQV3TestDlg::ShowNavigation(const HwView& v) {
 void CQV3TestDlg::ShowTerminal(const HwView& v) {
   DisplayBatch& batch = batch_;
   ShowGsmModuleTexts(batch, v);
-  batch.Text(kSimSlotText, Bit(v.gsmFlags, 0) ? "SIM 2" : "SIM 1");
+  batch.Text(kSimSlotText, StatusBit(v.gsmFlags, 0) ? "SIM 2" : "SIM 1");
 }
 
 void CQV3TestDlg::ShowNoConnection() {

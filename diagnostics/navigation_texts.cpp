@@ -4,15 +4,10 @@
 
 #include "common/format_std_string.h"
 #include "diagnostics/display_batch.h"
+#include "diagnostics/status_bit.h"
 #include "resources/status_display_ids.h"
 
 namespace qv {
-
-namespace {
-
-bool Bit(uint32_t value, int n) { return (value >> n) & 1; }
-
-}  // namespace
 
 NavigationColours ShowNavigationTexts(DisplayBatch& batch, const HwView& v, DifferentialFix differential) {
   using namespace resources::status_display;
@@ -20,11 +15,11 @@ NavigationColours ShowNavigationTexts(DisplayBatch& batch, const HwView& v, Diff
   batch.Text(kLongitudeText, FormatStdString(v.longitude < 0 ? "%0.5f ЗД" : "%0.5f ВД", std::fabs(v.longitude)));
   batch.Text(kSpeedText, FormatStdString("%0.02f км/ч", (v.speedKnots + v.speedTenths / 10.0) / 1.853));
   batch.Text(kCourseText, FormatStdString("%i градусов", v.course));
-  const bool fresh = Bit(v.navFlags, 2);
+  const bool fresh = StatusBit(v.navFlags, 2);
   batch.Text(kFixAgeText, fresh ? "свежие" : "cтарые");
   NavigationColours colours{fresh ? 1 : 0, 0};
-  if (Bit(v.navFlags, 3)) {
-    const bool dgps = differential == DifferentialFix::kShown && Bit(v.navFlags, 4);
+  if (StatusBit(v.navFlags, 3)) {
+    const bool dgps = differential == DifferentialFix::kShown && StatusBit(v.navFlags, 4);
     batch.Text(kFixModeText, dgps ? "DGPS" : "3D");
   } else {
     batch.Text(kFixModeText, "2D");
@@ -33,7 +28,7 @@ NavigationColours ShowNavigationTexts(DisplayBatch& batch, const HwView& v, Diff
   batch.Text(kTimeText, FormatStdString("%02i:%02i:%02i", v.navTime.Hour, v.navTime.Minute, v.navTime.Second));
   batch.Text(kDateText, FormatStdString("%02i.%02i.%04i", v.navTime.Day, v.navTime.Month, v.navTime.Year));
   batch.Text(kAltitudeText, FormatStdString("%i метров", v.altitude));
-  const bool receiverTime = Bit(v.navFlags, 1);
+  const bool receiverTime = StatusBit(v.navFlags, 1);
   batch.Text(kTimeSourceText, receiverTime ? "время GPS" : "внутренний таймер");
   colours.timeSource = receiverTime ? 1 : 0;
   return colours;

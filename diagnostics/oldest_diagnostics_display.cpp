@@ -7,6 +7,7 @@
 #include "diagnostics/hw_view.h"
 #include "diagnostics/navigation_texts.h"
 #include "diagnostics/oldest_diagnostics_dialog.h"
+#include "diagnostics/status_bit.h"
 #include "engine/profile_flags.h"
 #include "link/exchange_result.h"
 #include "link/connection_manager.h"
@@ -48,8 +49,6 @@ constexpr int kEmptiedTexts[] = {
     1035, 1036, 1040, 1074, 1075, 1037, 1038, 1041, 1076, 1073, 1059, 1071, 1065, 1070,
     1079, 1061, 1062, 1069, 1077, 1080, 1063, 1081, 1082, 1083, 1084, 1085,
 };
-
-bool Bit(uint32_t value, int n) { return (value >> n) & 1; }
 
 }  // namespace
 
@@ -173,24 +172,24 @@ void CTestDlg::ShowStatusFields(const QVDRV_HwInfo_t& hw) {
     const uint8_t raw = v.anRaw[i];
     std::string text;
     if (llsMode[size_t(i)])
-      text = FormatStdString(Bit(v.llsOk, i) ? "%i (Ок)" : "%i (Ошибка)", raw);
+      text = FormatStdString(StatusBit(v.llsOk, i) ? "%i (Ок)" : "%i (Ошибка)", raw);
     else
       text = FormatStdString("%i (%0.2f В)", raw, raw * kAnVolts);
     batch.Text(kAnTexts[i], text);
     batch.Bar(kBars[i], raw, i);
   }
 
-  batch.Text(kChargeText, Bit(v.inputBits, 0) ? "нет" : "да");
+  batch.Text(kChargeText, StatusBit(v.inputBits, 0) ? "нет" : "да");
 
   for (int i = 0; i < 5; ++i) {
-    const bool on = Bit(v.inputBits, 3 + i);
+    const bool on = StatusBit(v.inputBits, 3 + i);
     const bool pulse = inputMode[size_t(i)] != 0;
     batch.Icon(kIn1Lamp + i,
                pulse ? (on ? kIconLampPulseOn : kIconLampPulseOff) : (on ? kIconLampSwitchOn : kIconLampSwitchOff));
   }
 
-  batch.Lamp(kIgnitionLamp, Bit(v.inputBits, 2) ? kLampBroken : Bit(v.inputBits, 1) ? kLampOn : kLampOff);
-  batch.Lamp(kMotionLamp, Bit(v.motionBits, 3) ? kLampOn : kLampOff);
+  batch.Lamp(kIgnitionLamp, StatusBit(v.inputBits, 2) ? kLampBroken : StatusBit(v.inputBits, 1) ? kLampOn : kLampOff);
+  batch.Lamp(kMotionLamp, StatusBit(v.motionBits, 3) ? kLampOn : kLampOff);
 
   batch.Text(kReadPosText, FormatStdString("%i", int(v.mainReadPos)));
   batch.Text(kWritePosText, FormatStdString("%i", int(v.ringWritePos)));
@@ -209,7 +208,7 @@ void CTestDlg::ShowStatusFields(const QVDRV_HwInfo_t& hw) {
     default:
       break;  // other codes leave the text as it was
   }
-  batch.Text(kFramText, Bit(v.framOk, 0) ? "OK" : "ERR");
+  batch.Text(kFramText, StatusBit(v.framOk, 0) ? "OK" : "ERR");
 
   batch.Text(kSupplyText, FormatStdString("%0.02f В", v.extSupplyRaw * 0.009765625 * 13));
   batch.Text(kBatteryText, FormatStdString("%0.02f В", v.batteryRaw * 0.009765625 * 4));
@@ -220,14 +219,14 @@ void CTestDlg::ShowStatusFields(const QVDRV_HwInfo_t& hw) {
 void CTestDlg::SyncOutputs(uint8_t outputBits) {
   const HWND self = GetSafeHwnd();
   if (!outputsSynced) {
-    for (int i = 0; i < 5; ++i) batch_.Check(kOutBoxes[i], Bit(outputBits, 3 + i));
+    for (int i = 0; i < 5; ++i) batch_.Check(kOutBoxes[i], StatusBit(outputBits, 3 + i));
   } else if (manager_) {
     std::array<int, 5> boxes{};
     RunOnGuiThread([&] {
       for (int i = 0; i < 5; ++i) boxes[size_t(i)] = platform::IsDlgButtonChecked(self, kOutBoxes[i]) == BST_CHECKED ? 1 : 0;
     });
     for (int i = 0; i < 5; ++i) {
-      if (boxes[size_t(i)] == int(Bit(outputBits, 3 + i))) continue;
+      if (boxes[size_t(i)] == int(StatusBit(outputBits, 3 + i))) continue;
       Flush();  // the status is shown before its commands
       // A silent controller gets one command per status; the box still differs at the next.
       if (Stopping() || !SetOutput(i, boxes[size_t(i)])) break;
@@ -239,7 +238,7 @@ void CTestDlg::SyncOutputs(uint8_t outputBits) {
 bool CTestDlg::ShowReceiverAndNavigation(const QVDRV_HwInfo_t& hw) {
   const HwView v = ViewOf(hw);
   DisplayBatch& batch = batch_;
-  batch.Text(kReceiverPowerText, Bit(v.receiverFlags, 0) ? "включено" : "выключено");
+  batch.Text(kReceiverPowerText, StatusBit(v.receiverFlags, 0) ? "включено" : "выключено");
   batch.Text(kAntennaText, AntennaText((v.receiverFlags >> 1) & 3));
   const int config = v.receiverConfig & 0x3F;
   batch.Text(kReceiverConfigText, config == 0 ? std::string("ОК") : FormatStdString("Ошибка (%X)", config));
@@ -248,7 +247,7 @@ bool CTestDlg::ShowReceiverAndNavigation(const QVDRV_HwInfo_t& hw) {
 
   ShowGsmModuleTexts(batch, v);
 
-  if (!Bit(v.navFlags, 0)) {
+  if (!StatusBit(v.navFlags, 0)) {
     ShowNoConnection();
     return false;
   }
