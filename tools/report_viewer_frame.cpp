@@ -488,14 +488,20 @@ void CReportViewerFrame::ReadRealTime() {
     seenUnread_ = unread;  // acknowledged meanwhile: no new points
     return;
   }
-  const int32_t fresh = unread - seenUnread_;
+  const int32_t seen = seenUnread_;
+  const int32_t fresh = unread - seen;
   const int32_t start = static_cast<int32_t>(device_->HwInfo.RingWrite) - fresh;
   int32_t read = 0;
   do {
-    seenUnread_ = unread;
     const int got = ReadPage(start + read);
-    if (got <= 0) return;
+    // A failed page is read again by the next cycle; an empty one is not.
+    if (got < 0) return;
+    if (got == 0) {
+      seenUnread_ = unread;
+      return;
+    }
     read += got;
+    seenUnread_ = seen + std::min(read, fresh);
   } while (read < fresh && !stop_.IsSet());
 }
 

@@ -293,6 +293,33 @@ TEST_F(ReportViewer, RealTimeAppendsNewPointsAndIgnoresADrop) {
   });
 }
 
+TEST_F(ReportViewer, RealTimeReadsAgainThePointsOfAFailedPage) {
+  Controller(20);
+  OnUser([&] {
+    Open();
+    CheckDlgButton(Hwnd(), res::kRealTimeCheck, BST_CHECKED);
+    Click(res::kRealTimeCheck);
+    ASSERT_TRUE(WaitUntil([&] { return Caption() == "Просмотр отчетов в режиме реального времени"; }, kWait));
+    ASSERT_EQ(viewer_->Points().size(), Listed(20));
+    // The next page request goes unanswered: its points stay unread.
+    int requests = 0;
+    port_->With([&](emu::ControllerEmulator& e) {
+      requests = e.Stats().pointRequests;
+      emu::Faults faults;
+      faults.silentAfterPages = requests;
+      e.SetFaults(faults);
+      for (uint32_t i = 20; i < 26; ++i) e.RecordPoint(emu::GeneratedPoint(i));
+    });
+    ASSERT_TRUE(WaitUntil([&] { return port_->Stats().pointRequests > requests; }, kWait));
+    Sleep(1000);  // the failed page's exchange and the next cycle
+    EXPECT_EQ(viewer_->Points().size(), Listed(20));
+    port_->With([](emu::ControllerEmulator& e) { e.SetFaults({}); });
+    ASSERT_TRUE(WaitUntil([&] { return viewer_->Points().size() == Listed(26); }, kWait));
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(viewer_->Points()[Listed(20) + i].Counter1, 20 + i);
+    Close();
+  });
+}
+
 TEST_F(ReportViewer, RealTimeRowsStopAtAThousand) {
   Controller(995);
   OnUser([&] {
