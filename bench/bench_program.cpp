@@ -22,7 +22,8 @@
 //   with the presence poll running (samples of 15 s, or
 //   QV_BENCH_IDLE_SECONDS), read from /proc/<pid>/stat; goal 0.2 % of one
 //   core; and what a poll repaints, from Qt's own painting log in a start
-//   of its own (a poll that changes nothing on screen repaints nothing).
+//   of its own: a poll that brings nothing new repaints only the link icon,
+//   which shows "running" while the exchange runs and "answered" after it.
 // QV_BENCH_PROGRAM names another build of the program to compare with.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -69,10 +70,12 @@ constexpr int kProfileSamples = 5;
 constexpr int kRssSamples = 5;
 constexpr int kIdleSamples = 5;
 constexpr int kRepaintPolls = 8;
+constexpr double kGoalRepaintsPerPoll = 2;  // the link icon's two pictures
 constexpr int kProfileFileBytes = 1024;
-// Qt's painting log writes this for every widget area marked for a repaint.
+// Qt's painting log writes "Marking <area> of <widget> dirty with ..." for
+// every widget area marked for a repaint.
 constexpr const char* kRepaintLogRules = "qt.widgets.painting=true";
-constexpr const char* kRepaintLine = "Marking";
+constexpr const char* kRepaintLine = " dirty with ";
 
 int IdleSeconds() {
   const char* text = std::getenv("QV_BENCH_IDLE_SECONDS");
@@ -392,9 +395,17 @@ BENCHMARK_CAPTURE(BM_ProgramResidentMemory, wayland, Platform::kWayland)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// The widget areas one poll marks for a repaint, from Qt's painting log in
-// a start of its own (the log is not part of the CPU samples).
-bool RepaintsPerPoll(benchmark::State& state, Platform platform, double* perPoll) {
+// The widget ("QLabel(0x...)") of a painting log line.
+std::string RepaintedWidget(const std::string& line) {
+  const size_t of = line.find(" of ");
+  const size_t dirty = line.find(kRepaintLine);
+  return of == std::string::npos || dirty == std::string::npos || dirty < of ? line : line.substr(of + 4, dirty - of - 4);
+}
+
+// The widget areas one poll marks for a repaint, and how many widgets they
+// are, from Qt's painting log in a start of its own (the log is not part of
+// the CPU samples).
+bool RepaintsPerPoll(benchmark::State& state, Platform platform, double* perPoll, int* widgets) {
   Run run(state, platform, MeasuredProgram(), {}, {std::string("QT_LOGGING_RULES=") + kRepaintLogRules}, kRepaintLine);
   if (!StartedAndPolling(state, run)) return false;
   const int marks0 = run.process->Counted();
@@ -409,6 +420,13 @@ bool RepaintsPerPoll(benchmark::State& state, Platform platform, double* perPoll
     return false;
   }
   *perPoll = double(run.process->Counted() - marks0) / polls;
+  const std::vector<std::string> lines = run.process->CountedLines();
+  std::vector<std::string> repainted;
+  for (size_t i = size_t(marks0); i < lines.size(); ++i) repainted.push_back(RepaintedWidget(lines[i]));
+  std::sort(repainted.begin(), repainted.end());
+  repainted.erase(std::unique(repainted.begin(), repainted.end()), repainted.end());
+  *widgets = int(repainted.size());
+  for (const std::string& w : repainted) std::fprintf(stderr, "repainted by the polls: %s\n", w.c_str());
   return true;
 }
 
@@ -417,6 +435,7 @@ void BM_ProgramIdleCpu(benchmark::State& state, Platform platform) {
   const int seconds = IdleSeconds();
   std::vector<double> cpu, wakes;
   double rssMb = 0, repaints = -1;
+  int repaintedWidgets = -1;
   int polls = 0;
   for (auto _ : state) {
     Run run(state, platform, MeasuredProgram());
@@ -448,19 +467,22 @@ void BM_ProgramIdleCpu(benchmark::State& state, Platform platform) {
       wakes.push_back(double(switches1 - switches0) / samplePolls);
     }
     rssMb = qv::bench::RssMb(pid);
-    if (!RepaintsPerPoll(state, platform, &repaints)) return;
+    if (!RepaintsPerPoll(state, platform, &repaints, &repaintedWidgets)) return;
   }
   qv::bench::PutSamples(state, "cpu_pct", cpu);
   qv::bench::PutSamples(state, "gui_wakes_per_poll", wakes);
   state.counters["repaints_per_poll"] = repaints;
+  state.counters["goal_repaints_per_poll"] = kGoalRepaintsPerPoll;
+  state.counters["repainted_widgets"] = repaintedWidgets;
   state.counters["goal_pct"] = kGoalIdleCpuPercent;
   state.counters["polls"] = polls;
   state.counters["sample_s"] = seconds;
   state.counters["rss_mb"] = rssMb;
   qv::bench::CheckGoal(state,
                        qv::bench::Median(cpu) <= kGoalIdleCpuPercent && qv::bench::P90(cpu) <= kGoalIdleCpuPercent &&
-                           repaints == 0,
-                       "at most 0.2 % of one core while idle (median and 90th percentile), no repaint by a poll");
+                           repaints >= 0 && repaints <= kGoalRepaintsPerPoll && repaintedWidgets <= 1,
+                       "at most 0.2 % of one core while idle (median and 90th percentile), a poll repaints no "
+                       "more than the link icon's two pictures");
 }
 BENCHMARK_CAPTURE(BM_ProgramIdleCpu, offscreen, Platform::kOffscreen)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ProgramIdleCpu, xcb, Platform::kXcb)->Unit(benchmark::kSecond)->Iterations(1);

@@ -124,10 +124,14 @@ class Program {
   // nothing to do after that; negative when it did not come.
   double WaitIdle() { return WaitFor(idleAt_); }
 
-  // The lines holding the counted text so far.
+  // The lines holding the counted text so far (the first kKeptLines kept).
   int Counted() {
     std::lock_guard<std::mutex> lock(mutex_);
     return countedLines_;
+  }
+  std::vector<std::string> CountedLines() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return keptLines_;
   }
 
   std::string Errors() {
@@ -137,6 +141,7 @@ class Program {
 
  private:
   static constexpr int kTimeoutSeconds = 30;
+  static constexpr size_t kKeptLines = 4096;
   static constexpr const char* kShown = ": window shown";
   static constexpr const char* kIdle = ": window idle ";
 
@@ -160,6 +165,7 @@ class Program {
       idleAt_ = ProcessClock::time_point(std::chrono::nanoseconds(ns));
     } else if (!counted_.empty() && line.find(counted_) != std::string::npos) {
       ++countedLines_;
+      if (keptLines_.size() < kKeptLines) keptLines_.push_back(line);
     } else if (errors_.size() < 8192) {
       errors_ += line + "\n";
     }
@@ -194,6 +200,7 @@ class Program {
   ProcessClock::time_point shownAt_{};
   ProcessClock::time_point idleAt_{};
   int countedLines_ = 0;
+  std::vector<std::string> keptLines_;
   std::string errors_;
 };
 
