@@ -20,7 +20,10 @@ using namespace platform;
 namespace {
 
 constexpr UINT_PTR kLatePagesTimer = 1;
-// The pages not shown wait until the shown set is on the screen.
+// The pages not shown wait until the shown set is on the screen: the timer's
+// first tick comes once the window's loop runs, after the window is shown
+// (a slow start does not bring them before it), the first page this long
+// after it.
 constexpr UINT kFirstLatePageMs = 300;
 
 }  // namespace
@@ -115,6 +118,11 @@ void CQVTabCtrl::MakeEveryPage() { MakePages(WindowCreationOrder()); }
 
 // One page a tick, so that input waits for one page at most.
 void CQVTabCtrl::OnLatePagesTimer() {
+  if (latePagesWaitForLoop_) {
+    latePagesWaitForLoop_ = false;
+    platform::SetTimer(GetSafeHwnd(), kLatePagesTimer, kFirstLatePageMs);
+    return;
+  }
   for (int id : WindowCreationOrder()) {
     if (IsPageMade(id)) continue;
     MakePages({id});
@@ -151,7 +159,10 @@ bool CQVTabCtrl::CreatePages(HWND mainDialog, int tabId) {
   notifyWnd_ = mainDialog;
   SubclassDlgItem(tabId, mainDialog);
   windowsStarted_ = true;
-  if (windows_ == PageWindows::kWhenNeededOrIdle) platform::SetTimer(GetSafeHwnd(), kLatePagesTimer, kFirstLatePageMs);
+  if (windows_ == PageWindows::kWhenNeededOrIdle) {
+    latePagesWaitForLoop_ = true;
+    platform::SetTimer(GetSafeHwnd(), kLatePagesTimer, 0);
+  }
   if (windows_ != PageWindows::kAllAtOnce) return true;
   const RECT r = platform::TabGetPageRect(mainDialog_, tabId_);
   for (int id : WindowCreationOrder())

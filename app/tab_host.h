@@ -174,6 +174,7 @@ class CQVTabCtrl : public platform::CWnd {
   std::vector<Slot> slots_;
   PageWindows windows_;
   bool windowsStarted_ = false;     // CreatePages ran
+  bool latePagesWaitForLoop_ = false;  // the late pages' timer has not ticked yet
   // The calls pages made later are given; a call can add to it while it runs.
   std::deque<PageCall> replay_;
   int catchingUp_ = 0;  // pages being given what they missed

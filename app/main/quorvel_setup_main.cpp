@@ -10,7 +10,8 @@
 //                                    0 when the page ran (app/main/map_check.h)
 // With QV_REPORT_SHOWN=1 in the environment the program writes the line
 // "quorvel-setup: window shown" on standard error when its first window
-// is exposed (for the start-up benchmark).
+// is exposed, and "quorvel-setup: window idle <ns>" once its window thread
+// first waits with nothing to do after that (for the start-up benchmark).
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QWidget>
@@ -84,7 +85,7 @@ int Screenshot(const std::string& out, bool tabs, int kind = -1, int variant = 0
 
 int main(int argc, char** argv) {
   platform::Application application(argc, argv);
-  platform::ShownReporter shownReporter("quorvel-setup: window shown");
+  platform::ShownReporter shownReporter("quorvel-setup");
   if (ReportShownAsked()) QCoreApplication::instance()->installEventFilter(&shownReporter);
   if (argc > 2 && std::strcmp(argv[1], "--screenshot") == 0) return Screenshot(argv[2], false);
   if (argc > 2 && std::strcmp(argv[1], "--screenshot-tabs") == 0) {

@@ -1,7 +1,8 @@
 // A Qt widgets hello world for the start-up benchmark: the floor the
 // program's start is measured against, a dialog with a label, an edit, a
 // combo and a button. It writes "hello: window shown" on standard error when
-// its window is first exposed and runs until ended.
+// its window is first exposed, "hello: window idle <ns>" when its window
+// thread first waits with nothing to do after that, and runs until ended.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -14,7 +15,7 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  platform::ShownReporter reporter("hello: window shown");
+  platform::ShownReporter reporter("hello");
   application.installEventFilter(&reporter);
   QDialog dialog;
   dialog.setWindowTitle("Hello");
