@@ -107,7 +107,7 @@ void BM_ExportHundredThousandPoints(benchmark::State& state) {
   state.counters["write_vs_read"] = qv::bench::Median(writes) / (reading / n);
   qv::bench::PutSamples(state, "write_vs_wire", vsWire);
   state.counters["goal"] = kGoalVsWire;
-  qv::bench::CheckGoal(state, qv::bench::Median(vsWire) <= kGoalVsWire && qv::bench::P90(vsWire) <= kGoalVsWire,
+  qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(vsWire, kGoalVsWire),
                        "writing within 1/100 of the reading's wire time (median and 90th percentile)");
 }
 BENCHMARK(BM_ExportHundredThousandPoints)->Unit(benchmark::kMillisecond)->Iterations(1);
