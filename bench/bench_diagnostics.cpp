@@ -9,7 +9,7 @@
 // dialog (150), whose cycle is three exchanges and five waits of 300 ms.
 // Goals: a cycle at most 10 % beyond its wire time (the median cycle; the
 // 90th percentile 25 %, the oldest model's 10 %), and the median sample and
-// the 90th percentile at most 0.6 % of a core. For 223 also five displays
+// the 90th percentile at most 0.6 % of a core. For 223 also ten displays
 // with all eight outputs differing: their eight commands' time at most 10 %
 // beyond their wire time (median; 90th percentile 25 %). And the whole
 // program: the main dialog with its presence poll, then the GSM dialog it
@@ -495,7 +495,7 @@ void BM_StEightOutputCommandsBesideTheirWireTime(benchmark::State& state) {
   qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(beyondPct, kGoalBeyondWirePct, kGoalP90BeyondWirePct),
                        "eight output commands at most 10 % beyond their wire time (median), 25 % (90th percentile)");
 }
-BENCHMARK(BM_StEightOutputCommandsBesideTheirWireTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StEightOutputCommandsBesideTheirWireTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Dialog 150 on a type 0 controller, with StopGPRSmode: status, statistics
 // and GprsFreeze per cycle.

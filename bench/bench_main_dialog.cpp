@@ -1,9 +1,10 @@
 // The time to the shown main dialog (constructed, created, shown and painted
-// once; the start dialog cancelled, no provider.ini; the median of five),
-// and against it in the same run reading a 10,000-provider file and filling
-// six server-kind combos with it, as three server pages do ("vs_main_dialog"
-// of each of seven runs; the goal is below 0.05 for the median and the 90th
-// percentile). The figures also go to the standard error.
+// once; the start dialog cancelled, no provider.ini; the median of five
+// after a first one not counted), and against it in the
+// same run reading a 10,000-provider file and filling six server-kind combos
+// with it, as three server pages do ("vs_main_dialog" of each of twenty
+// runs; the goal is below 0.05 for the median and the 90th percentile). The
+// figures also go to the standard error.
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -73,16 +74,19 @@ void BM_ProviderListVsMainDialog(benchmark::State& state) {
   ::setenv("QV_DATA_DIR", (folder / "data").c_str(), 1);
   ::setenv("QV_COM1", (folder / "no-port").c_str(), 1);
   platform::ScopedMessageBoxAnswers boxes;
+  // The first start loads what every later one finds loaded.
+  bool started = MainDialogSeconds() > 0;
   std::vector<double> starts;
   for (int i = 0; i < kStarts; ++i) starts.push_back(MainDialogSeconds());
-  const double mainSeconds = *std::min_element(starts.begin(), starts.end()) > 0 ? qv::bench::Median(starts) : 0;
+  started = started && *std::min_element(starts.begin(), starts.end()) > 0;
+  const double mainSeconds = qv::bench::Median(starts);
   const std::string path = (folder / "lists.ini").string();  // not the program's provider.ini
   std::ofstream(path, std::ios::binary) << ProviderFileText();
 
   std::vector<platform::ControlTemplate> combos;
   for (int i = 0; i < kCombos; ++i) combos.push_back(platform::tpl::Combo(1036 + i));
   platform::CDialog page(platform::tpl::Dialog(9701, "", combos));
-  if (mainSeconds <= 0 || !page.Create()) {
+  if (!started || !page.Create()) {
     state.SkipWithError("no main dialog or page");
     fs::remove_all(folder);
     return;
@@ -124,6 +128,6 @@ void BM_ProviderListVsMainDialog(benchmark::State& state) {
                            qv::bench::P90(ratios) < kGoal,
                        "providers under 5 % of the time to the shown main dialog (median and 90th percentile)");
 }
-BENCHMARK(BM_ProviderListVsMainDialog)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_ProviderListVsMainDialog)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Feeding the map window: 10,000 and 100,000 points handed over from a
 // worker thread a page of 512 at a time, as the report viewer hands them,
 // until the page holds all their markers (tiles off), each feed on a new
-// map window. Five runs, each feeding both sizes in turn (the order swaps
+// map window. Ten runs, each feeding both sizes in turn (the order swaps
 // every run), the growth that of each run. Goals, for the median and the
 // 90th percentile: 100,000 points shown within 3 s (0.03 ms per point), and
 // the feed of 100,000 at most 12 times that of 10,000 (linear, 1.2 times
@@ -32,7 +32,7 @@ namespace {
 constexpr int kSmallFeed = 10000;
 constexpr int kLargeFeed = 100000;
 constexpr int kPagePoints = 512;  // every page's last point is the flagged one
-constexpr int kRuns = 5;
+constexpr int kRuns = 10;  // the 90th percentile is not the slowest run
 constexpr double kGoalSeconds = 3.0;
 constexpr double kGoalGrowth = qv::bench::kLinearSlack * kLargeFeed / kSmallFeed;
 

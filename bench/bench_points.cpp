@@ -1,5 +1,5 @@
 // Decoding a full 512-point GetPoints page with the codings a moving
-// vehicle produces. Goal: 5 M points a second or more, the median of seven
+// vehicle produces. Goal: 5 M points a second or more, the median of ten
 // rounds and their 90th percentile.
 #include <benchmark/benchmark.h>
 
@@ -93,6 +93,6 @@ void BM_DecodeFullPage(benchmark::State& state) {
   qv::bench::CheckGoal(state, qv::bench::MedianAndSlowP90AtLeast(rates, kGoalPointsPerSecond),
                        "a full points page decoded at 5 M points a second or more");
 }
-BENCHMARK(BM_DecodeFullPage)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeFullPage)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -126,6 +126,6 @@ void BM_LoadStNamesFromAWorker(benchmark::State& state) {
   }
   Report(state, runs, kLoadItems);
 }
-BENCHMARK(BM_LoadStNamesFromAWorker)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadStNamesFromAWorker)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
