@@ -3,16 +3,18 @@
 // wire time of that cycle's own bytes (the controller in this process, its
 // bytes counted as they pass); and the share of a core the program takes
 // with the dialog open, the controller answering and silent (qv-emulator in
-// a process of its own), in samples of 3 s. The same for the WiFi (213) and
-// ST (223) dialogs, and for the oldest model's dialog (150), whose cycle is
-// three exchanges and five waits of 300 ms. Goals: a cycle at most 10 %
-// beyond its wire time (the median cycle; the 90th percentile 25 %), and the
-// median sample at most 1 % of a core. For 223 also five displays with all
-// eight outputs differing: their eight commands' time at most 10 % beyond
-// their wire time (median; 90th percentile 25 %). And the whole program: the
-// main dialog with its presence poll, then the GSM dialog it opens with
-// Ctrl+D polling, both in this process, at most 1 % of a core with the
-// dialog open. The packet log is off.
+// a process of its own), in five samples of 15 s (QV_BENCH_IDLE_SECONDS),
+// on each GSM model (3, 4, 5; silent, one dialog is every GSM model's). The
+// same for the WiFi (213) and ST (223) dialogs, and for the oldest model's
+// dialog (150), whose cycle is three exchanges and five waits of 300 ms.
+// Goals: a cycle at most 10 % beyond its wire time (the median cycle; the
+// 90th percentile 25 %, the oldest model's 10 %), and the median sample and
+// the 90th percentile at most 0.6 % of a core. For 223 also ten displays
+// with all eight outputs differing: their eight commands' time at most 10 %
+// beyond their wire time (median; 90th percentile 25 %). And the whole
+// program: the main dialog with its presence poll, then the GSM dialog it
+// opens with Ctrl+D polling, both in this process, at most 0.6 % of a core
+// with the dialog open. The packet log is off.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -62,13 +64,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int kBaud = 115200;
 constexpr int kBitsPerByte = 10;
 constexpr int kCycles = 12;
-constexpr int kCpuSeconds = 15;
-constexpr int kCpuSampleSeconds = 3;
-constexpr double kGoalCpuPercent = 1.0;
+constexpr int kCpuSamples = 5;
+constexpr double kGoalCpuPercent = 0.6;
 constexpr double kPausesPerCycleMs = 3 * qv::kWorkerPauseMs;
 constexpr int kCom = 7;
 constexpr double kGoalBeyondWirePct = 10;
-// The 90th percentile: no cycle or display stalls beyond this.
+// The 90th percentile: no cycle or display stalls beyond this (the oldest
+// model's cycle: kGoalBeyondWirePct).
 constexpr double kGoalP90BeyondWirePct = 25;
 
 // qv-emulator as a child process: its first line is the terminal's path,
@@ -218,19 +220,19 @@ Cycles CyclesOf(const std::vector<ExchangeClock::Start>& starts, size_t first, s
   return c;
 }
 
-// The cycles' figures; the goal holds for the median cycle and the 90th
-// percentile.
-void CheckCycles(benchmark::State& state, const Cycles& c, const char* beyondName, const std::string& what) {
+// The cycles' figures; the goal holds for the median cycle and, p90Goal,
+// the 90th percentile.
+void CheckCycles(benchmark::State& state, const Cycles& c, const char* beyondName, const std::string& what,
+                 double p90Goal = kGoalP90BeyondWirePct) {
   qv::bench::PutSamples(state, beyondName, c.beyondMs);
   qv::bench::PutSamples(state, "wire_ms", c.wireMs);
   qv::bench::PutSamples(state, "beyond_over_wire_pct", c.overPct);
   state.counters["cycles"] = double(c.overPct.size());
   state.counters["goal_pct"] = kGoalBeyondWirePct;
-  state.counters["goal_p90_pct"] = kGoalP90BeyondWirePct;
-  qv::bench::CheckGoal(state,
-                       qv::bench::Median(c.overPct) <= kGoalBeyondWirePct &&
-                           qv::bench::P90(c.overPct) <= kGoalP90BeyondWirePct,
-                       what + " at most 10 % beyond its wire time (median), 25 % (90th percentile)");
+  state.counters["goal_p90_pct"] = p90Goal;
+  qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(c.overPct, kGoalBeyondWirePct, p90Goal),
+                       what + " at most 10 % beyond its wire time (median), " + std::to_string(int(p90Goal)) +
+                           " % (90th percentile)");
 }
 
 // The newer models' dialogs: 192 on a GSM 5, 213 on a WiFi 5, 223 on an ST.
@@ -240,8 +242,12 @@ struct NewerModel {
   std::function<std::unique_ptr<qv::CQV3TestDlg>(qv::QVDRVManager*)> make;
 };
 
-const NewerModel kGsm{"5", "104",
-                      [](qv::QVDRVManager* m) { return std::make_unique<qv::CQV3TestDlg>(m, false, 5, false); }};
+std::unique_ptr<qv::CQV3TestDlg> GsmDialog(qv::QVDRVManager* m) {
+  return std::make_unique<qv::CQV3TestDlg>(m, false, 5, false);
+}
+const NewerModel kGsm{"5", "104", GsmDialog};
+const NewerModel kGsm3{"3", "104", GsmDialog};
+const NewerModel kGsm4{"4", "113", GsmDialog};
 const NewerModel kWifi{"6", "108",
                        [](qv::QVDRVManager* m) { return std::make_unique<qv::CQVWifiTestDlg>(m, false, 5, false); }};
 const NewerModel kSt{"7", "104",
@@ -304,26 +310,29 @@ BENCHMARK(BM_StatusCycleBeyondItsPauses)->UseManualTime()->Unit(benchmark::kMill
 BENCHMARK(BM_WifiStatusCycleBeyondItsPauses)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StStatusCycleBeyondItsPauses)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// This process's share of one core while the window thread runs its loop
-// for kCpuSeconds, in samples of kCpuSampleSeconds, in per cent.
+// This process's share of one core while the window thread runs its loop,
+// kCpuSamples idle samples, in per cent.
 std::vector<double> CpuSamples() {
   std::vector<double> pct;
-  for (int i = 0; i < kCpuSeconds / kCpuSampleSeconds; ++i) {
+  for (int i = 0; i < kCpuSamples; ++i) {
     const double cpu0 = ProcessCpuSeconds();
     const auto wall0 = Clock::now();
-    RunEventLoop(kCpuSampleSeconds * 1000);
+    RunEventLoop(qv::bench::IdleSampleSeconds() * 1000);
     const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
     pct.push_back((ProcessCpuSeconds() - cpu0) / wall * 100.0);
   }
   return pct;
 }
 
-// The samples' figures, and the goal: the median sample at most 1 % of a core.
+// The samples' figures, and the goal: the median sample and the 90th
+// percentile at most 0.6 % of a core.
 void CheckCpu(benchmark::State& state, const char* name, const std::vector<double>& pct, const std::string& what) {
   qv::bench::PutSamples(state, name, pct);
   state.counters[std::string(name) + "_goal"] = kGoalCpuPercent;
-  qv::bench::CheckGoal(state, !pct.empty() && qv::bench::Median(pct) <= kGoalCpuPercent,
-                       what + " at most 1 % of one core (median of " + std::to_string(pct.size()) + " samples)");
+  state.counters["sample_s"] = qv::bench::IdleSampleSeconds();
+  qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(pct, kGoalCpuPercent),
+                       what + " at most 0.6 % of one core (median and 90th percentile of " +
+                           std::to_string(pct.size()) + " samples)");
 }
 
 // The CPU time of the open dialog, made by makeSetup.
@@ -359,8 +368,12 @@ void CpuPerMinute(benchmark::State& state, bool silent, const NewerModel& model 
 
 void BM_DialogOpenCpuPerMinute_Answering(benchmark::State& state) { CpuPerMinute(state, false); }
 void BM_DialogOpenCpuPerMinute_Silent(benchmark::State& state) { CpuPerMinute(state, true); }
+void BM_Gsm3DialogCpuPerMinute_Answering(benchmark::State& state) { CpuPerMinute(state, false, kGsm3); }
+void BM_Gsm4DialogCpuPerMinute_Answering(benchmark::State& state) { CpuPerMinute(state, false, kGsm4); }
 BENCHMARK(BM_DialogOpenCpuPerMinute_Answering)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_DialogOpenCpuPerMinute_Silent)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Gsm3DialogCpuPerMinute_Answering)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Gsm4DialogCpuPerMinute_Answering)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_WifiDialogCpuPerMinute_Answering(benchmark::State& state) { CpuPerMinute(state, false, kWifi); }
 void BM_WifiDialogCpuPerMinute_Silent(benchmark::State& state) { CpuPerMinute(state, true, kWifi); }
@@ -479,12 +492,10 @@ void BM_StEightOutputCommandsBesideTheirWireTime(benchmark::State& state) {
   qv::bench::PutSamples(state, "beyond_wire_pct", beyondPct);
   state.counters["goal_pct"] = kGoalBeyondWirePct;
   state.counters["goal_p90_pct"] = kGoalP90BeyondWirePct;
-  qv::bench::CheckGoal(state,
-                       qv::bench::Median(beyondPct) <= kGoalBeyondWirePct &&
-                           qv::bench::P90(beyondPct) <= kGoalP90BeyondWirePct,
+  qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(beyondPct, kGoalBeyondWirePct, kGoalP90BeyondWirePct),
                        "eight output commands at most 10 % beyond their wire time (median), 25 % (90th percentile)");
 }
-BENCHMARK(BM_StEightOutputCommandsBesideTheirWireTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StEightOutputCommandsBesideTheirWireTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Dialog 150 on a type 0 controller, with StopGPRSmode: status, statistics
 // and GprsFreeze per cycle.
@@ -539,7 +550,7 @@ void BM_OldestCycleBeyondItsWaits(benchmark::State& state) {
     }
     state.SetIterationTime(qv::bench::Median(cycles.beyondMs) / 1000.0);
   }
-  if (!cycles.overPct.empty()) CheckCycles(state, cycles, "beyond_waits_ms", "a cycle");
+  if (!cycles.overPct.empty()) CheckCycles(state, cycles, "beyond_waits_ms", "a cycle", kGoalBeyondWirePct);
 }
 BENCHMARK(BM_OldestCycleBeyondItsWaits)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -95,7 +95,7 @@ void CheckRatios(benchmark::State& state, const std::vector<double>& ratios, con
   char goal[160];
   std::snprintf(goal, sizeof goal, "%s within %.2f times its %s (median), %.2f (90th percentile)", what, medianGoal,
                 against, p90Goal);
-  qv::bench::CheckGoal(state, qv::bench::Median(ratios) <= medianGoal && qv::bench::P90(ratios) <= p90Goal, goal);
+  qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(ratios, medianGoal, p90Goal), goal);
 }
 
 void BM_ProfileReadAt115200(benchmark::State& state) {

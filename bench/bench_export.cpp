@@ -1,6 +1,6 @@
 // The report export's figures: 100,000 unread points read by the exporter
 // from an unthrottled emulator (points per second), written as one .lx file
-// five times and acknowledged. Goal: each writing (records made, written,
+// ten times and acknowledged. Goal: each writing (records made, written,
 // flushed to the disk) within 1/100 of the reading's time on the wire at
 // 115200 baud ("write_vs_wire", median and 90th percentile); "write_vs_read"
 // sets it against the unthrottled reading. Run `bench_export | grep BM_`.
@@ -30,7 +30,7 @@ constexpr int32_t kBenchCom = 32;
 constexpr uint32_t kQryMask = 0x2000000;
 constexpr uint32_t kPoints = 100000;
 constexpr int kBaud = 115200;
-constexpr int kWrites = 5;  // of the file, from one reading
+constexpr int kWrites = 10;  // of the file, from one reading
 constexpr double kGoalVsWire = 0.01;
 
 qv::emu::EmulatorConfig Controller() {
@@ -107,7 +107,7 @@ void BM_ExportHundredThousandPoints(benchmark::State& state) {
   state.counters["write_vs_read"] = qv::bench::Median(writes) / (reading / n);
   qv::bench::PutSamples(state, "write_vs_wire", vsWire);
   state.counters["goal"] = kGoalVsWire;
-  qv::bench::CheckGoal(state, qv::bench::Median(vsWire) <= kGoalVsWire && qv::bench::P90(vsWire) <= kGoalVsWire,
+  qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(vsWire, kGoalVsWire),
                        "writing within 1/100 of the reading's wire time (median and 90th percentile)");
 }
 BENCHMARK(BM_ExportHundredThousandPoints)->Unit(benchmark::kMillisecond)->Iterations(1);

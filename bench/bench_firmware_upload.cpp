@@ -4,8 +4,9 @@
 // dialog's pause after each answer until the progress reaches 100. The
 // transfer, from the start of GetUpdCtx to the end of the last SetUpdBlk, is
 // reported as the ratio of its time to the wire time of the bytes it carried
-// (goal at most 1.2). The controller then restarts and the dialog confirms
-// the update, as it does for the user.
+// (goal at most 1.2, the median and the 90th percentile of five uploads).
+// The controller then restarts and the dialog confirms the update, as it
+// does for the user.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "bench/engine_bench.h"
+#include "bench/samples.h"
 #include "emulator/pty_emulator.h"
 #include "emulator/wire_throttle.h"
 #include "engine/byte_order.h"
@@ -44,6 +46,7 @@ constexpr int32_t kBenchCom = 31;
 constexpr int kBaud = 115200;
 constexpr double kGoalVsWire = 1.2;
 constexpr int kRestartMs = 300;
+constexpr int kUploads = 5;
 
 std::string FullImage() {
   const uint32_t blocks = qv::kFirmwareImageRoom / qv::kFirmwareBlock - 1;
@@ -121,7 +124,7 @@ void BM_FirmwareUploadAt115200(benchmark::State& state) {
     std::fwrite(image.data(), 1, image.size(), f);
     std::fclose(f);
   }
-  double measured = 0, wire = 0;
+  std::vector<double> seconds, ratios;
   uint64_t bytes = 0;
   int exchanges = 0;
   for (auto _ : state) {
@@ -173,22 +176,27 @@ void BM_FirmwareUploadAt115200(benchmark::State& state) {
       }
     }
     emulator.Stop();
-    measured += clock.Seconds();
     bytes = clock.Bytes();
     exchanges = clock.Exchanges();
-    wire += std::chrono::duration<double>(qv::emu::WireTime(size_t(bytes), kBaud)).count();
+    const double wire = std::chrono::duration<double>(qv::emu::WireTime(size_t(bytes), kBaud)).count();
+    if (wire <= 0) {
+      state.SkipWithError("the transfer carried no bytes");
+      break;
+    }
+    seconds.push_back(clock.Seconds());
+    ratios.push_back(clock.Seconds() / wire);
   }
   std::remove(imagePath.c_str());
   ::rmdir(folder.c_str());
-  if (wire <= 0) return;
-  const double ratio = measured / wire;
+  if (ratios.size() != size_t(state.iterations())) return;
   state.counters["bytes"] = double(bytes);
   state.counters["exchanges"] = double(exchanges);
-  state.counters["transfer_s"] = measured / double(state.iterations());
-  state.counters["vs_wire"] = ratio;
+  qv::bench::PutSamples(state, "transfer_s", seconds);
+  qv::bench::PutSamples(state, "vs_wire", ratios);
   state.counters["goal"] = kGoalVsWire;
-  qv::bench::CheckGoal(state, ratio <= kGoalVsWire, "the dialog's transfer within 1.2 times its wire time");
+  qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(ratios, kGoalVsWire),
+                       "the dialog's transfer within 1.2 times its wire time (median and 90th percentile)");
 }
-BENCHMARK(BM_FirmwareUploadAt115200)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirmwareUploadAt115200)->Unit(benchmark::kMillisecond)->Iterations(kUploads);
 
 }  // namespace

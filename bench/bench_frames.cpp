@@ -5,13 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/cpu_time.h"
 #include "bench/engine_bench.h"
+#include "bench/samples.h"
 
 #include "engine/aes128.h"
 #include "engine/auth.h"
@@ -118,15 +119,15 @@ struct EmulatedLink {
 };
 
 constexpr double kGoalMBps = 100;
-constexpr auto kRoundTime = std::chrono::milliseconds(100);
-constexpr int kRounds = 9;
+constexpr double kRoundSeconds = 0.1;
+constexpr int kRounds = 10;
 
 // The emulator's answers to a profile read (GSM 5, what a Ctrl+R receives,
 // and the ST model), a status request and a 512-point page (GSM 5), fed in
 // blocks of 16 bytes (a serial read at a time), parsed whole each time.
-// Goal: at least 100 MB/s of frame bytes, the median of 9 rounds of at
-// least 100 ms each, so that a moment the machine gives to something else
-// does not decide it.
+// Goal: at least 100 MB/s of frame bytes, the median of 10 rounds of at
+// least 100 ms of this thread's processor time each (the time others' load
+// takes from it is left out) and the 90th percentile of the slow ones.
 void BM_RecvDataRealAnswers(benchmark::State& state) {
   qv::emu::EmulatorConfig config;
   uint32_t mask = 0;
@@ -165,9 +166,8 @@ void BM_RecvDataRealAnswers(benchmark::State& state) {
   int64_t answers = 0;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
-      using Clock = std::chrono::steady_clock;
-      const auto start = Clock::now();
-      auto now = start;
+      const double start = qv::bench::ThreadCpuSeconds();
+      double took = 0;
       int64_t inRound = 0;
       do {  // the clock read every 16 answers
         for (int i = 0; i < 16; ++i, ++inRound) {
@@ -175,9 +175,8 @@ void BM_RecvDataRealAnswers(benchmark::State& state) {
           Feed(ctx, stream, block);
           Require(ctx.Device.AnsweredMask == mask, "the answer was not parsed");
         }
-        now = Clock::now();
-      } while (now - start < kRoundTime);
-      rounds.push_back(double(inRound) * double(stream.size()) / std::chrono::duration<double>(now - start).count() / 1e6);
+      } while ((took = qv::bench::ThreadCpuSeconds() - start) < kRoundSeconds);
+      rounds.push_back(double(inRound) * double(stream.size()) / took / 1e6);
       answers += inRound;
     }
   }
@@ -185,12 +184,15 @@ void BM_RecvDataRealAnswers(benchmark::State& state) {
   state.SetLabel(std::string(what) + ", " + std::to_string(stream.size()) + " bytes");
   state.SetBytesProcessed(answers * int64_t(stream.size()));
   std::sort(rounds.begin(), rounds.end());
-  const double mbps = rounds[rounds.size() / 2];
-  state.counters["MBps"] = mbps;
+  state.counters["MBps"] = qv::bench::Median(rounds);
+  state.counters["MBps_p90_slow"] = qv::bench::SlowP90(rounds);
   state.counters["slowest_round_MBps"] = rounds.front();
   state.counters["fastest_round_MBps"] = rounds.back();
   state.counters["goal_MBps"] = kGoalMBps;
-  if (block == 16) CheckGoal(state, mbps >= kGoalMBps, std::string("RecvData on ") + what + " answers in 16-byte blocks >= 100 MB/s");
+  if (block == 16)
+    CheckGoal(state, qv::bench::MedianAndSlowP90AtLeast(rounds, kGoalMBps),
+              std::string("RecvData on ") + what +
+                  " answers in 16-byte blocks >= 100 MB/s (median and 90th percentile)");
 }
 BENCHMARK(BM_RecvDataRealAnswers)
     ->ArgsProduct({{0, 1, 2, 3}, {16, 4096}})

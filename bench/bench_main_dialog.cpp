@@ -1,9 +1,10 @@
 // The time to the shown main dialog (constructed, created, shown and painted
-// once; the start dialog cancelled, no provider.ini; the median of three),
-// and against it in the same run reading a 10,000-provider file and filling
-// six server-kind combos with it, as three server pages do ("vs_main_dialog",
-// the median of seven runs; the goal is below 0.05). The figures also go to
-// the standard error, since a run that misses the goal shows no counters.
+// once; the start dialog cancelled, no provider.ini; the median of five
+// after a first one not counted), and against it in the
+// same run reading a 10,000-provider file and filling six server-kind combos
+// with it, as three server pages do ("vs_main_dialog" of each of twenty
+// runs; the goal is below 0.05 for the median and the 90th percentile). The
+// figures also go to the standard error.
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "bench/engine_bench.h"
+#include "bench/samples.h"
 #include "app/main_dialog.h"
 #include "pages/provider_file.h"
 #include "pages/server_choice.h"
@@ -36,6 +38,7 @@ namespace fs = std::filesystem;
 constexpr int kProviders = 10000;
 constexpr int kCombos = 6;
 constexpr double kGoal = 0.05;
+constexpr int kStarts = 5;
 
 std::string ProviderFileText() {
   std::string text;
@@ -71,18 +74,19 @@ void BM_ProviderListVsMainDialog(benchmark::State& state) {
   ::setenv("QV_DATA_DIR", (folder / "data").c_str(), 1);
   ::setenv("QV_COM1", (folder / "no-port").c_str(), 1);
   platform::ScopedMessageBoxAnswers boxes;
-  // The median of three starts.
+  // The first start loads what every later one finds loaded.
+  bool started = MainDialogSeconds() > 0;
   std::vector<double> starts;
-  for (int i = 0; i < 3; ++i) starts.push_back(MainDialogSeconds());
-  std::sort(starts.begin(), starts.end());
-  const double mainSeconds = starts[1];
+  for (int i = 0; i < kStarts; ++i) starts.push_back(MainDialogSeconds());
+  started = started && *std::min_element(starts.begin(), starts.end()) > 0;
+  const double mainSeconds = qv::bench::Median(starts);
   const std::string path = (folder / "lists.ini").string();  // not the program's provider.ini
   std::ofstream(path, std::ios::binary) << ProviderFileText();
 
   std::vector<platform::ControlTemplate> combos;
   for (int i = 0; i < kCombos; ++i) combos.push_back(platform::tpl::Combo(1036 + i));
   platform::CDialog page(platform::tpl::Dialog(9701, "", combos));
-  if (mainSeconds <= 0 || !page.Create()) {
+  if (!started || !page.Create()) {
     state.SkipWithError("no main dialog or page");
     fs::remove_all(folder);
     return;
@@ -108,19 +112,22 @@ void BM_ProviderListVsMainDialog(benchmark::State& state) {
   }
   page.DestroyWindow();
   fs::remove_all(folder);
-  if (runs.empty()) return;
-  std::sort(runs.begin(), runs.end());
-  const double median = runs[runs.size() / 2];
-  const double ratio = median / mainSeconds;
-  state.counters["main_dialog_ms"] = mainSeconds * 1000;
-  state.counters["providers_ms"] = median * 1000;  // the median run
+  if (runs.size() != size_t(state.iterations())) return;
+  std::vector<double> ratios;
+  for (double run : runs) ratios.push_back(run / mainSeconds);
+  qv::bench::PutSamples(state, "main_dialog_ms", starts, 1000);
+  qv::bench::PutSamples(state, "providers_ms", runs, 1000);
   state.counters["parse_ms"] = parseSeconds / double(runs.size()) * 1000;
-  state.counters["vs_main_dialog"] = ratio;
+  qv::bench::PutSamples(state, "vs_main_dialog", ratios);
   state.counters["goal"] = kGoal;
-  std::fprintf(stderr, "main dialog %.1f ms, providers %.1f ms (parse %.1f ms), ratio %.3f\n", mainSeconds * 1000,
-               median * 1000, parseSeconds / double(runs.size()) * 1000, ratio);
-  qv::bench::CheckGoal(state, ratio < kGoal, "providers under 5 % of the time to the shown main dialog");
+  std::fprintf(stderr, "main dialog %.1f ms, providers %.1f ms (parse %.1f ms), ratio %.3f, p90 %.3f\n",
+               mainSeconds * 1000, qv::bench::Median(runs) * 1000, parseSeconds / double(runs.size()) * 1000,
+               qv::bench::Median(ratios), qv::bench::P90(ratios));
+  qv::bench::CheckGoal(state,
+                       ratios.size() >= qv::bench::kMinSamples && qv::bench::Median(ratios) < kGoal &&
+                           qv::bench::P90(ratios) < kGoal,
+                       "providers under 5 % of the time to the shown main dialog (median and 90th percentile)");
 }
-BENCHMARK(BM_ProviderListVsMainDialog)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_ProviderListVsMainDialog)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

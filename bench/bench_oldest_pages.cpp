@@ -1,7 +1,7 @@
 // LoadPages of every page of the tab host with the oldest model's tab set,
 // against the wire time of a type 0 profile read at 115200 baud in the same
-// run ("vs_read_wire" of the median load, the 90th percentile beside it;
-// the goal is at most 0.1). The main
+// run ("vs_read_wire" of the median load and the 90th percentile; the goal
+// is at most 0.1 for both). The main
 // window answers the inputs page's eighteen messages as the main dialog does,
 // so the LLS chain into the GPRS, recording and SMS pages is part of every
 // load. The emulated
@@ -130,16 +130,14 @@ void BM_OldestPagesLoadVsReadWire(benchmark::State& state) {
   }
   main.DestroyWindow();
   if (loads.empty()) return;
-  // The median, so that a neighbour's burst on a shared machine does not
-  // decide; the 90th percentile beside it.
   std::vector<double> ratios;
   for (double load : loads) ratios.push_back(load / wire);
   state.counters["read_wire_ms"] = wire * 1000;
   qv::bench::PutSamples(state, "load_ms", loads, 1000);
   qv::bench::PutSamples(state, "vs_read_wire", ratios);
   state.counters["goal"] = kGoal;
-  qv::bench::CheckGoal(state, qv::bench::Median(ratios) <= kGoal,
-                       "LoadPages within a tenth of the read's wire time (median)");
+  qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(ratios, kGoal),
+                       "LoadPages within a tenth of the read's wire time (median and 90th percentile)");
 }
 BENCHMARK(BM_OldestPagesLoadVsReadWire)->Unit(benchmark::kMillisecond)->Iterations(20);
 

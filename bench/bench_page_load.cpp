@@ -1,7 +1,7 @@
 // LoadPages of every page of the tab host on the window thread, as the main
 // dialog loads them after a profile read, against the wire time of that
-// read at 115200 baud in the same run ("vs_read_wire" of the median load,
-// the 90th percentile beside it; the goal is at most 0.25). The
+// read at 115200 baud in the same run ("vs_read_wire" of the median load and
+// the 90th percentile; the goal is at most 0.25 for both). The
 // emulated controller (GSM 5, firmware 104) is on a pseudo-terminal. The
 // engine's packet log shares standard output with the report:
 // `bench_page_load | grep BM_`.
@@ -95,8 +95,8 @@ void BM_LoadPagesVsReadWire(benchmark::State& state) {
   state.counters["read_wire_ms"] = wire * 1000;
   qv::bench::PutSamples(state, "vs_read_wire", loads);
   state.counters["goal"] = kGoal;
-  qv::bench::CheckGoal(state, qv::bench::Median(loads) <= kGoal,
-                       "LoadPages within a quarter of the read's wire time (median)");
+  qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(loads, kGoal),
+                       "LoadPages within a quarter of the read's wire time (median and 90th percentile)");
 }
 BENCHMARK(BM_LoadPagesVsReadWire)->Unit(benchmark::kMillisecond)->Iterations(20);
 

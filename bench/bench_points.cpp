@@ -1,5 +1,5 @@
 // Decoding a full 512-point GetPoints page with the codings a moving
-// vehicle produces. Goal: 5 M points a second or more, the median of seven
+// vehicle produces. Goal: 5 M points a second or more, the median of ten
 // rounds and their 90th percentile.
 #include <benchmark/benchmark.h>
 
@@ -87,15 +87,12 @@ void BM_DecodeFullPage(benchmark::State& state) {
   }
   qv::bench::Require(end != nullptr && area->PageCount == 512, "the page was not decoded");
   state.SetItemsProcessed(pages * area->PageCount);
-  std::vector<double> slowness;  // seconds per million points
-  for (double r : rates) slowness.push_back(1e6 / r);
   state.counters["mpoints_per_s"] = qv::bench::Median(rates) / 1e6;
-  state.counters["mpoints_per_s_p90_slow"] = 1 / qv::bench::P90(slowness);
+  state.counters["mpoints_per_s_p90_slow"] = qv::bench::SlowP90(rates) / 1e6;
   state.counters["goal_mpoints_per_s"] = kGoalPointsPerSecond / 1e6;
-  qv::bench::CheckGoal(state, qv::bench::Median(rates) >= kGoalPointsPerSecond &&
-                                  1e6 / qv::bench::P90(slowness) >= kGoalPointsPerSecond,
+  qv::bench::CheckGoal(state, qv::bench::MedianAndSlowP90AtLeast(rates, kGoalPointsPerSecond),
                        "a full points page decoded at 5 M points a second or more");
 }
-BENCHMARK(BM_DecodeFullPage)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeFullPage)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

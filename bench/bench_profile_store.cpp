@@ -1,9 +1,9 @@
 // The profile store with 1,000 and 10,000 .qvp files: loading the list,
 // the start's load of one profile, and one save after a change, each the
-// median of five, and the median of the five runs' growths. Goal: the list
-// load grows no faster than the files (10,000 files within 10 x 1.2 the
-// time of 1,000), and the start and the save do not grow with them more
-// than that either.
+// median of five, and the five runs' growths. Goal, for the median growth
+// and the 90th percentile: the list load grows no faster than the files
+// (10,000 files within 10 x 1.2 the time of 1,000), and the start and the
+// save do not grow with them more than that either.
 //
 // Every figure is taken in the same state: after one untimed round of each
 // folder, an untimed load of the same folder comes right before each timed
@@ -164,12 +164,14 @@ void BM_ProfileStoreGrowth(benchmark::State& state) {
   PutSamples(state, "load_growth", growth.load);
   PutSamples(state, "start_growth", growth.start);
   PutSamples(state, "save_growth", growth.save);
-  using qv::bench::Median;
+  using qv::bench::MedianAndP90AtMost;
   const double limit = 10 * qv::bench::kLinearSlack;
   state.counters["goal_growth"] = limit;
   qv::bench::CheckGoal(state,
-                       Median(growth.load) <= limit && Median(growth.start) <= limit && Median(growth.save) <= limit,
-                       "the profile store grows linearly from 1,000 to 10,000 files (within 1.2 times their growth)");
+                       MedianAndP90AtMost(growth.load, limit) && MedianAndP90AtMost(growth.start, limit) &&
+                           MedianAndP90AtMost(growth.save, limit),
+                       "the profile store grows linearly from 1,000 to 10,000 files (within 1.2 times their growth; "
+                       "median and 90th percentile)");
 }
 BENCHMARK(BM_ProfileStoreGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 

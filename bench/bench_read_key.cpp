@@ -146,10 +146,11 @@ void BM_ReadKeyVsWire(benchmark::State& state) {
   qv::bench::PutSamples(state, "before_read_ms", before);
   qv::bench::PutSamples(state, "beyond_wire_ms", beyond);
   qv::bench::PutSamples(state, "vs_wire", ratios);
+  state.counters["hand_over_pause_ms"] = qv::kHandOverPauseMs;
   state.counters["goal"] = kGoal;
-  qv::bench::CheckGoal(state, qv::bench::Median(ratios) <= kGoal && qv::bench::P90(ratios) <= kGoal,
-                       "Ctrl+R, less the hand-over's pause, within 1.25 times the read's wire time (median and 90th "
-                       "percentile)");
+  qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(ratios, kGoal),
+                       "Ctrl+R, less the hand-over's pause (" + std::to_string(qv::kHandOverPauseMs) +
+                           " ms), within 1.25 times the read's wire time (median and 90th percentile)");
 }
 BENCHMARK(BM_ReadKeyVsWire)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kPresses);
 

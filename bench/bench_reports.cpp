@@ -1,8 +1,9 @@
 // The report viewer's figures. A full ring of 10,000 points read by the
 // viewer at 115200 baud against the wire time of the bytes exchanged
-// ("vs_wire"; goal at most 1.3). For 100,000 points: the sorted refill by time
-// and by event (goal: within 1/100 of the download's wire time, estimated
-// from the bytes per point of the first run), the text report and the .lx
+// ("vs_wire"; goal at most 1.3, five readings). For 100,000 points: the
+// sorted refill by time and by event (goal: within 1/100 of the download's
+// wire time, estimated from the bytes per point of the first run, nine
+// sorts), the text report and the .lx
 // file (points per second) and the bytes per point the list keeps (goal at
 // most 160). Both viewers' rows through their dialogs, the emulator
 // unpaced (the newer model's viewer at 10,000 and 100,000 points, its map
@@ -12,11 +13,12 @@
 // to a bare reading of the same pages by the manager just before it. The
 // difference is the viewer's own cost (placing, the rows, the map, the
 // progress), on the clock and in this process's processor time; the median
-// of the latter grows at most 1.2 times as fast as the points listed
-// (linear). The oldest viewer (each point inserted at its sorted place,
-// newest first) reads 10,000 points and its model's full ring (29,123: no
-// reading of that model holds more); its own cost and its sorted refill
-// also stay within 1/100 of the wire time at 115200. Run
+// of the latter and its 90th percentile grow at most 1.2 times as fast as
+// the points listed (linear). The oldest viewer (each point inserted at its
+// sorted place, newest first) reads 10,000 points and its model's full ring
+// (29,123: no reading of that model holds more); its own cost and its
+// sorted refill also stay within 1/100 of the wire time at 115200. Every
+// goal holds for the median and the 90th percentile. Run
 // `bench_reports | grep BM_`.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -64,6 +66,10 @@ constexpr uint32_t kQryMask = 0x2000000;
 constexpr int kBaud = 115200;
 constexpr uint32_t kRingPoints = 10000;
 constexpr size_t kManyPoints = 100000;
+constexpr int kRingReadings = 5;
+constexpr int kSorts = 9;
+constexpr double kGoalReadingVsWire = 1.3;
+constexpr double kGoalShareOfWire = 0.01;
 double g_wireSecondsPerPoint = 0;  // measured by the reading benchmark
 
 qv::emu::EmulatorConfig Controller(uint32_t points, uint8_t devType = 5) {
@@ -102,7 +108,7 @@ void BM_ReadFullRingVsWire(benchmark::State& state) {
   const size_t expected = ListedOfGenerated(kRingPoints - 1);
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   platform::EnsureApplication();
-  double reading = 0, wire = 0;
+  std::vector<double> readings, wires, ratios;
   size_t points = 0;
   for (auto _ : state) {
     qv::emu::PtyEmulator emulator(Controller(kRingPoints), 0);
@@ -128,30 +134,34 @@ void BM_ReadFullRingVsWire(benchmark::State& state) {
                             platform::MAKEWPARAM(resources::kReadNewButton, platform::BN_CLICKED), 0);
       const bool done = platform::WaitUntil(
           [&] { return platform::GetWindowText(viewer.GetSafeHwnd()) == "Просмотр новых отчетов"; }, 120000);
-      reading += std::chrono::duration<double>(Clock::now() - start).count();
+      const double reading = std::chrono::duration<double>(Clock::now() - start).count();
       const uint64_t bytes = emulator.BytesIn() + emulator.BytesOut() - before;
-      wire += std::chrono::duration<double>(qv::emu::WireTime(size_t(bytes), kBaud)).count();
+      const double wire = std::chrono::duration<double>(qv::emu::WireTime(size_t(bytes), kBaud)).count();
       points = viewer.Points().size();
       platform::SendMessage(viewer.GetSafeHwnd(), platform::WM_COMMAND, platform::MAKEWPARAM(platform::IDOK, platform::BN_CLICKED), 0);
       platform::WaitUntil([&] { return !platform::IsWindowVisible(viewer.GetSafeHwnd()); }, 5000);
-      if (!done || points != expected) {
+      if (!done || points != expected || wire <= 0) {
         state.SkipWithError(("the ring was not read whole: " + std::to_string(points) + (done ? "" : ", not done")).c_str());
         break;
       }
+      readings.push_back(reading);
+      wires.push_back(wire);
+      ratios.push_back(reading / wire);
     }
     emulator.Stop();
   }
-  if (wire <= 0) return;
-  g_wireSecondsPerPoint = wire / double(state.iterations()) / double(kRingPoints - 1);
-  const double ratio = reading / wire;
+  if (ratios.size() != size_t(state.iterations())) return;
+  g_wireSecondsPerPoint = qv::bench::Median(wires) / double(kRingPoints - 1);
   state.counters["points"] = double(points);
   state.counters["points_listed_by_design"] = double(expected);
-  state.counters["wire_s"] = wire / double(state.iterations());
-  state.counters["vs_wire"] = ratio;
-  state.counters["goal"] = 1.3;
-  qv::bench::CheckGoal(state, ratio <= 1.3, "the reading within 1.3 times its wire time");
+  qv::bench::PutSamples(state, "reading_s", readings);
+  state.counters["wire_s"] = qv::bench::Median(wires);
+  qv::bench::PutSamples(state, "vs_wire", ratios);
+  state.counters["goal"] = kGoalReadingVsWire;
+  qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(ratios, kGoalReadingVsWire),
+                       "the reading within 1.3 times its wire time (median and 90th percentile)");
 }
-BENCHMARK(BM_ReadFullRingVsWire)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadFullRingVsWire)->Unit(benchmark::kMillisecond)->Iterations(kRingReadings);
 
 // One reading of a whole ring through a viewer, the emulator unpaced.
 struct ViewerReading {
@@ -344,7 +354,13 @@ void ViewerRows(benchmark::State& state, uint8_t devType, bool oldest) {
   state.counters["own_us_per_point"] = own / double(figures.points) * 1e6;
   state.counters["own_cpu_us_per_point"] = Median(figures.ownCpu) / double(figures.points) * 1e6;
   state.counters["wire_s"] = wire;
-  state.counters["own_vs_wire_pct"] = own / wire * 100.0;
+  // Each reading's own cost and refill against its own wire time.
+  std::vector<double> ownShare, refillShare;
+  for (size_t i = 0; i < figures.wire.size(); ++i) {
+    ownShare.push_back(figures.own[i] / figures.wire[i]);
+    refillShare.push_back(figures.refill[i] / figures.wire[i]);
+  }
+  qv::bench::PutSamples(state, "own_vs_wire_pct", ownShare, 100.0);
   if (!large) return;
   const auto small = Readings<Viewer>().find(kSmallReading);
   if (small == Readings<Viewer>().end()) {
@@ -355,21 +371,30 @@ void ViewerRows(benchmark::State& state, uint8_t devType, bool oldest) {
   // and the fixed start (the worker's cycle) are left out. Its processor
   // time is checked: on a loaded machine the clock's difference of two
   // readings swings threefold between readings; it is shown beside it.
+  using qv::bench::P90;
   const double growth = Median(figures.ownCpu) / Median(small->second.ownCpu);
+  const double growthP90 = P90(figures.ownCpu) / P90(small->second.ownCpu);
   const double growthGoal = qv::bench::kLinearSlack * double(figures.points) / double(small->second.points);
   state.counters["own_growth"] = own / Median(small->second.own);
   state.counters["own_cpu_growth"] = growth;
+  state.counters["own_cpu_growth_p90"] = growthP90;
   state.counters["own_growth_goal"] = growthGoal;
+  const bool linear = figures.ownCpu.size() >= qv::bench::kMinSamples &&
+                      small->second.ownCpu.size() >= qv::bench::kMinSamples && growth <= growthGoal &&
+                      growthP90 <= growthGoal;
   if (!oldest) {
-    qv::bench::CheckGoal(state, growth <= growthGoal, "the viewer's own cost grows linearly (within 1.2 times the points' growth)");
+    qv::bench::CheckGoal(state, linear,
+                         "the viewer's own cost grows linearly (within 1.2 times the points' growth; median and 90th "
+                         "percentile)");
     return;
   }
-  const double refill = Median(figures.refill);
   qv::bench::PutSamples(state, "refill_s", figures.refill);
-  state.counters["refill_vs_wire_pct"] = refill / wire * 100.0;
-  qv::bench::CheckGoal(state, growth <= growthGoal && own <= wire / 100 && refill <= wire / 100,
+  qv::bench::PutSamples(state, "refill_vs_wire_pct", refillShare, 100.0);
+  qv::bench::CheckGoal(state,
+                       linear && qv::bench::MedianAndP90AtMost(ownShare, kGoalShareOfWire) &&
+                           qv::bench::MedianAndP90AtMost(refillShare, kGoalShareOfWire),
                        "sorted insert linear (within 1.2 times the points' growth), within 1 % of the wire time, "
-                       "refill too");
+                       "refill too (median and 90th percentile)");
 }
 void BM_NewerViewerRows(benchmark::State& state) { ViewerRows<qv::CQV3ReportDlg>(state, 5, false); }
 void BM_OldestViewerRows(benchmark::State& state) { ViewerRows<qv::CReportDlg>(state, 0, true); }
@@ -382,7 +407,7 @@ BENCHMARK(BM_OldestViewerRows)->Arg(kOldestFullRing)->UseManualTime()->Unit(benc
 void SortedRefill(benchmark::State& state, int column) {
   const std::vector<qv::QVDRV_Point_t> source = ManyPoints();
   std::vector<int64_t> spans(source.size(), 1);
-  double took = 0;
+  std::vector<double> sorts;
   for (auto _ : state) {
     state.PauseTiming();
     std::vector<qv::QVDRV_Point_t> points = source;
@@ -390,24 +415,26 @@ void SortedRefill(benchmark::State& state, int column) {
     state.ResumeTiming();
     const auto start = Clock::now();
     qv::SortReport(points, s, column, false);
-    took += std::chrono::duration<double>(Clock::now() - start).count();
+    sorts.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     benchmark::DoNotOptimize(points.data());
     if (points.size() != source.size()) state.SkipWithError("points lost");
   }
-  const double each = took / double(state.iterations());
-  state.counters["points_per_s"] = double(kManyPoints) / each;
+  state.counters["points_per_s"] = double(kManyPoints) / qv::bench::Median(sorts);
   state.counters["bytes_per_point_kept"] = double(sizeof(qv::QVDRV_Point_t) + sizeof(int64_t));
-  if (g_wireSecondsPerPoint > 0) {
-    const double download = g_wireSecondsPerPoint * double(kManyPoints);
-    state.counters["vs_download_wire"] = each / download;
-    if (each > download / 100) state.SkipWithError("the refill took more than 1/100 of the download's wire time");
-  }
   if (sizeof(qv::QVDRV_Point_t) + sizeof(int64_t) > 160) state.SkipWithError("more than 160 bytes per point");
+  if (g_wireSecondsPerPoint <= 0) return;  // no reading to set it against
+  const double download = g_wireSecondsPerPoint * double(kManyPoints);
+  std::vector<double> shares;
+  for (double s : sorts) shares.push_back(s / download);
+  qv::bench::PutSamples(state, "vs_download_wire", shares);
+  state.counters["goal"] = kGoalShareOfWire;
+  qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(shares, kGoalShareOfWire),
+                       "the refill within 1/100 of the download's wire time (median and 90th percentile)");
 }
 void BM_SortedRefillByTime(benchmark::State& state) { SortedRefill(state, 0); }
 void BM_SortedRefillByEvent(benchmark::State& state) { SortedRefill(state, 1); }
-BENCHMARK(BM_SortedRefillByTime)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortedRefillByEvent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortedRefillByTime)->Unit(benchmark::kMillisecond)->Iterations(kSorts);
+BENCHMARK(BM_SortedRefillByEvent)->Unit(benchmark::kMillisecond)->Iterations(kSorts);
 
 void BM_TextReport(benchmark::State& state) {
   const std::vector<qv::QVDRV_Point_t> points = ManyPoints();

@@ -2,6 +2,8 @@
 // lists of 33 items and 16 parameter lists of 32) on the window thread, and
 // the host's LoadStNames from a worker thread; each per item against a plain
 // ComboAddString into a shown dialog from the same thread, in the same run.
+// Goal: each run at most 1.5 times the plain adds (median and 90th
+// percentile).
 #include <benchmark/benchmark.h>
 
 #include <boost/thread.hpp>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "app/tab_host.h"
+#include "bench/engine_bench.h"
+#include "bench/samples.h"
 #include "common/st_names_record.h"
 #include "link/thread_joins.h"
 #include "platform/application.h"
@@ -79,41 +83,49 @@ Fixture& Fix() {
   return fixture;
 }
 
-void Report(benchmark::State& state, double pageSeconds, double plainSeconds, int items) {
-  const double ratio = pageSeconds / plainSeconds;
-  const double runs = double(state.iterations());
-  state.counters["us_per_item"] = pageSeconds / runs / items * 1e6;
-  state.counters["plain_us_per_item"] = plainSeconds / runs / items * 1e6;
-  state.counters["ratio"] = ratio;
-  if (ratio > kGoal) state.SkipWithError(("per item " + std::to_string(ratio) + " times a plain add").c_str());
+// Each run's time against the plain adds beside it.
+struct Runs {
+  std::vector<double> page, plain, ratio;
+  void Add(double p, double q) {
+    page.push_back(p);
+    plain.push_back(q);
+    ratio.push_back(p / q);
+  }
+};
+
+void Report(benchmark::State& state, const Runs& runs, int items) {
+  qv::bench::PutSamples(state, "us_per_item", runs.page, 1e6 / items);
+  qv::bench::PutSamples(state, "plain_us_per_item", runs.plain, 1e6 / items);
+  qv::bench::PutSamples(state, "ratio", runs.ratio);
+  state.counters["goal"] = kGoal;
+  qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(runs.ratio, kGoal),
+                       "per item at most 1.5 times a plain add (median and 90th percentile)");
 }
 
 void BM_ShowRulesTab(benchmark::State& state) {
   Fixture& f = Fix();
-  double page = 0, plain = 0;
+  Runs runs;
   for (auto _ : state) {
     const double p = Seconds([&] { f.host->SyncStPages(); });
     const double q = Seconds([&] { f.PlainAdds(kSyncItems); });
     state.SetIterationTime(p);
-    page += p;
-    plain += q;
+    runs.Add(p, q);
   }
-  Report(state, page, plain, kSyncItems);
+  Report(state, runs, kSyncItems);
 }
 BENCHMARK(BM_ShowRulesTab)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_LoadStNamesFromAWorker(benchmark::State& state) {
   Fixture& f = Fix();
-  double page = 0, plain = 0;
+  Runs runs;
   for (auto _ : state) {
     const double p = OnWorker([&] { f.host->LoadStNames(f.names); });
     const double q = OnWorker([&] { f.PlainAdds(kLoadItems); });
     state.SetIterationTime(p);
-    page += p;
-    plain += q;
+    runs.Add(p, q);
   }
-  Report(state, page, plain, kLoadItems);
+  Report(state, runs, kLoadItems);
 }
-BENCHMARK(BM_LoadStNamesFromAWorker)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadStNamesFromAWorker)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,39 @@ inline double Median(std::vector<double> values) {
 }
 
 inline double P90(const std::vector<double>& values) { return Percentile(values, 0.9); }
+
+// The fewest readings a goal is checked on.
+inline constexpr size_t kMinSamples = 5;
+
+// Enough readings, the median at most goal and the 90th percentile at most
+// p90Goal.
+inline bool MedianAndP90AtMost(const std::vector<double>& values, double goal, double p90Goal) {
+  return values.size() >= kMinSamples && Median(values) <= goal && P90(values) <= p90Goal;
+}
+inline bool MedianAndP90AtMost(const std::vector<double>& values, double goal) {
+  return MedianAndP90AtMost(values, goal, goal);
+}
+
+// Of rates: the rate of the 90th percentile of the readings' slowness.
+inline double SlowP90(const std::vector<double>& rates) {
+  std::vector<double> slowness;
+  for (double r : rates) slowness.push_back(r > 0 ? 1 / r : HUGE_VAL);
+  const double slow = P90(slowness);
+  return slow > 0 ? 1 / slow : 0;
+}
+
+// Of rates: enough readings, the median and the slow 90th percentile at
+// least goal.
+inline bool MedianAndSlowP90AtLeast(const std::vector<double>& rates, double goal) {
+  return rates.size() >= kMinSamples && Median(rates) >= goal && SlowP90(rates) >= goal;
+}
+
+// The seconds of one idle sample: QV_BENCH_IDLE_SECONDS, or 15.
+inline int IdleSampleSeconds() {
+  const char* text = std::getenv("QV_BENCH_IDLE_SECONDS");
+  const int seconds = text ? std::atoi(text) : 0;
+  return seconds > 0 ? seconds : 15;
+}
 
 // The readings as counters: name (the median), name_p90, name_min and
 // name_max, each times scale.
