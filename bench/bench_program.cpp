@@ -77,12 +77,6 @@ constexpr int kProfileFileBytes = 1024;
 constexpr const char* kRepaintLogRules = "qt.widgets.painting=true";
 constexpr const char* kRepaintLine = " dirty with ";
 
-int IdleSeconds() {
-  const char* text = std::getenv("QV_BENCH_IDLE_SECONDS");
-  const int seconds = text ? std::atoi(text) : 0;
-  return seconds > 0 ? seconds : 15;
-}
-
 enum class Platform { kOffscreen, kXcb, kWayland };
 
 // The environment of a program on platform: DISPLAY for xcb only and the
@@ -432,7 +426,7 @@ bool RepaintsPerPoll(benchmark::State& state, Platform platform, double* perPoll
 
 // Samples of one process's idle time in turn.
 void BM_ProgramIdleCpu(benchmark::State& state, Platform platform) {
-  const int seconds = IdleSeconds();
+  const int seconds = qv::bench::IdleSampleSeconds();
   std::vector<double> cpu, wakes;
   double rssMb = 0, repaints = -1;
   int repaintedWidgets = -1;
