@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,10 +18,8 @@
 #include "bench/engine_bench.h"
 #include "bench/samples.h"
 #include "bench/support/bench_controller.h"
-#include "emulator/pty_emulator.h"
-#include "emulator/wire_throttle.h"
+#include "bench/support/profile_read.h"
 #include "engine/profile_flags.h"
-#include "link/connection_manager.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/user_messages.h"
@@ -32,36 +29,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kBenchCom = 31;
-constexpr uint32_t kQryMask = 0x2000000;
-constexpr int32_t kBudgetMs = 500;
 constexpr int kBaud = 115200;
 constexpr double kGoal = 0.1;
-
-bool ReadProfile(qv::QVDRV_Profile_t& profile, double& wireSeconds) {
-  qv::emu::PtyEmulator emulator(qv::bench::BenchController(0, 100), 0);
-  std::string error;
-  if (!emulator.Open(error)) return false;
-  emulator.SetThrottle(kBaud);
-  emulator.Start();
-  ::setenv(("QV_COM" + std::to_string(kBenchCom)).c_str(), emulator.Path().c_str(), 1);
-  bool ok = false;
-  {
-    qv::QVDRVManager manager("/nonexistent", platform::HWND{});
-    if (manager.SetPort(kBenchCom, 1) && qv::IsAnswered(manager.Execute(kBudgetMs, kQryMask, {}))) {
-      const uint64_t before = emulator.BytesIn() + emulator.BytesOut();
-      if (qv::IsAnswered(manager.Execute(kBudgetMs, qv::kProfileReadMask, {}))) {
-        const uint64_t bytes = emulator.BytesIn() + emulator.BytesOut() - before;
-        wireSeconds = std::chrono::duration<double>(qv::emu::WireTime(size_t(bytes), kBaud)).count();
-        auto device = std::make_unique<qv::QVDRV_Device_t>();
-        manager.GetDeviceState(device.get());
-        profile = device->Profile;
-        ok = wireSeconds > 0;
-      }
-    }
-  }
-  emulator.Stop();
-  return ok;
-}
 
 // The main dialog's answer to WM_QV_INPUT_MODE, over the tab host.
 class MainWindow : public platform::CDialog {
@@ -95,7 +64,7 @@ void BM_OldestPagesLoadVsReadWire(benchmark::State& state) {
   platform::EnsureApplication();
   qv::QVDRV_Profile_t profile{};
   double wire = 0;
-  if (!ReadProfile(profile, wire)) {
+  if (!qv::bench::ReadProfileOverWire(qv::bench::BenchController(0, 100), kBenchCom, kBaud, profile, wire)) {
     state.SkipWithError("no profile read from the emulator");
     return;
   }

@@ -9,7 +9,6 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,9 +16,7 @@
 #include "bench/engine_bench.h"
 #include "bench/samples.h"
 #include "bench/support/bench_controller.h"
-#include "emulator/pty_emulator.h"
-#include "emulator/wire_throttle.h"
-#include "link/connection_manager.h"
+#include "bench/support/profile_read.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
 
@@ -28,44 +25,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kBenchCom = 32;
-constexpr uint32_t kQryMask = 0x2000000;
-constexpr int32_t kBudgetMs = 500;
 constexpr int kBaud = 115200;
 constexpr double kGoal = 0.25;
-
-// One profile read at 115200 baud: the profile and the wire time of its bytes.
-bool ReadProfile(qv::QVDRV_Profile_t& profile, double& wireSeconds) {
-  qv::emu::PtyEmulator emulator(qv::bench::BenchController(), 0);
-  std::string error;
-  if (!emulator.Open(error)) return false;
-  emulator.SetThrottle(kBaud);
-  emulator.Start();
-  ::setenv(("QV_COM" + std::to_string(kBenchCom)).c_str(), emulator.Path().c_str(), 1);
-  bool ok = false;
-  {
-    qv::QVDRVManager manager("/nonexistent", platform::HWND{});
-    if (manager.SetPort(kBenchCom, 1) && qv::IsAnswered(manager.Execute(kBudgetMs, kQryMask, {}))) {
-      const uint64_t before = emulator.BytesIn() + emulator.BytesOut();
-      if (qv::IsAnswered(manager.Execute(kBudgetMs, qv::kProfileReadMask, {}))) {
-        const uint64_t bytes = emulator.BytesIn() + emulator.BytesOut() - before;
-        wireSeconds = std::chrono::duration<double>(qv::emu::WireTime(size_t(bytes), kBaud)).count();
-        auto device = std::make_unique<qv::QVDRV_Device_t>();
-        manager.GetDeviceState(device.get());
-        profile = device->Profile;
-        ok = wireSeconds > 0;
-      }
-    }
-  }
-  emulator.Stop();
-  return ok;
-}
 
 void BM_LoadPagesVsReadWire(benchmark::State& state) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   platform::EnsureApplication();
   qv::QVDRV_Profile_t profile{};
   double wire = 0;
-  if (!ReadProfile(profile, wire)) {
+  if (!qv::bench::ReadProfileOverWire(qv::bench::BenchController(), kBenchCom, kBaud, profile, wire)) {
     state.SkipWithError("no profile read from the emulator");
     return;
   }

@@ -29,6 +29,21 @@ constexpr const char* kVoiceOnIn3 =
 int AveragingItem(unsigned stored) { return 3 - static_cast<int>(stored); }
 uint8_t AveragingField(int item) { return LowBits(3 - item, 2); }
 
+// The stored codes of the three rows, as the load shows them and the save
+// keeps what a control does not change.
+struct StoredInputRows {
+  unsigned modes[3], inverts[3], counters[3], periods[3], smoothings[3], averages[3];
+};
+
+StoredInputRows StoredInputRowsOf(const QVDRV_InputCfg_t& cfg, const QVDRV_Flags_t& flags) {
+  return {{flags.In1Mode, flags.In2Mode, flags.In3Mode},
+          {flags.In1Invert, flags.In2Invert, flags.In3Invert},
+          {cfg.In1Counter, cfg.In2Counter, cfg.In3Counter},
+          {cfg.In1Period, cfg.In2Period, cfg.In3Period},
+          {cfg.In1Smoothing, cfg.In2Smoothing, cfg.In3Smoothing},
+          {cfg.An1Average, cfg.An2Average, cfg.An3Average}};
+}
+
 }  // namespace
 
 CQV3Tab6_InConfig::CQV3Tab6_InConfig(HWND parent) : CQvPage(kDialogId, parent) {
@@ -60,19 +75,14 @@ bool CQV3Tab6_InConfig::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   QVDRV_Flags_t flags{};
   ProfileToInputCfg(cfg, profile);
   ProfileToFlags(flags, profile);
-  const unsigned modes[3] = {flags.In1Mode, flags.In2Mode, flags.In3Mode};
-  const unsigned inverts[3] = {flags.In1Invert, flags.In2Invert, flags.In3Invert};
-  const unsigned counters[3] = {cfg.In1Counter, cfg.In2Counter, cfg.In3Counter};
-  const unsigned periods[3] = {cfg.In1Period, cfg.In2Period, cfg.In3Period};
-  const unsigned smoothings[3] = {cfg.In1Smoothing, cfg.In2Smoothing, cfg.In3Smoothing};
-  const unsigned averages[3] = {cfg.An1Average, cfg.An2Average, cfg.An3Average};
+  const StoredInputRows stored = StoredInputRowsOf(cfg, flags);
   for (int row = 0; row < 3; ++row) {
-    Select(self, kStateCombo[row], static_cast<int>(modes[row]));
-    SetChecked(self, kInvertCheck[row], inverts[row] != 0);
-    Select(self, kFunctionCombo[row], static_cast<int>(counters[row]));
-    Select(self, kPeriodCombo[row], static_cast<int>(periods[row]));
-    Select(self, kSmoothingCombo[row], static_cast<int>(smoothings[row]));
-    Select(self, kAveragingCombo[row], AveragingItem(averages[row]));
+    Select(self, kStateCombo[row], static_cast<int>(stored.modes[row]));
+    SetChecked(self, kInvertCheck[row], stored.inverts[row] != 0);
+    Select(self, kFunctionCombo[row], static_cast<int>(stored.counters[row]));
+    Select(self, kPeriodCombo[row], static_cast<int>(stored.periods[row]));
+    Select(self, kSmoothingCombo[row], static_cast<int>(stored.smoothings[row]));
+    Select(self, kAveragingCombo[row], AveragingItem(stored.averages[row]));
   }
   SetChecked(self, kUssCheck, flags.Uss != 0);
   SetChecked(self, kAlarmCheck, flags.GuardMode != 0);
@@ -87,20 +97,16 @@ bool CQV3Tab6_InConfig::SaveToProfile(QVDRV_Profile_t& profile) {
   QVDRV_Flags_t flags{};
   ProfileToInputCfg(cfg, profile);
   ProfileToFlags(flags, profile);
-  const unsigned modes[3] = {flags.In1Mode, flags.In2Mode, flags.In3Mode};
-  const unsigned counters[3] = {cfg.In1Counter, cfg.In2Counter, cfg.In3Counter};
-  const unsigned periods[3] = {cfg.In1Period, cfg.In2Period, cfg.In3Period};
-  const unsigned smoothings[3] = {cfg.In1Smoothing, cfg.In2Smoothing, cfg.In3Smoothing};
-  const unsigned averages[3] = {cfg.An1Average, cfg.An2Average, cfg.An3Average};
-  const auto kept = [&](int id, unsigned stored) { return static_cast<uint8_t>(KeptCode(self, id, static_cast<int>(stored))); };
-  const auto state = [&](int row) { return kept(kStateCombo[row], modes[row]); };
+  const StoredInputRows stored = StoredInputRowsOf(cfg, flags);
+  const auto kept = [&](int id, unsigned code) { return static_cast<uint8_t>(KeptCode(self, id, static_cast<int>(code))); };
+  const auto state = [&](int row) { return kept(kStateCombo[row], stored.modes[row]); };
   const auto invert = [&](int row) { return IsChecked(self, kInvertCheck[row]) ? 1 : 0; };
-  const auto function = [&](int row) { return kept(kFunctionCombo[row], counters[row]); };
-  const auto period = [&](int row) { return kept(kPeriodCombo[row], periods[row]); };
-  const auto smoothing = [&](int row) { return kept(kSmoothingCombo[row], smoothings[row]); };
+  const auto function = [&](int row) { return kept(kFunctionCombo[row], stored.counters[row]); };
+  const auto period = [&](int row) { return kept(kPeriodCombo[row], stored.periods[row]); };
+  const auto smoothing = [&](int row) { return kept(kSmoothingCombo[row], stored.smoothings[row]); };
   const auto average = [&](int row) {
     const int item = Selection(self, kAveragingCombo[row]);
-    return item >= 0 ? AveragingField(item) : static_cast<uint8_t>(averages[row]);
+    return item >= 0 ? AveragingField(item) : static_cast<uint8_t>(stored.averages[row]);
   };
 
   flags.In1Mode = state(0);

@@ -2,6 +2,8 @@
 // counter, distance, period, minimum interval, speed): all read and checked
 // before anything is written, then stored.
 #pragma once
+#include <mutex>
+
 #include "engine/profile.h"
 #include "pages/carried_controls.h"
 #include "pages/page_helpers.h"
@@ -18,6 +20,23 @@ struct RecordingNumbers {
 // What the load showed in the speed edit.
 struct RecordingLoaded {
   LoadedSpeed speed;
+};
+
+// What the last load showed, for the save: loads may run on another thread.
+class KeptRecordingLoaded {
+ public:
+  void Keep(const RecordingLoaded& loaded) {
+    std::lock_guard<std::mutex> lock(lock_);
+    loaded_ = loaded;
+  }
+  RecordingLoaded Get() const {
+    std::lock_guard<std::mutex> lock(lock_);
+    return loaded_;
+  }
+
+ private:
+  mutable std::mutex lock_;
+  RecordingLoaded loaded_;
 };
 
 // Shows the profile's numbers in the edits (the minimum-interval box with

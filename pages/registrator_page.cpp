@@ -208,10 +208,7 @@ bool CRegistratorPage::LoadFromProfile(const QVDRV_Profile_t& profile) {
   for (int n = 0; n < 5; ++n) modes_[n] = modes[n];
 
   const RecordingLoaded loaded = ShowRecordingNumbers(self, profile, model_.courseScale, model_.speedFactor);
-  {
-    std::lock_guard<std::mutex> lock(loadedLock_);
-    loaded_ = loaded;
-  }
+  loaded_.Keep(loaded);
   if (model_.zeroSpeedEdit)
     SetDlgItemText(kZeroSpeedEdit, std::to_string(StoredSpeedToKmh(profile.ZeroSpeed, model_.speedFactor)));
 
@@ -232,11 +229,7 @@ bool CRegistratorPage::SaveToProfile(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   // Every number first: one that does not fit its field refuses the save
   // before anything is written.
-  RecordingLoaded loaded;
-  {
-    std::lock_guard<std::mutex> lock(loadedLock_);
-    loaded = loaded_;
-  }
+  const RecordingLoaded loaded = loaded_.Get();
   RecordingNumbers numbers;
   if (const int refused = ReadRecordingNumbers(self, model_.courseScale, model_.speedFactor, loaded, numbers))
     return Refuse(refused);

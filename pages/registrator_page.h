@@ -4,7 +4,6 @@
 // only by the RegistratorModel they are built with.
 #pragma once
 #include <atomic>
-#include <mutex>
 
 #include "pages/page.h"
 #include "pages/page_roles.h"
@@ -68,8 +67,7 @@ class CRegistratorPage : public CQvPage, public RecordingInputModesRole {
 
   // What the last load showed in the speed and minimum-interval edits: while
   // they still show it, the stored values stay. Loads may run on a worker.
-  mutable std::mutex loadedLock_;
-  RecordingLoaded loaded_;  // what the speed edit showed
+  KeptRecordingLoaded loaded_;  // what the speed edit showed
 };
 
 }  // namespace qv

@@ -182,10 +182,7 @@ bool CQVSTTab2_Registrator::LoadFromProfile(const QVDRV_Profile_t& profile) {
   Select(self, kPanicCombo, flags.PanicInput);
 
   const RecordingLoaded loaded = ShowRecordingNumbers(self, profile, kCourseScale, kKnotKmh);
-  {
-    std::lock_guard<std::mutex> lock(loadedLock_);
-    loaded_ = loaded;
-  }
+  loaded_.Keep(loaded);
 
   // The boxes that would gate the edits are greyed (not kept), so the edits
   // of the kept numbers stay open.
@@ -198,11 +195,7 @@ bool CQVSTTab2_Registrator::LoadFromProfile(const QVDRV_Profile_t& profile) {
 bool CQVSTTab2_Registrator::SaveToProfile(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   // Every number first: one that does not fit its field refuses the save.
-  RecordingLoaded loaded;
-  {
-    std::lock_guard<std::mutex> lock(loadedLock_);
-    loaded = loaded_;
-  }
+  const RecordingLoaded loaded = loaded_.Get();
   RecordingNumbers numbers;
   if (const int refused = ReadRecordingNumbers(self, kCourseScale, kKnotKmh, loaded, numbers)) return Refuse(refused);
 

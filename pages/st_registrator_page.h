@@ -3,7 +3,6 @@
 // the panic button input.
 #pragma once
 #include <atomic>
-#include <mutex>
 
 #include "pages/page.h"
 #include "pages/page_roles.h"
@@ -44,8 +43,7 @@ class CQVSTTab2_Registrator : public CQvPage, public ModelOptionsRole, public Re
   std::atomic<int> further_{0};
   std::atomic<int> variantA_{0};
 
-  mutable std::mutex loadedLock_;
-  RecordingLoaded loaded_;  // what the speed edit showed
+  KeptRecordingLoaded loaded_;  // what the speed edit showed
 };
 
 }  // namespace qv

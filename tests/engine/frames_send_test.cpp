@@ -13,7 +13,6 @@ namespace qv {
 namespace {
 
 using test::Bytes;
-using test::FromHex;
 
 uint32_t Send(QVDRV_Context_t& ctx, int32_t mask, std::string* log = nullptr) {
   testing::internal::CaptureStdout();

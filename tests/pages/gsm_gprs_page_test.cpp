@@ -25,7 +25,6 @@ namespace {
 using namespace platform;
 using namespace resources::gsm_page;
 using pages_test::Changes;
-using pages_test::Msg;
 using pages_test::SetField;
 
 using Texts = std::vector<std::string>;

@@ -21,7 +21,6 @@ using namespace platform;
 using namespace resources::oldest_voice_page;
 using pages_test::Changes;
 using pages_test::Digits;
-using pages_test::kChanged;
 using pages_test::Msg;
 using pages_test::Phone;
 

@@ -20,7 +20,6 @@ namespace {
 using namespace platform;
 using namespace resources::outputs_page;
 using pages_test::Changes;
-using pages_test::Msg;
 
 using Texts = std::vector<std::string>;
 const Texts kFunctions = {"(00) Изменяемый пользователем", "(01) Охрана (Сирена)", "(02) Охрана (Индикация)",

@@ -20,7 +20,6 @@ namespace {
 using namespace platform;
 using namespace resources::peripherals_page;
 using pages_test::Changes;
-using pages_test::Msg;
 
 using Texts = std::vector<std::string>;
 const Texts kPollItems = {" Запрещен", " 5 секунд", " 30 секунд", " 2 минуты",
