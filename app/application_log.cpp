@@ -12,9 +12,9 @@
 
 #include <boost/chrono/duration.hpp>
 
-#include "common/format_std_string.h"
 #include "app/local_time_text.h"
 #include "app/log_file_error.h"
+#include "common/format_std_string.h"
 #include "common/unique_fd.h"
 
 namespace qv {
@@ -46,9 +46,8 @@ bool FileCreationTime(const std::string& path, std::chrono::system_clock::time_p
   struct statx sx {};
   if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME, &sx) != 0) return false;
   const struct statx_timestamp& ts = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime;
-  created = std::chrono::system_clock::time_point(
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::seconds(ts.tv_sec) +
-                                                                      std::chrono::nanoseconds(ts.tv_nsec)));
+  created = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+      std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec)));
   return true;
 }
 
@@ -117,7 +116,9 @@ bool LogFileEx::TakeLine(int index, std::string& line) {
   return true;
 }
 
-std::string LogFileEx::GetFileName() const { return folder_ + LocalDateText(clock_(), dateFormat_.c_str()) + kLogExtension; }
+std::string LogFileEx::GetFileName() const {
+  return folder_ + LocalDateText(clock_(), dateFormat_.c_str()) + kLogExtension;
+}
 
 void LogFileEx::WriteLines(const std::string& line) {
   if (!writeRepeats_ && line == lastLine_) return;
@@ -166,7 +167,7 @@ bool LogFileEx::WaitForWork() {
   boost::unique_lock<boost::mutex> lock(queueLock_);
   while (!stop_ && queue_.GetCount() == 0) {
     const auto left = std::clamp<std::chrono::system_clock::duration>(UntilNextLocalDay(clock_()),
-                                                                       std::chrono::milliseconds(1), kLongestSleep);
+                                                                      std::chrono::milliseconds(1), kLongestSleep);
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     if (wake_.wait_for(lock, boost::chrono::milliseconds(ms)) == boost::cv_status::timeout) break;
   }

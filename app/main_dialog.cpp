@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
+#include "app/log_folder.h"
 #include "common/file_io.h"
 #include "common/format_std_string.h"
-#include "app/log_folder.h"
 #include "common/program_folder.h"
 #include "link/connection_manager.h"
 #include "link/thread_joins.h"
@@ -19,10 +19,10 @@
 #include "platform/controls.h"
 #include "platform/fit_window.h"
 #include "platform/menu.h"
-#include "platform/tab.h"
-#include "platform/tab_order.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
+#include "platform/tab.h"
+#include "platform/tab_order.h"
 #include "platform/timers.h"
 #include "platform/user_focus.h"
 #include "platform/user_messages.h"
@@ -167,8 +167,9 @@ BOOL CQuorvelRSetupDlg::OnInitDialog() {
   // The pages are made after the template's controls, some of them later:
   // the bottom row goes after each. A key changes the profile only in a list
   // the user chose.
-  tabs_.SetPageMadeHandler(
-      [self] { PutLastInTabOrder(self, {res::kStopGprsCheck, res::kReadProfileButton, res::kWriteProfileButton}); });
+  tabs_.SetPageMadeHandler([self] {
+    PutLastInTabOrder(self, {res::kStopGprsCheck, res::kReadProfileButton, res::kWriteProfileButton});
+  });
   tabs_.SetModelKind(ModelKind::kGsm5);
   PutLastInTabOrder(self, {res::kStopGprsCheck, res::kReadProfileButton, res::kWriteProfileButton});
   AnswerKeysOnlyWhenChosen(self, res::kProfileCombo);
@@ -322,9 +323,7 @@ LRESULT CQuorvelRSetupDlg::OnTimer(WPARAM id, LPARAM) {
 }
 
 // Escape never reaches the dialog's own handling, so it never closes it.
-bool CQuorvelRSetupDlg::PreTranslateMessage(MSG& msg) {
-  return msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE;
-}
+bool CQuorvelRSetupDlg::PreTranslateMessage(MSG& msg) { return msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE; }
 
 void CQuorvelRSetupDlg::OnBnClickedClose() { OnMenuExit(); }
 

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "common/app_settings.h"
 #include "app/application_log.h"
 #include "app/st_names_table.h"
 #include "app/tab_host.h"
+#include "common/app_settings.h"
 #include "engine/device.h"
 #include "engine/profile.h"
 #include "link/exchange_options.h"
@@ -34,15 +34,15 @@ namespace qv {
 class QVDRVManager;
 
 // Exchange masks and time budgets of the main dialog.
-inline constexpr uint32_t kMaskReadProfile = 0x30;     // GetProfil1, GetProfil2
-inline constexpr uint32_t kMaskWriteProfile = 0x0C;    // SetProfil1, SetProfil2
-inline constexpr uint32_t kMaskHwInfo = 0x80;          // GetHwInfo
+inline constexpr uint32_t kMaskReadProfile = 0x30;       // GetProfil1, GetProfil2
+inline constexpr uint32_t kMaskWriteProfile = 0x0C;      // SetProfil1, SetProfil2
+inline constexpr uint32_t kMaskHwInfo = 0x80;            // GetHwInfo
 inline constexpr uint32_t kMaskChooseController = 0xB0;  // profile and hardware information
-inline constexpr uint32_t kMaskGprsFreeze = 0x400000;  // GprsFreeze
-inline constexpr uint32_t kMaskSetHwId = 0x1000;       // SetHwId
-inline constexpr uint32_t kMaskSetKey = 0x800;         // SetKey
-inline constexpr uint32_t kMaskPresaleWrite = 0x0E;    // AckPoints, SetProfil1, SetProfil2
-inline constexpr uint32_t kMaskPresaleMarks = 0x14102; // AckPoints, SetTlmetry, BatteryOff, ClrStat
+inline constexpr uint32_t kMaskGprsFreeze = 0x400000;    // GprsFreeze
+inline constexpr uint32_t kMaskSetHwId = 0x1000;         // SetHwId
+inline constexpr uint32_t kMaskSetKey = 0x800;           // SetKey
+inline constexpr uint32_t kMaskPresaleWrite = 0x0E;      // AckPoints, SetProfil1, SetProfil2
+inline constexpr uint32_t kMaskPresaleMarks = 0x14102;   // AckPoints, SetTlmetry, BatteryOff, ClrStat
 inline constexpr int32_t kBudgetRead = 200;
 inline constexpr int32_t kBudgetWrite = 500;
 inline constexpr int32_t kBudgetPoll = 100;
@@ -275,9 +275,9 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   std::atomic<bool> exitStarted_{false};
   std::atomic<bool> writeSucceeded_{false};
   std::atomic<bool> serverDisconnected_{false};
-  std::atomic<bool> closing_{false};  // the destructor runs: no new dialog or poll
+  std::atomic<bool> closing_{false};          // the destructor runs: no new dialog or poll
   platform::CDialog* startDialog_ = nullptr;  // while RunStartDialog shows it (threadsLock_)
-  std::string testCallNumber_;  // the number of the last test call, alive during its exchange
+  std::string testCallNumber_;                // the number of the last test call, alive during its exchange
 };
 
 }  // namespace qv

@@ -1,6 +1,6 @@
 // Menu commands, hot keys and the small window messages of the main dialog.
-#include "common/format_std_string.h"
 #include "app/main_dialog.h"
+#include "common/format_std_string.h"
 #include "engine/cmd_params.h"
 #include "link/connection_manager.h"
 #include "platform/hot_keys.h"
@@ -22,8 +22,9 @@ constexpr char kExtendedTitleFormat[] = "%s (расширенный режим)"
 // The atoms' names, in the order of the dialog's atom slots. Linux desktops
 // keep Ctrl+Alt+F10 and F11 for their text consoles, so Ctrl+Shift+F10 and
 // F11 switch the extended mode as well.
-constexpr const char* kAtomNames[kHotKeyCount] = {"Ctrl-D", "Ctrl-U", "Ctrl-R", "Ctrl-W", "Ctrl-M", "Ctrl-E",
-                                                  "ctr+Alt+F10", "ctr+Alt+F11", "ctr+Shift+F10", "ctr+Shift+F11"};
+constexpr const char* kAtomNames[kHotKeyCount] = {"Ctrl-D",        "Ctrl-U",       "Ctrl-R",      "Ctrl-W",
+                                                  "Ctrl-M",        "Ctrl-E",       "ctr+Alt+F10", "ctr+Alt+F11",
+                                                  "ctr+Shift+F10", "ctr+Shift+F11"};
 enum AtomSlot { kAtomD, kAtomU, kAtomR, kAtomW, kAtomM, kAtomE, kAtomF10, kAtomF11, kAtomShiftF10, kAtomShiftF11 };
 
 struct HotKey {
@@ -33,10 +34,16 @@ struct HotKey {
 };
 // Registered in this order.
 constexpr HotKey kHotKeys[kHotKeyCount] = {
-    {kAtomD, MOD_CONTROL, 'D'}, {kAtomM, MOD_CONTROL, 'M'}, {kAtomE, MOD_CONTROL, 'E'},
-    {kAtomU, MOD_CONTROL, 'U'}, {kAtomR, MOD_CONTROL, 'R'}, {kAtomW, MOD_CONTROL, 'W'},
-    {kAtomF10, MOD_CONTROL | MOD_ALT, VK_F10}, {kAtomF11, MOD_CONTROL | MOD_ALT, VK_F11},
-    {kAtomShiftF10, MOD_CONTROL | MOD_SHIFT, VK_F10}, {kAtomShiftF11, MOD_CONTROL | MOD_SHIFT, VK_F11},
+    {kAtomD, MOD_CONTROL, 'D'},
+    {kAtomM, MOD_CONTROL, 'M'},
+    {kAtomE, MOD_CONTROL, 'E'},
+    {kAtomU, MOD_CONTROL, 'U'},
+    {kAtomR, MOD_CONTROL, 'R'},
+    {kAtomW, MOD_CONTROL, 'W'},
+    {kAtomF10, MOD_CONTROL | MOD_ALT, VK_F10},
+    {kAtomF11, MOD_CONTROL | MOD_ALT, VK_F11},
+    {kAtomShiftF10, MOD_CONTROL | MOD_SHIFT, VK_F10},
+    {kAtomShiftF11, MOD_CONTROL | MOD_SHIFT, VK_F11},
 };
 
 // WM_QV_INPUT_MODE: the oldest inputs page's fuel-level sensor boxes changed.
@@ -165,24 +172,18 @@ LRESULT CQuorvelRSetupDlg::OnInputModeChanged(WPARAM input, LPARAM mode) {
 LRESULT CQuorvelRSetupDlg::OnTimeSettings(WPARAM timeParam, LPARAM offsetSeconds) {
   settings_.TimeParam = static_cast<int32_t>(static_cast<intptr_t>(timeParam));
   const int64_t seconds = static_cast<int32_t>(offsetSeconds);
-  settings_.TimeBias = TimeOfDay{true, static_cast<int>(((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay)};
+  settings_.TimeBias = TimeOfDay{true,
+                                 static_cast<int>(((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay)};
   settings_.WriteSettings();
   return 0;
 }
 
 LRESULT CQuorvelRSetupDlg::OnTestRequest(WPARAM kind, LPARAM value) {
   switch (kind) {
-    case kTestMelody:
-      PlayTestMelody(static_cast<int32_t>(value));
-      break;
-    case kTestCall:
-      MakeTestCall(reinterpret_cast<const char*>(value));
-      break;
-    case kTestVoiceInputNotice:
-      tabs_.ShowVoiceInputNotice(static_cast<int>(value));
-      break;
-    default:
-      break;
+    case kTestMelody: PlayTestMelody(static_cast<int32_t>(value)); break;
+    case kTestCall: MakeTestCall(reinterpret_cast<const char*>(value)); break;
+    case kTestVoiceInputNotice: tabs_.ShowVoiceInputNotice(static_cast<int>(value)); break;
+    default: break;
   }
   return 0;
 }

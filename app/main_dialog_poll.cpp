@@ -2,15 +2,15 @@
 // exchange, the server-path worker, the reaction to exchange results, the
 // server-mode controller choice and the status bar's texts and icons.
 
-#include "common/format_std_string.h"
 #include "app/main_dialog.h"
+#include "common/format_std_string.h"
 #include "common/mac_address.h"
 #include "engine/context.h"
+#include "link/connection_manager.h"
 #include "link/exchange_interrupt.h"
 #include "link/exchange_result.h"
-#include "link/connection_manager.h"
-#include "link/thread_joins.h"
 #include "link/start_dialog.h"
+#include "link/thread_joins.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
 #include "platform/gui_thread.h"
@@ -40,20 +40,15 @@ bool DeferredInPollPass(UINT msg, WPARAM wParam) {
   switch (msg) {
     case WM_QV_BUSY:
     case WM_QV_CONTROLLER_STATE:
-    case WM_QV_LINK_STATUS:
-      return true;
-    case WM_QV_LINK_ICON:
-      return wParam != 0;
-    default:
-      return false;
+    case WM_QV_LINK_STATUS: return true;
+    case WM_QV_LINK_ICON: return wParam != 0;
+    default: return false;
   }
 }
 
 }  // namespace
 
-bool CQuorvelRSetupDlg::ServerControllerCurrent() const {
-  return manager_ && manager_->IsServerDeviceSelected();
-}
+bool CQuorvelRSetupDlg::ServerControllerCurrent() const { return manager_ && manager_->IsServerDeviceSelected(); }
 
 std::unique_ptr<QVDRV_Device_t> CQuorvelRSetupDlg::DeviceState() const {
   auto device = std::make_unique<QVDRV_Device_t>();
@@ -368,7 +363,8 @@ void CQuorvelRSetupDlg::FillControllerCombo() {
   const std::vector<int64_t> ids = manager_->GetServerDeviceIds();
   ComboResetContent(self, res::kControllerCombo);
   ComboAddString(self, res::kControllerCombo, "USB");
-  for (int64_t id : ids) ComboAddString(self, res::kControllerCombo, FormatStdString("IP: %04lld", static_cast<long long>(id)));
+  for (int64_t id : ids)
+    ComboAddString(self, res::kControllerCombo, FormatStdString("IP: %04lld", static_cast<long long>(id)));
   ComboSetCurSel(self, res::kControllerCombo, selected < ComboGetCount(self, res::kControllerCombo) ? selected : 0);
 }
 

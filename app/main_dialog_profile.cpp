@@ -4,19 +4,19 @@
 // the GPRS box and the ST names.
 #include <cstring>
 
-#include "common/format_std_string.h"
 #include "app/main_dialog.h"
-#include "pages/provider_file.h"
-#include "common/profile_entry.h"
-#include "common/profile_file.h"
 #include "app/st_names_file.h"
 #include "common/exception_wrong_index.h"
+#include "common/format_std_string.h"
+#include "common/profile_entry.h"
+#include "common/profile_file.h"
 #include "engine/context.h"
 #include "engine/profile_codec.h"
+#include "link/connection_manager.h"
 #include "link/device_key.h"
 #include "link/exchange_result.h"
 #include "link/profile_name_dialog.h"
-#include "link/connection_manager.h"
+#include "pages/provider_file.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
 #include "platform/gui_thread.h"
@@ -168,8 +168,8 @@ bool CQuorvelRSetupDlg::CheckProfileBeforeWrite(const QVDRV_Profile_t& profile) 
   const uint8_t type = manager_->GetDeviceModel();
   if (type == kDevTypeUnknown) return true;  // identified by the exchange's authorisation
   const auto device = DeviceState();
-  const std::string problem =
-      ProfilePackProblem(profile, EffectiveDevType(type, device->HwInfo), device->HwInfo.FwVersion);
+  const std::string problem = ProfilePackProblem(profile, EffectiveDevType(type, device->HwInfo),
+                                                 device->HwInfo.FwVersion);
   if (problem.empty()) return true;
   MessageBox(problem, MB_OK | MB_ICONWARNING, {}, GetSafeHwnd());
   return false;
@@ -394,8 +394,8 @@ bool CQuorvelRSetupDlg::ChangeControllerId(int32_t newId) {
   manager_->SetCommandParams(params);
   // Addressed to the controller under its present id; the new one counts
   // only once the controller has taken it.
-  const bool answered =
-      IsAnswered(manager_->Execute(kBudgetWrite, kMaskSetHwId, {.showErrors = true, .allowKeyPrompt = true}));
+  const bool answered = IsAnswered(
+      manager_->Execute(kBudgetWrite, kMaskSetHwId, {.showErrors = true, .allowKeyPrompt = true}));
   if (answered) {
     manager_->currentDeviceId = newId;
   } else {
@@ -426,8 +426,8 @@ bool CQuorvelRSetupDlg::SendPassword(const std::string& text) {
   manager_->GetCommandParams(&params);
   PadUserKey(params.NewKey, text);
   manager_->SetCommandParams(params);
-  const bool answered =
-      IsAnswered(manager_->Execute(kBudgetWrite, kMaskSetKey, {.showErrors = true, .allowKeyPrompt = true}));
+  const bool answered = IsAnswered(
+      manager_->Execute(kBudgetWrite, kMaskSetKey, {.showErrors = true, .allowKeyPrompt = true}));
   StartPresencePoll();
   return answered;
 }

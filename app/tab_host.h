@@ -173,7 +173,7 @@ class CQVTabCtrl : public platform::CWnd {
 
   std::vector<Slot> slots_;
   PageWindows windows_;
-  bool windowsStarted_ = false;     // CreatePages ran
+  bool windowsStarted_ = false;        // CreatePages ran
   bool latePagesWaitForLoop_ = false;  // the late pages' timer has not ticked yet
   // The calls pages made later are given; a call can add to it while it runs.
   std::deque<PageCall> replay_;
@@ -186,7 +186,7 @@ class CQVTabCtrl : public platform::CWnd {
   ModelKind modelKind_ = ModelKind::kNone;
   int variant_ = -1;
   std::vector<int> refusedPages_;  // dialog ids of the pages the last save refused
-  int64_t wireLayout_ = -1;         // type and firmware of the last SetWireLayout
+  int64_t wireLayout_ = -1;        // type and firmware of the last SetWireLayout
 };
 
 }  // namespace qv

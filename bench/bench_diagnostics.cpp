@@ -157,8 +157,7 @@ class Controller {
       process_ = std::make_unique<EmulatorProcess>(silent, type, fw);
       return;
     }
-    qv::emu::EmulatorConfig config =
-        qv::test::DefaultKeyController(uint8_t(std::atoi(type)), uint32_t(std::atoi(fw)));
+    qv::emu::EmulatorConfig config = qv::test::DefaultKeyController(uint8_t(std::atoi(type)), uint32_t(std::atoi(fw)));
     config.faults.silence = silent;
     port_ = std::make_unique<qv::test::EmulatedComPort>(Folder() + "/ttyDiag", config);
     port_->SetThrottle(kBaud);
@@ -211,7 +210,8 @@ struct Cycles {
 Cycles CyclesOf(const std::vector<ExchangeClock::Start>& starts, size_t first, size_t step, double pausesMs) {
   Cycles c;
   for (size_t i = first; i + step < starts.size(); i += step) {
-    const double beyond = std::chrono::duration<double, std::milli>(starts[i + step].at - starts[i].at).count() - pausesMs;
+    const double beyond = std::chrono::duration<double, std::milli>(starts[i + step].at - starts[i].at).count() -
+                          pausesMs;
     const double wire = double(starts[i + step].bytes - starts[i].bytes) * kBitsPerByte * 1000.0 / kBaud;
     c.beyondMs.push_back(beyond);
     c.wireMs.push_back(wire);
@@ -230,9 +230,9 @@ void CheckCycles(benchmark::State& state, const Cycles& c, const char* beyondNam
   state.counters["cycles"] = double(c.overPct.size());
   state.counters["goal_pct"] = kGoalBeyondWirePct;
   state.counters["goal_p90_pct"] = p90Goal;
-  qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(c.overPct, kGoalBeyondWirePct, p90Goal),
-                       what + " at most 10 % beyond its wire time (median), " + std::to_string(int(p90Goal)) +
-                           " % (90th percentile)");
+  qv::bench::CheckGoal(
+      state, qv::bench::MedianAndP90AtMost(c.overPct, kGoalBeyondWirePct, p90Goal),
+      what + " at most 10 % beyond its wire time (median), " + std::to_string(int(p90Goal)) + " % (90th percentile)");
 }
 
 // The newer models' dialogs: 192 on a GSM 5, 213 on a WiFi 5, 223 on an ST.
@@ -330,9 +330,9 @@ void CheckCpu(benchmark::State& state, const char* name, const std::vector<doubl
   qv::bench::PutSamples(state, name, pct);
   state.counters[std::string(name) + "_goal"] = kGoalCpuPercent;
   state.counters["sample_s"] = qv::bench::IdleSampleSeconds();
-  qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(pct, kGoalCpuPercent),
-                       what + " at most 0.6 % of one core (median and 90th percentile of " +
-                           std::to_string(pct.size()) + " samples)");
+  qv::bench::CheckGoal(
+      state, qv::bench::MedianAndP90AtMost(pct, kGoalCpuPercent),
+      what + " at most 0.6 % of one core (median and 90th percentile of " + std::to_string(pct.size()) + " samples)");
 }
 
 // The CPU time of the open dialog, made by makeSetup.
@@ -458,9 +458,8 @@ void BM_StEightOutputCommandsBesideTheirWireTime(benchmark::State& state) {
     auto dialog = std::make_unique<qv::CQVSTTestDlg>(manager.get(), false, 5, false);
     dialog->Create();
     const platform::HWND h = dialog->GetSafeHwnd();
-    const int boxIds[kOutputs] = {resources::diag::kStOut1Box, resources::diag::kStOut2Box,
-                                  resources::diag::kStOut3Box, resources::diag::kStOut4Box,
-                                  resources::diag::kStOut5Box, resources::diag::kStOut6Box,
+    const int boxIds[kOutputs] = {resources::diag::kStOut1Box, resources::diag::kStOut2Box, resources::diag::kStOut3Box,
+                                  resources::diag::kStOut4Box, resources::diag::kStOut5Box, resources::diag::kStOut6Box,
                                   resources::diag::kStOut7Box, resources::diag::kStOut8Box};
     const auto allTicked = [&] {
       for (int id : boxIds)

@@ -14,6 +14,7 @@
 #include "bench/engine_bench.h"
 #include "bench/samples.h"
 
+#include "emulator/controller_emulator.h"
 #include "engine/aes128.h"
 #include "engine/auth.h"
 #include "engine/byte_order.h"
@@ -25,7 +26,6 @@
 #include "engine/payload.h"
 #include "engine/recv_data.h"
 #include "engine/send_cmd.h"
-#include "emulator/controller_emulator.h"
 
 namespace {
 
@@ -190,14 +190,11 @@ void BM_RecvDataRealAnswers(benchmark::State& state) {
   state.counters["fastest_round_MBps"] = rounds.back();
   state.counters["goal_MBps"] = kGoalMBps;
   if (block == 16)
-    CheckGoal(state, qv::bench::MedianAndSlowP90AtLeast(rounds, kGoalMBps),
-              std::string("RecvData on ") + what +
-                  " answers in 16-byte blocks >= 100 MB/s (median and 90th percentile)");
+    CheckGoal(
+        state, qv::bench::MedianAndSlowP90AtLeast(rounds, kGoalMBps),
+        std::string("RecvData on ") + what + " answers in 16-byte blocks >= 100 MB/s (median and 90th percentile)");
 }
-BENCHMARK(BM_RecvDataRealAnswers)
-    ->ArgsProduct({{0, 1, 2, 3}, {16, 4096}})
-    ->Iterations(1)
-    ->ArgNames({"kind", "block"});
+BENCHMARK(BM_RecvDataRealAnswers)->ArgsProduct({{0, 1, 2, 3}, {16, 4096}})->Iterations(1)->ArgNames({"kind", "block"});
 
 // Eight frames arriving in serial-sized chunks of 64 bytes.
 void BM_RecvDataFramesInChunks(benchmark::State& state) {

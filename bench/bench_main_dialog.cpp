@@ -5,9 +5,9 @@
 // with it, as three server pages do ("vs_main_dialog" of each of twenty
 // runs; the goal is below 0.05 for the median and the 90th percentile). The
 // figures also go to the standard error.
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "app/main_dialog.h"
 #include "bench/engine_bench.h"
 #include "bench/samples.h"
-#include "app/main_dialog.h"
 #include "pages/provider_file.h"
 #include "pages/server_choice.h"
 #include "platform/application.h"

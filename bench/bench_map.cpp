@@ -8,11 +8,11 @@
 // the points' growth).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/engine_bench.h"
@@ -32,7 +32,7 @@ namespace {
 constexpr int kSmallFeed = 10000;
 constexpr int kLargeFeed = 100000;
 constexpr int kPagePoints = 512;  // every page's last point is the flagged one
-constexpr int kRuns = 10;  // the 90th percentile is not the slowest run
+constexpr int kRuns = 10;         // the 90th percentile is not the slowest run
 constexpr double kGoalSeconds = 3.0;
 constexpr double kGoalGrowth = qv::bench::kLinearSlack * kLargeFeed / kSmallFeed;
 
@@ -56,8 +56,13 @@ double FeedSeconds(benchmark::State& state, int points) {
     for (int i = 0; i < points; ++i) {
       qv::QVDRV_Point_t& point = page.emplace_back();
       point.EventCode = i % 32;
-      point.Time = {2026, 3, 4, static_cast<uint8_t>(i / 3600 % 24), static_cast<uint8_t>(i / 60 % 60),
-                    static_cast<uint8_t>(i % 60), 0};
+      point.Time = {2026,
+                    3,
+                    4,
+                    static_cast<uint8_t>(i / 3600 % 24),
+                    static_cast<uint8_t>(i / 60 % 60),
+                    static_cast<uint8_t>(i % 60),
+                    0};
       point.Latitude = 55.0 + (i % 1000) * 0.0005;
       point.Longitude = 37.0 + (i / 1000) * 0.0005;
       point.Speed = static_cast<uint8_t>(i % 256);
@@ -105,11 +110,10 @@ void BM_MapFeedGrowth(benchmark::State& state) {
   state.counters["ms_per_point"] = qv::bench::Median(large) * 1000 / kLargeFeed;
   state.counters["goal_seconds"] = kGoalSeconds;
   state.counters["goal_growth"] = kGoalGrowth;
-  qv::bench::CheckGoal(state,
-                       qv::bench::MedianAndP90AtMost(large, kGoalSeconds) &&
-                           qv::bench::MedianAndP90AtMost(growth, kGoalGrowth),
-                       "100,000 points shown on the map within 3 s, at most 12 times the time of 10,000 (median and "
-                       "90th percentile)");
+  qv::bench::CheckGoal(
+      state, qv::bench::MedianAndP90AtMost(large, kGoalSeconds) && qv::bench::MedianAndP90AtMost(growth, kGoalGrowth),
+      "100,000 points shown on the map within 3 s, at most 12 times the time of 10,000 (median and "
+      "90th percentile)");
 }
 
 BENCHMARK(BM_MapFeedGrowth)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -27,9 +27,9 @@ std::vector<uint8_t> HwInfoItem() {
   std::vector<uint8_t> item(1 + 267, 0);
   item[0] = 0x84;
   uint8_t* d = item.data() + 1;
-  d[0] = 255;          // length
-  d[3] = 0x14;         // version 1.4
-  d[39] = 1;           // extension block: present, 35 bytes
+  d[0] = 255;   // length
+  d[3] = 0x14;  // version 1.4
+  d[39] = 1;    // extension block: present, 35 bytes
   d[40] = 35;
   return item;
 }

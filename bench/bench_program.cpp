@@ -142,8 +142,8 @@ struct Run {
       return;
     }
     env.insert(env.end(), platformEnv.begin(), platformEnv.end());
-    process = std::make_unique<Program>(ProgramStart{program, env, programFolder.empty() ? folder.Path() : programFolder,
-                                                     controller.emulator.Path(), counted});
+    process = std::make_unique<Program>(ProgramStart{
+        program, env, programFolder.empty() ? folder.Path() : programFolder, controller.emulator.Path(), counted});
     ok = process->Started();
     if (!ok) state.SkipWithError("the program did not start");
   }
@@ -171,7 +171,8 @@ StartTimes WaitStarted(benchmark::State& state, Run& run) {
   if (!run.ok) return t;
   t.shown = run.process->WaitShown();
   t.idle = t.shown < 0 ? -1 : run.process->WaitIdle();
-  if (t.shown < 0 || t.idle < 0) Fail(state, t.shown < 0 ? "no window was shown" : "the window never idled", *run.process);
+  if (t.shown < 0 || t.idle < 0)
+    Fail(state, t.shown < 0 ? "no window was shown" : "the window never idled", *run.process);
   return t;
 }
 
@@ -209,11 +210,10 @@ void BM_ProgramStart(benchmark::State& state, Platform platform) {
   qv::bench::PutSamples(state, "idle_ms", idle, 1000.0);
   qv::bench::PutSamples(state, "hello_idle_ms", helloIdle, 1000.0);
   state.counters["goal_over_ms"] = kGoalOverHelloSeconds * 1000.0;
-  qv::bench::CheckGoal(state,
-                       WithinOver(shown, helloShown, kGoalOverHelloSeconds) &&
-                           WithinOver(idle, helloIdle, kGoalOverHelloSeconds),
-                       "the main dialog shown and its window thread idle at most 60 ms after the hello dialog's "
-                       "(median and 90th percentile)");
+  qv::bench::CheckGoal(
+      state, WithinOver(shown, helloShown, kGoalOverHelloSeconds) && WithinOver(idle, helloIdle, kGoalOverHelloSeconds),
+      "the main dialog shown and its window thread idle at most 60 ms after the hello dialog's "
+      "(median and 90th percentile)");
 }
 BENCHMARK_CAPTURE(BM_ProgramStart, offscreen, Platform::kOffscreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ProgramStart, xcb, Platform::kXcb)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -325,8 +325,8 @@ void BM_ProgramProfileFolder(benchmark::State& state, Platform platform) {
   const ProfileSamples& most = samples.back();
   // What the folder's files added to the bytes the start read, per file:
   // once their size when each is read once.
-  const double perFile =
-      (qv::bench::Median(most.bytesRead) - qv::bench::Median(none.bytesRead)) / double(counts.back());
+  const double perFile = (qv::bench::Median(most.bytesRead) - qv::bench::Median(none.bytesRead)) /
+                         double(counts.back());
   state.counters["read_bytes_per_file"] = perFile;
   state.counters["goal_over_ms"] = kGoalProfilesOverSeconds * 1000.0;
   state.counters["goal_over_mb"] = kGoalProfilesOverMb;
@@ -344,7 +344,7 @@ BENCHMARK_CAPTURE(BM_ProgramProfileFolder, xcb, Platform::kXcb)->Unit(benchmark:
 
 // What only the map window may bring: the web engine, and the GL drivers
 // (GLX and EGL) with their compiler.
-const std::vector<std::string> kMapOnlyLibraries = {"WebEngine",   "libLLVM",    "_dri.so", "libGLX_mesa",
+const std::vector<std::string> kMapOnlyLibraries = {"WebEngine",   "libLLVM",    "_dri.so",       "libGLX_mesa",
                                                     "libEGL_mesa", "libgallium", "libwayland-egl"};
 
 void BM_ProgramResidentMemory(benchmark::State& state, Platform platform) {
@@ -385,15 +385,14 @@ BENCHMARK_CAPTURE(BM_ProgramResidentMemory, offscreen, Platform::kOffscreen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_ProgramResidentMemory, xcb, Platform::kXcb)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_ProgramResidentMemory, wayland, Platform::kWayland)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ProgramResidentMemory, wayland, Platform::kWayland)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The widget ("QLabel(0x...)") of a painting log line.
 std::string RepaintedWidget(const std::string& line) {
   const size_t of = line.find(" of ");
   const size_t dirty = line.find(kRepaintLine);
-  return of == std::string::npos || dirty == std::string::npos || dirty < of ? line : line.substr(of + 4, dirty - of - 4);
+  return of == std::string::npos || dirty == std::string::npos || dirty < of ? line
+                                                                             : line.substr(of + 4, dirty - of - 4);
 }
 
 // The widget areas one poll marks for a repaint, and how many widgets they

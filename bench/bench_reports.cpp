@@ -138,10 +138,12 @@ void BM_ReadFullRingVsWire(benchmark::State& state) {
       const uint64_t bytes = emulator.BytesIn() + emulator.BytesOut() - before;
       const double wire = std::chrono::duration<double>(qv::emu::WireTime(size_t(bytes), kBaud)).count();
       points = viewer.Points().size();
-      platform::SendMessage(viewer.GetSafeHwnd(), platform::WM_COMMAND, platform::MAKEWPARAM(platform::IDOK, platform::BN_CLICKED), 0);
+      platform::SendMessage(viewer.GetSafeHwnd(), platform::WM_COMMAND,
+                            platform::MAKEWPARAM(platform::IDOK, platform::BN_CLICKED), 0);
       platform::WaitUntil([&] { return !platform::IsWindowVisible(viewer.GetSafeHwnd()); }, 5000);
       if (!done || points != expected || wire <= 0) {
-        state.SkipWithError(("the ring was not read whole: " + std::to_string(points) + (done ? "" : ", not done")).c_str());
+        state.SkipWithError(
+            ("the ring was not read whole: " + std::to_string(points) + (done ? "" : ", not done")).c_str());
         break;
       }
       readings.push_back(reading);
@@ -249,9 +251,11 @@ bool ReadThroughViewer(benchmark::State& state, uint8_t devType, uint32_t count,
     start = Clock::now();
     startCpu = qv::bench::ProcessCpuSeconds();
   });
-  platform::SendMessage(h, platform::WM_COMMAND, platform::MAKEWPARAM(resources::kReadNewButton, platform::BN_CLICKED), 0);
+  platform::SendMessage(h, platform::WM_COMMAND, platform::MAKEWPARAM(resources::kReadNewButton, platform::BN_CLICKED),
+                        0);
   const auto done = [&] {
-    return viewer.WorkerMode() == qv::kModeIdle && platform::IsWindowVisible(platform::GetDlgItem(h, resources::kReportList));
+    return viewer.WorkerMode() == qv::kModeIdle &&
+           platform::IsWindowVisible(platform::GetDlgItem(h, resources::kReportList));
   };
   const bool read = platform::WaitUntil(
       [&] { return platform::GetWindowText(h) == "Просмотр новых отчетов" && done(); }, 600000);
@@ -262,7 +266,8 @@ bool ReadThroughViewer(benchmark::State& state, uint8_t devType, uint32_t count,
   out.cpuSeconds = endCpu - startCpu;
   out.seconds = std::chrono::duration<double>(end - start).count();
   out.wireSeconds = std::chrono::duration<double>(
-      qv::emu::WireTime(size_t(emulator.BytesIn() + emulator.BytesOut() - before), kBaud)).count();
+                        qv::emu::WireTime(size_t(emulator.BytesIn() + emulator.BytesOut() - before), kBaud))
+                        .count();
   out.points = viewer.Points().size();
   out.rows = platform::ListGetItemCount(h, resources::kReportList);
   // The manager's own reading of the same pages says what a whole reading lists.
@@ -284,10 +289,11 @@ bool ReadThroughViewer(benchmark::State& state, uint8_t devType, uint32_t count,
   }
   platform::SendMessage(h, platform::WM_COMMAND, platform::MAKEWPARAM(platform::IDOK, platform::BN_CLICKED), 0);
   platform::WaitUntil([&] { return !platform::IsWindowVisible(h); }, 10000);
-  if (!ok) state.SkipWithError(("the ring was not read whole: " + std::to_string(out.points) + " of " +
-                                std::to_string(barePoints) + " (generated " + std::to_string(ListedOfGenerated(count)) +
-                                ")" + (read ? "" : ", not done"))
-                                   .c_str());
+  if (!ok)
+    state.SkipWithError(("the ring was not read whole: " + std::to_string(out.points) + " of " +
+                         std::to_string(barePoints) + " (generated " + std::to_string(ListedOfGenerated(count)) + ")" +
+                         (read ? "" : ", not done"))
+                            .c_str());
   return ok;
 }
 
@@ -399,10 +405,26 @@ void ViewerRows(benchmark::State& state, uint8_t devType, bool oldest) {
 void BM_NewerViewerRows(benchmark::State& state) { ViewerRows<qv::CQV3ReportDlg>(state, 5, false); }
 void BM_OldestViewerRows(benchmark::State& state) { ViewerRows<qv::CReportDlg>(state, 0, true); }
 // The short readings, cheap and the noisier, are taken more often.
-BENCHMARK(BM_NewerViewerRows)->Arg(kSmallReading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kShortReadings);
-BENCHMARK(BM_NewerViewerRows)->Arg(kLargeReading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kLongReadings);
-BENCHMARK(BM_OldestViewerRows)->Arg(kSmallReading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kShortReadings);
-BENCHMARK(BM_OldestViewerRows)->Arg(kOldestFullRing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kShortReadings);
+BENCHMARK(BM_NewerViewerRows)
+    ->Arg(kSmallReading)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kShortReadings);
+BENCHMARK(BM_NewerViewerRows)
+    ->Arg(kLargeReading)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kLongReadings);
+BENCHMARK(BM_OldestViewerRows)
+    ->Arg(kSmallReading)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kShortReadings);
+BENCHMARK(BM_OldestViewerRows)
+    ->Arg(kOldestFullRing)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kShortReadings);
 
 void SortedRefill(benchmark::State& state, int column) {
   const std::vector<qv::QVDRV_Point_t> source = ManyPoints();

@@ -27,36 +27,16 @@ void DisplayBatch::Apply(HWND dialog, IndicatorPanel& indicators, const ColourRu
             if (const auto c = colour(op.id, op.text)) SetDlgItemTextColor(dialog, op.id, *c);
           }
           break;
-        case Kind::Title:
-          SetWindowText(dialog, op.text);
-          break;
-        case Kind::Show:
-          ShowWindow(GetDlgItem(dialog, op.id), op.value ? SW_SHOW : SW_HIDE);
-          break;
-        case Kind::Enable:
-          platform::EnableWindow(GetDlgItem(dialog, op.id), op.value != 0);
-          break;
-        case Kind::EnableWindow:
-          platform::EnableWindow(op.window, true);
-          break;
-        case Kind::Icon:
-          SetDlgItemIcon(dialog, op.id, op.value);
-          break;
-        case Kind::Check:
-          CheckDlgButton(dialog, op.id, op.value ? BST_CHECKED : BST_UNCHECKED);
-          break;
-        case Kind::Bar:
-          indicators.SetBar(op.id, op.bar);
-          break;
-        case Kind::Lamp:
-          indicators.SetLamp(op.id, op.value);
-          break;
-        case Kind::Gauge:
-          indicators.SetGauge(op.id, op.gauge);
-          break;
-        case Kind::Redraw:
-          InvalidateRect(dialog);
-          break;
+        case Kind::Title: SetWindowText(dialog, op.text); break;
+        case Kind::Show: ShowWindow(GetDlgItem(dialog, op.id), op.value ? SW_SHOW : SW_HIDE); break;
+        case Kind::Enable: platform::EnableWindow(GetDlgItem(dialog, op.id), op.value != 0); break;
+        case Kind::EnableWindow: platform::EnableWindow(op.window, true); break;
+        case Kind::Icon: SetDlgItemIcon(dialog, op.id, op.value); break;
+        case Kind::Check: CheckDlgButton(dialog, op.id, op.value ? BST_CHECKED : BST_UNCHECKED); break;
+        case Kind::Bar: indicators.SetBar(op.id, op.bar); break;
+        case Kind::Lamp: indicators.SetLamp(op.id, op.value); break;
+        case Kind::Gauge: indicators.SetGauge(op.id, op.gauge); break;
+        case Kind::Redraw: InvalidateRect(dialog); break;
       }
     }
   });

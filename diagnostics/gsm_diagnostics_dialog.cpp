@@ -111,10 +111,21 @@ const DiagnosticsIdSet& StIdSet() {
 const DiagnosticsIdSet& WifiIdSet() {
   static const DiagnosticsIdSet ids = [] {
     DiagnosticsIdSet s;
-    s.boldFields = {1032, 1024, 1027, 1025, 1030, 1029, 1028, 1031, 1033, 1092, 1034, 1037, 1038,
-                    1042, 1041, 1076, 1073, 1059, 1039, 1046, 1047, 1048, 1072, 1078, 1080, 1063,
-                    1084, 1085, 1193, 1194, 1198, 1102, 1035, 1040, 1036, 1055, 1074, 1075,
-                    kWifiModuleText, kWifiMacText, kWifiRegText, kWifiTcpText, kWifiSignalText};
+    s.boldFields = {1032,           1024,         1027,
+                    1025,           1030,         1029,
+                    1028,           1031,         1033,
+                    1092,           1034,         1037,
+                    1038,           1042,         1041,
+                    1076,           1073,         1059,
+                    1039,           1046,         1047,
+                    1048,           1072,         1078,
+                    1080,           1063,         1084,
+                    1085,           1193,         1194,
+                    1198,           1102,         1035,
+                    1040,           1036,         1055,
+                    1074,           1075,         kWifiModuleText,
+                    kWifiMacText,   kWifiRegText, kWifiTcpText,
+                    kWifiSignalText};
     const std::vector<int> cells = NetworkCells();
     s.boldFields.insert(s.boldFields.end(), cells.begin(), cells.end());
     s.outputBoxes = {kOut1Box, kOut2Box, kOut3Box};
@@ -124,8 +135,8 @@ const DiagnosticsIdSet& WifiIdSet() {
     s.extendedControls = {kResetRunTimeButton, kResetPowerOnsButton};
     s.noConnectionTexts = {kSdText, kWifiModuleText, kWifiMacText, kWifiRegText, kWifiTcpText, kWifiSignalText};
     s.noConnectionTexts.insert(s.noConnectionTexts.end(), cells.begin(), cells.end());
-    s.noConnectionTexts.insert(s.noConnectionTexts.end(), {kRunTimeText, kPowerOnsText, kGprsTrafficText,
-                                                           kAuthErrorsText});
+    s.noConnectionTexts.insert(s.noConnectionTexts.end(),
+                               {kRunTimeText, kPowerOnsText, kGprsTrafficText, kAuthErrorsText});
     s.noConnectionHidden.assign(std::begin(kNetworkLocks), std::end(kNetworkLocks));
     s.colours = &WifiStatusTextColour;
     s.hideFieldPages = 4;
@@ -146,8 +157,7 @@ const DiagnosticsIdSet& WifiIdSet() {
 }
 
 CQV3TestDlg::CQV3TestDlg(QVDRVManager* manager, bool extendedMode, int voiceVolume, bool stopGprs, HWND parent)
-    : CQV3TestDlg(resources::kGsmDiagnosticsDialog, GsmIdSet(), manager, extendedMode, voiceVolume, stopGprs,
-                  parent) {}
+    : CQV3TestDlg(resources::kGsmDiagnosticsDialog, GsmIdSet(), manager, extendedMode, voiceVolume, stopGprs, parent) {}
 
 CQV3TestDlg::CQV3TestDlg(int dialogId, const DiagnosticsIdSet& ids, QVDRVManager* manager, bool extendedMode,
                          int voiceVolume, bool stopGprs, HWND parent)

@@ -4,7 +4,6 @@
 // clear, an output box's wish). Close ends the worker first, then the
 // dialog with result 1. The WiFi and ST dialogs derive from it.
 #pragma once
-#include "diagnostics/service_commands.h"
 #include <array>
 #include <atomic>
 #include <boost/thread/thread.hpp>
@@ -12,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "diagnostics/service_commands.h"
 
 #include "diagnostics/diagnostics_frame.h"
 #include "diagnostics/display_batch.h"
@@ -64,21 +64,21 @@ struct DiagnosticsIdSet {
   int connectionBoxes = 3;        // the first boxes enabled only with a connection
   int fuelGatedBox = 0;           // enabled only while AN1 is no fuel-level input; 0 none
   std::vector<const char*> tabTexts;
-  std::vector<int> statResetButtons;   // ">0<" of the statistics shown
-  std::vector<int> extendedControls;   // shown only in the extended mode
-  std::vector<int> noConnectionTexts;  // emptied besides the common fields
-  std::vector<int> noConnectionHidden; // hidden without a connection
+  std::vector<int> statResetButtons;    // ">0<" of the statistics shown
+  std::vector<int> extendedControls;    // shown only in the extended mode
+  std::vector<int> noConnectionTexts;   // emptied besides the common fields
+  std::vector<int> noConnectionHidden;  // hidden without a connection
   StatusColourRule colours = &StatusTextColour;
-  int hideFieldPages = 7;         // pages that follow the first variant flag
+  int hideFieldPages = 7;  // pages that follow the first variant flag
   bool sdCardHidesFields = true;
   bool secondVariantFlag = true;
   bool odometer = true;
-  bool reboot = true;             // button 1105 and action 10
-  bool gsmTerminal = true;        // SIM, SMS and balance fields
-  bool runTimeInSeconds = false;  // else units of 30 seconds
-  bool singleCellBattery = false; // read and drawn so whatever the model
+  bool reboot = true;              // button 1105 and action 10
+  bool gsmTerminal = true;         // SIM, SMS and balance fields
+  bool runTimeInSeconds = false;   // else units of 30 seconds
+  bool singleCellBattery = false;  // read and drawn so whatever the model
   bool lbsPage = true;
-  bool refreshAtStart = true;     // through the server, one read by itself
+  bool refreshAtStart = true;  // through the server, one read by itself
   bool refreshDisablesButton = true;
   uint8_t lastFlashCode = 6;
   bool traceFirstOutput = true;

@@ -47,22 +47,14 @@ std::string AnalogText(uint8_t raw, bool fuelSensor, bool sensorAnswers) {
 const char* FlashText(uint8_t code, uint8_t lastCode) {
   if (code > lastCode) return nullptr;
   switch (code) {
-    case 0:
-      return "не обнаружена";
-    case 1:
-      return "OK (M25P80)";
-    case 2:
-      return "OK (M25PE80)";
-    case 3:
-      return "OK (M25P32)";
-    case 4:
-      return "OK (M25P128)";
-    case 5:
-      return "OK (MX25L12835F)";
-    case 6:
-      return "OK (MX25L3233F)";
-    default:
-      return nullptr;
+    case 0: return "не обнаружена";
+    case 1: return "OK (M25P80)";
+    case 2: return "OK (M25PE80)";
+    case 3: return "OK (M25P32)";
+    case 4: return "OK (M25P128)";
+    case 5: return "OK (MX25L12835F)";
+    case 6: return "OK (MX25L3233F)";
+    default: return nullptr;
   }
 }
 
@@ -162,9 +154,9 @@ void CQV3TestDlg::SetVariantFlags(int32_t a, int32_t b) {
   const bool aChanged = a != variantFlagA;
   if (aChanged) {
     variantFlagA = a;
-    for (int id : {kBatteryText, kBatteryLabel, kBatteryOffButton, kIn3Label, kIn3Lamp, kIn3FrequencyText,
-                   kIn3CounterText, kResetIn3Button, kAn2Label, kAn2Bar, kAn2Text, kAn3Label, kAn3Bar, kAn3Text,
-                   kOutputsGroup}) {
+    for (int id :
+         {kBatteryText, kBatteryLabel, kBatteryOffButton, kIn3Label, kIn3Lamp, kIn3FrequencyText, kIn3CounterText,
+          kResetIn3Button, kAn2Label, kAn2Bar, kAn2Text, kAn3Label, kAn3Bar, kAn3Text, kOutputsGroup}) {
       batch.Show(id, a == 0);
     }
     // OUT1..OUT3 with their labels; further boxes stay as they are.
@@ -176,8 +168,8 @@ void CQV3TestDlg::SetVariantFlags(int32_t a, int32_t b) {
   if (ids_.secondVariantFlag && b != variantFlagB) {
     variantFlagB = b;
     batch.Show(kIn3Lamp, b == 0);
-    for (int id : {kIn3Label, kIn3FrequencyText, kIn3CounterText, kResetIn3Button, ids_.outputLabels[2],
-                   ids_.outputBoxes[2]}) {
+    for (int id :
+         {kIn3Label, kIn3FrequencyText, kIn3CounterText, kResetIn3Button, ids_.outputLabels[2], ids_.outputBoxes[2]}) {
       batch.Enable(id, b == 0);
     }
     batch.Redraw();

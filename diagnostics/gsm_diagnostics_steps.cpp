@@ -7,8 +7,8 @@
 #include "diagnostics/tlmetry_args.h"
 #include "engine/cmd_params.h"
 #include "engine/send_cmd.h"
-#include "link/exchange_result.h"
 #include "link/connection_manager.h"
+#include "link/exchange_result.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
 #include "resources/diagnostics_ids.h"
@@ -45,24 +45,16 @@ bool CQV3TestDlg::TechRequestSent(uint8_t kind) {
 
 bool CQV3TestDlg::RunActionStep(int32_t action) {
   switch (action) {
-    case kActionDeleteMain:
-      return DeleteReports(0);
-    case kActionDeleteAux:
-      return DeleteReports(1);
-    case kActionBatteryOff:
-      return BatteryOff();
+    case kActionDeleteMain: return DeleteReports(0);
+    case kActionDeleteAux: return DeleteReports(1);
+    case kActionBatteryOff: return BatteryOff();
     case kActionResetIn1:
     case kActionResetIn1 + 1:
-    case kActionResetIn1 + 2:
-      return ResetCounter(action - kActionResetIn1 + 1);
-    case kActionDirectAccess:
-      return DirectAccess();
-    case kActionReboot:
-      return Reboot();
-    case kActionOdometer:
-      return !ids_.odometer || SetOdometer();
-    default:
-      return true;
+    case kActionResetIn1 + 2: return ResetCounter(action - kActionResetIn1 + 1);
+    case kActionDirectAccess: return DirectAccess();
+    case kActionReboot: return Reboot();
+    case kActionOdometer: return !ids_.odometer || SetOdometer();
+    default: return true;
   }
 }
 

@@ -9,14 +9,10 @@ namespace qv {
 
 const char* AntennaText(uint8_t state) {
   switch (state) {
-    case 0:
-      return "ОК";
-    case 1:
-      return "инициализируется";
-    case 2:
-      return "КЗ";
-    default:
-      return "отсутствует";
+    case 0: return "ОК";
+    case 1: return "инициализируется";
+    case 2: return "КЗ";
+    default: return "отсутствует";
   }
 }
 

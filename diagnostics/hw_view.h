@@ -72,46 +72,46 @@ struct HwView {
   uint8_t sdState;              // SdState
 
   // The WiFi model (device type 6).
-  uint8_t wifiMac[6];               // WifiMac
-  std::string wifiRegText;          // WifiLinkText
-  std::string wifiSignalText;       // WifiSignalText
-  std::string wifiTcpText;          // WifiConnText
-  uint8_t apCount;                  // WifiCount
-  std::string apNames[8];           // WifiSsids, at most 31 bytes each
-  uint8_t apLevels[8];              // WifiLevels: dBm without the minus sign
-  uint8_t apMacs[8][6];             // WifiBssids
-  uint8_t apSecured[8];             // WifiChannels: non-zero = protected
+  uint8_t wifiMac[6];          // WifiMac
+  std::string wifiRegText;     // WifiLinkText
+  std::string wifiSignalText;  // WifiSignalText
+  std::string wifiTcpText;     // WifiConnText
+  uint8_t apCount;             // WifiCount
+  std::string apNames[8];      // WifiSsids, at most 31 bytes each
+  uint8_t apLevels[8];         // WifiLevels: dBm without the minus sign
+  uint8_t apMacs[8][6];        // WifiBssids
+  uint8_t apSecured[8];        // WifiChannels: non-zero = protected
 
   // Peripheral pages and the SD-card dialog.
-  uint16_t lbsMcc;  // GsmValue1
-  uint8_t lbsMnc;   // GsmValue2
-  uint16_t lbsLac;  // GsmValue3
-  uint16_t lbsCid;  // GsmValue4
-  std::string rfidText;       // RfidText
-  uint8_t canFlags;           // ExtPresent: bit 0 no valid CAN data
-  uint32_t canEngineTime;     // ExtValues[0] (444)
-  uint32_t canMileage;        // ExtValues[1] (448)
-  uint32_t canFuelUsed;       // ExtValues[2] (452)
-  uint32_t canAxleLoad[3];    // ExtValues[3..5] (456, 460, 464)
-  uint16_t canFuelLevel;      // ExtWord
-  int8_t canTemperature;      // ExtByte
-  float tempSensors[8];       // Temperatures
-  uint32_t iButtonKeys[4];    // Counters
-  uint8_t iButtonStates[4];   // CounterModes
-  uint32_t camPhotos[4];      // CameraCounters[0..3]
-  uint32_t camPhotosFailed[4];  // CameraCounters[4..7]
-  std::string camLastPhotoText[4];  // PhotoTexts
-  std::string camStateText[2];      // Camera1Text, Camera2Text
-  uint8_t rs485Meter;         // ExtStateBits[0]
-  uint8_t rs485DeepSea[2];    // ExtStateBits[1], ExtStateBits[2]
-  uint16_t sdTotalMb;         // SdValue0
-  uint16_t sdFreeMb;          // SdValues[0]
-  uint16_t sdDirDays[4];      // SdValues[1..4]
-  uint16_t sdDirCount[4];     // SdValues[5..8]
-  uint32_t sdDirSizeKb[4];    // SdSizes
-  uint8_t sdFatType;          // SdByte
-  std::string sdStatusText;   // SdResultText
-  std::string sdTransferText;  // PhotoTransferText
+  uint16_t lbsMcc;                   // GsmValue1
+  uint8_t lbsMnc;                    // GsmValue2
+  uint16_t lbsLac;                   // GsmValue3
+  uint16_t lbsCid;                   // GsmValue4
+  std::string rfidText;              // RfidText
+  uint8_t canFlags;                  // ExtPresent: bit 0 no valid CAN data
+  uint32_t canEngineTime;            // ExtValues[0] (444)
+  uint32_t canMileage;               // ExtValues[1] (448)
+  uint32_t canFuelUsed;              // ExtValues[2] (452)
+  uint32_t canAxleLoad[3];           // ExtValues[3..5] (456, 460, 464)
+  uint16_t canFuelLevel;             // ExtWord
+  int8_t canTemperature;             // ExtByte
+  float tempSensors[8];              // Temperatures
+  uint32_t iButtonKeys[4];           // Counters
+  uint8_t iButtonStates[4];          // CounterModes
+  uint32_t camPhotos[4];             // CameraCounters[0..3]
+  uint32_t camPhotosFailed[4];       // CameraCounters[4..7]
+  std::string camLastPhotoText[4];   // PhotoTexts
+  std::string camStateText[2];       // Camera1Text, Camera2Text
+  uint8_t rs485Meter;                // ExtStateBits[0]
+  uint8_t rs485DeepSea[2];           // ExtStateBits[1], ExtStateBits[2]
+  uint16_t sdTotalMb;                // SdValue0
+  uint16_t sdFreeMb;                 // SdValues[0]
+  uint16_t sdDirDays[4];             // SdValues[1..4]
+  uint16_t sdDirCount[4];            // SdValues[5..8]
+  uint32_t sdDirSizeKb[4];           // SdSizes
+  uint8_t sdFatType;                 // SdByte
+  std::string sdStatusText;          // SdResultText
+  std::string sdTransferText;        // PhotoTransferText
   std::string sdDirTransferText[4];  // PhotoQueue
 };
 

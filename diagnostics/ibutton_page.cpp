@@ -13,12 +13,9 @@ namespace {
 
 platform::COLORREF StateColour(uint8_t state) {
   switch (state) {
-    case 2:
-      return kBlack;
-    case 3:
-      return kGreen;
-    default:
-      return kPageGrey;
+    case 2: return kBlack;
+    case 3: return kGreen;
+    default: return kPageGrey;
   }
 }
 

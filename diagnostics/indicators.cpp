@@ -23,16 +23,11 @@ QColor ToQColor(COLORREF c) {
 
 QColor LampColour(int state) {
   switch (state) {
-    case kLampOff:
-      return ToQColor(kGrey);
-    case kLampOn:
-      return ToQColor(kGreen);
-    case kLampFault:
-      return ToQColor(kRed);
-    case kLampBroken:
-      return ToQColor(kLightGrey);
-    default:
-      return ToQColor(COLORREF(state));
+    case kLampOff: return ToQColor(kGrey);
+    case kLampOn: return ToQColor(kGreen);
+    case kLampFault: return ToQColor(kRed);
+    case kLampBroken: return ToQColor(kLightGrey);
+    default: return ToQColor(COLORREF(state));
   }
 }
 

@@ -34,7 +34,7 @@ inline constexpr int kLampBroken = 3;
 struct GaugeState {
   float volts = 0;
   uint8_t model = 0;
-  bool hidden = false;  // variantFlagA set: nothing is drawn
+  bool hidden = false;      // variantFlagA set: nothing is drawn
   bool singleCell = false;  // the single-cell scale whatever the model
 };
 

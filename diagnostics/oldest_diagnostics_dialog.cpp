@@ -141,7 +141,8 @@ void CTestDlg::OnBnClickedResetStat(const char* question, uint32_t bits) {
 void CTestDlg::OnClickedOutputLabel(int output) {
   const HWND self = GetSafeHwnd();
   const int box = kOutBoxes[output];
-  platform::CheckDlgButton(self, box, platform::IsDlgButtonChecked(self, box) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+  platform::CheckDlgButton(self, box,
+                           platform::IsDlgButtonChecked(self, box) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
 }
 
 void CTestDlg::OnKillFocusPhone() {

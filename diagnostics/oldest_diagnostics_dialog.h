@@ -5,7 +5,6 @@
 // Close sets the stop event; the ending worker then posts WM_QV_END_DIALOG,
 // and the dialog ends 50 ms later with IDOK, once no worker runs.
 #pragma once
-#include "diagnostics/service_commands.h"
 #include <array>
 #include <atomic>
 #include <boost/thread/thread.hpp>
@@ -15,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include "diagnostics/service_commands.h"
 
 #include "diagnostics/diagnostics_frame.h"
 #include "diagnostics/display_batch.h"
@@ -40,7 +40,7 @@ inline constexpr uint32_t kInputsConfigMask = 0x30;  // GetProfil1, GetProfil2
 inline constexpr int32_t kOldestStatusBudget = 500;
 inline constexpr uint32_t kOldestStatusMask = 0x80;  // GetHwInfo
 inline constexpr int32_t kCountersBudget = 500;
-inline constexpr uint32_t kCountersMask = 0x8000;  // GetStat
+inline constexpr uint32_t kCountersMask = 0x8000;   // GetStat
 inline constexpr uint32_t kCallMask = 0x40;         // SetVcCall
 inline constexpr uint32_t kMelodyMask = 0x80000;    // PlayTstMly
 inline constexpr uint32_t kOldestCapacity = 29124;  // reports the controller keeps
@@ -169,9 +169,9 @@ class CTestDlg : public CDiagnosticsFrame {
   boost::thread worker_;
   std::atomic<bool> workerActive_{false};
   std::atomic<bool> keyPromptRefused_{false};
-  bool inViewer_ = false;  // window thread: the report viewer is open
-  DisplayBatch batch_;     // worker
-  ShownControls shown_;    // worker: what the display last wrote
+  bool inViewer_ = false;                   // window thread: the report viewer is open
+  DisplayBatch batch_;                      // worker
+  ShownControls shown_;                     // worker: what the display last wrote
   std::unique_ptr<QVDRV_Device_t> device_;  // the worker's copy of the controller's state
   IndicatorPanel indicators_;               // window thread
 };

@@ -9,8 +9,8 @@
 #include "diagnostics/oldest_diagnostics_dialog.h"
 #include "diagnostics/status_bit.h"
 #include "engine/profile_flags.h"
-#include "link/exchange_result.h"
 #include "link/connection_manager.h"
+#include "link/exchange_result.h"
 #include "platform/controls.h"
 #include "platform/gui_thread.h"
 #include "platform/message_box.h"
@@ -39,9 +39,25 @@ constexpr int kAnLabels[] = {kAn1Label, kAn2Label, kAn3Label};
 
 // The controls the status enables and the no-connection state disables.
 constexpr int kActionControls[] = {
-    1067, 1066, 1064, 1060, kResetIn1Button, kBatteryOffButton, kDeleteReportsButton, kReportsButton,
-    kResetAuthErrorsButton, kResetTrafficButton, kResetSmsOutButton, kResetSmsInButton, kResetRunTimeButton,
-    kResetPowerOnsButton, kResetSimChangesButton, kPhoneEdit, kCallButton, kMelodyCombo, kPlayButton,
+    1067,
+    1066,
+    1064,
+    1060,
+    kResetIn1Button,
+    kBatteryOffButton,
+    kDeleteReportsButton,
+    kReportsButton,
+    kResetAuthErrorsButton,
+    kResetTrafficButton,
+    kResetSmsOutButton,
+    kResetSmsInButton,
+    kResetRunTimeButton,
+    kResetPowerOnsButton,
+    kResetSimChangesButton,
+    kPhoneEdit,
+    kCallButton,
+    kMelodyCombo,
+    kPlayButton,
 };
 
 constexpr int kEmptiedTexts[] = {
@@ -54,8 +70,7 @@ constexpr int kEmptiedTexts[] = {
 
 std::optional<COLORREF> OldestStatusTextColour(int id, const std::string& text, const ColourState& state) {
   switch (id) {
-    case kChargeText:
-      return text == "да" ? kAmber : kGreen;
+    case kChargeText: return text == "да" ? kAmber : kGreen;
     // The rules these fields share with the GSM dialog.
     case kBatteryText:
     case kSupplyText:
@@ -74,10 +89,8 @@ std::optional<COLORREF> OldestStatusTextColour(int id, const std::string& text, 
     case kAntennaText:
     case kRegistrationText:
     case kSimStateText:
-    case kTcpText:
-      return StatusTextColour(id, text, ColourState{0, state.timeSource, state.navColour});
-    default:
-      return std::nullopt;
+    case kTcpText: return StatusTextColour(id, text, ColourState{0, state.timeSource, state.navColour});
+    default: return std::nullopt;
   }
 }
 
@@ -196,17 +209,10 @@ void CTestDlg::ShowStatusFields(const QVDRV_HwInfo_t& hw) {
   batch.Text(kUnreadText, FormatStdString("%i (%i%%)", int(v.mainUnread), int(v.mainUnread * 100u / kOldestCapacity)));
 
   switch (v.memFlags >> 5) {
-    case 0:
-      batch.Text(kFlashText, "---");
-      break;
-    case 1:
-      batch.Text(kFlashText, "M25P80");
-      break;
-    case 2:
-      batch.Text(kFlashText, "M25PE80");
-      break;
-    default:
-      break;  // other codes leave the text as it was
+    case 0: batch.Text(kFlashText, "---"); break;
+    case 1: batch.Text(kFlashText, "M25P80"); break;
+    case 2: batch.Text(kFlashText, "M25PE80"); break;
+    default: break;  // other codes leave the text as it was
   }
   batch.Text(kFramText, StatusBit(v.framOk, 0) ? "OK" : "ERR");
 
@@ -223,7 +229,8 @@ void CTestDlg::SyncOutputs(uint8_t outputBits) {
   } else if (manager_) {
     std::array<int, 5> boxes{};
     RunOnGuiThread([&] {
-      for (int i = 0; i < 5; ++i) boxes[size_t(i)] = platform::IsDlgButtonChecked(self, kOutBoxes[i]) == BST_CHECKED ? 1 : 0;
+      for (int i = 0; i < 5; ++i)
+        boxes[size_t(i)] = platform::IsDlgButtonChecked(self, kOutBoxes[i]) == BST_CHECKED ? 1 : 0;
     });
     for (int i = 0; i < 5; ++i) {
       if (boxes[size_t(i)] == int(StatusBit(outputBits, 3 + i))) continue;

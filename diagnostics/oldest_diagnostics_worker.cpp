@@ -9,8 +9,8 @@
 #include "diagnostics/tlmetry_args.h"
 #include "engine/cmd_params.h"
 #include "engine/send_cmd.h"
-#include "link/exchange_result.h"
 #include "link/connection_manager.h"
+#include "link/exchange_result.h"
 #include "link/thread_joins.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
@@ -102,12 +102,9 @@ void CTestDlg::RunPendingAction() {
 
 bool CTestDlg::RunAction(int32_t action) {
   switch (action) {
-    case kActionResetCounter:
-      return ResetCounter();
-    case kActionDeleteReports:
-      return DeleteReports();
-    case kActionBatteryOff:
-      return BatteryOff();
+    case kActionResetCounter: return ResetCounter();
+    case kActionDeleteReports: return DeleteReports();
+    case kActionBatteryOff: return BatteryOff();
     case kActionCall:
     case kActionMelody: {
       std::string number;
@@ -119,8 +116,7 @@ bool CTestDlg::RunAction(int32_t action) {
       }
       return action == kActionCall ? CallOrPlay(1, number, 0) : CallOrPlay(0, {}, melody + 1);
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -39,27 +39,13 @@ DisplayBatch ShownControls::Changes(const DisplayBatch& batch, const DisplayBatc
       case DisplayBatch::Kind::Icon:
         if (!Same(icons_, op.id, op.value)) out.Icon(op.id, op.value);
         break;
-      case DisplayBatch::Kind::Show:
-        out.Show(op.id, op.value != 0);
-        break;
-      case DisplayBatch::Kind::EnableWindow:
-        out.EnableWindow(op.window);
-        break;
-      case DisplayBatch::Kind::Check:
-        out.Check(op.id, op.value != 0);
-        break;
-      case DisplayBatch::Kind::Bar:
-        out.Bar(op.id, op.bar.value, op.bar.channel);
-        break;
-      case DisplayBatch::Kind::Lamp:
-        out.Lamp(op.id, op.value);
-        break;
-      case DisplayBatch::Kind::Gauge:
-        out.Gauge(op.id, op.gauge);
-        break;
-      case DisplayBatch::Kind::Redraw:
-        out.Redraw();
-        break;
+      case DisplayBatch::Kind::Show: out.Show(op.id, op.value != 0); break;
+      case DisplayBatch::Kind::EnableWindow: out.EnableWindow(op.window); break;
+      case DisplayBatch::Kind::Check: out.Check(op.id, op.value != 0); break;
+      case DisplayBatch::Kind::Bar: out.Bar(op.id, op.bar.value, op.bar.channel); break;
+      case DisplayBatch::Kind::Lamp: out.Lamp(op.id, op.value); break;
+      case DisplayBatch::Kind::Gauge: out.Gauge(op.id, op.gauge); break;
+      case DisplayBatch::Kind::Redraw: out.Redraw(); break;
     }
   }
   return out;

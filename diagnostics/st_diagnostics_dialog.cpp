@@ -6,7 +6,6 @@ namespace qv {
 
 CQVSTTestDlg::CQVSTTestDlg(QVDRVManager* manager, bool extendedMode, int voiceVolume, bool stopGprs,
                            platform::HWND parent)
-    : CQV3TestDlg(resources::kStDiagnosticsDialog, StIdSet(), manager, extendedMode, voiceVolume, stopGprs, parent) {
-}
+    : CQV3TestDlg(resources::kStDiagnosticsDialog, StIdSet(), manager, extendedMode, voiceVolume, stopGprs, parent) {}
 
 }  // namespace qv

@@ -44,12 +44,10 @@ std::optional<COLORREF> StatusTextColour(int id, const std::string& text, const 
       const double value = std::atof(text.c_str());
       return IsSingleCell(state.model) ? ByLevel(value, 3.75, 3.825) : ByLevel(value, 7.5, 7.65);
     }
-    case kSupplyText:
-      return ByLevel(std::atof(text.c_str()), 8.9, 10.5);
+    case kSupplyText: return ByLevel(std::atof(text.c_str()), 8.9, 10.5);
     case kTimeSourceText:
     case kTimeText:
-    case kDateText:
-      return state.timeSource == 1 ? kGreen : kRed;
+    case kDateText: return state.timeSource == 1 ? kGreen : kRed;
     case kFixModeText:
     case kFixAgeText:
     case kLatitudeText:
@@ -57,32 +55,25 @@ std::optional<COLORREF> StatusTextColour(int id, const std::string& text, const 
     case kAltitudeText:
     case kSatellitesText:
     case kSpeedText:
-    case kCourseText:
-      return NavColour(state.navColour);
-    case kReceiverPowerText:
-      return text == "включено" ? kGreen : kRed;
-    case kReceiverConfigText:
-      return text == "ОК" ? kGreen : kRed;
+    case kCourseText: return NavColour(state.navColour);
+    case kReceiverPowerText: return text == "включено" ? kGreen : kRed;
+    case kReceiverConfigText: return text == "ОК" ? kGreen : kRed;
     case kAntennaText:
       if (text == "ОК") return kGreen;
       return text == "КЗ" ? kAmber : kRed;
-    case kRegistrationText:
-      return text == "Зарегистрирован" ? kGreen : kRed;
+    case kRegistrationText: return text == "Зарегистрирован" ? kGreen : kRed;
     case kSimStateText:
       if (text == "Неверный PIN код" || text == "Невозможно ввести PIN код" || text == "Требуется PUK код") return kRed;
       return text == "Не установлена" ? kAmber : kGreen;
     case kTcpText:
       if (text == "Ошибка GPRS соединения" || text == "Ошибка TCP соединения") return kRed;
       return text == "Не установлено" ? kAmber : kGreen;
-    case kFlashText:
-      return text == "не обнаружена" ? kRed : kGreen;
-    case kFramText:
-      return text == "ошибка" ? kRed : kGreen;
+    case kFlashText: return text == "не обнаружена" ? kRed : kGreen;
+    case kFramText: return text == "ошибка" ? kRed : kGreen;
     case kSdText:
       if (text == "ERR") return kRed;
       return text == "OK" ? kGreen : kBlack;
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -95,10 +86,8 @@ std::optional<COLORREF> WifiStatusTextColour(int id, const std::string& text, co
     }
     case kRegistrationText:
     case kSimStateText:
-    case kTcpText:
-      return std::nullopt;
-    default:
-      return StatusTextColour(id, text, state);
+    case kTcpText: return std::nullopt;
+    default: return StatusTextColour(id, text, state);
   }
 }
 

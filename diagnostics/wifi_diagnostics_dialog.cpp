@@ -19,8 +19,7 @@ constexpr int kNetworkRows = 8;
 
 }  // namespace
 
-CQVWifiTestDlg::CQVWifiTestDlg(QVDRVManager* manager, bool extendedMode, int voiceVolume, bool stopGprs,
-                               HWND parent)
+CQVWifiTestDlg::CQVWifiTestDlg(QVDRVManager* manager, bool extendedMode, int voiceVolume, bool stopGprs, HWND parent)
     : CQV3TestDlg(resources::kWifiDiagnosticsDialog, WifiIdSet(), manager, extendedMode, voiceVolume, stopGprs,
                   parent) {
   OnClicked(kCopyMacButton, &CQVWifiTestDlg::OnBnClickedCopyMac);

@@ -9,9 +9,7 @@ namespace {
 
 constexpr uint16_t kLengthBits = 0x0FFF;
 
-size_t HeldBytes(const QVDRV_AnswerBuf_t& answer) {
-  return answer.Held < kAnswerRoom ? answer.Held : kAnswerRoom;
-}
+size_t HeldBytes(const QVDRV_AnswerBuf_t& answer) { return answer.Held < kAnswerRoom ? answer.Held : kAnswerRoom; }
 
 void RemoveAt(QVDRV_AnswerBuf_t& answer, size_t offset, size_t n) {
   const size_t held = HeldBytes(answer);

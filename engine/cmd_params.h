@@ -64,8 +64,8 @@ struct QVDRV_Profile_t;
 
 // The pointers that the two slots stand for.
 struct QVDRV_CmdPointers_t {
-  const char* CallNumber;        // SetVcCall: zero-terminated digit text
-  QVDRV_Profile_t* Profile;      // SetProfil1, SetProfil2, SetIp
+  const char* CallNumber;    // SetVcCall: zero-terminated digit text
+  QVDRV_Profile_t* Profile;  // SetProfil1, SetProfil2, SetIp
 };
 
 inline constexpr size_t kPackedCmdParamsSize = 72;

@@ -74,8 +74,7 @@ uint8_t* PackGetTechPrm(uint8_t* cursor, const QVDRV_CmdParams_t& params) {
       p = PutBe32(p, DateToSecs(params.TechPrmTime2));
       *p++ = 0;
       break;
-    default:
-      break;
+    default: break;
   }
   return p;
 }

@@ -4,11 +4,10 @@ namespace qv {
 namespace {
 
 constexpr const char* kNames[kCommandCount] = {
-    "SetProfil1", "SetProfil2", "GetProfil1", "GetProfil2", "GetHwInfo ", "SetTlmetry", "SetVcCall ",
-    "AnsSmsRpt ", "GetPoints ", "SetUpdBlk ", "GetUpdCtx ", "SetKey    ", "SetHwId   ", "AckPoints ",
-    "BatteryOn ", "BatteryOff", "GetTechPrm", "PlayTstMly", "GetStat   ", "ClrStat   ", "GetHdlcLog",
-    "GetGsmLog ", "GprsClose ", "GetCallHst", "SmsTxtRpt ", "GprsFreeze", "SetIp     ", "GetIp     ",
-    "Qry       ", "Null      ", "GetPts_1_7",
+    "SetProfil1", "SetProfil2", "GetProfil1", "GetProfil2", "GetHwInfo ", "SetTlmetry", "SetVcCall ", "AnsSmsRpt ",
+    "GetPoints ", "SetUpdBlk ", "GetUpdCtx ", "SetKey    ", "SetHwId   ", "AckPoints ", "BatteryOn ", "BatteryOff",
+    "GetTechPrm", "PlayTstMly", "GetStat   ", "ClrStat   ", "GetHdlcLog", "GetGsmLog ", "GprsClose ", "GetCallHst",
+    "SmsTxtRpt ", "GprsFreeze", "SetIp     ", "GetIp     ", "Qry       ", "Null      ", "GetPts_1_7",
 };
 
 // Mask bit number of each code.
@@ -23,11 +22,11 @@ struct Rank {
 
 // Tested bits in priority order.
 constexpr Rank kPriority[] = {
-    {0, GprsClose}, {1, AckPoints}, {2, SetProfil1}, {3, SetProfil2}, {4, GetProfil1}, {5, GetProfil2},
-    {6, SetVcCall}, {7, GetHwInfo}, {8, SetTlmetry}, {9, GetPoints}, {10, GetUpdCtx}, {11, SetKey},
-    {12, SetHwId}, {13, BatteryOn}, {14, BatteryOff}, {15, GetStat}, {16, ClrStat}, {17, GetCallHst},
-    {23, SetIp}, {24, GetIp}, {25, Qry}, {26, Null}, {18, SetUpdBlk}, {27, GetTechPrm}, {28, GetHdlcLog},
-    {29, GetGsmLog}, {19, PlayTstMly}, {21, SmsTxtRpt}, {22, GprsFreeze},
+    {0, GprsClose},   {1, AckPoints},  {2, SetProfil1},  {3, SetProfil2}, {4, GetProfil1},  {5, GetProfil2},
+    {6, SetVcCall},   {7, GetHwInfo},  {8, SetTlmetry},  {9, GetPoints},  {10, GetUpdCtx},  {11, SetKey},
+    {12, SetHwId},    {13, BatteryOn}, {14, BatteryOff}, {15, GetStat},   {16, ClrStat},    {17, GetCallHst},
+    {23, SetIp},      {24, GetIp},     {25, Qry},        {26, Null},      {18, SetUpdBlk},  {27, GetTechPrm},
+    {28, GetHdlcLog}, {29, GetGsmLog}, {19, PlayTstMly}, {21, SmsTxtRpt}, {22, GprsFreeze},
 };
 
 }  // namespace

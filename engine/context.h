@@ -11,10 +11,10 @@
 namespace qv {
 
 struct QVDRV_UpdCtx_t {
-  uint8_t* Image;          // the 128 KB firmware image buffer
+  uint8_t* Image;  // the 128 KB firmware image buffer
   uint8_t Flags;
   uint8_t Percent;
-  uint32_t Blocks;         // 128-byte blocks sent or confirmed
+  uint32_t Blocks;  // 128-byte blocks sent or confirmed
 };
 
 template <int Room, int RecordSize>
@@ -22,7 +22,7 @@ struct QVDRV_LogArea_t {
   uint16_t Word1;
   uint16_t Word2;
   uint16_t Count;
-  uint32_t ReadPos;        // sent with the request; the answer overwrites its low half
+  uint32_t ReadPos;  // sent with the request; the answer overwrites its low half
   uint8_t Records[Room][RecordSize];
   static constexpr int kRoom = Room;
   static constexpr int kRecordSize = RecordSize;
@@ -32,9 +32,9 @@ using QVDRV_GsmLog_t = QVDRV_LogArea_t<411, 5>;
 
 struct QVDRV_CallRec_t {
   QVDRV_DateTime_t Time;
-  uint16_t Value;          // low 12 bits from the record
+  uint16_t Value;  // low 12 bits from the record
   uint8_t Flags;
-  uint8_t Number[8];       // BcdPhone
+  uint8_t Number[8];  // BcdPhone
   uint8_t Spare;
 };
 static_assert(sizeof(QVDRV_CallRec_t) == 20);
@@ -61,7 +61,7 @@ struct QVDRV_OutPacket_t {
 
 struct QVDRV_Security_t {
   const QVDRV_KeyTable_t* KeyTable;
-  uint8_t Aes[16];          // key of the last prepared cipher
+  uint8_t Aes[16];  // key of the last prepared cipher
   uint32_t Lfsr;
   uint32_t SecFlags;
   uint8_t CurrentKey[16];
@@ -97,7 +97,7 @@ struct QVDRV_Context_t {
   uint32_t DeviceId;
   QVDRV_Device_t Device;
   QVDRV_CmdParams_t Params;
-  QVDRV_CmdPointers_t ParamPointers;   // what Params.CallNumber and Params.ProfilePtr stand for
+  QVDRV_CmdPointers_t ParamPointers;  // what Params.CallNumber and Params.ProfilePtr stand for
   QVDRV_UpdCtx_t Update;
   QVDRV_HdlcLog_t HdlcLog;
   QVDRV_GsmLog_t GsmLog;

@@ -52,8 +52,7 @@ uint16_t Crc16Update(uint16_t crc, const uint8_t* data, size_t n) {
   size_t i = 0;
   for (; i + 8 <= n; i += 8)
     crc = uint16_t(t[7][(crc >> 8) ^ data[i]] ^ t[6][(crc & 0xFF) ^ data[i + 1]] ^ t[5][data[i + 2]] ^
-                   t[4][data[i + 3]] ^ t[3][data[i + 4]] ^ t[2][data[i + 5]] ^ t[1][data[i + 6]] ^
-                   t[0][data[i + 7]]);
+                   t[4][data[i + 3]] ^ t[3][data[i + 4]] ^ t[2][data[i + 5]] ^ t[1][data[i + 6]] ^ t[0][data[i + 7]]);
   for (; i < n; ++i) crc = uint16_t((crc << 8) ^ kCrc16Table[((crc >> 8) ^ data[i]) & 0xFF]);
   return crc;
 }
@@ -74,8 +73,8 @@ uint32_t Crc32Mpeg2(const uint8_t* data, size_t n) {
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     crc ^= uint32_t(data[i]) << 24 | uint32_t(data[i + 1]) << 16 | uint32_t(data[i + 2]) << 8 | data[i + 3];
-    crc = t[7][crc >> 24] ^ t[6][crc >> 16 & 0xFF] ^ t[5][crc >> 8 & 0xFF] ^ t[4][crc & 0xFF] ^
-          t[3][data[i + 4]] ^ t[2][data[i + 5]] ^ t[1][data[i + 6]] ^ t[0][data[i + 7]];
+    crc = t[7][crc >> 24] ^ t[6][crc >> 16 & 0xFF] ^ t[5][crc >> 8 & 0xFF] ^ t[4][crc & 0xFF] ^ t[3][data[i + 4]] ^
+          t[2][data[i + 5]] ^ t[1][data[i + 6]] ^ t[0][data[i + 7]];
   }
   for (; i < n; ++i) crc = (crc << 8) ^ kCrc32Mpeg2Table[((crc >> 24) ^ data[i]) & 0xFF];
   return crc;

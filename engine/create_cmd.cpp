@@ -191,38 +191,22 @@ struct Builder {
   Placement Place(uint8_t code) {
     switch (code) {
       case SetProfil1:
-      case SetProfil2:
-        return Profile(code);
-      case SetTlmetry:
-        return Telemetry();
-      case SetVcCall:
-        return VoiceCall();
-      case GetPoints:
-        return Points();
-      case SetUpdBlk:
-        return UpdateBlocks();
-      case SetKey:
-        return Key();
-      case SetHwId:
-        return HwId();
-      case AckPoints:
-        return Ack();
-      case GetTechPrm:
-        return TechPrm();
-      case PlayTstMly:
-        return Melody();
-      case ClrStat:
-        return ClearStat();
-      case GetHdlcLog:
-        return Word32(code, ctx.HdlcLog.ReadPos);
-      case GetGsmLog:
-        return Word32(code, ctx.GsmLog.ReadPos);
-      case GetCallHst:
-        return Fixed(code, &ctx.CallHist.Request, 1);
-      case SmsTxtRpt:
-        return SmsText();
-      case SetIp:
-        return ServerAddress();
+      case SetProfil2: return Profile(code);
+      case SetTlmetry: return Telemetry();
+      case SetVcCall: return VoiceCall();
+      case GetPoints: return Points();
+      case SetUpdBlk: return UpdateBlocks();
+      case SetKey: return Key();
+      case SetHwId: return HwId();
+      case AckPoints: return Ack();
+      case GetTechPrm: return TechPrm();
+      case PlayTstMly: return Melody();
+      case ClrStat: return ClearStat();
+      case GetHdlcLog: return Word32(code, ctx.HdlcLog.ReadPos);
+      case GetGsmLog: return Word32(code, ctx.GsmLog.ReadPos);
+      case GetCallHst: return Fixed(code, &ctx.CallHist.Request, 1);
+      case SmsTxtRpt: return SmsText();
+      case SetIp: return ServerAddress();
       default:  // commands without arguments
         return Fixed(code, nullptr, 0);
     }
@@ -233,14 +217,10 @@ struct Builder {
 
 size_t CmdFrameLimit(uint8_t devType, uint32_t fwVersion) {
   switch (devType) {
-    case 0:
-      return 1000;
-    case 3:
-      return fwVersion > 110 ? 928 : 400;
-    case 4:
-      return fwVersion > 104 ? 928 : 400;
-    default:
-      return 928;
+    case 0: return 1000;
+    case 3: return fwVersion > 110 ? 928 : 400;
+    case 4: return fwVersion > 104 ? 928 : 400;
+    default: return 928;
   }
 }
 

@@ -37,9 +37,9 @@ struct QVDRV_Device_t {
 };
 
 inline constexpr uint32_t kAuthRequestMark = 0x40000000;  // AnsweredMask bit 30
-inline constexpr uint8_t kLinkDecryptFailed = 0x01;         // LinkFlags bit 0
-inline constexpr uint8_t kLinkVcCallNonZero = 0x02;         // LinkFlags bit 1
-inline constexpr size_t kServerRecordSize = 8312;            // bytes 0..8311 go to the server
+inline constexpr uint8_t kLinkDecryptFailed = 0x01;       // LinkFlags bit 0
+inline constexpr uint8_t kLinkVcCallNonZero = 0x02;       // LinkFlags bit 1
+inline constexpr size_t kServerRecordSize = 8312;         // bytes 0..8311 go to the server
 
 static_assert(sizeof(QVDRV_Device_t) == 46400);
 static_assert(offsetof(QVDRV_Device_t, RefusedMask) == 4);

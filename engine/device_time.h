@@ -6,8 +6,8 @@ namespace qv {
 
 struct QVDRV_DateTime_t {
   uint16_t Year;
-  uint8_t Month;   // 1..12
-  uint8_t Day;     // 1..31
+  uint8_t Month;  // 1..12
+  uint8_t Day;    // 1..31
   uint8_t Hour;
   uint8_t Minute;
   uint8_t Second;

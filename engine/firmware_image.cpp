@@ -23,29 +23,15 @@ bool ReadFirmwareHeader(const uint8_t* image, size_t size, FirmwareHeader& heade
 uint8_t FirmwareDevType(uint32_t version, int& major, int& minor) {
   uint8_t type = 0;
   switch (version >> 16) {
-    case 0xFFFF:
-      type = 1;
-      break;
-    case 0xFFFE:
-      type = 2;
-      break;
-    case 0xFFFD:
-      type = 3;
-      break;
-    case 0xFFFC:
-      type = 4;
-      break;
+    case 0xFFFF: type = 1; break;
+    case 0xFFFE: type = 2; break;
+    case 0xFFFD: type = 3; break;
+    case 0xFFFC: type = 4; break;
     case 0xFFFA:
     case 0xFFF4:
-    case 0xFFF3:
-      type = 5;
-      break;
-    case 0xFFF8:
-      type = 6;
-      break;
-    case 0xFFF6:
-      type = 8;
-      break;
+    case 0xFFF3: type = 5; break;
+    case 0xFFF8: type = 6; break;
+    case 0xFFF6: type = 8; break;
     default:
       major = int(version >> 24);
       minor = int((version >> 16) & 0xFF);

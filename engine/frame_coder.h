@@ -6,8 +6,7 @@
 
 namespace qv {
 
-inline constexpr char kFrameAlphabet[] =
-    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+=";
+inline constexpr char kFrameAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+=";
 
 // The value 0..63 of each byte as a code character, -1 for none.
 inline constexpr std::array<int8_t, 256> kDecode64Values = [] {

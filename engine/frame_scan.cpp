@@ -197,19 +197,11 @@ int ScanFrame(QVDRV_Context_t& context, uint8_t (&frame)[kScanRoom], size_t& len
 
     int result = kScanNone;
     switch (context.RecvBuf[0]) {
-      case kFrameHex:
-        result = ScanHex(context, frame, length);
-        break;
+      case kFrameHex: result = ScanHex(context, frame, length); break;
       case kFrameAuth16:
-      case kFrameAuth32:
-        result = ScanAuth(context, frame, length);
-        break;
-      case kFrameBase64:
-        result = ScanBase64(context, frame, length);
-        break;
-      default:
-        result = ScanBase128(context, frame, length);
-        break;
+      case kFrameAuth32: result = ScanAuth(context, frame, length); break;
+      case kFrameBase64: result = ScanBase64(context, frame, length); break;
+      default: result = ScanBase128(context, frame, length); break;
     }
     if (result != kScanAgain) return result;
   }

@@ -22,17 +22,13 @@ inline bool IsFrameStart(uint8_t c) {
 // Command packets of these models go in base-64 frames, all others in hex frames.
 inline bool UsesBase64Frames(uint8_t devType, uint32_t fwVersion) {
   switch (devType) {
-    case 3:
-      return fwVersion >= 111;
-    case 4:
-      return fwVersion >= 105;
+    case 3: return fwVersion >= 111;
+    case 4: return fwVersion >= 105;
     case 5:
     case 6:
     case 7:
-    case 8:
-      return true;
-    default:
-      return false;
+    case 8: return true;
+    default: return false;
   }
 }
 

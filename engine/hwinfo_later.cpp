@@ -75,12 +75,9 @@ bool UnpackHwFlagByte2(ByteCursor& cur, QVDRV_HwInfo_t& hw) {
 
 const char* SatModuleName(uint8_t code) {
   switch (code) {
-    case 0:
-      return "?";
-    case 1:
-      return "07d2_9602_B04_RAW09";
-    default:
-      return "Unsupported!";
+    case 0: return "?";
+    case 1: return "07d2_9602_B04_RAW09";
+    default: return "Unsupported!";
   }
 }
 
@@ -307,36 +304,20 @@ bool ParseHwInfo_T10b(ByteCursor& data, QVDRV_Device_t& device) {
   hw.Signal = SignalFromLevel(q[37]);
   hw.BitErrorRate = BitErrorRateFromCode(q[38]);
   switch (q[39]) {
-    case 0:
-      SetText(hw.ModuleName, "?");
-      break;
-    case 2:
-      SetText(hw.ModuleName, "UG95ENAR01A09E1G");
-      break;
-    case 3:
-      SetText(hw.ModuleName, "UG95ENAR01A10E1G");
-      break;
-    default:
-      SetText(hw.ModuleName, "Unsupported!");
-      break;
+    case 0: SetText(hw.ModuleName, "?"); break;
+    case 2: SetText(hw.ModuleName, "UG95ENAR01A09E1G"); break;
+    case 3: SetText(hw.ModuleName, "UG95ENAR01A10E1G"); break;
+    default: SetText(hw.ModuleName, "Unsupported!"); break;
   }
   const uint8_t v = q[41];
   static constexpr int kBits[5] = {0, 3, 4, 6, 5};
   for (int i = 0; i < 5; ++i) hw.Type10Bits[i] = (v >> kBits[i]) & 1;
   hw.ModemByte = q[42];
   switch (q[43]) {
-    case 0:
-      SetText(hw.ModuleName2, "?");
-      break;
-    case 1:
-      SetText(hw.ModuleName2, "07d2_9602_B04_RAW09");
-      break;
-    case 4:
-      SetText(hw.ModuleName2, "07d2_9603_B04_RAW0C");
-      break;
-    default:
-      SetText(hw.ModuleName2, "Unsupported!");
-      break;
+    case 0: SetText(hw.ModuleName2, "?"); break;
+    case 1: SetText(hw.ModuleName2, "07d2_9602_B04_RAW09"); break;
+    case 4: SetText(hw.ModuleName2, "07d2_9603_B04_RAW0C"); break;
+    default: SetText(hw.ModuleName2, "Unsupported!"); break;
   }
   StoreLongNumber(hw, q + 44, 56 - 44);
   UnpackT10HwFlags(q[54], hw);

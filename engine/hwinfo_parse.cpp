@@ -31,20 +31,15 @@ const uint8_t* ParseHwInfo(size_t length, const uint8_t* data, QVDRV_Device_t& d
     case 1:
     case 2:
     case 3:
-    case 4:
-      return ParseHwInfoCommon(data, length, device, devType);
+    case 4: return ParseHwInfoCommon(data, length, device, devType);
     case 5:
       if (hw.Variant9) return ParseHwInfo_T9(length, data, device);
       if (hw.Variant10) return ParseHwInfo_T10(device, length, data);
       return ParseHwInfo_T5(length, device, data);
-    case 6:
-      return ParseHwInfo_T6(length, device, data);
-    case 7:
-      return ParseHwInfo_T7(data, length, device);
-    case 8:
-      return ParseHwInfo_T8(data, length, device);
-    default:
-      return nullptr;  // no layout for the type
+    case 6: return ParseHwInfo_T6(length, device, data);
+    case 7: return ParseHwInfo_T7(data, length, device);
+    case 8: return ParseHwInfo_T8(data, length, device);
+    default: return nullptr;  // no layout for the type
   }
 }
 

@@ -51,17 +51,13 @@ const char* WifiFirmwareName(uint8_t code) {
 
 const char* ReaderStateText(uint8_t state, bool crcText) {
   switch (state) {
-    case 0:
-      return W1251<"Считыватель не обнаружен">();
-    case 1:
-      return W1251<"Считыватель обнаружен">();
-    case 2:
-      return W1251<"Карта не обнаружена">();
+    case 0: return W1251<"Считыватель не обнаружен">();
+    case 1: return W1251<"Считыватель обнаружен">();
+    case 2: return W1251<"Карта не обнаружена">();
     case 4:
       if (crcText) return W1251<"ошибка CRC">();
       [[fallthrough]];
-    default:
-      return W1251<"неизвестное состояние">();
+    default: return W1251<"неизвестное состояние">();
   }
 }
 
@@ -116,14 +112,10 @@ const char* SdResultName(uint32_t code) {
 
 const char* PictureFolder(uint8_t source) {
   switch (source) {
-    case 0:
-      return "CurPic1";
-    case 1:
-      return "CurPic2";
-    case 2:
-      return "ReqPic1";
-    default:
-      return "ReqPic2";
+    case 0: return "CurPic1";
+    case 1: return "CurPic2";
+    case 2: return "ReqPic1";
+    default: return "ReqPic2";
   }
 }
 
@@ -244,33 +236,22 @@ const char* ReceiverName(unsigned code, uint8_t devType) {
 
 const char* CameraStateName(uint8_t code) {
   switch (code & 0x7F) {
-    case 0:
-      return W1251<"Ожидание">();
+    case 0: return W1251<"Ожидание">();
     case 1:
     case 2:
-    case 3:
-      return W1251<"Поиск на 57600">();
+    case 3: return W1251<"Поиск на 57600">();
     case 4:
-    case 5:
-      return W1251<"Поиск на 38400">();
+    case 5: return W1251<"Поиск на 38400">();
     case 6:
     case 7:
-    case 8:
-      return W1251<"Установка 57600">();
-    case 9:
-      return W1251<"Инициализация">();
-    case 10:
-      return W1251<"Снимок">();
-    case 11:
-      return W1251<"Пауза">();
-    case 12:
-      return W1251<"Ожидание снимка">();
-    case 13:
-      return W1251<"Чтение снимка">();
-    case 14:
-      return W1251<"Запись снимка">();
-    default:
-      return "???";
+    case 8: return W1251<"Установка 57600">();
+    case 9: return W1251<"Инициализация">();
+    case 10: return W1251<"Снимок">();
+    case 11: return W1251<"Пауза">();
+    case 12: return W1251<"Ожидание снимка">();
+    case 13: return W1251<"Чтение снимка">();
+    case 14: return W1251<"Запись снимка">();
+    default: return "???";
   }
 }
 
@@ -436,9 +417,7 @@ bool RfidStateTextC(ByteCursor& cur, QVDRV_HwInfo_t& hw) {
   hw.RfidCardLen = 0;
   switch (hw.RfidState) {
     case 0:
-    case 1:
-      SetText(hw.RfidText, ReaderStateText(hw.RfidState, false));
-      break;
+    case 1: SetText(hw.RfidText, ReaderStateText(hw.RfidState, false)); break;
     case 2:
       if (card == 0) {
         SetText(hw.RfidText, W1251<"Карта не обнаружена">());
@@ -451,9 +430,7 @@ bool RfidStateTextC(ByteCursor& cur, QVDRV_HwInfo_t& hw) {
       FormatText(hw.RfidText, W1251<"Карта: %08X">(), card);
       hw.RfidCardLen = 4;
       break;
-    default:
-      SetText(hw.RfidText, W1251<"неизвестное состояние">());
-      break;
+    default: SetText(hw.RfidText, W1251<"неизвестное состояние">()); break;
   }
   return true;
 }

@@ -18,51 +18,29 @@ struct Model {
 // Device type of the 0xFFF3..0xFFFF forms, by the low byte of the top word.
 Model ModelOfTopWord(uint16_t top) {
   switch (top) {
-    case 0xFFF3:
-      return {5, kVariant10};
-    case 0xFFF4:
-      return {5, kVariant9};
-    case 0xFFF5:
-      return {5, kV51};
-    case 0xFFF6:
-      return {8, kPlain};
-    case 0xFFF7:
-      return {7, kPlain};
-    case 0xFFF8:
-      return {6, kPlain};
-    case 0xFFF9:
-      return {5, kLite};
-    case 0xFFFA:
-      return {5, kPlain};
-    case 0xFFFB:
-      return {4, kLite};
-    case 0xFFFC:
-      return {4, kPlain};
-    case 0xFFFD:
-      return {3, kPlain};
-    case 0xFFFE:
-      return {2, kPlain};
-    default:
-      return {1, kPlain};
+    case 0xFFF3: return {5, kVariant10};
+    case 0xFFF4: return {5, kVariant9};
+    case 0xFFF5: return {5, kV51};
+    case 0xFFF6: return {8, kPlain};
+    case 0xFFF7: return {7, kPlain};
+    case 0xFFF8: return {6, kPlain};
+    case 0xFFF9: return {5, kLite};
+    case 0xFFFA: return {5, kPlain};
+    case 0xFFFB: return {4, kLite};
+    case 0xFFFC: return {4, kPlain};
+    case 0xFFFD: return {3, kPlain};
+    case 0xFFFE: return {2, kPlain};
+    default: return {1, kPlain};
   }
 }
 
 void SetVariant(Variant variant, QVDRV_HwInfo_t& hw) {
   switch (variant) {
-    case kLite:
-      hw.Lite = 1;
-      break;
-    case kV51:
-      hw.V51 = 1;
-      break;
-    case kVariant9:
-      hw.Variant9 = 1;
-      break;
-    case kVariant10:
-      hw.Variant10 = 1;
-      break;
-    case kPlain:
-      break;
+    case kLite: hw.Lite = 1; break;
+    case kV51: hw.V51 = 1; break;
+    case kVariant9: hw.Variant9 = 1; break;
+    case kVariant10: hw.Variant10 = 1; break;
+    case kPlain: break;
   }
 }
 

@@ -45,36 +45,23 @@ const uint8_t* ParseAnswerItem(QVDRV_Context_t& context, uint8_t code, const uin
     case GprsClose:
     case GprsFreeze:
     case SetIp:
-    case Qry:
-      return data;
+    case Qry: return data;
     case GetProfil1:
-    case GetProfil2:
-      return ParseProfil(device, code, devType, data, length);
-    case GetHwInfo:
-      return ParseHwInfo(length, data, device, devType);
-    case SetVcCall:
-      return VoiceCallAnswer(device, data, length);
-    case AnsSmsRpt:
-      return ParseSmsReport(length, device, devType, data);
-    case GetPoints:
-      return ParseGetPoints(length, device, devType, data);
-    case GetUpdCtx:
-      return ParseGetUpdCtx(context.Update, data, length);
+    case GetProfil2: return ParseProfil(device, code, devType, data, length);
+    case GetHwInfo: return ParseHwInfo(length, data, device, devType);
+    case SetVcCall: return VoiceCallAnswer(device, data, length);
+    case AnsSmsRpt: return ParseSmsReport(length, device, devType, data);
+    case GetPoints: return ParseGetPoints(length, device, devType, data);
+    case GetUpdCtx: return ParseGetUpdCtx(context.Update, data, length);
     case GetTechPrm:
       if (devType == 5 && device.HwInfo.Variant10) return ParseGetTechPrmShort(device, data, length);
       return ParseGetTechPrm(device, data, length);
-    case GetStat:
-      return ParseGetStat(data, length, device, devType);
-    case GetHdlcLog:
-      return ParseGetHdlcLog(data, length, device, context.HdlcLog);
-    case GetGsmLog:
-      return ParseGetGsmLog(data, length, device, context.GsmLog);
-    case GetCallHst:
-      return ParseGetCallHst(context.CallHist, length, data, device);
-    case GetIp:
-      return ParseGetIp(data, device, length, devType);
-    case GetPts_1_7:
-      return ParseGetPts_1_7(length, device, devType, data);
+    case GetStat: return ParseGetStat(data, length, device, devType);
+    case GetHdlcLog: return ParseGetHdlcLog(data, length, device, context.HdlcLog);
+    case GetGsmLog: return ParseGetGsmLog(data, length, device, context.GsmLog);
+    case GetCallHst: return ParseGetCallHst(context.CallHist, length, data, device);
+    case GetIp: return ParseGetIp(data, device, length, devType);
+    case GetPts_1_7: return ParseGetPts_1_7(length, device, devType, data);
     default:  // AckPoints, SmsTxtRpt, Null and unknown codes end the packet
       return nullptr;
   }

@@ -68,8 +68,7 @@ void ParseCallRecord(const uint8_t* record, QVDRV_CallRec_t& call) {
   std::memcpy(call.Number, record + 6, sizeof call.Number);
 }
 
-const uint8_t* ParseGetCallHst(QVDRV_CallHist_t& history, size_t length, const uint8_t* data,
-                               QVDRV_Device_t& device) {
+const uint8_t* ParseGetCallHst(QVDRV_CallHist_t& history, size_t length, const uint8_t* data, QVDRV_Device_t& device) {
   bool refused = false;
   const uint8_t* r = CheckHead(data, length, device, kGetCallHstRefused, refused);
   if (!r || refused) return r;

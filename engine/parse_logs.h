@@ -20,8 +20,7 @@ const uint8_t* ParseGetGsmLog(const uint8_t* data, size_t length, QVDRV_Device_t
 
 // Status, length, record count, answer byte and the call records (one even
 // for a count of 0); records beyond the 16 of the history are skipped.
-const uint8_t* ParseGetCallHst(QVDRV_CallHist_t& history, size_t length, const uint8_t* data,
-                               QVDRV_Device_t& device);
+const uint8_t* ParseGetCallHst(QVDRV_CallHist_t& history, size_t length, const uint8_t* data, QVDRV_Device_t& device);
 // One 15-byte record; its flag bit 4 tells whether its CRC-8 is good.
 void ParseCallRecord(const uint8_t* record, QVDRV_CallRec_t& call);
 

@@ -27,8 +27,7 @@ void DottedQuad(char (&out)[kServerChars], const uint8_t* ip) {
 
 }  // namespace
 
-const uint8_t* ParseProfil(QVDRV_Device_t& device, uint8_t code, uint8_t devType, const uint8_t* data,
-                           size_t length) {
+const uint8_t* ParseProfil(QVDRV_Device_t& device, uint8_t code, uint8_t devType, const uint8_t* data, size_t length) {
   const int part = code == GetProfil1 ? 1 : 2;
   const uint8_t eff = EffectiveDevType(devType, device.HwInfo);
   const size_t used = UnpackProfil(device.Profile, part, eff, device.HwInfo.FwVersion, data, length);

@@ -72,7 +72,8 @@ const uint8_t* ParseGetTechPrm(QVDRV_Device_t& device, const uint8_t* data, size
       device.TechPrmKind = kind;
       device.TechPrmStatus = data[1];
       std::memset(device.TechPrmTexts, 0, sizeof device.TechPrmTexts);
-      for (size_t i = 0; i < kTextCount; ++i) std::memcpy(device.TechPrmTexts[i], data + 2 + i * kTextWidth, kTextWidth);
+      for (size_t i = 0; i < kTextCount; ++i)
+        std::memcpy(device.TechPrmTexts[i], data + 2 + i * kTextWidth, kTextWidth);
       return data + 2 + kTextCount * kTextWidth;
     case 0x40:
       if (length < 2 + kBlockWidth) return nullptr;
@@ -81,12 +82,10 @@ const uint8_t* ParseGetTechPrm(QVDRV_Device_t& device, const uint8_t* data, size
       std::memset(device.TechPrmBlock, 0, sizeof device.TechPrmBlock);
       std::memcpy(device.TechPrmBlock, data + 2, kBlockWidth);
       return data + 2 + kBlockWidth;
-    case 0x70:
-      return ParsePhotoChunk(device, data, length);
+    case 0x70: return ParsePhotoChunk(device, data, length);
     case 0x20:
     case 0x80:
-    case 0x90:
-      return data + 1;
+    case 0x90: return data + 1;
     default:  // 0x50, 0x60 and the kinds outside 0x10..0x90
       return ParseGeneric(device, data, length);
   }

@@ -13,8 +13,8 @@ inline constexpr size_t kRawPacketRoom = 1201;
 
 struct QVDRV_PointArea_t {
   QVDRV_Point_t PointList[kPagePoints];
-  QVDRV_RptFields_t PageFields;        // fields the points carry: a set bit leaves the field out
-  uint32_t PageFrom;                   // ring position of the first point
+  QVDRV_RptFields_t PageFields;  // fields the points carry: a set bit leaves the field out
+  uint32_t PageFrom;             // ring position of the first point
   uint16_t PageCount;
   uint8_t PageCrcError;               // 1 when a block's CRC did not match
   uint8_t RawPacket[kRawPacketRoom];  // a foreign-protocol packet carried instead of points

@@ -41,9 +41,9 @@ uint16_t ColEvent(uint16_t crc, const uint8_t* column, QVDRV_Point_t* points, si
 uint16_t ColStatus(uint16_t crc, const uint8_t* column, QVDRV_Point_t* points, size_t count) {
   return Convert<1>(crc, column, points, count, [](QVDRV_Point_t& p, const uint8_t* v) {
     const uint32_t s = v[0];
-    SetFlags(
-        p, 0xFu << kPointStatusLowShift | kPointStatusBit4 | 3u << kPointBatteryShift | kPointIgnitionBreak,
-        (s & 0x0F) << kPointStatusLowShift | Bit(s, 4) << 11 | ((s >> 5) & 3) << kPointBatteryShift | Bit(s, 7) << 18);
+    SetFlags(p, 0xFu << kPointStatusLowShift | kPointStatusBit4 | 3u << kPointBatteryShift | kPointIgnitionBreak,
+             (s & 0x0F) << kPointStatusLowShift | Bit(s, 4) << 11 | ((s >> 5) & 3) << kPointBatteryShift |
+                 Bit(s, 7) << 18);
   });
 }
 

@@ -91,20 +91,13 @@ bool DecodeColumn(const Column& c, size_t width, bool coded, ByteCursor& cur, ui
     return true;
   }
   switch (c.coder) {
-    case Coder::Repeats:
-      return UnpackRepeats(column, cur, count) != nullptr;
-    case Coder::Col8:
-      return UnpackCol8(column, cur, count) != nullptr;
-    case Coder::Flags:
-      return UnpackFlagCol(column, cur, count) != nullptr;
-    case Coder::Col16:
-      return UnpackCol16(column, cur, count) != nullptr;
-    case Coder::Col24:
-      return UnpackCol24(column, cur, count) != nullptr;
-    case Coder::Coord:
-      return UnpackCoordCol(column, cur, count) != nullptr;
-    case Coder::Time:
-      return UnpackTimeCol(column, cur, count) != nullptr;
+    case Coder::Repeats: return UnpackRepeats(column, cur, count) != nullptr;
+    case Coder::Col8: return UnpackCol8(column, cur, count) != nullptr;
+    case Coder::Flags: return UnpackFlagCol(column, cur, count) != nullptr;
+    case Coder::Col16: return UnpackCol16(column, cur, count) != nullptr;
+    case Coder::Col24: return UnpackCol24(column, cur, count) != nullptr;
+    case Coder::Coord: return UnpackCoordCol(column, cur, count) != nullptr;
+    case Coder::Time: return UnpackTimeCol(column, cur, count) != nullptr;
     case Coder::Card:
       return (width == 16 ? RepeatRecord16(column, cur, count) : RepeatRecord5(column, cur, count)) != nullptr;
   }

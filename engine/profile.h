@@ -69,55 +69,55 @@ inline constexpr int kStPhoneCount = 8;
 
 struct QVDRV_Profile_t {
   uint16_t ServerPort;
-  uint16_t GprsSession;        // half-minutes
-  char ServerText[20];         // dotted IPv4 or a domain name, at most 19 characters
+  uint16_t GprsSession;  // half-minutes
+  char ServerText[20];   // dotted IPv4 or a domain name, at most 19 characters
   char Apn1[32];
   char Login1[20];
   char Password1[20];
   char Apn2[32];
   char Login2[20];
   char Password2[20];
-  uint32_t Pin2;               // digits as nibbles from the top, 0xF filler; kNoPin
+  uint32_t Pin2;  // digits as nibbles from the top, 0xF filler; kNoPin
   uint32_t Pin1;
   BcdPhone VoicePhone;
-  uint8_t AnswerRing;          // 3 bits
-  uint8_t AudioAux;            // 3 bits
-  uint8_t Melody;              // 4 bits
-  uint8_t MicLevel;            // 3 bits
-  uint8_t SpeakerLevel;        // 3 bits
-  uint8_t EchoAttenuation;     // 3 bits
-  uint8_t EchoMode;            // 2 bits
-  uint8_t VoicePhoneIntl;      // 1 bit
-  uint8_t MainProtocol;        // 1 bit: 0 Drovik, 1 Wialon
-  uint8_t ReportsOnConnect;    // 1 bit
-  BcdPhone Phone1;             // SMS centre
-  BcdPhone Phone2;             // SMS channel 1
-  BcdPhone Phone3;             // SMS channel 2
-  uint16_t SmsPeriod1A;        // metres
-  uint16_t SmsPeriod2A;        // seconds
+  uint8_t AnswerRing;        // 3 bits
+  uint8_t AudioAux;          // 3 bits
+  uint8_t Melody;            // 4 bits
+  uint8_t MicLevel;          // 3 bits
+  uint8_t SpeakerLevel;      // 3 bits
+  uint8_t EchoAttenuation;   // 3 bits
+  uint8_t EchoMode;          // 2 bits
+  uint8_t VoicePhoneIntl;    // 1 bit
+  uint8_t MainProtocol;      // 1 bit: 0 Drovik, 1 Wialon
+  uint8_t ReportsOnConnect;  // 1 bit
+  BcdPhone Phone1;           // SMS centre
+  BcdPhone Phone2;           // SMS channel 1
+  BcdPhone Phone3;           // SMS channel 2
+  uint16_t SmsPeriod1A;      // metres
+  uint16_t SmsPeriod2A;      // seconds
   uint16_t SmsMask1;
   uint16_t SmsPeriod1B;
   uint16_t SmsPeriod2B;
   uint16_t SmsMask2;
   uint8_t Align230[2];
   uint32_t SmsCfg;
-  uint32_t InputWords[5];      // profile bytes 236, 240, 244, 248, 252
+  uint32_t InputWords[5];  // profile bytes 236, 240, 244, 248, 252
   uint32_t RptFieldSet;
   uint32_t RptOptions1;
   uint32_t RptOptions2;
   uint32_t StWord268;
-  uint16_t RecDistance;        // metres
-  uint16_t RecPeriod;          // seconds
-  uint16_t MinInterval;        // seconds, 0 = off
+  uint16_t RecDistance;  // metres
+  uint16_t RecPeriod;    // seconds
+  uint16_t MinInterval;  // seconds, 0 = off
   uint16_t CounterDelta;
-  uint8_t ZeroSpeed;           // knots
+  uint8_t ZeroSpeed;  // knots
   uint8_t CourseDelta;
-  uint8_t SpeedDelta;          // knots
+  uint8_t SpeedDelta;  // knots
   uint8_t AnDelta[3];
   uint8_t Align286[2];
   uint32_t Flags288;
   uint32_t Flags292;
-  char BalanceText1[8];        // at most 7 characters
+  char BalanceText1[8];  // at most 7 characters
   char BalanceText2[8];
   uint32_t OutCondWord;
   uint32_t Word316;
@@ -126,16 +126,16 @@ struct QVDRV_Profile_t {
   uint8_t Align335;
   uint32_t IButtonKey1;
   uint32_t IButtonKey2;
-  uint32_t AuxServerIp;        // first octet in the top byte
+  uint32_t AuxServerIp;  // first octet in the top byte
   uint16_t AuxServerPort;
   uint8_t Align350[2];
   uint32_t Flags352;
   uint32_t Flags356;
   uint32_t Flags360;
   uint32_t Word364;
-  uint8_t AuxProtocol;         // 1 bit
+  uint8_t AuxProtocol;  // 1 bit
   uint8_t Align369[3];
-  uint32_t Flags372[6];        // profile bytes 372 .. 392
+  uint32_t Flags372[6];  // profile bytes 372 .. 392
   char Ssid1[32];
   char WifiKey1[20];
   char Ssid2[32];
@@ -154,7 +154,7 @@ struct QVDRV_Profile_t {
   uint32_t Flags1080;
   uint32_t Word1084;
   uint32_t Word1088;
-  uint32_t ExtMarker;          // kExtMarkerValid while ExtFlags is valid
+  uint32_t ExtMarker;  // kExtMarkerValid while ExtFlags is valid
   uint32_t ExtFlags;
   uint16_t T10Word1;
   uint16_t T10Word2;

@@ -43,14 +43,10 @@ struct CfgWordField {
 };
 
 constexpr CfgWordField kCfgWordFields[] = {
-    {offsetof(QVDRV_Profile_t, VoicePhoneIntl), 0, 1, false},
-    {offsetof(QVDRV_Profile_t, MainProtocol), 1, 1, false},
-    {offsetof(QVDRV_Profile_t, AuxProtocol), 2, 1, false},
-    {offsetof(QVDRV_Profile_t, AnswerRing), 3, 3, false},
-    {offsetof(QVDRV_Profile_t, MicLevel), 6, 3, false},
-    {offsetof(QVDRV_Profile_t, SpeakerLevel), 9, 3, false},
-    {offsetof(QVDRV_Profile_t, EchoAttenuation), 12, 3, false},
-    {offsetof(QVDRV_Profile_t, EchoMode), 15, 2, false},
+    {offsetof(QVDRV_Profile_t, VoicePhoneIntl), 0, 1, false},   {offsetof(QVDRV_Profile_t, MainProtocol), 1, 1, false},
+    {offsetof(QVDRV_Profile_t, AuxProtocol), 2, 1, false},      {offsetof(QVDRV_Profile_t, AnswerRing), 3, 3, false},
+    {offsetof(QVDRV_Profile_t, MicLevel), 6, 3, false},         {offsetof(QVDRV_Profile_t, SpeakerLevel), 9, 3, false},
+    {offsetof(QVDRV_Profile_t, EchoAttenuation), 12, 3, false}, {offsetof(QVDRV_Profile_t, EchoMode), 15, 2, false},
     {offsetof(QVDRV_Profile_t, ReportsOnConnect), 17, 1, true},
 };
 
@@ -304,8 +300,7 @@ bool CarriesAnyOf(const QVDRV_CarriedBits_t& carried, const QVDRV_Profile_t& mar
   return false;
 }
 
-size_t PackProfil(uint8_t* out, size_t room, QVDRV_Profile_t& profile, int part, uint8_t effType,
-                  uint32_t fwVersion) {
+size_t PackProfil(uint8_t* out, size_t room, QVDRV_Profile_t& profile, int part, uint8_t effType, uint32_t fwVersion) {
   const Choice choice = profile_wire::ChooseLayout(part, effType, fwVersion);
   if (!out || !choice.layout || room < choice.size) return 0;
   if (CheckProfilPack(profile, part, effType, fwVersion) != ProfilPackCheck::Ok) return 0;

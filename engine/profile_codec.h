@@ -27,8 +27,7 @@ ProfilPackCheck CheckProfilPack(const QVDRV_Profile_t& profile, int part, uint8_
 // rewritten through the flag record (SensorPolling cleared for types 0 and
 // 3) and the last byte of each login, password, WiFi key, WiFi text and
 // balance text is set to 0. Bytes of the part beyond its layout are zero.
-size_t PackProfil(uint8_t* out, size_t room, QVDRV_Profile_t& profile, int part, uint8_t effType,
-                  uint32_t fwVersion);
+size_t PackProfil(uint8_t* out, size_t room, QVDRV_Profile_t& profile, int part, uint8_t effType, uint32_t fwVersion);
 
 // Unpacks part 1 or 2 received from a controller. When length holds the part
 // size, the part's fields are first reset to their defaults (but for those

@@ -40,12 +40,12 @@ QVDRV_Flags_t DefaultFlags() {
   f.EconomyPeriod = 10;
   f.RfidSound = 1;
   f.RfidLight = 1;
-  f.StopFilter = 2;       // 60 s
+  f.StopFilter = 2;  // 60 s
   f.KeepGprs = 1;
   f.SensorPolling = 1;
-  f.TcpTimeout = 3;       // 10 minutes
-  f.PanicInput = 3;       // none
-  f.In2CondOut = 1;       // each condition switches its own output
+  f.TcpTimeout = 3;  // 10 minutes
+  f.PanicInput = 3;  // none
+  f.In2CondOut = 1;  // each condition switches its own output
   f.In3CondOut = 2;
   f.An2CondOut = 1;
   f.An3CondOut = 2;

@@ -10,15 +10,15 @@ namespace qv {
 // program ships with. Every text must fit its profile field.
 struct ProfileDefaults {
   const char* ServerText;
-  const char* Apn;          // both SIM cards
+  const char* Apn;  // both SIM cards
   const char* Login;
   const char* Password;
   const char* Ssid1;
   const char* Ssid2;
-  const char* WifiKey;      // both access points
+  const char* WifiKey;  // both access points
   const char* WifiText;
   uint32_t WifiServerIp;
-  const char* SmsCentre;    // Phone1 digits
+  const char* SmsCentre;  // Phone1 digits
 };
 
 extern const ProfileDefaults kBuiltInProfileDefaults;

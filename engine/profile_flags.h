@@ -12,7 +12,7 @@ namespace qv {
 struct QVDRV_Flags_t {
   // byte 0
   uint8_t VoiceCallOnIn3 : 1;
-  uint8_t In1Mode : 2;            // 0 discrete input, 1 pulse detector
+  uint8_t In1Mode : 2;  // 0 discrete input, 1 pulse detector
   uint8_t In2Mode : 2;
   uint8_t In3Mode : 2;
   uint8_t : 1;
@@ -35,23 +35,23 @@ struct QVDRV_Flags_t {
   uint8_t EconomyBatch : 6;
   uint8_t : 2;
   // byte 4
-  uint8_t EconomyPeriod : 4;        // minutes
+  uint8_t EconomyPeriod : 4;  // minutes
   uint8_t Economy : 1;
-  uint8_t NavSystem : 2;            // 0 GLONASS + GPS, 1 GPS, 2 GLONASS
+  uint8_t NavSystem : 2;  // 0 GLONASS + GPS, 1 GPS, 2 GLONASS
   uint8_t RfidSound : 1;
   // byte 5
   uint8_t RfidLight : 1;
-  uint8_t An1Source : 1;            // 0 AN1, 1 external power
-  uint8_t StopFilter : 2;           // 10, 30, 60, 180 s
+  uint8_t An1Source : 1;   // 0 AN1, 1 external power
+  uint8_t StopFilter : 2;  // 10, 30, 60, 180 s
   uint8_t KeepGprs : 1;
   uint8_t Uss : 1;
   uint8_t GuardMode : 1;
   uint8_t LoudGuard : 1;
   // byte 6
   uint8_t SensorPolling : 1;
-  uint8_t TcpTimeout : 2;           // 2, 4, 7, 10 minutes
+  uint8_t TcpTimeout : 2;  // 2, 4, 7, 10 minutes
   uint8_t In1CondKind : 3;
-  uint8_t In1CondOut : 2;           // 0 OUT1, 1 OUT2, 2 OUT3
+  uint8_t In1CondOut : 2;  // 0 OUT1, 1 OUT2, 2 OUT3
   // byte 7
   uint8_t In2CondKind : 3;
   uint8_t In2CondOut : 2;
@@ -65,28 +65,28 @@ struct QVDRV_Flags_t {
   uint8_t An2CondOut : 2;
   uint8_t An3CondKind : 2;
   uint8_t An3CondOut : 2;
-  uint8_t Out1Combine : 1;          // 0 OR, 1 AND
+  uint8_t Out1Combine : 1;  // 0 OR, 1 AND
   uint8_t Out2Combine : 1;
   // byte 10
   uint8_t Out3Combine : 1;
   uint8_t : 7;
   uint8_t Reserved11;
-  int32_t InCondValue1;             // bytes 12..15
+  int32_t InCondValue1;  // bytes 12..15
   int32_t InCondValue2;
   int32_t InCondValue3;
-  uint8_t AnCondLevel1;             // byte 24; volts = raw * 0.009765625 * 121 / 120
+  uint8_t AnCondLevel1;  // byte 24; volts = raw * 0.009765625 * 121 / 120
   uint8_t AnCondLevel2;
   uint8_t AnCondLevel3;
   // byte 27
-  uint8_t An2Source : 1;            // 0 AN2, 1 ignition
+  uint8_t An2Source : 1;  // 0 AN2, 1 ignition
   uint8_t Cam1In1 : 1;
   uint8_t Cam1In2 : 1;
   uint8_t Cam1In3 : 1;
-  uint8_t Cam1Resolution : 1;       // 0 320x240, 1 640x480
+  uint8_t Cam1Resolution : 1;  // 0 320x240, 1 640x480
   uint8_t Cam1Send : 1;
   uint8_t : 2;
   // byte 28
-  uint8_t Cam1Period : 7;           // minutes
+  uint8_t Cam1Period : 7;  // minutes
   uint8_t Cam2In1 : 1;
   // byte 29
   uint8_t Cam2In2 : 1;
@@ -97,8 +97,8 @@ struct QVDRV_Flags_t {
   // byte 30
   uint8_t Cam2Period : 7;
   uint8_t : 1;
-  uint8_t AuxSwitchCount;           // byte 31: reports, plus 1
-  uint8_t AuxSwitchPeriod;          // byte 32: minutes, plus 1
+  uint8_t AuxSwitchCount;   // byte 31: reports, plus 1
+  uint8_t AuxSwitchPeriod;  // byte 32: minutes, plus 1
   // byte 33
   uint8_t AuxServerOn : 1;
   uint8_t AuxByCount : 1;
@@ -106,7 +106,7 @@ struct QVDRV_Flags_t {
   uint8_t PanicInput : 2;
   uint8_t : 3;
   // byte 34
-  uint8_t Out3Mode : 4;             // 0..10 have a name, 11..15 none
+  uint8_t Out3Mode : 4;  // 0..10 have a name, 11..15 none
   uint8_t Out2Mode : 4;
   // byte 35
   uint8_t Out1Mode : 4;
@@ -151,27 +151,27 @@ struct QVDRV_Flags_t {
   // byte 43
   uint8_t St43 : 7;
   uint8_t : 1;
-  uint8_t St44;                     // byte 44
+  uint8_t St44;  // byte 44
   // byte 45
   uint8_t St45 : 7;
   uint8_t St45b7 : 1;
   // byte 46
   uint8_t St46 : 2;
   uint8_t : 6;
-  uint8_t St47;                     // byte 47
-  uint8_t St48;                     // byte 48
+  uint8_t St47;  // byte 47
+  uint8_t St48;  // byte 48
   // byte 49
   uint8_t St49 : 6;
   uint8_t : 2;
   // byte 50
   uint8_t St50 : 7;
   uint8_t : 1;
-  uint8_t St51;                     // byte 51
+  uint8_t St51;  // byte 51
   // byte 52
   uint8_t St52 : 7;
   uint8_t : 1;
-  uint8_t St53;                     // byte 53
-  uint8_t St54;                     // byte 54
+  uint8_t St53;  // byte 53
+  uint8_t St54;  // byte 54
   // bytes 55..58: ST OUT1..OUT8 modes, low nibble first
   uint8_t StOut1Mode : 4;
   uint8_t StOut2Mode : 4;
@@ -181,8 +181,8 @@ struct QVDRV_Flags_t {
   uint8_t StOut6Mode : 4;
   uint8_t StOut7Mode : 4;
   uint8_t StOut8Mode : 4;
-  uint8_t T8Flags59;                // byte 59
-  uint16_t T8Word60;                // bytes 60..61
+  uint8_t T8Flags59;  // byte 59
+  uint16_t T8Word60;  // bytes 60..61
   // byte 62
   uint8_t T8Flags62 : 7;
   uint8_t : 1;
@@ -192,7 +192,7 @@ struct QVDRV_Flags_t {
   // byte 64
   uint8_t T8Flags64 : 4;
   uint8_t : 4;
-  uint8_t T8Flags65;                // byte 65
+  uint8_t T8Flags65;  // byte 65
   // bytes 66..68
   uint8_t WifiOpenNetworks : 1;
   uint8_t : 7;

@@ -11,7 +11,7 @@ namespace qv {
 struct QVDRV_InputCfg_t {
   // byte 0
   uint8_t An1Record : 1;
-  uint8_t An1ByChange : 1;    // 0 threshold, 1 change
+  uint8_t An1ByChange : 1;  // 0 threshold, 1 change
   uint8_t An1Average : 2;
   uint8_t An2Record : 1;
   uint8_t An2ByChange : 1;
@@ -37,8 +37,8 @@ struct QVDRV_InputCfg_t {
   uint8_t CourseDeltaOn : 1;
   uint8_t SpeedDeltaOn : 1;
   uint8_t CounterDeltaOn : 1;
-  uint8_t In1Period : 2;      // 1, 4, 16, 32 s
-  uint8_t In1Smoothing : 2;   // 1 (none), 0.5, 0.3, 0.1
+  uint8_t In1Period : 2;     // 1, 4, 16, 32 s
+  uint8_t In1Smoothing : 2;  // 1 (none), 0.5, 0.3, 0.1
   uint8_t : 1;
   // byte 4
   uint8_t In2Period : 2;
@@ -46,7 +46,7 @@ struct QVDRV_InputCfg_t {
   uint8_t In3Period : 2;
   uint8_t In3Smoothing : 2;
   // byte 5
-  uint8_t In1Counter : 1;     // 0 frequency, 1 pulse counter
+  uint8_t In1Counter : 1;  // 0 frequency, 1 pulse counter
   uint8_t In2Counter : 1;
   uint8_t In3Counter : 1;
   uint8_t St5 : 5;

@@ -28,9 +28,9 @@ constexpr Field Ip(int at) { return {uint16_t(at), 4, P(ServerText), 20, Kind::I
 constexpr Field Mark() { return {0, 0, P(ExtMarker), 4, Kind::Marker}; }
 
 // Text handling of each kind of text.
-constexpr uint8_t kWhole = 0;                                         // APN, SSID
-constexpr uint8_t kCred = kTermUnpack | kTermPack | kCredential;      // login, password, WiFi key
-constexpr uint8_t kCredT0 = kTermPack | kCredential;                  // login, password of type 0
+constexpr uint8_t kWhole = 0;                                     // APN, SSID
+constexpr uint8_t kCred = kTermUnpack | kTermPack | kCredential;  // login, password, WiFi key
+constexpr uint8_t kCredT0 = kTermPack | kCredential;              // login, password of type 0
 constexpr uint8_t kWifiText = kTermUnpack | kTermPack;
 constexpr uint8_t kServer = kFullSlot | kTermUnpack;
 constexpr uint8_t kBalance = kFullSlot | kTermUnpack | kTermPack;
@@ -42,9 +42,9 @@ constexpr uint16_t kFlags372 = P(Flags372);
 // --- blocks shared by several layouts (offsets relative to the block) ---
 
 constexpr Field kSms[] = {
-    R(0, 8, P(Phone1)),       R(8, 8, P(Phone2)),       R(16, 8, P(Phone3)),     N16(24, P(SmsPeriod1A)),
-    N16(26, P(SmsPeriod2A)),  N16(28, P(SmsMask1)),     N16(30, P(SmsPeriod1B)), N16(32, P(SmsPeriod2B)),
-    N16(34, P(SmsMask2)),     N32(36, P(SmsCfg)),
+    R(0, 8, P(Phone1)),      R(8, 8, P(Phone2)),   R(16, 8, P(Phone3)),     N16(24, P(SmsPeriod1A)),
+    N16(26, P(SmsPeriod2A)), N16(28, P(SmsMask1)), N16(30, P(SmsPeriod1B)), N16(32, P(SmsPeriod2B)),
+    N16(34, P(SmsMask2)),    N32(36, P(SmsCfg)),
 };
 constexpr Field kRec[] = {
     N16(0, P(RecDistance)), N16(2, P(RecPeriod)), N16(4, P(CounterDelta)), Low8Of16(6, P(MinInterval)),
@@ -57,12 +57,18 @@ constexpr Field kP1Front[] = {
 constexpr Field kPin1[] = {N32(0, P(Pin1))};
 constexpr Field kVoiceCfg[] = {R(0, 8, P(VoicePhone)), Cfg(8)};
 constexpr Field kSim2[] = {
-    T(0, 32, P(Apn2), 32, kWhole), T(32, 18, P(Login2), 20, kCred), T(50, 18, P(Password2), 20, kCred),
+    T(0, 32, P(Apn2), 32, kWhole),
+    T(32, 18, P(Login2), 20, kCred),
+    T(50, 18, P(Password2), 20, kCred),
     N32(68, P(Pin2)),
 };
 constexpr Field kP1K[] = {
-    T(0, 32, P(Apn1), 32, kWhole),        T(32, 18, P(Login1), 20, kCred), T(50, 18, P(Password1), 20, kCred),
-    T(68, 20, P(ServerText), 20, kServer), N16(88, P(ServerPort)),         N16(90, P(GprsSession)),
+    T(0, 32, P(Apn1), 32, kWhole),
+    T(32, 18, P(Login1), 20, kCred),
+    T(50, 18, P(Password1), 20, kCred),
+    T(68, 20, P(ServerText), 20, kServer),
+    N16(88, P(ServerPort)),
+    N16(90, P(GprsSession)),
     N16(92, P(T10Word1)),
 };
 constexpr Field kT10Byte[] = {B(0, P(T10Byte))};
@@ -72,19 +78,22 @@ constexpr Field kRptInput[] = {N32(0, P(RptFieldSet)), N32(4, kWord236)};
 constexpr Field kFlags288[] = {N32(0, P(Flags288))};
 constexpr Field kP2AZeroes[] = {Z(P(Flags292), 4), Z(kWord240, 4), Z(P(BalanceText1), 1)};
 constexpr Field kP2BTail[] = {
-    N32(0, kWord240), N32(4, P(Flags288)), N32(8, P(Flags292)), T(12, 8, P(BalanceText1), 8, kBalance),
+    N32(0, kWord240),
+    N32(4, P(Flags288)),
+    N32(8, P(Flags292)),
+    T(12, 8, P(BalanceText1), 8, kBalance),
 };
 constexpr Field kCondC[] = {
-    N32(0, P(OutCondWord)), N32(4, P(Word316)), N32(8, kInCond1), N32(12, kInCond2), N32(16, kInCond3),
-    R(20, 3, P(AnCondLevel)),
+    N32(0, P(OutCondWord)), N32(4, P(Word316)), N32(8, kInCond1),
+    N32(12, kInCond2),      N32(16, kInCond3),  R(20, 3, P(AnCondLevel)),
 };
 constexpr Field kCondD[] = {
-    N32(0, P(OutCondWord)),  N32(4, P(Word316)),     N32(8, kInCond1),         N32(12, kInCond2),
-    N32(16, kInCond3),       N32(20, P(IButtonKey1)), N32(24, P(IButtonKey2)), R(28, 3, P(AnCondLevel)),
+    N32(0, P(OutCondWord)), N32(4, P(Word316)),      N32(8, kInCond1),        N32(12, kInCond2),
+    N32(16, kInCond3),      N32(20, P(IButtonKey1)), N32(24, P(IButtonKey2)), R(28, 3, P(AnCondLevel)),
 };
 constexpr Field kAux[] = {
-    N32(0, P(AuxServerIp)), N32(4, P(Flags352)), N32(8, P(Flags356)), N32(12, P(Flags360)),
-    N32(16, P(Word364)),    N16(20, P(AuxServerPort)),
+    N32(0, P(AuxServerIp)), N32(4, P(Flags352)), N32(8, P(Flags356)),
+    N32(12, P(Flags360)),   N32(16, P(Word364)), N16(20, P(AuxServerPort)),
 };
 constexpr Field kBalance2[] = {T(0, 8, P(BalanceText2), 8, kBalance)};
 constexpr Field kAnCond[] = {R(0, 3, P(AnCondLevel))};
@@ -92,25 +101,43 @@ constexpr Field kAnCond[] = {R(0, 3, P(AnCondLevel))};
 // --- layouts of their own ---
 
 constexpr Field kP1T0[] = {
-    Ip(0),                           N16(4, P(ServerPort)),              N16(6, P(GprsSession)),
-    T(8, 32, P(Apn1), 32, kWhole),   T(40, 20, P(Login1), 20, kCredT0),  T(60, 20, P(Password1), 20, kCredT0),
-    N32(80, P(Pin1)),                R(84, 8, P(VoicePhone)),            CfgT0(92),
+    Ip(0),
+    N16(4, P(ServerPort)),
+    N16(6, P(GprsSession)),
+    T(8, 32, P(Apn1), 32, kWhole),
+    T(40, 20, P(Login1), 20, kCredT0),
+    T(60, 20, P(Password1), 20, kCredT0),
+    N32(80, P(Pin1)),
+    R(84, 8, P(VoicePhone)),
+    CfgT0(92),
     Cfg(96),
 };
 constexpr Field kT0Tail[] = {Low8Of32(0, P(RptFieldSet)), N32(1, P(Flags288))};
 constexpr Field kP1W[] = {
-    T(0, 32, P(Ssid1), 32, kWhole),  T(32, 20, P(WifiKey1), 20, kCred),    T(52, 32, P(Ssid2), 32, kWhole),
-    T(84, 20, P(WifiKey2), 20, kCred), T(104, 20, P(WifiText), 20, kWifiText), N32(124, P(WifiServerIp)),
-    N32(128, P(WifiAuxServerIp)),    N16(132, P(WifiServerPort)),          N16(134, P(WifiAuxServerPort)),
-    Cfg(136),
+    T(0, 32, P(Ssid1), 32, kWhole),         T(32, 20, P(WifiKey1), 20, kCred),
+    T(52, 32, P(Ssid2), 32, kWhole),        T(84, 20, P(WifiKey2), 20, kCred),
+    T(104, 20, P(WifiText), 20, kWifiText), N32(124, P(WifiServerIp)),
+    N32(128, P(WifiAuxServerIp)),           N16(132, P(WifiServerPort)),
+    N16(134, P(WifiAuxServerPort)),         Cfg(136),
 };
 constexpr Field kP1S[] = {
-    T(0, 32, P(Apn1), 32, kWhole),        T(32, 18, P(Login1), 20, kCred),      T(50, 18, P(Password1), 20, kCred),
-    T(68, 32, P(Apn2), 32, kWhole),       T(100, 18, P(Login2), 20, kCred),     T(118, 18, P(Password2), 20, kCred),
-    T(136, 20, P(ServerText), 20, kServer), N32(156, P(AuxServerIp)),           N32(160, P(Pin1)),
-    N32(164, P(Pin2)),                    Cfg(168),                             N16(172, P(ServerPort)),
-    N16(174, P(AuxServerPort)),           N16(176, P(GprsSession)),             R(178, 64, P(StPhones)),
-    T(242, 8, P(BalanceText1), 8, kBalance), T(250, 8, P(BalanceText2), 8, kBalance),
+    T(0, 32, P(Apn1), 32, kWhole),
+    T(32, 18, P(Login1), 20, kCred),
+    T(50, 18, P(Password1), 20, kCred),
+    T(68, 32, P(Apn2), 32, kWhole),
+    T(100, 18, P(Login2), 20, kCred),
+    T(118, 18, P(Password2), 20, kCred),
+    T(136, 20, P(ServerText), 20, kServer),
+    N32(156, P(AuxServerIp)),
+    N32(160, P(Pin1)),
+    N32(164, P(Pin2)),
+    Cfg(168),
+    N16(172, P(ServerPort)),
+    N16(174, P(AuxServerPort)),
+    N16(176, P(GprsSession)),
+    R(178, 64, P(StPhones)),
+    T(242, 8, P(BalanceText1), 8, kBalance),
+    T(250, 8, P(BalanceText2), 8, kBalance),
 };
 constexpr Field kP19[] = {N16(0, P(ServerPort)), N16(2, P(GprsSession))};
 constexpr Field kP2W[] = {
@@ -120,28 +147,29 @@ constexpr Field kP2W[] = {
     N32(48, P(Flags292)),    N32(52, P(RptFieldSet)), N32(56, kWord236),       N32(60, kWord240),
 };
 constexpr Field kP2SHead[] = {
-    R(0, 8, P(Phone1)),        N32(8, P(SmsCfg)),         N16(12, P(SmsPeriod1A)),  N16(14, P(SmsPeriod2A)),
-    N16(16, P(SmsMask1)),      N16(18, P(SmsPeriod1B)),   N16(20, P(SmsPeriod2B)),  N16(22, P(SmsMask2)),
-    N32(24, P(RptOptions1)),   N32(28, P(RptOptions2)),   N32(32, P(StWord268)),    N32(36, kWord244),
-    N32(40, kWord248),         N32(44, kWord252),         N32(48, kFlags372),       N32(52, kFlags372 + 4),
-    N32(56, kFlags372 + 8),    N32(60, kFlags372 + 12),   N32(64, kFlags372 + 16),  N32(68, kFlags372 + 20),
-    N32(72, kInCond1),         N32(76, kInCond2),         N32(80, kInCond3),        N32(84, P(IButtonKey1)),
+    R(0, 8, P(Phone1)),      N32(8, P(SmsCfg)),       N16(12, P(SmsPeriod1A)), N16(14, P(SmsPeriod2A)),
+    N16(16, P(SmsMask1)),    N16(18, P(SmsPeriod1B)), N16(20, P(SmsPeriod2B)), N16(22, P(SmsMask2)),
+    N32(24, P(RptOptions1)), N32(28, P(RptOptions2)), N32(32, P(StWord268)),   N32(36, kWord244),
+    N32(40, kWord248),       N32(44, kWord252),       N32(48, kFlags372),      N32(52, kFlags372 + 4),
+    N32(56, kFlags372 + 8),  N32(60, kFlags372 + 12), N32(64, kFlags372 + 16), N32(68, kFlags372 + 20),
+    N32(72, kInCond1),       N32(76, kInCond2),       N32(80, kInCond3),       N32(84, P(IButtonKey1)),
     N32(88, P(IButtonKey2)),
 };
 constexpr Field kP2STail[] = {
-    R(0, 3, P(AnCondLevel)), R(3, 176, P(StRules)), R(179, 128, P(StParams)), R(307, 96, P(StParamEvents)),
-    R(403, 80, P(StTimeEvents)),
+    R(0, 3, P(AnCondLevel)),      R(3, 176, P(StRules)),       R(179, 128, P(StParams)),
+    R(307, 96, P(StParamEvents)), R(403, 80, P(StTimeEvents)),
 };
 constexpr Field kP8[] = {N32(0, P(Flags1076)), N32(4, P(Flags1080)), N32(8, P(Word1084)), N32(12, P(Word1088))};
 constexpr Field kP29[] = {
-    N32(0, P(RptFieldSet)),   N16(4, P(RecDistance)),   N16(6, P(RecPeriod)), N16(8, P(SmsPeriod1A)),
-    N16(10, P(SmsPeriod2A)),  N16(12, P(SmsPeriod1B)),  N16(14, P(SmsPeriod2B)),
+    N32(0, P(RptFieldSet)),  N16(4, P(RecDistance)),  N16(6, P(RecPeriod)),    N16(8, P(SmsPeriod1A)),
+    N16(10, P(SmsPeriod2A)), N16(12, P(SmsPeriod1B)), N16(14, P(SmsPeriod2B)),
 };
 constexpr Field kP2K[] = {
-    N32(0, P(ExtFlags)),        N16(4, P(RecDistance)),   N16(6, P(RecPeriod)),     N16(8, P(CounterDelta)),
-    Low8Of16(10, P(MinInterval)), B(11, P(ZeroSpeed)),    B(12, P(CourseDelta)),    B(13, P(SpeedDelta)),
-    N16(14, P(SmsPeriod1A)),    N16(16, P(SmsPeriod2A)),  N16(18, P(SmsPeriod1B)),  N16(20, P(SmsPeriod2B)),
-    Low16Of32(22, P(Pin1)),     Low16Of32(24, P(Pin2)),   Mark(),
+    N32(0, P(ExtFlags)),     N16(4, P(RecDistance)),       N16(6, P(RecPeriod)),
+    N16(8, P(CounterDelta)), Low8Of16(10, P(MinInterval)), B(11, P(ZeroSpeed)),
+    B(12, P(CourseDelta)),   B(13, P(SpeedDelta)),         N16(14, P(SmsPeriod1A)),
+    N16(16, P(SmsPeriod2A)), N16(18, P(SmsPeriod1B)),      N16(20, P(SmsPeriod2B)),
+    Low16Of32(22, P(Pin1)),  Low16Of32(24, P(Pin2)),       Mark(),
 };
 
 #undef P
@@ -228,8 +256,8 @@ constexpr Row kRows[] = {
 };
 
 constexpr const Layout* kAllLayouts[] = {
-    &kLayoutP1T0, &kLayoutP1A,  &kLayoutP1B,  &kLayoutP1C,  &kLayoutP1W,      &kLayoutP1S,
-    &kLayoutP19,  &kLayoutP1K1, &kLayoutP1K2, &kLayoutP1K3, &kLayoutP2T0,     &kLayoutP2A,
+    &kLayoutP1T0, &kLayoutP1A,  &kLayoutP1B,  &kLayoutP1C,  &kLayoutP1W,       &kLayoutP1S,
+    &kLayoutP19,  &kLayoutP1K1, &kLayoutP1K2, &kLayoutP1K3, &kLayoutP2T0,      &kLayoutP2A,
     &kLayoutP2B,  &kLayoutP2C,  &kLayoutP2D,  &kLayoutP2E,  &kLayoutP2ECamera, &kLayoutP2EBalance,
     &kLayoutP2W,  &kLayoutP2S,  &kLayoutP8,   &kLayoutP29,  &kLayoutP2K,
 };

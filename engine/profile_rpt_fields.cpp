@@ -41,40 +41,40 @@ constexpr BitLink kOptionLinks[] = {
 
 // Size of one report: a base less a fixed amount per field left out.
 struct SizeRow {
-  uint8_t viewBit;      // the field's bit in the record (byte * 8 + bit)
+  uint8_t viewBit;  // the field's bit in the record (byte * 8 + bit)
   uint8_t drovik;
   uint8_t wialonType5;
   uint8_t wialonOther;
-  bool oldestModel;     // counted in the oldest model's Drovik size
+  bool oldestModel;  // counted in the oldest model's Drovik size
 };
 
 constexpr SizeRow kSizeRows[] = {
-    {0, 2, 2, 5, true},    // NoAltitude
-    {1, 1, 1, 3, true},    // NoCourse
-    {2, 3, 3, 7, true},    // NoIn1Counter
-    {3, 3, 3, 7, true},    // NoIn2Counter
-    {4, 3, 3, 7, true},    // NoIn3Counter
-    {5, 1, 1, 4, true},    // NoAn3State
-    {6, 1, 1, 4, true},    // NoState2
-    {7, 1, 1, 4, true},    // NoState1
-    {8, 2, 2, 4, false},   // NoLls3
-    {9, 2, 2, 4, false},   // NoLls2
-    {10, 2, 2, 4, false},  // NoLls1
+    {0, 2, 2, 5, true},      // NoAltitude
+    {1, 1, 1, 3, true},      // NoCourse
+    {2, 3, 3, 7, true},      // NoIn1Counter
+    {3, 3, 3, 7, true},      // NoIn2Counter
+    {4, 3, 3, 7, true},      // NoIn3Counter
+    {5, 1, 1, 4, true},      // NoAn3State
+    {6, 1, 1, 4, true},      // NoState2
+    {7, 1, 1, 4, true},      // NoState1
+    {8, 2, 2, 4, false},     // NoLls3
+    {9, 2, 2, 4, false},     // NoLls2
+    {10, 2, 2, 4, false},    // NoLls1
     {11, 16, 4, 33, false},  // NoRfid
-    {12, 1, 1, 3, false},  // NoSatellites
-    {13, 0, 4, 9, false},  // NoCanHours
-    {14, 0, 4, 9, false},  // NoCanFuelUsed
-    {15, 0, 2, 5, false},  // NoCanFuelLevel
-    {16, 0, 1, 3, false},  // NoCanTemperature
-    {17, 0, 4, 9, false},  // NoCanMileage
-    {18, 0, 3, 7, false},  // NoCanState
-    {19, 0, 2, 0, false},  // NoAxle1
-    {20, 0, 2, 0, false},  // NoAxle2
-    {21, 0, 2, 0, false},  // NoAxle3
+    {12, 1, 1, 3, false},    // NoSatellites
+    {13, 0, 4, 9, false},    // NoCanHours
+    {14, 0, 4, 9, false},    // NoCanFuelUsed
+    {15, 0, 2, 5, false},    // NoCanFuelLevel
+    {16, 0, 1, 3, false},    // NoCanTemperature
+    {17, 0, 4, 9, false},    // NoCanMileage
+    {18, 0, 3, 7, false},    // NoCanState
+    {19, 0, 2, 0, false},    // NoAxle1
+    {20, 0, 2, 0, false},    // NoAxle2
+    {21, 0, 2, 0, false},    // NoAxle3
     {22, 0, 8, 19, false},   // NoTemperatures
     {23, 0, 8, 19, false},   // NoKeys
-    {24, 0, 4, 0, false},  // NoPhotoTime
-    {27, 0, 6, 0, false},  // NoAcceleration
+    {24, 0, 4, 0, false},    // NoPhotoTime
+    {27, 0, 6, 0, false},    // NoAcceleration
 };
 
 constexpr uint8_t kDrovikBase = 54;

@@ -12,8 +12,8 @@ namespace {
 constexpr uint8_t kDigitalInput = 0;
 constexpr const char* kInputTag = "N:";
 constexpr uint32_t kArgumentMask = 0x03FFFFFFu;
-constexpr uint8_t kActionSpareBit = 0x01;   // byte 0 bit 0: no field
-constexpr uint8_t kConnectorBits = 0x07;    // byte 1 bits 3..7: no field
+constexpr uint8_t kActionSpareBit = 0x01;  // byte 0 bit 0: no field
+constexpr uint8_t kConnectorBits = 0x07;   // byte 1 bits 3..7: no field
 
 uint32_t SlotSeconds(const StTimeSlot& s) { return uint32_t(s.Hour) * 3600 + s.Minute * 60u + s.Second; }
 
@@ -33,8 +33,7 @@ void ProfileToParamList(StParamListView& view, const QVDRV_Profile_t& profile) {
     const uint8_t type = uint8_t(word >> 26);
     view.Types[i] = type;
     std::memset(view.Texts[i], 0, kStParamTextRoom);
-    if (type == kDigitalInput)
-      std::snprintf(view.Texts[i], kStParamTextRoom, "N:%u", unsigned(word & kArgumentMask));
+    if (type == kDigitalInput) std::snprintf(view.Texts[i], kStParamTextRoom, "N:%u", unsigned(word & kArgumentMask));
   }
 }
 

@@ -6,8 +6,8 @@ namespace qv {
 namespace {
 
 constexpr size_t kServerTextWidth = sizeof(QVDRV_Profile_t::ServerText);
-constexpr size_t kLoginSlot = 18;        // login and password slots on the wire
-constexpr size_t kLoginSlotType0 = 20;   // ... of the device type 0 layout
+constexpr size_t kLoginSlot = 18;       // login and password slots on the wire
+constexpr size_t kLoginSlotType0 = 20;  // ... of the device type 0 layout
 
 int NormalKind(int kind) { return kind >= kConnApn && kind <= kConnWifiText ? kind : kConnPassword; }
 

@@ -28,8 +28,7 @@ uint32_t RingCapacity(uint8_t devType, const QVDRV_Device_t& device) {
   const uint32_t fw = hw.FwVersion;
   if (devType == 5 && hw.Variant10) devType = 10;
   switch (devType) {
-    case 0:
-      return 29124;
+    case 0: return 29124;
     case 3:
       if (fw <= 102) return 61504;
       if (fw <= 110) return 57226;
@@ -41,12 +40,9 @@ uint32_t RingCapacity(uint8_t devType, const QVDRV_Device_t& device) {
       if (fw <= 201) return 45720;
       return 41340;
     case 6:
-    case 7:
-      return hw.FlashCode == 1 ? 126976 : 30720;
-    case 10:
-      return (uint32_t(hw.SectorSize) / 113) * hw.RingFactor;
-    default:
-      return LaterLayoutCapacity(fw, hw);
+    case 7: return hw.FlashCode == 1 ? 126976 : 30720;
+    case 10: return (uint32_t(hw.SectorSize) / 113) * hw.RingFactor;
+    default: return LaterLayoutCapacity(fw, hw);
   }
 }
 

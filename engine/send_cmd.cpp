@@ -77,9 +77,9 @@ uint32_t SendCmd(QVDRV_Context_t& context, int32_t mask) {
   if (pending == 0) return 0;
 
   const size_t padded = EncryptPayload(context.Security, context.Output.Items, items);
-  const bool framed =
-      padded != 0 && (UsesBase64Frames(context.DevType, context.Device.HwInfo.FwVersion) ? FrameBase64(context, padded)
-                                                                                         : FrameHex(context, padded));
+  const bool framed = padded != 0 &&
+                      (UsesBase64Frames(context.DevType, context.Device.HwInfo.FwVersion) ? FrameBase64(context, padded)
+                                                                                          : FrameHex(context, padded));
   if (!framed) {
     // Nothing to write: every command stays pending.
     context.FrameLength = 0;

@@ -11,14 +11,14 @@ struct QVDRV_Stat_t {
   uint16_t SmsOut;
   uint16_t SmsDecoded;
   uint16_t PowerOns;
-  uint16_t Resets;      // 0 in the 26- and 30-byte answers
+  uint16_t Resets;  // 0 in the 26- and 30-byte answers
   uint8_t Align10[2];
-  uint32_t RunTime;     // units of 30 seconds
-  uint32_t GprsIn;      // bytes
-  uint32_t GprsOut;     // bytes
+  uint32_t RunTime;  // units of 30 seconds
+  uint32_t GprsIn;   // bytes
+  uint32_t GprsOut;  // bytes
   uint16_t SimChanges;
   uint16_t AuthErrors;
-  char ValueText[32];   // Windows-1251, zero-terminated
+  char ValueText[32];  // Windows-1251, zero-terminated
 };
 
 static_assert(sizeof(QVDRV_Stat_t) == 60);

@@ -27,9 +27,7 @@ std::string WithoutLineBreaks(std::string_view text, bool received) {
   return out;
 }
 
-QString Units(std::string_view text) {
-  return QString::fromUtf8(QByteArray(text.data(), qsizetype(text.size())));
-}
+QString Units(std::string_view text) { return QString::fromUtf8(QByteArray(text.data(), qsizetype(text.size()))); }
 
 }  // namespace
 

@@ -56,8 +56,8 @@ class AnswerPace {
  private:
   struct Learned {
     Key key;
-    size_t bytes = 0;                 // read until the answer was whole
-    Clock::duration beginToWhole{};   // the soonest from the read's start to the whole
+    size_t bytes = 0;                // read until the answer was whole
+    Clock::duration beginToWhole{};  // the soonest from the read's start to the whole
   };
 
   std::vector<Learned> learned_;  // the most recent last

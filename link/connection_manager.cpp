@@ -108,8 +108,7 @@ int32_t QVDRVManager::ComExchange(int32_t budget, uint32_t cmdMask, ExchangeOpti
   if (rc == kExchangeAnswered) {
     // A command of the request that did not fit the frame was never sent:
     // what came is kept, but the request was not answered.
-    const uint32_t requested =
-        AwaitedAnswers(cmdMask, context->Params, context->DevType, context->Device.HwInfo);
+    const uint32_t requested = AwaitedAnswers(cmdMask, context->Params, context->DevType, context->Device.HwInfo);
     if (requested & notSent_) {
       LogPartAnswered(answeredSinceWrite_, requested);
       rc = kExchangeNoAnswer;
@@ -239,8 +238,7 @@ void QVDRVManager::LoadFirmwareImage(const std::string& path) {
   }
   std::memcpy(imageBuffer.get(), bytes.data(), bytes.size());
   // Loaded all the same: the update refuses it, and the buffer matches the path.
-  if (!CheckFirmwareImage(imageBuffer.get(), bytes.size(), nullptr, nullptr))
-    LogLine(path + ": not a firmware image");
+  if (!CheckFirmwareImage(imageBuffer.get(), bytes.size(), nullptr, nullptr)) LogLine(path + ": not a firmware image");
 }
 
 }  // namespace qv

@@ -37,8 +37,8 @@ class QvSetupInfo;
 
 inline constexpr size_t kFirmwareImageSize = 0x20000;  // 131072
 inline constexpr const char* kFirmwareImageName = "qv.prg";
-inline constexpr uint32_t kProfileReadMask = 0x30;     // GetProfil1, GetProfil2
-inline constexpr uint32_t kProfileWriteMask = 0x0C;    // SetProfil1, SetProfil2
+inline constexpr uint32_t kProfileReadMask = 0x30;       // GetProfil1, GetProfil2
+inline constexpr uint32_t kProfileWriteMask = 0x0C;      // SetProfil1, SetProfil2
 inline constexpr uint32_t kAuthAnswerMask = 0x80000000;  // SendCmd builds ComAuthAns
 
 inline constexpr const char* kAuthErrorText = "Произошла ошибка в процессе авторизации.";
@@ -57,8 +57,7 @@ class QVDRVManager {
   // programFolder: where qv.prg is loaded from. notifyWindow: the main
   // dialog. defaultKey: the key of a controller without a password, a
   // setting whose default is kDefaultDeviceKey (16 characters used).
-  QVDRVManager(std::string programFolder, platform::HWND notifyWindow,
-               std::string_view defaultKey = kDefaultDeviceKey);
+  QVDRVManager(std::string programFolder, platform::HWND notifyWindow, std::string_view defaultKey = kDefaultDeviceKey);
   // The owner calls DisconnectServer first; a status thread still running is
   // interrupted and joined here all the same.
   ~QVDRVManager();

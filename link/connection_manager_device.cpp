@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "link/link_trace.h"
 #include "link/connection_manager.h"
+#include "link/link_trace.h"
 
 namespace qv {
 
@@ -62,9 +62,7 @@ QVDRV_CmdPointers_t QVDRVManager::GetCommandPointers() {
   return pointers;
 }
 
-void QVDRVManager::SetCommandParams(const QVDRV_CmdParams_t& params) {
-  SetCommandParams(params, GetCommandPointers());
-}
+void QVDRVManager::SetCommandParams(const QVDRV_CmdParams_t& params) { SetCommandParams(params, GetCommandPointers()); }
 
 void QVDRVManager::SetCommandParams(const QVDRV_CmdParams_t& params, const QVDRV_CmdPointers_t& pointers) {
   QVDRV_CmdParams_t words = params;
@@ -124,8 +122,7 @@ std::string DeviceModelName(uint8_t devType, const QVDRV_HwInfo_t& hw) {
     case 0: return Format("%s %s", "Quorvel GSM 2", OldestSuffix(hw.FwMajor));
     case 3: return Format("%s %s", "Quorvel GSM 3", ReceiverText(hw.RcvClass));
     case 4: return Format("%s%s %s", "Quorvel GSM 4", hw.Lite ? " (Lite)" : "", ReceiverText(hw.RcvClass));
-    case 5:
-      return Format("%s%s", hw.V51 ? "Quorvel GSM 5.1" : "Quorvel GSM 5", hw.Lite || hw.V51 ? " (Lite)" : "");
+    case 5: return Format("%s%s", hw.V51 ? "Quorvel GSM 5.1" : "Quorvel GSM 5", hw.Lite || hw.V51 ? " (Lite)" : "");
     case 6: return "Quorvel WiFi 5";
     case 7: return "Quorvel ST";
     default: return {};

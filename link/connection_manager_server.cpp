@@ -13,12 +13,12 @@
 
 #include "engine/answered_commands.h"
 #include "link/caught_exception.h"
+#include "link/connection_manager.h"
 #include "link/link_trace.h"
 #include "link/local_server_client.h"
 #include "link/local_server_launch.h"
-#include "link/server_settings.h"
-#include "link/connection_manager.h"
 #include "link/server_merge.h"
+#include "link/server_settings.h"
 #include "link/server_status.h"
 #include "link/server_wait.h"
 #include "platform/codepage.h"
@@ -55,16 +55,10 @@ MessagePtr ControlRequest(int32_t id, int64_t devId, int32_t msgType) {
 
 bool StartLocalServer(const QvSetupInfo& settings) {
   switch (settings.LaunchLocalServer()) {
-    case kServerStarted:
-      return true;
-    case kServerMissing:
-      MessageBox(kServerMissingText, MB_OK);
-      return false;
-    case kServerRefused:
-      MessageBox(kServerStartErrorText, MB_OK);
-      return false;
-    default:
-      return false;
+    case kServerStarted: return true;
+    case kServerMissing: MessageBox(kServerMissingText, MB_OK); return false;
+    case kServerRefused: MessageBox(kServerStartErrorText, MB_OK); return false;
+    default: return false;
   }
 }
 
@@ -211,11 +205,8 @@ int32_t QVDRVManager::SelectServerDevice(int64_t id) {
       }
       return 2;
     }
-    case kServerDeviceApplyingKey:
-      ShowMessage(kKeyBeingAppliedText, MB_OK);
-      return 2;
-    default:
-      return 1;
+    case kServerDeviceApplyingKey: ShowMessage(kKeyBeingAppliedText, MB_OK); return 2;
+    default: return 1;
   }
 }
 
@@ -348,8 +339,8 @@ MessagePtr QVDRVManager::WaitOnClient(LocalServerClientManager& link, uint32_t t
   hooks.serverError = [this](const std::string& text) {
     const std::string shown = Cp1251ToUtf8(text);
     std::string message(shown.size() + 128, '\0');
-    const int n =
-        std::snprintf(message.data(), message.size(), kServerErrorFormat, shown.empty() ? "." : ": ", shown.c_str());
+    const int n = std::snprintf(message.data(), message.size(), kServerErrorFormat, shown.empty() ? "." : ": ",
+                                shown.c_str());
     message.resize(size_t(std::clamp(n, 0, int(message.size()) - 1)));
     ShowMessage(message.c_str(), MB_OK);
   };
@@ -370,7 +361,8 @@ void QVDRVManager::ServerStatusThread() {
         if (!link->IsRunning() && link->Connect()) {
           link->Post(ControlRequest(-1, kNoDevice, kControlHello));
           const MessagePtr hello = WaitOnClient(
-              *link, controlWait, MessageKeys{-1, kNoDevice, kProtocolControl, Type_Answer, kControlHello}, false, false);
+              *link, controlWait, MessageKeys{-1, kNoDevice, kProtocolControl, Type_Answer, kControlHello}, false,
+              false);
           // An interrupted wait ends without an answer: that is no lost server.
           boost::this_thread::interruption_point();
           if (!hello) {

@@ -12,9 +12,8 @@ bool SpeedOf(int32_t baud, speed_t& speed) {
     speed_t speed;
   };
   static constexpr Rate kRates[] = {
-      {1200, B1200},     {2400, B2400},     {4800, B4800},     {9600, B9600},
-      {19200, B19200},   {38400, B38400},   {57600, B57600},   {115200, B115200},
-      {230400, B230400}, {460800, B460800}, {921600, B921600},
+      {1200, B1200},   {2400, B2400},     {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},
+      {57600, B57600}, {115200, B115200}, {230400, B230400}, {460800, B460800}, {921600, B921600},
   };
   for (const Rate& r : kRates) {
     if (r.baud == baud) {
@@ -51,8 +50,8 @@ bool ParityOf(char parity, tcflag_t& flags) {
 bool BuildLineSettings(const LineSettings& settings, termios& tio) {
   speed_t speed;
   tcflag_t size, parity;
-  if (!SpeedOf(settings.baud, speed) || !SizeOf(settings.dataBits, size) ||
-      !ParityOf(settings.parity, parity) || (settings.stopBits != 1 && settings.stopBits != 2)) {
+  if (!SpeedOf(settings.baud, speed) || !SizeOf(settings.dataBits, size) || !ParityOf(settings.parity, parity) ||
+      (settings.stopBits != 1 && settings.stopBits != 2)) {
     return false;
   }
   termios t = tio;
@@ -69,8 +68,7 @@ bool BuildLineSettings(const LineSettings& settings, termios& tio) {
 
 bool ApplyLineSettings(int fd, const LineSettings& settings) {
   termios tio{};
-  bool applied = tcgetattr(fd, &tio) == 0 && BuildLineSettings(settings, tio) &&
-                 tcsetattr(fd, TCSANOW, &tio) == 0;
+  bool applied = tcgetattr(fd, &tio) == 0 && BuildLineSettings(settings, tio) && tcsetattr(fd, TCSANOW, &tio) == 0;
   int lines = TIOCM_DTR | TIOCM_RTS;
   ::ioctl(fd, TIOCMBIC, &lines);  // fails on pseudo-terminals: no modem lines
   tcflush(fd, TCIOFLUSH);

@@ -19,8 +19,7 @@ using Clock = std::chrono::steady_clock;
 }  // namespace
 
 // POSIX sockets need no library start-up; SIGPIPE is avoided per send.
-LocalServerClientManager::LocalServerClientManager(std::string host, int port, ClientEvents events,
-                                                   ClientTiming timing)
+LocalServerClientManager::LocalServerClientManager(std::string host, int port, ClientEvents events, ClientTiming timing)
     : events_(std::move(events)), timing_(timing), host_(std::move(host)), port_(port) {}
 
 LocalServerClientManager::~LocalServerClientManager() { Disconnect(); }

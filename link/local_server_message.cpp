@@ -69,9 +69,9 @@ pugi::xml_node LoadHeader(const uint8_t* text, size_t length, pugi::xml_document
 
 bool ReadFields(pugi::xml_node root, LocalServerMessage& message) {
   const pugi::xml_node id = ChildNoCase(root, "id"), devId = ChildNoCase(root, "devId"),
-                       devProtocol = ChildNoCase(root, "devProtocol"),
-                       programName = ChildNoCase(root, "programName"), type = ChildNoCase(root, "type"),
-                       msgType = ChildNoCase(root, "msgType"), dataSize = ChildNoCase(root, "dataSize");
+                       devProtocol = ChildNoCase(root, "devProtocol"), programName = ChildNoCase(root, "programName"),
+                       type = ChildNoCase(root, "type"), msgType = ChildNoCase(root, "msgType"),
+                       dataSize = ChildNoCase(root, "dataSize");
   if (!id || !devId || !devProtocol || !programName || !type || !msgType || !dataSize) return false;
   message.id = LeadingInt32(id.child_value());
   message.devId = LeadingInt64(devId.child_value());
@@ -94,8 +94,7 @@ MessagePtr MessageFromHeader(pugi::xml_node root, const uint8_t* frame, size_t l
 
 LocalServerMessage::LocalServerMessage() : created(std::chrono::system_clock::now()) {}
 
-LocalServerMessage::LocalServerMessage(int32_t id, int64_t devId, int32_t devProtocol, int32_t type,
-                                       int32_t msgType)
+LocalServerMessage::LocalServerMessage(int32_t id, int64_t devId, int32_t devProtocol, int32_t type, int32_t msgType)
     : created(std::chrono::system_clock::now()),
       id(id),
       devId(devId),
@@ -135,11 +134,16 @@ std::string LocalServerMessage::GetTypeText() const {
 }
 
 void LocalServerMessage::SetTypeFromText(std::string_view text) {
-  if (text == "Type_Message") type = Type_Message;
-  else if (text == "Type_Quary") type = Type_Quary;
-  else if (text == "Type_Answer") type = Type_Answer;
-  else if (text == "Type_Error") type = Type_Error;
-  else type = 0;
+  if (text == "Type_Message")
+    type = Type_Message;
+  else if (text == "Type_Quary")
+    type = Type_Quary;
+  else if (text == "Type_Answer")
+    type = Type_Answer;
+  else if (text == "Type_Error")
+    type = Type_Error;
+  else
+    type = 0;
 }
 
 std::string LocalServerMessage::GetDevIdText() const {
@@ -179,7 +183,7 @@ size_t ReassemblyBuffer::FrameHeld(MessageList& messages) {
     const size_t start = text.find(kHeaderOpen, scan);
     if (start == std::string_view::npos) break;
     const size_t marker = text.find(kDataMarker, start);
-    if (marker == std::string_view::npos) break;  // the header is still arriving
+    if (marker == std::string_view::npos) break;                              // the header is still arriving
     const size_t next = text.substr(0, marker).find(kHeaderOpen, start + 1);  // only one before the marker counts
     if (next != std::string_view::npos) {  // a header cut off by the next one: stray text before it
       scan = next;

@@ -211,8 +211,7 @@ int32_t CSerialPort::MatchAfterHeldPackets(const uint32_t* expected, int count) 
   }
 }
 
-int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int count,
-                                bool showErrors) {
+int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int count, bool showErrors) {
   if (!expected) count = 0;
   std::unique_lock lock(lock_);
   if (!handle_.IsOpen()) return 0;
@@ -227,8 +226,8 @@ int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int c
       if (Wanted()) break;  // the port is being reopened or closed
       if (Clock::now() >= capEnd) {
         const std::string line = "COM" + std::to_string(portNumber_) + " (" + devicePath_ +
-                                 "): bytes kept coming for " +
-                                 std::to_string(idleMs + uint64_t(answerCap_.count())) + " ms without an answer";
+                                 "): bytes kept coming for " + std::to_string(idleMs + uint64_t(answerCap_.count())) +
+                                 " ms without an answer";
         lock.unlock();
         Log(line);
         break;

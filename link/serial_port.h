@@ -119,11 +119,11 @@ class CSerialPort {
 
   QVDRV_Context_t* context_;
   SerialPortHooks hooks_;
-  mutable std::mutex lock_;          // guards everything below but the atomics
-  std::atomic<int> takers_{0};       // threads waiting in TakePort
-  std::mutex wakeLock_;              // with wake_: a taker ends a read's sleep
+  mutable std::mutex lock_;     // guards everything below but the atomics
+  std::atomic<int> takers_{0};  // threads waiting in TakePort
+  std::mutex wakeLock_;         // with wake_: a taker ends a read's sleep
   std::condition_variable wake_;
-  std::atomic<bool> open_{false};    // handle_ is open (read without the lock)
+  std::atomic<bool> open_{false};  // handle_ is open (read without the lock)
   PortHandle handle_;
   uint32_t portNumber_ = kNoComPort;
   std::string devicePath_;

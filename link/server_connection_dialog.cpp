@@ -57,9 +57,7 @@ CQvdrvDlg::CQvdrvDlg(QvSetupInfo settings, QVDRVManager* manager, HWND parent)
   OnClicked(IDCANCEL, &CQvdrvDlg::OnBnClickedCancel);
 }
 
-CQvdrvDlg::~CQvdrvDlg() {
-  JoinServing(applyThread_);
-}
+CQvdrvDlg::~CQvdrvDlg() { JoinServing(applyThread_); }
 
 BOOL CQvdrvDlg::OnInitDialog() {
   CDialog::OnInitDialog();
@@ -74,7 +72,9 @@ BOOL CQvdrvDlg::OnInitDialog() {
 void CQvdrvDlg::FillControls() {
   const HWND self = GetSafeHwnd();
   switch (settings_.mode) {
-    case kServerModeNone: CheckRadioButton(self, kServerModeNoneRadio, kServerModeLocalRadio, kServerModeNoneRadio); break;
+    case kServerModeNone:
+      CheckRadioButton(self, kServerModeNoneRadio, kServerModeLocalRadio, kServerModeNoneRadio);
+      break;
     case kServerModeRunning:
       CheckRadioButton(self, kServerModeNoneRadio, kServerModeLocalRadio, kServerModeRunningRadio);
       break;
@@ -104,9 +104,12 @@ void CQvdrvDlg::UpdateLayout() {
   Show(self, kServerPort2Group, local);
 
   int shrink = 0;
-  if (none) shrink = kNoServerShrink;
-  else if (running) shrink = kRunningServerShrink;
-  else if (!local) return;
+  if (none)
+    shrink = kNoServerShrink;
+  else if (running)
+    shrink = kRunningServerShrink;
+  else if (!local)
+    return;
   // The window keeps its place and gets W x (H - shrink).
   UpdateWindowLayout(self);
   const RECT now = GetWindowRect(self);
@@ -115,10 +118,12 @@ void CQvdrvDlg::UpdateLayout() {
 
 QvSetupInfo CQvdrvDlg::ReadControls() const {
   int32_t mode = kServerModeNone;
-  if (IsDlgButtonChecked(kServerModeLocalRadio) == BST_CHECKED) mode = kServerModeLocal;
-  else if (IsDlgButtonChecked(kServerModeRunningRadio) == BST_CHECKED) mode = kServerModeRunning;
-  return QvSetupInfo(mode, LeadingNumber(GetDlgItemText(kServerPortEdit)), LeadingNumber(GetDlgItemText(kServerPort2Edit)),
-                     GetDlgItemText(kServerHostEdit));
+  if (IsDlgButtonChecked(kServerModeLocalRadio) == BST_CHECKED)
+    mode = kServerModeLocal;
+  else if (IsDlgButtonChecked(kServerModeRunningRadio) == BST_CHECKED)
+    mode = kServerModeRunning;
+  return QvSetupInfo(mode, LeadingNumber(GetDlgItemText(kServerPortEdit)),
+                     LeadingNumber(GetDlgItemText(kServerPort2Edit)), GetDlgItemText(kServerHostEdit));
 }
 
 bool CQvdrvDlg::Refuse(const char* text, int focusId) {

@@ -5,8 +5,8 @@
 #pragma once
 #include <boost/thread/thread.hpp>
 
-#include "link/server_settings.h"
 #include "link/self_ending_dialog.h"
+#include "link/server_settings.h"
 
 namespace qv {
 

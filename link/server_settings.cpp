@@ -20,13 +20,10 @@ QvSetupInfo::QvSetupInfo(std::string_view text) : host_() {
 }
 
 std::string QvSetupInfo::ToString() const {
-  return std::to_string(mode) + "," + host_ + "," + std::to_string(port) + "," +
-         std::to_string(port2);
+  return std::to_string(mode) + "," + host_ + "," + std::to_string(port) + "," + std::to_string(port2);
 }
 
-int QvSetupInfo::LaunchLocalServer() const {
-  return qv::LaunchLocalServer(DefaultLocalServerProgram(), port, port2);
-}
+int QvSetupInfo::LaunchLocalServer() const { return qv::LaunchLocalServer(DefaultLocalServerProgram(), port, port2); }
 
 int32_t LeadingNumber(std::string_view text) {
   size_t i = 0;

@@ -3,8 +3,8 @@
 #include <boost/chrono.hpp>
 #include <string>
 
-#include "link/exchange_result.h"
 #include "link/connection_manager.h"
+#include "link/exchange_result.h"
 #include "link/thread_joins.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
@@ -131,9 +131,7 @@ LRESULT CStartDialog::OnEndDialogMessage(WPARAM wParam, LPARAM) {
 
 void CStartDialog::OnPortSelChange() { portChanged_ = true; }
 
-void CStartDialog::StoreModelChoice() {
-  modelChoice_ = ComboGetCurSel(self_, resources::kStartModelList);
-}
+void CStartDialog::StoreModelChoice() { modelChoice_ = ComboGetCurSel(self_, resources::kStartModelList); }
 
 void CStartDialog::OnBnClickedOk() {
   StoreModelChoice();

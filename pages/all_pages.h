@@ -24,4 +24,3 @@
 #include "pages/wifi_access_points_page.h"
 #include "pages/wifi_internet_page.h"
 #include "pages/wifi_main_page.h"
-

@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "pages/page.h"
-#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
+#include "pages/page_roles.h"
 #include "pages/shown_texts.h"
 
 namespace qv {

@@ -36,12 +36,9 @@ struct StoredInputRows {
 };
 
 StoredInputRows StoredInputRowsOf(const QVDRV_InputCfg_t& cfg, const QVDRV_Flags_t& flags) {
-  return {{flags.In1Mode, flags.In2Mode, flags.In3Mode},
-          {flags.In1Invert, flags.In2Invert, flags.In3Invert},
-          {cfg.In1Counter, cfg.In2Counter, cfg.In3Counter},
-          {cfg.In1Period, cfg.In2Period, cfg.In3Period},
-          {cfg.In1Smoothing, cfg.In2Smoothing, cfg.In3Smoothing},
-          {cfg.An1Average, cfg.An2Average, cfg.An3Average}};
+  return {{flags.In1Mode, flags.In2Mode, flags.In3Mode},          {flags.In1Invert, flags.In2Invert, flags.In3Invert},
+          {cfg.In1Counter, cfg.In2Counter, cfg.In3Counter},       {cfg.In1Period, cfg.In2Period, cfg.In3Period},
+          {cfg.In1Smoothing, cfg.In2Smoothing, cfg.In3Smoothing}, {cfg.An1Average, cfg.An2Average, cfg.An3Average}};
 }
 
 }  // namespace
@@ -98,7 +95,9 @@ bool CQV3Tab6_InConfig::SaveToProfile(QVDRV_Profile_t& profile) {
   ProfileToInputCfg(cfg, profile);
   ProfileToFlags(flags, profile);
   const StoredInputRows stored = StoredInputRowsOf(cfg, flags);
-  const auto kept = [&](int id, unsigned code) { return static_cast<uint8_t>(KeptCode(self, id, static_cast<int>(code))); };
+  const auto kept = [&](int id, unsigned code) {
+    return static_cast<uint8_t>(KeptCode(self, id, static_cast<int>(code)));
+  };
   const auto state = [&](int row) { return kept(kStateCombo[row], stored.modes[row]); };
   const auto invert = [&](int row) { return IsChecked(self, kInvertCheck[row]) ? 1 : 0; };
   const auto function = [&](int row) { return kept(kFunctionCombo[row], stored.counters[row]); };
@@ -142,8 +141,8 @@ void CQV3Tab6_InConfig::SetModelOptions(int variantFlagA, int variantFlagB) {
   const HWND self = GetSafeHwnd();
   const bool a = variantFlagA_ != 0;
   const bool b = variantFlagB_ != 0;
-  for (int id : {kStateCombo[2], kFunctionCombo[2], kPeriodCombo[2], kAveragingCombo[1], kAveragingCombo[2],
-                 kAn1Notice, kAlarmCheck, kLoudAlarmCheck})
+  for (int id : {kStateCombo[2], kFunctionCombo[2], kPeriodCombo[2], kAveragingCombo[1], kAveragingCombo[2], kAn1Notice,
+                 kAlarmCheck, kLoudAlarmCheck})
     EnableControl(self, id, !a && !b);
   EnableControl(self, kAveragingCombo[0], !a);
   EnableControl(self, kInvertCheck[2], !b);
@@ -154,8 +153,8 @@ void CQV3Tab6_InConfig::ApplyEnablingRules(bool chooseForUss) {
   const HWND self = GetSafeHwnd();
   const bool a = variantFlagA_ != 0;
   const bool noIn3 = a || variantFlagB_ != 0;  // IN3 is greyed by either flag
-  for (int id : {kStateCombo[2], kFunctionCombo[2], kPeriodCombo[2], kAveragingCombo[1], kAveragingCombo[2],
-                 kAn1Notice, kAlarmCheck, kLoudAlarmCheck})
+  for (int id : {kStateCombo[2], kFunctionCombo[2], kPeriodCombo[2], kAveragingCombo[1], kAveragingCombo[2], kAn1Notice,
+                 kAlarmCheck, kLoudAlarmCheck})
     EnableControl(self, id, !noIn3);
   EnableControl(self, kAveragingCombo[0], !a);
   if (IsChecked(self, kAlarmCheck)) {

@@ -26,23 +26,41 @@ namespace {
 
 // The composition boxes and their bits of QVDRV_RptFields_t.
 constexpr ReportBox kReportBoxes[] = {
-    {kAltitudeBox, 0, 0},       {kCourseBox, 0, 1},        {kIn1Box, 0, 2},           {kIn2Box, 0, 3},
-    {kIn3Box, 0, 4},            {kAn3Box, 0, 5},           {kState2Box, 0, 6},        {kState1Box, 0, 7},
-    {kLls3Box, 1, 0},           {kLls2Box, 1, 1},          {kLls1Box, 1, 2},          {kRfidBox, 1, 3},
-    {kSatellitesBox, 1, 4},     {kCanHoursBox, 1, 5},      {kCanFuelUsedBox, 1, 6},   {kCanFuelLevelBox, 1, 7},
-    {kCanTemperatureBox, 2, 0}, {kCanMileageBox, 2, 1},    {kCanStateBox, 2, 2},      {kAxle1Box, 2, 3},
-    {kAxle2Box, 2, 4},          {kAxle3Box, 2, 5},         {kTemperaturesBox, 2, 6},  {kKeysBox, 2, 7},
-    {kPhotoTimeBox, 3, 0},      {kAccelerationBox, 3, 3},
+    {kAltitudeBox, 0, 0},
+    {kCourseBox, 0, 1},
+    {kIn1Box, 0, 2},
+    {kIn2Box, 0, 3},
+    {kIn3Box, 0, 4},
+    {kAn3Box, 0, 5},
+    {kState2Box, 0, 6},
+    {kState1Box, 0, 7},
+    {kLls3Box, 1, 0},
+    {kLls2Box, 1, 1},
+    {kLls1Box, 1, 2},
+    {kRfidBox, 1, 3},
+    {kSatellitesBox, 1, 4},
+    {kCanHoursBox, 1, 5},
+    {kCanFuelUsedBox, 1, 6},
+    {kCanFuelLevelBox, 1, 7},
+    {kCanTemperatureBox, 2, 0},
+    {kCanMileageBox, 2, 1},
+    {kCanStateBox, 2, 2},
+    {kAxle1Box, 2, 3},
+    {kAxle2Box, 2, 4},
+    {kAxle3Box, 2, 5},
+    {kTemperaturesBox, 2, 6},
+    {kKeysBox, 2, 7},
+    {kPhotoTimeBox, 3, 0},
+    {kAccelerationBox, 3, 3},
 };
 // Boxes that toggle themselves.
 constexpr int kSelfToggledBoxes[] = {kAltitudeBox, kCourseBox, kIn1Box, kIn2Box, kIn3Box};
 // Boxes the page toggles.
-constexpr int kPageToggledBoxes[] = {kState1Box,     kState2Box,      kAn3Box,          kLls1Box,
-                                     kLls2Box,       kLls3Box,        kRfidBox,         kSatellitesBox,
-                                     kCanHoursBox,   kCanFuelUsedBox, kCanFuelLevelBox, kCanTemperatureBox,
-                                     kCanMileageBox, kCanStateBox,    kTemperaturesBox, kKeysBox,
-                                     kPhotoTimeBox,  kAxle1Box,       kAxle2Box,        kAxle3Box,
-                                     kAccelerationBox};
+constexpr int kPageToggledBoxes[] = {
+    kState1Box,     kState2Box,     kAn3Box,          kLls1Box,        kLls2Box,         kLls3Box,
+    kRfidBox,       kSatellitesBox, kCanHoursBox,     kCanFuelUsedBox, kCanFuelLevelBox, kCanTemperatureBox,
+    kCanMileageBox, kCanStateBox,   kTemperaturesBox, kKeysBox,        kPhotoTimeBox,    kAxle1Box,
+    kAxle2Box,      kAxle3Box,      kAccelerationBox};
 constexpr int kVariantABoxes[] = {kState2Box, kAn3Box, kIn3Box, kRfidBox};
 constexpr int kExternalPowerItem = 1;
 constexpr int kIgnitionItem = 1;
@@ -188,7 +206,8 @@ bool CQV3Tab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   if (!TypedPort(self, kMainPortEdit, profile.ServerPort)) return Refuse(kMainPortEdit);
   if (!TypedPort(self, kAuxPortEdit, profile.AuxServerPort)) return Refuse(kAuxPortEdit);
   profile.ReportsOnConnect = KeptFlag(profile.ReportsOnConnect, !IsChecked(self, kNoReportsOnConnectCheck));
-  if (FirstUncarried({{kNoReportsOnConnectCheck, profile.ReportsOnConnect, 1}})) return Refuse(kNoReportsOnConnectCheck);
+  if (FirstUncarried({{kNoReportsOnConnectCheck, profile.ReportsOnConnect, 1}}))
+    return Refuse(kNoReportsOnConnectCheck);
 
   flags.Economy = IsChecked(self, kEconomyCheck) ? 1 : 0;
   flags.AuxServerOn = IsChecked(self, kAuxOnCheck) ? 1 : 0;
@@ -208,7 +227,8 @@ bool CQV3Tab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   profile.AuxServerIp = aux;
   profile.MainProtocol = KeptFlag(profile.MainProtocol, Selection(self, kMainKindCombo) != 0);
   profile.AuxProtocol = KeptFlag(profile.AuxProtocol, Selection(self, kAuxKindCombo) != 0);
-  if (const int wide = FirstUncarried({{kMainKindCombo, profile.MainProtocol, 1}, {kAuxKindCombo, profile.AuxProtocol, 1}}))
+  if (const int wide = FirstUncarried(
+          {{kMainKindCombo, profile.MainProtocol, 1}, {kAuxKindCombo, profile.AuxProtocol, 1}}))
     return Refuse(wide);
   flags.TcpTimeout = KeptCode(self, kTcpTimeoutCombo, flags.TcpTimeout);
 

@@ -155,8 +155,7 @@ void CMainPage::SaveSharedFlags(QVDRV_Flags_t& flags) const {
   // "always" is 0 or 2: the stored one of the two stays.
   if (IsDlgButtonChecked(kBatteryAlwaysRadio) == BST_CHECKED) {
     if (flags.BatteryCharge != kBatteryAlwaysToo) flags.BatteryCharge = kBatteryAlways;
-  }
-  else if (IsDlgButtonChecked(kBatteryAbove2VRadio) == BST_CHECKED)
+  } else if (IsDlgButtonChecked(kBatteryAbove2VRadio) == BST_CHECKED)
     flags.BatteryCharge = kBatteryAbove2V;
   else if (IsDlgButtonChecked(kBatteryBelow05VRadio) == BST_CHECKED)
     flags.BatteryCharge = kBatteryBelow05V;

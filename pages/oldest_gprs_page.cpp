@@ -40,7 +40,7 @@ bool ToCp1251(const std::string& utf8, std::string& cp1251) {
 // The editable boxes and their fields (byte 0: NoAltitude, NoCourse,
 // NoIn1Counter, NoAn3State, NoState2, NoState1).
 constexpr ReportBox kReportBoxes[] = {
-    {kAltitudeCheck, 0, 0}, {kCourseCheck, 0, 1},     {kIn1CounterCheck, 0, 2},
+    {kAltitudeCheck, 0, 0},   {kCourseCheck, 0, 1},     {kIn1CounterCheck, 0, 2},
     {kAnStateCheck[2], 0, 5}, {kAnStateCheck[1], 0, 6}, {kAnStateCheck[0], 0, 7},
 };
 
@@ -107,8 +107,10 @@ bool CTab3_GSMGPRS::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   for (int box = 0; box < 3; ++box) {
     // The sensors come from the profile, not from the inputs page's load.
     lls_[box] = lls[box];
-    if (lls[box]) SetLlsMode(box, true);
-    else SetDlgItemText(kAnStateCheck[box], kAnCaption[box]);
+    if (lls[box])
+      SetLlsMode(box, true);
+    else
+      SetDlgItemText(kAnStateCheck[box], kAnCaption[box]);
   }
 
   SelectMainProvider(profile);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "pages/page.h"
-#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
+#include "pages/page_roles.h"
 #include "pages/provider_file.h"
 
 namespace qv {

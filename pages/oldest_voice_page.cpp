@@ -5,8 +5,8 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_phone.h"
 #include "pages/kept_code_combo.h"
-#include "pages/voice_levels.h"
 #include "pages/page_controls.h"
+#include "pages/voice_levels.h"
 #include "pages/voice_page.h"
 #include "platform/gui_thread.h"
 #include "platform/messages.h"
@@ -113,8 +113,9 @@ bool CTab5_Sound::SaveOnWindowThread(QVDRV_Profile_t& profile) {
     rings = static_cast<uint8_t>(Selection(self, kRingsCombo) + 1);
   else if (rings == 0)
     rings = 1;
-  if (const int wide = wideLevel ? wideLevel
-                                 : FirstUncarried({{kMelodyCombo, melody, kMelodyBits}, {kRingsCombo, rings, kRingBits}}))
+  if (const int wide = wideLevel
+                           ? wideLevel
+                           : FirstUncarried({{kMelodyCombo, melody, kMelodyBits}, {kRingsCombo, rings, kRingBits}}))
     return Refuse(wide);
   StoreVoiceLevels(levels, profile);
   profile.Melody = melody;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "pages/page.h"
-#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
+#include "pages/page_roles.h"
 #include "platform/auto_edit.h"
 
 namespace qv {

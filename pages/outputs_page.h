@@ -9,8 +9,8 @@
 
 #include "common/checked_vector.h"
 #include "pages/page.h"
-#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
+#include "pages/page_roles.h"
 
 namespace qv {
 
@@ -37,7 +37,7 @@ class CQV3Tab8InCondition : public CQvPage, public ModelOptionsRole {
   void ApplyRowRules();
   void OnConditionChanged();
 
-  mutable std::mutex loadedLock_;                // loads may run on another thread
+  mutable std::mutex loadedLock_;               // loads may run on another thread
   std::array<LoadedValue<uint8_t>, 3> levels_;  // AN1..AN3 as loaded
   int variantFlagA_ = 0;
   int variantFlagB_ = 0;

@@ -3,14 +3,16 @@
 #pragma once
 #include <cstdint>
 
+#include "pages/page_types.h"
 #include "platform/appearance.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
-#include "pages/page_types.h"
 
 namespace qv {
 
-inline void EnableControl(HWND page, int id, bool enable) { platform::EnableWindow(platform::GetDlgItem(page, id), enable); }
+inline void EnableControl(HWND page, int id, bool enable) {
+  platform::EnableWindow(platform::GetDlgItem(page, id), enable);
+}
 
 inline void ShowControl(HWND page, int id, bool show) {
   platform::ShowWindow(platform::GetDlgItem(page, id), show ? platform::SW_SHOW : platform::SW_HIDE);
@@ -34,6 +36,8 @@ inline bool GateOpen(HWND page, int box) { return IsChecked(page, box) || platfo
 
 // The low width bits of a control's value: a combo without a selection
 // (-1) stores all ones.
-inline uint8_t LowBits(int value, unsigned width) { return static_cast<uint8_t>(static_cast<unsigned>(value) & ((1u << width) - 1)); }
+inline uint8_t LowBits(int value, unsigned width) {
+  return static_cast<uint8_t>(static_cast<unsigned>(value) & ((1u << width) - 1));
+}
 
 }  // namespace qv

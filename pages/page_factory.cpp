@@ -1,8 +1,8 @@
 #include "pages/page_factory.h"
 
+#include "pages/all_pages.h"
 #include "pages/gsm_main_page.h"
 #include "pages/oldest_main_page.h"
-#include "pages/all_pages.h"
 #include "pages/st_events_page.h"
 #include "pages/st_param_list_page.h"
 #include "pages/st_rule_list_page.h"

@@ -156,7 +156,8 @@ bool CQV3Tab7_RFID::SaveToProfile(QVDRV_Profile_t& profile) {
   for (int n = 0; n < 2; ++n) {
     const Camera& camera = kCamera[n];
     for (int i = 0; i < 3; ++i) onInput[n][i] = IsChecked(self, camera.onInput[i]) ? 1 : 0;
-    resolution[n] = static_cast<uint8_t>(KeptCode(self, camera.resolution, n == 0 ? flags.Cam1Resolution : flags.Cam2Resolution));
+    resolution[n] = static_cast<uint8_t>(
+        KeptCode(self, camera.resolution, n == 0 ? flags.Cam1Resolution : flags.Cam2Resolution));
     toServer[n] = IsChecked(self, camera.toServer) ? 1 : 0;
     long long minutes = 0;
     if (!TypedNumberIn(GetDlgItemText(camera.period), 0, kMaxCameraPeriod, minutes)) return Refuse(camera.period);

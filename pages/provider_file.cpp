@@ -96,7 +96,10 @@ class ProviderReader {
   void Complete() {
     ProviderInfo& entry = list_.emplace_back();
     entry.name.assign(name_);
-    if (hasAddress_) entry.address.assign(address_); else entry.address = kDefaultProviderServer.address;
+    if (hasAddress_)
+      entry.address.assign(address_);
+    else
+      entry.address = kDefaultProviderServer.address;
     entry.port = hasPort_ ? port_ : kDefaultProviderPort;
     if (entry.address.size() >= kProviderAddressLimit) report_.longAddressNames.push_back(entry.name);
     ++report_.entries;
@@ -160,12 +163,8 @@ std::string ProviderFileLogLine(const std::string& path, const ProviderFileRepor
   using Status = ProviderFileReport::Status;
   std::string line = path + ": provider list";
   switch (r.status) {
-    case Status::kMissing:
-      line += " not found";
-      break;
-    case Status::kUnreadable:
-      line += " not read: " + r.reason;
-      break;
+    case Status::kMissing: line += " not found"; break;
+    case Status::kUnreadable: line += " not read: " + r.reason; break;
     case Status::kReadError:
       line += ": read error after " + std::to_string(r.entries) + " providers: " + r.reason;
       break;
@@ -181,8 +180,7 @@ std::string ProviderFileLogLine(const std::string& path, const ProviderFileRepor
     line += "; last line without CR ignored";
   }
   if (!r.longAddressNames.empty()) {
-    line += "; address too long for the controller (" + std::to_string(kProviderAddressLimit) +
-            " characters or more):";
+    line += "; address too long for the controller (" + std::to_string(kProviderAddressLimit) + " characters or more):";
     for (size_t i = 0; i < r.longAddressNames.size(); ++i) {
       line += (i ? ", \"" : " \"") + platform::Cp1251ToUtf8(r.longAddressNames[i]) + "\"";
     }

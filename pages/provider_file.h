@@ -37,19 +37,18 @@ inline constexpr size_t kProviderAddressLimit = 20;
 struct ProviderFileReport {
   enum class Status { kRead, kMissing, kUnreadable, kReadError };
   Status status = Status::kRead;
-  std::string reason;          // kUnreadable (also too large or binary), kReadError: why
-  size_t entries = 0;          // complete entries taken from the file
-  size_t droppedIncomplete = 0;  // providers renamed or left without all three keys
+  std::string reason;                 // kUnreadable (also too large or binary), kReadError: why
+  size_t entries = 0;                 // complete entries taken from the file
+  size_t droppedIncomplete = 0;       // providers renamed or left without all three keys
   bool unterminatedLastLine = false;  // text after the last CR, ignored
-  bool lfOnly = false;         // LF bytes but no CR: no line at all
+  bool lfOnly = false;                // LF bytes but no CR: no line at all
   bool defaultAppended = false;
   std::vector<std::string> longAddressNames;  // Windows-1251 names
 };
 
 // Empties list and reads the file into it. False when the file cannot be
 // opened or a read fails (the entries read before the failure stay).
-bool ParseProviderFile(const std::string& path, std::vector<ProviderInfo>& list,
-                       ProviderFileReport* report = nullptr);
+bool ParseProviderFile(const std::string& path, std::vector<ProviderInfo>& list, ProviderFileReport* report = nullptr);
 
 // ParseProviderFile; the default entry is appended when it failed or found no
 // entry, so the list holds at least one entry.

@@ -6,8 +6,8 @@
 #include <atomic>
 
 #include "pages/page.h"
-#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
+#include "pages/page_roles.h"
 #include "pages/recording_numbers.h"
 
 namespace qv {

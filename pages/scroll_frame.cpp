@@ -22,7 +22,9 @@ constexpr int kWheelNotchPixels = 40;
 }  // namespace
 
 CScrollDlg::CScrollDlg(int pageDialogId, HWND parent, const PageFactory& factory)
-    : CDialog(resources::DialogTemplateOf(kScrollFrameDialog), parent), pageDialogId_(pageDialogId), page_(factory(pageDialogId, HWND{})) {
+    : CDialog(resources::DialogTemplateOf(kScrollFrameDialog), parent),
+      pageDialogId_(pageDialogId),
+      page_(factory(pageDialogId, HWND{})) {
   OnMessage(WM_HSCROLL, &CScrollDlg::OnHScroll);
   OnMessage(WM_VSCROLL, &CScrollDlg::OnVScroll);
   OnMessage(WM_MOUSEWHEEL, &CScrollDlg::OnMouseWheel);
@@ -141,7 +143,8 @@ LRESULT CScrollDlg::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
   ScrollTo(bar, before - pixels);
   // At the end of its range the wheel goes on to the window around (a frame
   // inside a scrolling page).
-  if (platform::ScrollBarGetPos(GetSafeHwnd(), bar) == before) return CDialog::DefWindowProc(WM_MOUSEWHEEL, wParam, lParam);
+  if (platform::ScrollBarGetPos(GetSafeHwnd(), bar) == before)
+    return CDialog::DefWindowProc(WM_MOUSEWHEEL, wParam, lParam);
   return 0;
 }
 

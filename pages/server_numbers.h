@@ -13,9 +13,9 @@ namespace qv {
 bool TypedPort(HWND page, int id, uint16_t& port);
 
 struct EconomyEdits {
-  int batch;        // reports per packet, 0..63
-  int minutes;      // at least every, 0..15 minutes
-  int switchCount;  // after this many reports, 1..256 (stored minus 1)
+  int batch;          // reports per packet, 0..63
+  int minutes;        // at least every, 0..15 minutes
+  int switchCount;    // after this many reports, 1..256 (stored minus 1)
   int switchMinutes;  // at least every, 1..256 minutes (stored minus 1)
 };
 // refused: the edit whose number does not fit, on false.

@@ -59,7 +59,9 @@ int Choice(HWND page, const int (&radios)[3]) {
   return -1;
 }
 
-void Choose(HWND page, const int (&radios)[3], int choice) { CheckRadioButton(page, radios[0], radios[2], radios[choice]); }
+void Choose(HWND page, const int (&radios)[3], int choice) {
+  CheckRadioButton(page, radios[0], radios[2], radios[choice]);
+}
 
 std::string PhoneText(const BcdPhone& phone) {
   char text[kPhoneTextRoom] = {};
@@ -185,7 +187,8 @@ void CSmsPage::UpdateNumberCaptions() {
   SetDlgItemText(kChannelGroup[1], digits2 ? "SMS сообщения для номера +" + number2 : std::string());
   SetDlgItemText(kIncomingRadio[kIncomingNumber1],
                  digits1 ? "Разрешить обработку SMS только с номера +" + number1 : "Разрешить обработку SMS");
-  SetDlgItemText(kReplyRadio[kReplyNumber1], digits1 ? "Отвечать на SMS только с номера +" + number1 : "Отвечать на SMS");
+  SetDlgItemText(kReplyRadio[kReplyNumber1],
+                 digits1 ? "Отвечать на SMS только с номера +" + number1 : "Отвечать на SMS");
   SetDlgItemText(kReplyToNumber1Box, digits1 ? "Направлять ответы на номер +" + number1 : "Направлять ответы на номер");
 }
 
@@ -319,9 +322,18 @@ bool CSmsPage::LoadFromProfile(const QVDRV_Profile_t& profile) {
   bool toNumber1 = false, toSender = false;
   switch (replyMode) {
     case kReplyModeNumber1Only: reply = kReplyNumber1; break;
-    case kReplyModeToNumber1: reply = kReplyAll; toNumber1 = true; break;
-    case kReplyModeToSender: reply = kReplyAll; toSender = true; break;
-    case kReplyModeToBoth: reply = kReplyAll; toNumber1 = toSender = true; break;
+    case kReplyModeToNumber1:
+      reply = kReplyAll;
+      toNumber1 = true;
+      break;
+    case kReplyModeToSender:
+      reply = kReplyAll;
+      toSender = true;
+      break;
+    case kReplyModeToBoth:
+      reply = kReplyAll;
+      toNumber1 = toSender = true;
+      break;
     default: break;
   }
   Choose(self, kReplyRadio, reply);
@@ -468,8 +480,9 @@ CarriedControls CSmsPage::CarriedFields() const {
   AddControls(c, {kPeriodEdit[0]}, QV_PROFILE_FIELD(SmsPeriod2A));
   AddControls(c, {kDistanceEdit[1]}, QV_PROFILE_FIELD(SmsPeriod1B));
   AddControls(c, {kPeriodEdit[1]}, QV_PROFILE_FIELD(SmsPeriod2B));
-  AddControls(c, {kIncomingRadio[0], kIncomingRadio[1], kIncomingRadio[2], kReplyRadio[0], kReplyRadio[1],
-                  kReplyRadio[2], kReplyToSenderBox, kReplyToNumber1Box},
+  AddControls(c,
+              {kIncomingRadio[0], kIncomingRadio[1], kIncomingRadio[2], kReplyRadio[0], kReplyRadio[1], kReplyRadio[2],
+               kReplyToSenderBox, kReplyToNumber1Box},
               QV_PROFILE_FIELD(SmsCfg));
   return c;
 }

@@ -9,8 +9,8 @@
 
 #include "engine/profile.h"
 #include "pages/page.h"
-#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
+#include "pages/page_roles.h"
 
 namespace qv {
 

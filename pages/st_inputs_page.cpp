@@ -2,9 +2,9 @@
 
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
+#include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "pages/page_helpers.h"
-#include "pages/kept_code_combo.h"
 #include "pages/st_kept_values.h"
 #include "platform/appearance.h"
 #include "platform/gui_thread.h"
@@ -160,8 +160,7 @@ void CQVSTTab6_InConfig::UpdateInputEnabling() {
 void CQVSTTab6_InConfig::OnStateChanged(int input) {
   NotifyProfileChanged();
   if (IsWindow(NotifyWnd))
-    SendMessage(NotifyWnd, WM_QV_INPUT_MODE, static_cast<WPARAM>(input),
-                Selection(GetSafeHwnd(), kStateCombo[input]));
+    SendMessage(NotifyWnd, WM_QV_INPUT_MODE, static_cast<WPARAM>(input), Selection(GetSafeHwnd(), kStateCombo[input]));
 }
 
 void CQVSTTab6_InConfig::OnRuleControlChanged() {

@@ -1,9 +1,9 @@
 #include "pages/st_outputs_page.h"
 
 #include "engine/profile_flags.h"
+#include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "pages/page_helpers.h"
-#include "pages/kept_code_combo.h"
 #include "pages/st_kept_values.h"
 #include "platform/gui_thread.h"
 #include "resources/st_pages_dialogs.h"
@@ -14,11 +14,16 @@ using namespace platform;
 using resources::st_outputs_page::kModeCombo;
 
 const std::vector<std::string>& StOutputFunctionNames() {
-  static const std::vector<std::string> names = {
-      "(00) Изменяемый пользователем", "(01) Охрана (Сирена)",      "(02) Охрана (Индикация)",
-      "(03) Охрана (Блокировка)",      "(04) Коммутатор RS232 (1)", "(05) Коммутатор RS232 (0)",
-      "(06) Входящий звонок",          "(07) Функция входов",       "(08) Всегда 1",
-      "(09) Всегда 0"};
+  static const std::vector<std::string> names = {"(00) Изменяемый пользователем",
+                                                 "(01) Охрана (Сирена)",
+                                                 "(02) Охрана (Индикация)",
+                                                 "(03) Охрана (Блокировка)",
+                                                 "(04) Коммутатор RS232 (1)",
+                                                 "(05) Коммутатор RS232 (0)",
+                                                 "(06) Входящий звонок",
+                                                 "(07) Функция входов",
+                                                 "(08) Всегда 1",
+                                                 "(09) Всегда 0"};
   return names;
 }
 

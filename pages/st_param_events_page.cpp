@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/format_std_string.h"
-#include "pages/page_helpers.h"
 #include "pages/kept_code_combo.h"
+#include "pages/page_helpers.h"
 #include "pages/st_kept_values.h"
 #include "pages/st_param_edit.h"
 #include "platform/codepage.h"
@@ -28,7 +28,8 @@ CQVSTTab_ParamEvents::CQVSTTab_ParamEvents(HWND parent) : CQvPage(kDialogId, par
   for (int row = 0; row < kStEventRows; ++row) {
     const StParamEventRowIds& ids = kStParamEventRowIds[row];
     for (int combo : {ids.param, ids.condition}) OnCommand(combo, CBN_SELCHANGE, [this] { NotifyProfileChanged(); });
-    for (int edit : {ids.value, ids.hysteresis, ids.name}) OnCommand(edit, EN_CHANGE, [this] { NotifyProfileChanged(); });
+    for (int edit : {ids.value, ids.hysteresis, ids.name})
+      OnCommand(edit, EN_CHANGE, [this] { NotifyProfileChanged(); });
     OnClicked(ids.button, [this, row] { EditParam(row); });
   }
 }
@@ -90,8 +91,7 @@ void CQVSTTab_ParamEvents::LoadStNames(const StNamesRecord& names) {
     std::lock_guard lock(copiesMutex_);
     names_ = names;
   }
-  for (int i = 0; i < kStEventRows; ++i)
-    SetDlgItemText(kStParamEventRowIds[i].name, names.GetParamEventCustomName(i));
+  for (int i = 0; i < kStEventRows; ++i) SetDlgItemText(kStParamEventRowIds[i].name, names.GetParamEventCustomName(i));
 }
 
 void CQVSTTab_ParamEvents::SaveStNames(StNamesRecord& names) {

@@ -6,8 +6,8 @@
 
 #include "common/st_names_record.h"
 #include "pages/page.h"
-#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
+#include "pages/page_roles.h"
 
 namespace qv {
 

@@ -47,8 +47,7 @@ CQVSTTab_TimeEvents::CQVSTTab_TimeEvents(HWND parent) : CQvPage(kDialogId, paren
   for (int row = 0; row < kStEventRows; ++row) {
     OnCommand(StTimeKindCombo(row), CBN_SELCHANGE, [this, row] { OnKindChanged(row); });
     OnNotify(StTimeStartPicker(row), DTN_DATETIMECHANGE, [this, row](const NMHDR&) { OnTimeChanged(row, true); });
-    OnNotify(StTimeDurationPicker(row), DTN_DATETIMECHANGE,
-             [this, row](const NMHDR&) { OnTimeChanged(row, false); });
+    OnNotify(StTimeDurationPicker(row), DTN_DATETIMECHANGE, [this, row](const NMHDR&) { OnTimeChanged(row, false); });
     OnCommand(StTimeNameEdit(row), EN_CHANGE, [this] { NotifyProfileChanged(); });
   }
 }

@@ -8,8 +8,8 @@
 
 #include "common/call_number.h"
 #include "pages/page.h"
-#include "pages/page_roles.h"
 #include "pages/page_helpers.h"
+#include "pages/page_roles.h"
 #include "platform/auto_edit.h"
 
 namespace qv {
@@ -58,7 +58,7 @@ class CQV3Tab5_Sound : public CQvPage, public ModelOptionsRole, public VoicePage
   };
 
   platform::CAutoEdit numberEdit_;
-  mutable std::mutex loadedLock_;     // loads may run on another thread
+  mutable std::mutex loadedLock_;    // loads may run on another thread
   LoadedValue<VoiceNumber> number_;  // kept while the edit shows it
   int variantFlagA_ = 0;
   bool extendedMode_ = false;

@@ -8,8 +8,8 @@
 #include "pages/page_controls.h"
 #include "pages/page_helpers.h"
 #include "pages/report_boxes.h"
-#include "pages/server_numbers.h"
 #include "pages/server_choice.h"
+#include "pages/server_numbers.h"
 #include "platform/appearance.h"
 #include "platform/codepage.h"
 #include "platform/gui_thread.h"
@@ -27,12 +27,12 @@ using Rpt = QVDRV_RptFields_t;
 
 // The boxes with a bit of their own and that bit of QVDRV_RptFields_t.
 constexpr ReportBox kReportBoxes[] = {
-    {kAltitudeBox, 0, 0},     {kCourseBox, 0, 1},      {kCounterBox[0], 0, 2},  {kCounterBox[1], 0, 3},
-    {kCounterBox[2], 0, 4},   {kAn3StateBox, 0, 5},    {kAn2StateBox, 0, 6},    {kAn1StateBox, 0, 7},
-    {kLlsBox[2], 1, 0},       {kLlsBox[1], 1, 1},      {kLlsBox[0], 1, 2},      {kRfidBox, 1, 3},
-    {kSatellitesBox, 1, 4},   {kCanBox[0], 1, 5},      {kCanBox[1], 1, 6},      {kCanBox[2], 1, 7},
-    {kCanBox[3], 2, 0},       {kCanBox[4], 2, 1},      {kCanBox[5], 2, 2},      {kAxleBox[0], 2, 3},
-    {kAxleBox[1], 2, 4},      {kAxleBox[2], 2, 5},     {kTemperaturesBox, 2, 6}, {kKeysBox, 2, 7},
+    {kAltitudeBox, 0, 0},   {kCourseBox, 0, 1},   {kCounterBox[0], 0, 2},   {kCounterBox[1], 0, 3},
+    {kCounterBox[2], 0, 4}, {kAn3StateBox, 0, 5}, {kAn2StateBox, 0, 6},     {kAn1StateBox, 0, 7},
+    {kLlsBox[2], 1, 0},     {kLlsBox[1], 1, 1},   {kLlsBox[0], 1, 2},       {kRfidBox, 1, 3},
+    {kSatellitesBox, 1, 4}, {kCanBox[0], 1, 5},   {kCanBox[1], 1, 6},       {kCanBox[2], 1, 7},
+    {kCanBox[3], 2, 0},     {kCanBox[4], 2, 1},   {kCanBox[5], 2, 2},       {kAxleBox[0], 2, 3},
+    {kAxleBox[1], 2, 4},    {kAxleBox[2], 2, 5},  {kTemperaturesBox, 2, 6}, {kKeysBox, 2, 7},
     {kPhotoTimeBox, 3, 0},
 };
 
@@ -56,7 +56,8 @@ CQVWifiTab3_Internet::CQVWifiTab3_Internet(HWND parent) : CQvPage(kDialogId, par
   const auto notify = [this] { NotifyProfileChanged(); };
   for (int id : kFixedBoxes) OnClicked(id, [this, id] { OnReportBoxClicked(id); });
   for (const ReportBox& box : kReportBoxes) OnClicked(box.id, [this, id = box.id] { OnReportBoxClicked(id); });
-  for (int id : {kAn1SourceCombo, kAn2SourceCombo}) OnCommand(id, CBN_SELCHANGE, [this] {
+  for (int id : {kAn1SourceCombo, kAn2SourceCombo})
+    OnCommand(id, CBN_SELCHANGE, [this] {
       UpdateReportSize();
       NotifyProfileChanged();
     });

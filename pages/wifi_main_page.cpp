@@ -22,8 +22,6 @@ void CQVWifiTab1_Main::SetMacAddress(const std::string& text) {
   if (GetDlgItemText(kMacEdit) != text) SetDlgItemText(kMacEdit, text);
 }
 
-void CQVWifiTab1_Main::OnBnClickedCopyMac() {
-  CopyTextToClipboard(GetSafeHwnd(), GetDlgItemText(kMacEdit));
-}
+void CQVWifiTab1_Main::OnBnClickedCopyMac() { CopyTextToClipboard(GetSafeHwnd(), GetDlgItemText(kMacEdit)); }
 
 }  // namespace qv

@@ -54,8 +54,8 @@ Application::~Application() {
 bool LoadQtTranslations(const std::string& folder) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return false;
-  const QString from =
-      folder.empty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : QString::fromStdString(folder);
+  const QString from = folder.empty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+                                      : QString::fromStdString(folder);
   auto translator = std::make_unique<QTranslator>(app);
   if (!translator->load(QStringLiteral("qtbase_ru"), from)) return false;
   if (g_qtTexts) {

@@ -10,9 +10,7 @@ using detail::Quiet;
 using detail::ToQString;
 using detail::WithControl;
 
-int ComboAddString(HWND dialog, int id, std::string_view text) {
-  return ComboInsertString(dialog, id, -1, text);
-}
+int ComboAddString(HWND dialog, int id, std::string_view text) { return ComboInsertString(dialog, id, -1, text); }
 
 int ComboInsertString(HWND dialog, int id, int index, std::string_view text) {
   return WithControl<ComboWidget>(dialog, id, CB_ERR,
@@ -91,15 +89,13 @@ int ComboFindStringExact(HWND dialog, int id, std::string_view text) {
 }
 
 void ComboSetItemData(HWND dialog, int id, int index, LPARAM data) {
-  WithControl<ComboWidget>(dialog, id, [&](ComboWidget* c) {
-    c->setItemData(index, QVariant::fromValue<qlonglong>(data));
-  });
+  WithControl<ComboWidget>(dialog, id,
+                           [&](ComboWidget* c) { c->setItemData(index, QVariant::fromValue<qlonglong>(data)); });
 }
 
 LPARAM ComboGetItemData(HWND dialog, int id, int index) {
-  return WithControl<ComboWidget>(dialog, id, LPARAM{0}, [&](ComboWidget* c) {
-    return static_cast<LPARAM>(c->itemData(index).toLongLong());
-  });
+  return WithControl<ComboWidget>(dialog, id, LPARAM{0},
+                                  [&](ComboWidget* c) { return static_cast<LPARAM>(c->itemData(index).toLongLong()); });
 }
 
 }  // namespace platform

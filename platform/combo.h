@@ -11,9 +11,9 @@
 
 namespace platform {
 
-int ComboAddString(HWND dialog, int id, std::string_view text);  // index of the new item
+int ComboAddString(HWND dialog, int id, std::string_view text);                // index of the new item
 int ComboInsertString(HWND dialog, int id, int index, std::string_view text);  // -1: at the end
-int ComboDeleteString(HWND dialog, int id, int index);  // items left, or CB_ERR
+int ComboDeleteString(HWND dialog, int id, int index);                         // items left, or CB_ERR
 void ComboResetContent(HWND dialog, int id);
 // Replaces every item at once and leaves no selection; the number of items.
 int ComboSetItems(HWND dialog, int id, const std::vector<std::string>& items);

@@ -42,7 +42,8 @@ QString TextOf(QWidget* w) {
   if (auto* l = dynamic_cast<QLabel*>(w)) return l->text();
   if (auto* b = dynamic_cast<QAbstractButton*>(w)) return b->text();
   if (auto* g = dynamic_cast<QGroupBox*>(w)) return detail::GroupTitle(g);
-  if (auto* c = dynamic_cast<QComboBox*>(w)) return c->currentIndex() < 0 && !c->isEditable() ? QString() : c->currentText();
+  if (auto* c = dynamic_cast<QComboBox*>(w))
+    return c->currentIndex() < 0 && !c->isEditable() ? QString() : c->currentText();
   if (auto* ip = dynamic_cast<detail::IpAddressWidget*>(w)) return ip->Text();
   if (auto* t = dynamic_cast<QDateTimeEdit*>(w)) return t->text();
   return w->windowTitle();

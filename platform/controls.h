@@ -64,8 +64,8 @@ RECT GetChildRect(HWND hwnd);
 void InvalidateRect(HWND hwnd);  // repaint soon
 
 // Edits (single and multi-line).
-void EditLimitText(HWND dialog, int id, int max_chars);  // typing only; 0: no limit
-void EditSetSel(HWND dialog, int id, int start, int end);  // (0, -1): all; (-1, ..): none
+void EditLimitText(HWND dialog, int id, int max_chars);           // typing only; 0: no limit
+void EditSetSel(HWND dialog, int id, int start, int end);         // (0, -1): all; (-1, ..): none
 void EditReplaceSel(HWND dialog, int id, std::string_view text);  // reports EN_CHANGE
 void EditScrollCaret(HWND dialog, int id);
 

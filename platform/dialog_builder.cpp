@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "platform/control_widgets.h"
-#include "platform/list_model.h"
 #include "platform/dialog_widget.h"
 #include "platform/icons.h"
+#include "platform/list_model.h"
 #include "platform/radio_groups.h"
 #include "platform/web_view_host.h"
 #include "platform/window_registry.h"
@@ -45,9 +45,7 @@ struct Built {
 
 // Where a block that does not grow in height sits in a taller place: at the
 // top, as high as its rows; a line of controls fills its place.
-Qt::Alignment AlignmentIn(const Built& b) {
-  return b.block && !b.grows.tall ? Qt::AlignTop : Qt::Alignment();
-}
+Qt::Alignment AlignmentIn(const Built& b) { return b.block && !b.grows.tall ? Qt::AlignTop : Qt::Alignment(); }
 
 // Lists, trees, tabs, web views and multi-line edits take free room both ways;
 // any other control with style::Expand takes it in width only (it is one line

@@ -85,9 +85,7 @@ ControlTemplate ScrollBar(int id, bool vertical) {
   if (vertical) c.Flags(style::Vertical);
   return c;
 }
-ControlTemplate Row(std::vector<ControlTemplate> children) {
-  return Container(ControlKind::Row, std::move(children));
-}
+ControlTemplate Row(std::vector<ControlTemplate> children) { return Container(ControlKind::Row, std::move(children)); }
 ControlTemplate Column(std::vector<ControlTemplate> children) {
   return Container(ControlKind::Column, std::move(children));
 }
@@ -101,8 +99,7 @@ ControlTemplate Stretch() { return Make(ControlKind::Stretch, IDC_STATIC); }
 namespace {
 
 bool IsLayoutOnly(ControlKind k) {
-  return k == ControlKind::Row || k == ControlKind::Column || k == ControlKind::Columns ||
-         k == ControlKind::Stretch;
+  return k == ControlKind::Row || k == ControlKind::Column || k == ControlKind::Columns || k == ControlKind::Stretch;
 }
 
 void Collect(const std::vector<ControlTemplate>& list, std::vector<const ControlTemplate*>& out) {

@@ -68,7 +68,7 @@ class DialogWidget : public QDialog {
   bool child_;
   QSize told_size_;  // the preferred size its parent dialog heard of last
   bool keeps_preferred_ = false;
-  bool placed_ = false;  // a window opens centred on its owner once
+  bool placed_ = false;                // a window opens centred on its owner once
   QSpacerItem* title_room_ = nullptr;  // as wide as the title bar needs, no height
   QVBoxLayout* outer_;
   QWidget* body_;

@@ -13,7 +13,8 @@ void SetGroupTitle(QGroupBox* group, const QString& title) {
 }
 
 QString GroupTitle(const QGroupBox* group) {
-  return group->property(kKeepsTitleRow).toBool() && group->title() == QLatin1String(kBlankTitle) ? QString() : group->title();
+  return group->property(kKeepsTitleRow).toBool() && group->title() == QLatin1String(kBlankTitle) ? QString()
+                                                                                                  : group->title();
 }
 
 }  // namespace platform::detail

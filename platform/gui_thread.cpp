@@ -142,8 +142,10 @@ bool DeferToGuiThread(std::function<void()> fn) {
 bool CallOnGuiThread(const std::function<void()>& fn) {
   // Without an application there is no GUI thread to wait for: run here.
   if (IsGuiThread() || !QCoreApplication::instance()) {
-    if (t_deferred.queued.empty()) fn();
-    else AfterDeferred(fn)();
+    if (t_deferred.queued.empty())
+      fn();
+    else
+      AfterDeferred(fn)();
     return true;
   }
   auto sync = std::make_shared<CallSync>();

@@ -32,7 +32,7 @@ class IpAddressWidget : public QFrame {
 
   QLineEdit* fields_[4];
   AutoAdvance auto_advance_;  // the focus comes on by itself after a full field
-  bool holding_ = false;  // held_ stands for the control until the user edits it
+  bool holding_ = false;      // held_ stands for the control until the user edits it
   QString held_;
 };
 

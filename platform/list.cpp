@@ -57,7 +57,8 @@ int ListInsertColumn(HWND dialog, int id, int column, std::string_view heading, 
 void ListWidenColumnsToContents(HWND dialog, int id) {
   WithControl<ListWidget>(dialog, id, [&](ListWidget* l) {
     for (int c = 0; c < l->Rows()->Columns(); ++c) {
-      const int need = std::max(static_cast<const QAbstractItemView*>(l)->sizeHintForColumn(c), l->horizontalHeader()->sectionSizeHint(c));
+      const int need = std::max(static_cast<const QAbstractItemView*>(l)->sizeHintForColumn(c),
+                                l->horizontalHeader()->sectionSizeHint(c));
       if (need > l->columnWidth(c)) l->setColumnWidth(c, need);
     }
   });

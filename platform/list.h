@@ -43,7 +43,7 @@ std::string ListGetItemText(HWND dialog, int id, int row, int column);
 bool ListDeleteItem(HWND dialog, int id, int row);
 void ListDeleteAllItems(HWND dialog, int id);
 int ListGetItemCount(HWND dialog, int id);
-int ListGetSelectedItem(HWND dialog, int id);  // the first selected row, -1 when none
+int ListGetSelectedItem(HWND dialog, int id);            // the first selected row, -1 when none
 void ListSetSelectedItem(HWND dialog, int id, int row);  // -1: none
 void ListSetItemData(HWND dialog, int id, int row, LPARAM data);
 LPARAM ListGetItemData(HWND dialog, int id, int row);

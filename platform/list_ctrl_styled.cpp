@@ -153,7 +153,8 @@ int CListCtrlStyled::InsertColumn(int index, std::string_view heading, int forma
     columns_.insert(columns_.begin() + index, nullptr);
     const size_t cell = index == 0 ? 0 : static_cast<size_t>(index - 1);
     for (int row = 0; row < list->Rows()->Rows(); ++row) {
-      if (iLS_item* r = RecordOf(row)) r->cells.insert(r->cells.begin() + static_cast<long>(std::min(cell, r->cells.size())), iLS_item{});
+      if (iLS_item* r = RecordOf(row))
+        r->cells.insert(r->cells.begin() + static_cast<long>(std::min(cell, r->cells.size())), iLS_item{});
     }
     return index;
   });
@@ -194,7 +195,9 @@ bool CListCtrlStyled::SetCellStyle(int row, int column, uint32_t flags, COLORREF
   return RunOnGuiThread([&] {
     iLS_item* r = RecordOf(row);
     if (!r || column < 0) return false;
-    iLS_item* cell = column == 0 ? r : (static_cast<size_t>(column - 1) < r->cells.size() ? &r->cells[column - 1] : nullptr);
+    iLS_item* cell = column == 0
+                         ? r
+                         : (static_cast<size_t>(column - 1) < r->cells.size() ? &r->cells[column - 1] : nullptr);
     if (!cell) return false;
     cell->flags = flags;
     cell->has_font = (flags & ls::FontMask) != 0;
@@ -265,11 +268,14 @@ CListCtrlStyled::CellLook CListCtrlStyled::ComputeCellLook(int row, int column) 
   CellLook look;
   const iLS_item* record = RecordOf(row);
   if (!record || column < 0) return look;
-  const iLS_item* cell =
-      column == 0 ? record : (static_cast<size_t>(column - 1) < record->cells.size() ? &record->cells[column - 1] : nullptr);
+  const iLS_item* cell = column == 0
+                             ? record
+                             : (static_cast<size_t>(column - 1) < record->cells.size() ? &record->cells[column - 1]
+                                                                                       : nullptr);
   const iLS_item* row_style = record->row_style.get();
-  const iLS_item* column_style =
-      static_cast<size_t>(column) < columns_.size() ? columns_[static_cast<size_t>(column)].get() : nullptr;
+  const iLS_item* column_style = static_cast<size_t>(column) < columns_.size()
+                                     ? columns_[static_cast<size_t>(column)].get()
+                                     : nullptr;
   const uint32_t cell_flags = cell ? cell->flags : 0;
   const bool use_column = column_style && !(cell_flags & ls::NoColumnStyle) &&
                           !(row_style && (row_style->flags & ls::NoColumnStyle));

@@ -83,7 +83,7 @@ class CListCtrlStyled : public CWnd {
   void Redraw(int row) const;
 
   std::unordered_map<const iLS_item*, std::unique_ptr<iLS_item>> records_;  // owned; rows point at them
-  std::vector<std::unique_ptr<iLS_item>> columns_;  // column styles, one per column
+  std::vector<std::unique_ptr<iLS_item>> columns_;                          // column styles, one per column
 };
 
 }  // namespace platform

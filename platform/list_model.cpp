@@ -16,12 +16,9 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return static_cast<size_t>(column) < row->cells.size() ? row->cells[static_cast<size_t>(column)] : QString();
-    case Qt::TextAlignmentRole:
-      return QVariant::fromValue(alignments_[static_cast<size_t>(column)]);
-    case Qt::UserRole:
-      return column == 0 ? QVariant::fromValue(row->data) : QVariant();
-    default:
-      return {};
+    case Qt::TextAlignmentRole: return QVariant::fromValue(alignments_[static_cast<size_t>(column)]);
+    case Qt::UserRole: return column == 0 ? QVariant::fromValue(row->data) : QVariant();
+    default: return {};
   }
 }
 
@@ -68,9 +65,12 @@ std::vector<int> ListModel::InsertRows(std::vector<std::pair<int, ListRow>> rows
     }
     if (run.empty()) first = row;
     const int inRun = row - first;
-    if (inRun == 0) run.push_front(std::move(content));
-    else if (inRun == static_cast<int>(run.size())) run.push_back(std::move(content));
-    else run.insert(run.begin() + inRun, std::move(content));
+    if (inRun == 0)
+      run.push_front(std::move(content));
+    else if (inRun == static_cast<int>(run.size()))
+      run.push_back(std::move(content));
+    else
+      run.insert(run.begin() + inRun, std::move(content));
     placed.push_back(row);
   }
   PutRun(first, run);

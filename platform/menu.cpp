@@ -44,9 +44,8 @@ void AddItems(QMenu* menu, const std::vector<MenuItemTemplate>& items, detail::D
     } else {
       QAction* action = menu->addAction(QString::fromStdString(item.text));
       const int id = item.id;
-      QObject::connect(action, &QAction::triggered, [dialog, id] {
-        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0);
-      });
+      QObject::connect(action, &QAction::triggered,
+                       [dialog, id] { SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), 0), 0); });
       w->menu_items[id] = action;
     }
   }

@@ -10,7 +10,7 @@
 namespace platform {
 
 struct MenuItemTemplate {
-  int id = 0;                           // 0 for popups and separators
+  int id = 0;  // 0 for popups and separators
   std::string text;
   bool separator = false;
   std::vector<MenuItemTemplate> items;  // the items of a popup

@@ -1,8 +1,8 @@
 #include "platform/messages.h"
 
 #include "platform/gui_thread.h"
-#include "platform/wnd.h"
 #include "platform/window_registry.h"
+#include "platform/wnd.h"
 
 namespace platform {
 namespace {

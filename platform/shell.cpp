@@ -162,7 +162,8 @@ ScopedShellAnswers::ScopedShellAnswers(std::vector<std::optional<std::string>> a
   g_answerer = [s](const ShellRequest& r) -> std::optional<std::string> {
     std::lock_guard l(s->mutex);
     s->requests.push_back(r);
-    if (s->answers.empty()) return r.kind == ShellRequest::Open ? std::optional<std::string>(r.options.initial) : std::nullopt;
+    if (s->answers.empty())
+      return r.kind == ShellRequest::Open ? std::optional<std::string>(r.options.initial) : std::nullopt;
     auto a = s->answers.front();
     s->answers.pop_front();
     return a;

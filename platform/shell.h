@@ -19,8 +19,8 @@ struct FileDialogOptions {
   std::string default_ext;  // appended to a typed name without an extension
   // Windows form: "Текстовые документы (*.txt)|*.txt|Все файлы|*.*||"
   std::string filter;
-  bool must_exist = false;         // open: only existing files
-  bool overwrite_prompt = true;    // save: ask before replacing a file
+  bool must_exist = false;       // open: only existing files
+  bool overwrite_prompt = true;  // save: ask before replacing a file
 };
 
 std::optional<std::string> GetOpenFileName(const FileDialogOptions& options);

@@ -22,8 +22,6 @@ QSize StaticWidget::WithFixedRoom(QSize hint) const {
 
 QSize StaticWidget::sizeHint() const { return WithFixedRoom(WrappedAtFixedWidth(QLabel::sizeHint())); }
 
-QSize StaticWidget::minimumSizeHint() const {
-  return WithFixedRoom(WrappedAtFixedWidth(QLabel::minimumSizeHint()));
-}
+QSize StaticWidget::minimumSizeHint() const { return WithFixedRoom(WrappedAtFixedWidth(QLabel::minimumSizeHint())); }
 
 }  // namespace platform::detail

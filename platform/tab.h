@@ -12,7 +12,7 @@ namespace platform {
 int TabInsertItem(HWND dialog, int id, int index, std::string_view text, LPARAM data = 0);
 void TabDeleteAllItems(HWND dialog, int id);
 int TabGetItemCount(HWND dialog, int id);
-int TabGetCurSel(HWND dialog, int id);            // -1 when there are no tabs
+int TabGetCurSel(HWND dialog, int id);             // -1 when there are no tabs
 int TabSetCurSel(HWND dialog, int id, int index);  // the previous selection, or -1
 LPARAM TabGetItemData(HWND dialog, int id, int index);
 std::string TabGetItemText(HWND dialog, int id, int index);

@@ -40,9 +40,7 @@ SectionRange RangeOf(QDateTimeEdit::Section section) {
 QDateTime WithSection(QDateTime dt, QDateTimeEdit::Section section, int value) {
   QDate d = dt.date();
   QTime t = dt.time();
-  auto date = [&](int y, int m, int day) {
-    d = QDate(y, m, std::min(day, QDate(y, m, 1).daysInMonth()));
-  };
+  auto date = [&](int y, int m, int day) { d = QDate(y, m, std::min(day, QDate(y, m, 1).daysInMonth())); };
   switch (section) {
     case QDateTimeEdit::HourSection: t.setHMS(value, t.minute(), t.second(), t.msec()); break;
     case QDateTimeEdit::MinuteSection: t.setHMS(t.hour(), value, t.second(), t.msec()); break;

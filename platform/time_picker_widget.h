@@ -19,7 +19,7 @@ class TimePickerWidget : public QDateTimeEdit {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  QString typed_;              // digits typed into the current field so far
+  QString typed_;             // digits typed into the current field so far
   AutoAdvance auto_advance_;  // the field changes by itself after a full one
 };
 

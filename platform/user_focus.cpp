@@ -56,8 +56,7 @@ class ChosenFocus : public QObject {
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         tabPressed_ = tab;
         auto* w = qobject_cast<QWidget*>(watched);
-        return !tab && w && w->property(kGuarded).toBool() && !w->property(kChosen).toBool() &&
-               MovesSelection(*key);
+        return !tab && w && w->property(kGuarded).toBool() && !w->property(kChosen).toBool() && MovesSelection(*key);
       }
       case QEvent::MouseButtonPress: tabPressed_ = false; break;
       case QEvent::FocusIn: {
@@ -107,13 +106,12 @@ void OnFocusReaching(HWND window, std::function<void(HWND control)> reached) {
   RunOnGuiThread([&] {
     QWidget* w = detail::WidgetOf(window);
     if (!w || !qApp) return;
-    QObject::connect(qApp, &QApplication::focusChanged, w,
-                     [w, reached = std::move(reached)](QWidget*, QWidget* now) {
-                       // A click scrolls nothing: the control under the pointer
-                       // stays there until the button is released.
-                       if (!now || !w->isAncestorOf(now) || QGuiApplication::mouseButtons() != Qt::NoButton) return;
-                       if (const HWND control = detail::HandleOfWidget(now)) reached(control);
-                     });
+    QObject::connect(qApp, &QApplication::focusChanged, w, [w, reached = std::move(reached)](QWidget*, QWidget* now) {
+      // A click scrolls nothing: the control under the pointer
+      // stays there until the button is released.
+      if (!now || !w->isAncestorOf(now) || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+      if (const HWND control = detail::HandleOfWidget(now)) reached(control);
+    });
   });
 }
 

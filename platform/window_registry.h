@@ -15,12 +15,12 @@ class CWnd;
 namespace detail {
 
 struct WindowEntry {
-  CWnd* wnd = nullptr;          // receives the messages; none for plain controls
-  QPointer<QWidget> widget;     // none for message-only windows
+  CWnd* wnd = nullptr;                  // receives the messages; none for plain controls
+  QPointer<QWidget> widget;             // none for message-only windows
   const QWidget* raw_widget = nullptr;  // the key of its handle, also once gone
-  HWND parent;                  // the dialog of a control, the owner of a dialog
-  int id = 0;                   // control id
-  std::map<int, HWND> controls; // a dialog's controls by id
+  HWND parent;                          // the dialog of a control, the owner of a dialog
+  int id = 0;                           // control id
+  std::map<int, HWND> controls;         // a dialog's controls by id
   std::map<UINT_PTR, QTimer*> timers;
 };
 

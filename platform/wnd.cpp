@@ -38,8 +38,10 @@ bool CWnd::SubclassDlgItem(int id, HWND dialog) {
   if (hwnd_) return false;
   HWND control = RunOnGuiThread([&] {
     HWND c = detail::ControlOf(dialog, id);
-    if (c && !detail::WndOf(c)) detail::SetWnd(c, this);
-    else c = {};
+    if (c && !detail::WndOf(c))
+      detail::SetWnd(c, this);
+    else
+      c = {};
     return c;
   });
   if (!control) return false;

@@ -57,7 +57,7 @@ class CWnd {
   void OnMessage(UINT msg, MessageHandler fn);
   void OnCommand(int id, int code, CommandHandler fn);  // WM_COMMAND (menus: code 0)
   void OnClicked(int id, CommandHandler fn) { OnCommand(id, BN_CLICKED, std::move(fn)); }
-  void OnNotify(int id, int code, NotifyHandler fn);    // WM_NOTIFY
+  void OnNotify(int id, int code, NotifyHandler fn);  // WM_NOTIFY
 
   template <class T>
   void OnMessage(UINT msg, LRESULT (T::*fn)(WPARAM, LPARAM)) {

@@ -7,10 +7,12 @@ using namespace platform;
 using namespace platform::tpl;
 
 const DialogTemplate& ChangeIdDialog() {
-  static const DialogTemplate dialog = Dialog(kChangeIdDialog, "", {
-      Row({Static("Введите новый ID:"), Edit(kNewIdEdit).Number().Limit(5)}),
-      Row({Stretch(), Button(IDOK, "Сохранить").Default(), Button(IDCANCEL, "Отмена")}),
-  });
+  static const DialogTemplate dialog = Dialog(
+      kChangeIdDialog, "",
+      {
+          Row({Static("Введите новый ID:"), Edit(kNewIdEdit).Number().Limit(5)}),
+          Row({Stretch(), Button(IDOK, "Сохранить").Default(), Button(IDCANCEL, "Отмена")}),
+      });
   return dialog;
 }
 

@@ -90,12 +90,13 @@ const DialogTemplate& CameraPageDialog() {
 }
 
 const DialogTemplate& Rs485PageDialog() {
-  static const DialogTemplate dialog = Page(kRs485Page, 258, 86,
-                                            {
-                                                Row({Label("Счетчик электроэнергии:", 90), Value(kRs485MeterText, 144)}),
-                                                Row({Label("Панель DEEP SEA 1:", 90), Value(kRs485Panel1Text, 144)}),
-                                                Row({Label("Панель DEEP SEA 2:", 90), Value(kRs485Panel2Text, 144)}),
-                                            });
+  static const DialogTemplate dialog = Page(
+      kRs485Page, 258, 86,
+      {
+          Row({Label("Счетчик электроэнергии:", 90), Value(kRs485MeterText, 144)}),
+          Row({Label("Панель DEEP SEA 1:", 90), Value(kRs485Panel1Text, 144)}),
+          Row({Label("Панель DEEP SEA 2:", 90), Value(kRs485Panel2Text, 144)}),
+      });
   return dialog;
 }
 
@@ -142,13 +143,12 @@ const DialogTemplate& SdCardDialog() {
 }
 
 const DialogTemplate& OdometerDialog() {
-  static const DialogTemplate dialog =
-      Dialog(
-          kOdometerDialog, "Установка показания одометра",
-          {
-              Row({Static("Новое значение:"), Edit(kOdometerEdit).Expand(), Static("м"), Button(IDOK, "OK").Default()}),
-          })
-          .Size(196, 27);
+  static const DialogTemplate dialog = Dialog(kOdometerDialog, "Установка показания одометра",
+                                              {
+                                                  Row({Static("Новое значение:"), Edit(kOdometerEdit).Expand(),
+                                                       Static("м"), Button(IDOK, "OK").Default()}),
+                                              })
+                                           .Size(196, 27);
   return dialog;
 }
 

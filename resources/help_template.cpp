@@ -7,10 +7,12 @@ using namespace platform;
 using namespace platform::tpl;
 
 const DialogTemplate& HelpDialog() {
-  static const DialogTemplate dialog = Dialog(kHelpDialog, "", {
-      Row({Icon(kHelpIcon, IDI_QUESTION), Static(kHelpText, "").Multiline().Width(220).Expand()}),
-      Row({Stretch(), Button(IDOK, "Закрыть").Default(), Button(IDCANCEL, "Cancel").Hidden()}),
-  });
+  static const DialogTemplate dialog = Dialog(
+      kHelpDialog, "",
+      {
+          Row({Icon(kHelpIcon, IDI_QUESTION), Static(kHelpText, "").Multiline().Width(220).Expand()}),
+          Row({Stretch(), Button(IDOK, "Закрыть").Default(), Button(IDCANCEL, "Cancel").Hidden()}),
+      });
   return dialog;
 }
 

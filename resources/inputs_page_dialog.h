@@ -8,7 +8,7 @@ namespace resources {
 inline constexpr int kInputsPageDialog = 186;
 
 namespace inputs_page {
-inline constexpr int kStateCombo[3] = {1123, 1124, 1125};      // detected state
+inline constexpr int kStateCombo[3] = {1123, 1124, 1125};  // detected state
 inline constexpr int kFunctionCombo[3] = {1126, 1127, 1128};
 inline constexpr int kPeriodCombo[3] = {1129, 1130, 1131};
 inline constexpr int kSmoothingCombo[3] = {1132, 1133, 1134};

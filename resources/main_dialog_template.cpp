@@ -9,15 +9,16 @@ using namespace platform::tpl;
 
 const DialogTemplate& MainDialog() {
   static const DialogTemplate dialog =
-      Dialog(kMainDialog, "Setup", {
-          Row({Combo(kProfileCombo).Width(150), Button(kSaveProfileButton, "").IconId(kIconSave),
-               Button(kDeleteProfileButton, "").IconId(kIconDelete), Static(kProfileSourceText, ""),
-               Stretch(), Combo(kControllerCombo).Width(70), Static(kServerText, "").PathEllipsis()}),
-          Tab(kTabHost),
-          Row({Check(kStopGprsCheck, " Запрещать GPRS соединение\n при конфигурации"), Stretch(),
-               Button(kReadProfileButton, "Считать профиль из контроллера (Ctrl+R)"),
-               Button(kWriteProfileButton, "Записать профиль в контроллер (Ctrl+W)")}),
-      })
+      Dialog(kMainDialog, "Setup",
+             {
+                 Row({Combo(kProfileCombo).Width(150), Button(kSaveProfileButton, "").IconId(kIconSave),
+                      Button(kDeleteProfileButton, "").IconId(kIconDelete), Static(kProfileSourceText, ""), Stretch(),
+                      Combo(kControllerCombo).Width(70), Static(kServerText, "").PathEllipsis()}),
+                 Tab(kTabHost),
+                 Row({Check(kStopGprsCheck, " Запрещать GPRS соединение\n при конфигурации"), Stretch(),
+                      Button(kReadProfileButton, "Считать профиль из контроллера (Ctrl+R)"),
+                      Button(kWriteProfileButton, "Записать профиль в контроллер (Ctrl+W)")}),
+             })
           .Style(dialog_style::Resizable);
   return dialog;
 }

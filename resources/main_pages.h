@@ -17,12 +17,12 @@ inline constexpr int kIdEdit = 1026;
 inline constexpr int kChangeIdButton = 1143;
 inline constexpr int kPasswordStateText = 1092;
 inline constexpr int kPasswordButton = 1042;
-inline constexpr int kBatteryAlwaysRadio = 1178;     // first of its group
+inline constexpr int kBatteryAlwaysRadio = 1178;  // first of its group
 inline constexpr int kBatteryAbove2VRadio = 1179;
 inline constexpr int kBatteryBelow05VRadio = 1180;
 inline constexpr int kFreezeWhenStillCheck = 1086;
 inline constexpr int kNavSystemGroup = 1182;
-inline constexpr int kNavGlonassGpsRadio = 1183;     // first of its group
+inline constexpr int kNavGlonassGpsRadio = 1183;  // first of its group
 inline constexpr int kNavGlonassRadio = 1184;
 inline constexpr int kNavGpsRadio = 1185;
 

@@ -21,26 +21,29 @@ ControlTemplate InputRow(int n) {
 }
 
 ControlTemplate AveragingRow(int n) {
-  return Row({Static("AN" + std::to_string(n + 1) + ": "), Combo(kAveragingCombo[n], kAveraging).Width(80),
-              Stretch()});
+  return Row({Static("AN" + std::to_string(n + 1) + ": "), Combo(kAveragingCombo[n], kAveraging).Width(80), Stretch()});
 }
 
 }  // namespace
 
 const DialogTemplate& OldestInputsPageDialog() {
-  static const DialogTemplate dialog = Dialog(kOldestInputsPageDialog, "", {
-      Group("Работа с цифровыми датчиками топлива (LLS)", {
-          Row({Static("К контроллеру будет подключен:"), Check(kLlsCheck[0], "LLS №1"), Check(kLlsCheck[1], "LLS №2"),
-               Check(kLlsCheck[2], "LLS №3"), Stretch()}),
-      }),
-      Row({
-          Group("Режим работы дискретных входов", {InputRow(0), InputRow(1), InputRow(2), InputRow(3), InputRow(4)}),
-          Group("Фильтрация аналоговых входов", {AveragingRow(0), AveragingRow(1), AveragingRow(2)}),
-      }),
-      Stretch(),
-  })
-      .Style(dialog_style::Child)
-      .Size(338, 200);
+  static const DialogTemplate dialog =
+      Dialog(kOldestInputsPageDialog, "",
+             {
+                 Group("Работа с цифровыми датчиками топлива (LLS)",
+                       {
+                           Row({Static("К контроллеру будет подключен:"), Check(kLlsCheck[0], "LLS №1"),
+                                Check(kLlsCheck[1], "LLS №2"), Check(kLlsCheck[2], "LLS №3"), Stretch()}),
+                       }),
+                 Row({
+                     Group("Режим работы дискретных входов",
+                           {InputRow(0), InputRow(1), InputRow(2), InputRow(3), InputRow(4)}),
+                     Group("Фильтрация аналоговых входов", {AveragingRow(0), AveragingRow(1), AveragingRow(2)}),
+                 }),
+                 Stretch(),
+             })
+          .Style(dialog_style::Child)
+          .Size(338, 200);
   return dialog;
 }
 

@@ -12,7 +12,7 @@ inline constexpr int kFunctionCombo[3] = {1224, 1223, 1222};  // OUT1..OUT3
 inline constexpr int kConditionCombo[6] = {1201, 1207, 1210, 1213, 1214, 1217};
 inline constexpr int kDiscreteCombo[3] = {1202, 1208, 1211};  // IN rows
 inline constexpr int kValueEdit[6] = {1040, 1041, 1042, 1043, 1044, 1045};
-inline constexpr int kVoltCaption[3] = {1204, 1205, 1206};    // AN rows
+inline constexpr int kVoltCaption[3] = {1204, 1205, 1206};  // AN rows
 inline constexpr int kOutputCombo[6] = {1203, 1209, 1212, 1215, 1216, 1218};
 inline constexpr int kCombineCombo[3] = {1219, 1220, 1221};
 

@@ -23,8 +23,8 @@ constexpr int kVoltWidth = 40;
 
 ControlTemplate InputRow(int row) {
   return Row({Static("IN" + std::to_string(row + 1)),
-              Combo(kConditionCombo[row], {"Отсутствует", "Дискретный =", "Частота, Гц >=", "Частота, Гц <=",
-                                           "Счетчик >=", "Счетчик <="}),
+              Combo(kConditionCombo[row],
+                    {"Отсутствует", "Дискретный =", "Частота, Гц >=", "Частота, Гц <=", "Счетчик >=", "Счетчик <="}),
               Row({Combo(kDiscreteCombo[row], {"Замкнуто", "Разомкнуто"}).Width(kValueWidth),
                    Edit(kValueEdit[row]).Number().Width(kValueWidth)}),
               Combo(kOutputCombo[row], kOutputs)});
@@ -40,26 +40,33 @@ ControlTemplate AnalogRow(int n) {
 }  // namespace
 
 const DialogTemplate& OutputsPageDialog() {
-  static const DialogTemplate dialog = Dialog(kOutputsPageDialog, "", {
-      Group("Режим работы выходов", {
-          Row({Static("OUT1:"), Combo(kFunctionCombo[0]).Width(175), Stretch()}),
-          Row({Static("OUT2:"), Combo(kFunctionCombo[1]).Width(175), Stretch()}),
-          Row({Static("OUT3:"), Combo(kFunctionCombo[2]).Width(175), Stretch()}),
-      }),
-      Group("Управление выходами OUT1...OUT3", {
-          Row({Static(""), Static("Условие"), Static("Значение"), Static("Включить выход")}),
-          InputRow(0),
-          InputRow(1),
-          InputRow(2),
-          AnalogRow(0),
-          AnalogRow(1),
-          AnalogRow(2),
-      }),
-      Group("Комбинация условий на выходах", {
-          Row({Static("OUT1:"), Combo(kCombineCombo[0], kCombine), Static("OUT2:"), Combo(kCombineCombo[1], kCombine),
-               Static("OUT3:"), Combo(kCombineCombo[2], kCombine), Stretch()}),
-      }),
-  }).Style(dialog_style::Child);
+  static const DialogTemplate dialog =
+      Dialog(kOutputsPageDialog, "",
+             {
+                 Group("Режим работы выходов",
+                       {
+                           Row({Static("OUT1:"), Combo(kFunctionCombo[0]).Width(175), Stretch()}),
+                           Row({Static("OUT2:"), Combo(kFunctionCombo[1]).Width(175), Stretch()}),
+                           Row({Static("OUT3:"), Combo(kFunctionCombo[2]).Width(175), Stretch()}),
+                       }),
+                 Group("Управление выходами OUT1...OUT3",
+                       {
+                           Row({Static(""), Static("Условие"), Static("Значение"), Static("Включить выход")}),
+                           InputRow(0),
+                           InputRow(1),
+                           InputRow(2),
+                           AnalogRow(0),
+                           AnalogRow(1),
+                           AnalogRow(2),
+                       }),
+                 Group("Комбинация условий на выходах",
+                       {
+                           Row({Static("OUT1:"), Combo(kCombineCombo[0], kCombine), Static("OUT2:"),
+                                Combo(kCombineCombo[1], kCombine), Static("OUT3:"), Combo(kCombineCombo[2], kCombine),
+                                Stretch()}),
+                       }),
+             })
+          .Style(dialog_style::Child);
   return dialog;
 }
 

@@ -14,12 +14,15 @@ const DialogTemplate& ScrollFrameDialog() {
 }
 
 const DialogTemplate& StParamEditDialog() {
-  static const DialogTemplate dialog = Dialog(227, "Dialog", {
-      Row({Static("Параметр"), Combo(1331).Expand()}),
-      Row({Static("Аргументы"), Edit(1332).Expand()}),
-      Row({Static("Название"), Edit(1333).Expand()}),
-      Row({Stretch(), Button(IDOK, "OK").Default(), Button(IDCANCEL, "Cancel")}),
-  }).Size(160, 81);
+  static const DialogTemplate dialog = Dialog(227, "Dialog",
+                                              {
+                                                  Row({Static("Параметр"), Combo(1331).Expand()}),
+                                                  Row({Static("Аргументы"), Edit(1332).Expand()}),
+                                                  Row({Static("Название"), Edit(1333).Expand()}),
+                                                  Row({Stretch(), Button(IDOK, "OK").Default(),
+                                                       Button(IDCANCEL, "Cancel")}),
+                                              })
+                                           .Size(160, 81);
   return dialog;
 }
 

@@ -7,14 +7,16 @@ using namespace platform;
 using namespace platform::tpl;
 
 const DialogTemplate& PassChangeDialog() {
-  static const DialogTemplate dialog = Dialog(kPassChangeDialog, "Изменение пароля доступа...", {
-      Row({Static("Текущий пароль:"), Edit(kCurrentPasswordEdit).Password().Limit(16)}),
-      Radio(kDeletePasswordRadio, "Удалить пароль").GroupStart(),
-      Radio(kChangePasswordRadio, "Изменить пароль"),
-      Row({Static("Новый пароль:"), Edit(kNewPasswordEdit).Password().Limit(16)}),
-      Row({Static("Подтверждение нового пароля:"), Edit(kConfirmPasswordEdit).Password().Limit(16)}),
-      Row({Stretch(), Button(IDOK, "OK").Default(), Button(IDCANCEL, "Отмена")}),
-  });
+  static const DialogTemplate dialog = Dialog(
+      kPassChangeDialog, "Изменение пароля доступа...",
+      {
+          Row({Static("Текущий пароль:"), Edit(kCurrentPasswordEdit).Password().Limit(16)}),
+          Radio(kDeletePasswordRadio, "Удалить пароль").GroupStart(),
+          Radio(kChangePasswordRadio, "Изменить пароль"),
+          Row({Static("Новый пароль:"), Edit(kNewPasswordEdit).Password().Limit(16)}),
+          Row({Static("Подтверждение нового пароля:"), Edit(kConfirmPasswordEdit).Password().Limit(16)}),
+          Row({Stretch(), Button(IDOK, "OK").Default(), Button(IDCANCEL, "Отмена")}),
+      });
   return dialog;
 }
 

@@ -7,11 +7,13 @@ using namespace platform;
 using namespace platform::tpl;
 
 const DialogTemplate& ProfileNameDialog() {
-  static const DialogTemplate dialog = Dialog(kProfileNameDialog, "Сохранение профиля", {
-      Static("Введите имя профиля:"),
-      Edit(kProfileNameEdit).Width(160),
-      Row({Stretch(), Button(IDOK, "Сохранить").Default(), Button(IDCANCEL, "Отмена")}),
-  });
+  static const DialogTemplate dialog = Dialog(
+      kProfileNameDialog, "Сохранение профиля",
+      {
+          Static("Введите имя профиля:"),
+          Edit(kProfileNameEdit).Width(160),
+          Row({Stretch(), Button(IDOK, "Сохранить").Default(), Button(IDCANCEL, "Отмена")}),
+      });
   return dialog;
 }
 

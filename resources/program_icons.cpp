@@ -35,9 +35,9 @@ QIcon LinkIcon(const QColor& color) {
   });
 }
 
-const QColor kInk(0x1f, 0x5f, 0xa8);     // an edge that is chosen
+const QColor kInk(0x1f, 0x5f, 0xa8);  // an edge that is chosen
 const QColor kArrow(0xd0, 0x30, 0x30);
-const QColor kPale(0xa8, 0xa8, 0xa8);    // an edge that is not
+const QColor kPale(0xa8, 0xa8, 0xa8);  // an edge that is not
 const QColor kLit(0x30, 0xc0, 0x30);
 const QColor kUnlit(0x70, 0x70, 0x70);
 
@@ -75,8 +75,8 @@ QIcon StepIcon(bool rising, bool chosen) {
 // Pulse-detector mode: a train of two pulses, arrows on their rising or falling edges.
 QIcon PulseIcon(bool rising, bool chosen) {
   const double low = 24, high = 8;
-  const std::vector<QPointF> train = {{2, low},   {7, low},   {7, high},  {13, high}, {13, low},
-                                      {19, low},  {19, high}, {25, high}, {25, low},  {30, low}};
+  const std::vector<QPointF> train = {{2, low},  {7, low},   {7, high},  {13, high}, {13, low},
+                                      {19, low}, {19, high}, {25, high}, {25, low},  {30, low}};
   return EdgeIcon(train, rising ? std::vector<double>{7, 19} : std::vector<double>{13, 25}, rising, chosen);
 }
 
@@ -92,7 +92,8 @@ QIcon LampIcon(const QColor& fill, const std::function<void(QPainter&)>& sign) {
 
 void PulseSign(QPainter& p) {
   p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-  const QPointF train[] = {{7, 20}, {10, 20}, {10, 12}, {14, 12}, {14, 20}, {18, 20}, {18, 12}, {22, 12}, {22, 20}, {25, 20}};
+  const QPointF train[] = {{7, 20},  {10, 20}, {10, 12}, {14, 12}, {14, 20},
+                           {18, 20}, {18, 12}, {22, 12}, {22, 20}, {25, 20}};
   p.drawPolyline(train, 10);
 }
 
@@ -140,43 +141,43 @@ void RegisterProgramIcons() {
   using platform::RegisterIcon;
   RegisterIcon(kIconProgram, Draw(PaintProgramIcon));
   RegisterIcon(kIconSave, Draw([](QPainter& p) {
-    p.setPen(QPen(QColor(0x20, 0x30, 0x60), 2));
-    p.setBrush(QColor(0x3a, 0x6e, 0xc0));
-    p.drawRect(QRectF(5, 5, 22, 22));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(10, 5, 12, 8));
-    p.drawRect(QRectF(9, 18, 14, 9));
-  }));
+                 p.setPen(QPen(QColor(0x20, 0x30, 0x60), 2));
+                 p.setBrush(QColor(0x3a, 0x6e, 0xc0));
+                 p.drawRect(QRectF(5, 5, 22, 22));
+                 p.setBrush(Qt::white);
+                 p.drawRect(QRectF(10, 5, 12, 8));
+                 p.drawRect(QRectF(9, 18, 14, 9));
+               }));
   RegisterIcon(kIconDelete, Draw([](QPainter& p) {
-    p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(8, 8), QPointF(24, 24));
-    p.drawLine(QPointF(24, 8), QPointF(8, 24));
-  }));
+                 p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 4, Qt::SolidLine, Qt::RoundCap));
+                 p.drawLine(QPointF(8, 8), QPointF(24, 24));
+                 p.drawLine(QPointF(24, 8), QPointF(8, 24));
+               }));
   RegisterIcon(kIconLock, Draw([](QPainter& p) {
-    p.setPen(QPen(QColor(0x60, 0x50, 0x10), 3));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(10, 4, 12, 14), 0, 180 * 16);
-    p.setPen(QPen(QColor(0x60, 0x50, 0x10), 2));
-    p.setBrush(QColor(0xe0, 0xb0, 0x20));
-    p.drawRect(QRectF(7, 13, 18, 15));
-  }));
+                 p.setPen(QPen(QColor(0x60, 0x50, 0x10), 3));
+                 p.setBrush(Qt::NoBrush);
+                 p.drawArc(QRectF(10, 4, 12, 14), 0, 180 * 16);
+                 p.setPen(QPen(QColor(0x60, 0x50, 0x10), 2));
+                 p.setBrush(QColor(0xe0, 0xb0, 0x20));
+                 p.drawRect(QRectF(7, 13, 18, 15));
+               }));
   RegisterIcon(kIconMelodyTest, Draw([](QPainter& p) {
-    QPainterPath speaker;  // a speaker with its sound
-    speaker.moveTo(4, 12);
-    speaker.lineTo(10, 12);
-    speaker.lineTo(17, 5);
-    speaker.lineTo(17, 27);
-    speaker.lineTo(10, 20);
-    speaker.lineTo(4, 20);
-    speaker.closeSubpath();
-    p.setPen(QPen(QColor(0x20, 0x30, 0x60), 1.5));
-    p.setBrush(QColor(0x3a, 0x6e, 0xc0));
-    p.drawPath(speaker);
-    p.setPen(QPen(QColor(0x20, 0x30, 0x60), 2, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(13, 10, 10, 12), -50 * 16, 100 * 16);
-    p.drawArc(QRectF(13, 5, 16, 22), -50 * 16, 100 * 16);
-  }));
+                 QPainterPath speaker;  // a speaker with its sound
+                 speaker.moveTo(4, 12);
+                 speaker.lineTo(10, 12);
+                 speaker.lineTo(17, 5);
+                 speaker.lineTo(17, 27);
+                 speaker.lineTo(10, 20);
+                 speaker.lineTo(4, 20);
+                 speaker.closeSubpath();
+                 p.setPen(QPen(QColor(0x20, 0x30, 0x60), 1.5));
+                 p.setBrush(QColor(0x3a, 0x6e, 0xc0));
+                 p.drawPath(speaker);
+                 p.setPen(QPen(QColor(0x20, 0x30, 0x60), 2, Qt::SolidLine, Qt::RoundCap));
+                 p.setBrush(Qt::NoBrush);
+                 p.drawArc(QRectF(13, 10, 10, 12), -50 * 16, 100 * 16);
+                 p.drawArc(QRectF(13, 5, 16, 22), -50 * 16, 100 * 16);
+               }));
   RegisterIcon(kIconRisingOn, StepIcon(true, true));
   RegisterIcon(kIconRisingOff, StepIcon(true, false));
   RegisterIcon(kIconFallingOn, StepIcon(false, true));

@@ -33,10 +33,11 @@ inline platform::ControlTemplate AnRow(int n) {
 // One input's group: the edge boxes show no caption, their icons are their faces.
 inline platform::ControlTemplate InputGroup(int n) {
   using namespace platform::tpl;
-  return Group("IN" + std::to_string(n + 1), {
-      Row({Check(kRisingBox[n], ""), Icon(kRisingIcon[n], kIconRisingOff).Notify()}),
-      Row({Check(kFallingBox[n], ""), Icon(kFallingIcon[n], kIconFallingOff).Notify()}),
-  });
+  return Group("IN" + std::to_string(n + 1),
+               {
+                   Row({Check(kRisingBox[n], ""), Icon(kRisingIcon[n], kIconRisingOff).Notify()}),
+                   Row({Check(kFallingBox[n], ""), Icon(kFallingIcon[n], kIconFallingOff).Notify()}),
+               });
 }
 
 inline std::vector<platform::ControlTemplate> EdgeRows(int inputs) {

@@ -8,11 +8,13 @@ using namespace platform::tpl;
 
 const DialogTemplate& ExportDialog() {
   static const DialogTemplate dialog =
-      Dialog(kExportDialog, "Экспорт отчетов в Tervak Kartovid", {
-          Row({Static("Папка Inbox:"), Edit(kInboxFolderEdit).ReadOnly().Expand(),
-               Button(kInboxBrowseButton, "...").Width(14)}),
-          Row({Static(kExportStateText, "").Width(160), Stretch(), Button(kExportButton, "Считать")}),
-      }).Size(250, 40);
+      Dialog(kExportDialog, "Экспорт отчетов в Tervak Kartovid",
+             {
+                 Row({Static("Папка Inbox:"), Edit(kInboxFolderEdit).ReadOnly().Expand(),
+                      Button(kInboxBrowseButton, "...").Width(14)}),
+                 Row({Static(kExportStateText, "").Width(160), Stretch(), Button(kExportButton, "Считать")}),
+             })
+          .Size(250, 40);
   return dialog;
 }
 

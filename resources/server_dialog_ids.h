@@ -3,7 +3,7 @@
 
 namespace resources {
 
-inline constexpr int kServerModeNoneRadio = 1312;     // first of the three radios
+inline constexpr int kServerModeNoneRadio = 1312;  // first of the three radios
 inline constexpr int kServerModeRunningRadio = 1313;
 inline constexpr int kServerModeLocalRadio = 1314;
 inline constexpr int kServerHostEdit = 1040;

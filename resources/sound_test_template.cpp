@@ -22,18 +22,23 @@ std::vector<std::string> NumberItems(int last) {
 }  // namespace
 
 const DialogTemplate& SoundTestDialog() {
-  static const DialogTemplate dialog = Dialog(kSoundTestDialog, "Тестирование аудио", {
-      Group("Мелодия", {
-          Row({Static("Номер мелодии: "), Combo(kSoundMelodyCombo, NumberItems(9)).Width(32), Static("громкость:"),
-               Combo(kSoundVolumeCombo, NumberItems(7)).Width(32), Stretch(),
-               Button(kSoundPlayButton, "Проиграть").Width(70)}),
-      }),
-      Group("Звонок", {
-          Row({Static("Номер телефона для исходящего голосового вызова: "), Edit(kSoundPhoneEdit).Expand(),
-               Button(kSoundCallButton, "Набрать номер").Width(70)}),
-      }),
-      Row({Stretch(), Button(IDOK, "Закрыть").Default()}),
-  }).Size(412, 106);
+  static const DialogTemplate dialog =
+      Dialog(kSoundTestDialog, "Тестирование аудио",
+             {
+                 Group("Мелодия",
+                       {
+                           Row({Static("Номер мелодии: "), Combo(kSoundMelodyCombo, NumberItems(9)).Width(32),
+                                Static("громкость:"), Combo(kSoundVolumeCombo, NumberItems(7)).Width(32), Stretch(),
+                                Button(kSoundPlayButton, "Проиграть").Width(70)}),
+                       }),
+                 Group("Звонок",
+                       {
+                           Row({Static("Номер телефона для исходящего голосового вызова: "),
+                                Edit(kSoundPhoneEdit).Expand(), Button(kSoundCallButton, "Набрать номер").Width(70)}),
+                       }),
+                 Row({Stretch(), Button(IDOK, "Закрыть").Default()}),
+             })
+          .Size(412, 106);
   return dialog;
 }
 

@@ -14,7 +14,8 @@ const DialogTemplate& StPhonesPageDialog() {
     std::vector<ControlTemplate> rows;
     rows.push_back(Row({Static("").Width(8), Static("телефон").Width(120), Static("название:"), Stretch()}));
     for (int n = 0; n < 8; ++n)
-      rows.push_back(Row({Static("+").Width(8), Edit(kPhoneEdit[n]).Width(120), Edit(kNameEdit[n]).Width(170), Stretch()}));
+      rows.push_back(
+          Row({Static("+").Width(8), Edit(kPhoneEdit[n]).Width(120), Edit(kNameEdit[n]).Width(170), Stretch()}));
     return Dialog(kStPhonesPageDialog, "", rows).Style(dialog_style::Child).Size(320, 122);
   }();
   return dialog;

@@ -23,10 +23,11 @@ ControlTemplate StAnRow(int n) {
 
 ControlTemplate StInputGroup(int n) {
   namespace st = st_recording_page;
-  return Group("IN" + std::to_string(n + 1), {
-      Row({Check(st::kFallingBox[n], ""), Icon(st::kUpperIcon[n], kIconFallingOn).Notify()}),
-      Row({Check(st::kRisingBox[n], ""), Icon(st::kLowerIcon[n], kIconRisingOn).Notify()}),
-  });
+  return Group("IN" + std::to_string(n + 1),
+               {
+                   Row({Check(st::kFallingBox[n], ""), Icon(st::kUpperIcon[n], kIconFallingOn).Notify()}),
+                   Row({Check(st::kRisingBox[n], ""), Icon(st::kLowerIcon[n], kIconRisingOn).Notify()}),
+               });
 }
 
 }  // namespace
@@ -45,19 +46,22 @@ const DialogTemplate& StRecordingPageDialog() {
     groups.push_back(Stretch());
     rows.push_back(Row(groups));
     const auto& panic = st_recording_page::kPanicItems;
-    return Dialog(kStRecordingPage, "", {
-        Columns({
-            Column({Group("Запись отчетов в память контроллера", rows)}),
-            Column({
-                Group("Тревожная кнопка", {
-                    Row({Combo(kPanicCombo, {panic[0], panic[1], panic[2], panic[3]}).Width(76), Stretch()}),
-                    Static(kPanicNotice, kPanicNoticeText).Multiline().Center().Hidden(),
-                }),
-                Stretch(),
-            }),
-        }),
-        Stretch(),
-    })
+    return Dialog(kStRecordingPage, "",
+                  {
+                      Columns({
+                          Column({Group("Запись отчетов в память контроллера", rows)}),
+                          Column({
+                              Group("Тревожная кнопка",
+                                    {
+                                        Row({Combo(kPanicCombo, {panic[0], panic[1], panic[2], panic[3]}).Width(76),
+                                             Stretch()}),
+                                        Static(kPanicNotice, kPanicNoticeText).Multiline().Center().Hidden(),
+                                    }),
+                              Stretch(),
+                          }),
+                      }),
+                      Stretch(),
+                  })
         .Style(dialog_style::Child)
         .Size(410, 218);
   }();

@@ -28,8 +28,7 @@ ControlTemplate RuleRow(const StRuleRowIds& ids) {
 }
 
 ControlTemplate ParamBlock(int first) {
-  std::vector<ControlTemplate> rows = {
-      Row({Static(""), Static("Параметр"), Static("Аргументы"), Static("Название")})};
+  std::vector<ControlTemplate> rows = {Row({Static(""), Static("Параметр"), Static("Аргументы"), Static("Название")})};
   for (int n = first; n < first + 16; ++n) {
     const StParamRowIds& ids = kStParamRowIds[n];
     rows.push_back(Row({Static(std::to_string(n + 1)).Right(), Combo(ids.type), Edit(ids.argument).Width(56),
@@ -52,10 +51,9 @@ const DialogTemplate& StRuleListDialog() {
 }
 
 const DialogTemplate& StParamListDialog() {
-  static const DialogTemplate dialog =
-      Dialog(kStParamListPage, "", {Columns({ParamBlock(0), ParamBlock(16)})})
-          .Style(dialog_style::Child)
-          .Size(458, 230);
+  static const DialogTemplate dialog = Dialog(kStParamListPage, "", {Columns({ParamBlock(0), ParamBlock(16)})})
+                                           .Style(dialog_style::Child)
+                                           .Size(458, 230);
   return dialog;
 }
 

@@ -20,14 +20,18 @@ std::vector<std::string> ComPortItems() {
 }  // namespace
 
 const DialogTemplate& StartDialog() {
-  static const DialogTemplate dialog = Dialog(kStartDialog, "Ошибка связи", {
-      Static("ВНИМАНИЕ!").Center(),
-      Static(kStartMessage, "...").Multiline().Width(216).Height(48),
-      Row({Static("СОМ-порт:").Right(), Combo(kStartComList, ComPortItems()).Width(54),
-           Combo(kStartBaudList, {"57600", "115200"}).Width(56)}),
-      Row({Static("Контроллер:").Right(), Combo(kStartModelList, {"Quorvel GSM", "Quorvel WiFi", "Quorvel ST"}).Width(90)}),
-      Row({Stretch(), Button(IDCANCEL, "Продолжить работу без контроллера").Width(170), Stretch()}),
-  }).Size(222, 111);
+  static const DialogTemplate dialog =
+      Dialog(kStartDialog, "Ошибка связи",
+             {
+                 Static("ВНИМАНИЕ!").Center(),
+                 Static(kStartMessage, "...").Multiline().Width(216).Height(48),
+                 Row({Static("СОМ-порт:").Right(), Combo(kStartComList, ComPortItems()).Width(54),
+                      Combo(kStartBaudList, {"57600", "115200"}).Width(56)}),
+                 Row({Static("Контроллер:").Right(),
+                      Combo(kStartModelList, {"Quorvel GSM", "Quorvel WiFi", "Quorvel ST"}).Width(90)}),
+                 Row({Stretch(), Button(IDCANCEL, "Продолжить работу без контроллера").Width(170), Stretch()}),
+             })
+          .Size(222, 111);
   return dialog;
 }
 

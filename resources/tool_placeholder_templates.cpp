@@ -11,19 +11,13 @@ namespace {
 const char* ToolCaption(int id) {
   switch (id) {
     case kOldestDiagnosticsDialog:
-    case kWifiDiagnosticsDialog:
-      return "Диагностика";
+    case kWifiDiagnosticsDialog: return "Диагностика";
     case kOldestReportDialog:
-    case kReportDialog:
-      return "Просмотр отчетов";
-    case kPhotoDialog:
-      return "Просмотр фотографий с SD-карты";
-    case kFirmwareUpdateDialog:
-      return "Обновление встроенного ПО";
-    case kConsoleDialog:
-      return "Консоль";
-    default:
-      return "";
+    case kReportDialog: return "Просмотр отчетов";
+    case kPhotoDialog: return "Просмотр фотографий с SD-карты";
+    case kFirmwareUpdateDialog: return "Обновление встроенного ПО";
+    case kConsoleDialog: return "Консоль";
+    default: return "";
   }
 }
 

@@ -7,9 +7,9 @@ namespace resources {
 inline constexpr int kVoicePageDialog = 187;
 
 namespace voice_page {
-inline constexpr int kSpeakerSlider = 1124;   // 0..7
-inline constexpr int kMicSlider = 1126;       // 0..7
-inline constexpr int kEchoSlider = 1127;      // 0..7
+inline constexpr int kSpeakerSlider = 1124;  // 0..7
+inline constexpr int kMicSlider = 1126;      // 0..7
+inline constexpr int kEchoSlider = 1127;     // 0..7
 inline constexpr int kEchoModeCombo = 1112;
 inline constexpr int kCallOnInputCheck = 1130;
 inline constexpr int kNumberEdit = 1024;

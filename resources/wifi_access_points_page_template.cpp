@@ -26,11 +26,13 @@ const DialogTemplate& AccessPointsPageDialog() {
   static const DialogTemplate dialog = [] {
     std::vector<ControlTemplate> second = AccessPointRows(1);
     second.push_back(Check(kOpenNetworksCheck, "Подключаться к открытым сетям"));
-    return Dialog(kAccessPointsPage, "", {
-        Group("Точка доступа 1", AccessPointRows(0)),
-        Group("Точка доступа 2", std::move(second)),
-        Stretch(),
-    }).Style(dialog_style::Child);
+    return Dialog(kAccessPointsPage, "",
+                  {
+                      Group("Точка доступа 1", AccessPointRows(0)),
+                      Group("Точка доступа 2", std::move(second)),
+                      Stretch(),
+                  })
+        .Style(dialog_style::Child);
   }();
   return dialog;
 }

@@ -10,13 +10,13 @@
 #include "engine/model_kind.h"
 #include "engine/profile_flags.h"
 #include "link/caught_exception.h"
-#include "link/exchange_result.h"
 #include "link/connection_manager.h"
+#include "link/exchange_result.h"
 #include "link/thread_joins.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
-#include "platform/fit_window.h"
 #include "platform/drawing.h"
+#include "platform/fit_window.h"
 #include "platform/gui_thread.h"
 #include "platform/list.h"
 #include "platform/message_box.h"
@@ -24,8 +24,8 @@
 #include "platform/user_messages.h"
 #include "resources/calibration_dialogs.h"
 #include "resources/tool_dialogs.h"
-#include "tools/hw_readings.h"
 #include "tools/calibration_point_dialogs.h"
+#include "tools/hw_readings.h"
 
 namespace qv {
 
@@ -34,8 +34,8 @@ namespace res = resources;
 
 namespace {
 
-constexpr int kControllerControls[] = {res::kSensorGroup,      res::kSensorList,       res::kMaxLabel,
-                                       res::kMinLabel,         res::kLiveReading,      res::kControllerGroup,
+constexpr int kControllerControls[] = {res::kSensorGroup,       res::kSensorList,      res::kMaxLabel,
+                                       res::kMinLabel,          res::kLiveReading,     res::kControllerGroup,
                                        res::kControllerIdLabel, res::kControllerIdEdit};
 constexpr int kLevelBarInner = 91;
 
@@ -114,7 +114,8 @@ BOOL CTarirovkaDlg::OnInitDialog() {
   RefillTables();
   if (!store_.LoadProblem().empty()) {
     const std::string line = store_.Path() + ": calibration tables not read: " + store_.LoadProblem();
-    if (IsWindow(GetParentHwnd())) SendMessage(GetParentHwnd(), WM_QV_LOG_TEXT, reinterpret_cast<WPARAM>(line.c_str()), 0);
+    if (IsWindow(GetParentHwnd()))
+      SendMessage(GetParentHwnd(), WM_QV_LOG_TEXT, reinterpret_cast<WPARAM>(line.c_str()), 0);
     MessageBox(FormatStdString(kCalibrationNotReadFormat, store_.Path().c_str(), store_.LoadProblem().c_str()),
                MB_OK | MB_ICONERROR, {}, self_);
   }
@@ -130,8 +131,9 @@ void CTarirovkaDlg::DrawLevelBar() {
   const RECT frame{0, 0, kLevelBarFrameWidth, kLevelBarFrameHeight};
   drawing.FillRect(frame, GetSysColor(COLOR_BTNFACE)).SunkenEdge(frame);
   const int h = LevelBarHeight(reading_);
-  if (h > 0) drawing.FillRect({2, kLevelBarFrameHeight - 2 - h, kLevelBarFrameWidth - 2, kLevelBarFrameHeight - 2},
-                              RGB(255, 127, 127));
+  if (h > 0)
+    drawing.FillRect({2, kLevelBarFrameHeight - 2 - h, kLevelBarFrameWidth - 2, kLevelBarFrameHeight - 2},
+                     RGB(255, 127, 127));
   SetDlgItemDrawing(self_, res::kLevelBar, drawing);
 }
 
@@ -231,8 +233,7 @@ void CTarirovkaDlg::WorkerThread() {
           seenPresent = false;
           reading_ = 0;
         }
-        if (n != previousSensor && n >= 0 && n <= 2 && !(LlsOk(device->HwInfo) & (1u << n)) && !shown &&
-            !stop_.IsSet())
+        if (n != previousSensor && n >= 0 && n <= 2 && !(LlsOk(device->HwInfo) & (1u << n)) && !shown && !stop_.IsSet())
           MessageBox(kSensorLostText, MB_OK | MB_ICONEXCLAMATION, {}, self_);
         ShowReading();
         previousSensor = n;
@@ -354,8 +355,7 @@ void CTarirovkaDlg::UpdateButtons() {
   const bool table = SelectedTable() >= 0;
   EnableWindow(GetDlgItem(res::kDeleteTableButton), table);
   EnableWindow(GetDlgItem(res::kNewPointButton), table);
-  EnableWindow(GetDlgItem(res::kDeletePointButton),
-               table && ListGetSelectedItem(self_, res::kPointList) >= 0);
+  EnableWindow(GetDlgItem(res::kDeletePointButton), table && ListGetSelectedItem(self_, res::kPointList) >= 0);
   if (!table) {
     ListDeleteAllItems(self_, res::kPointList);
     slotList_.DeleteAllItems();

@@ -10,8 +10,8 @@
 
 #include "platform/list_ctrl_styled.h"
 #include "platform/wait.h"
-#include "tools/tool_frame.h"
 #include "tools/calibration_file.h"
+#include "tools/tool_frame.h"
 
 namespace qv {
 

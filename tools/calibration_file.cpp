@@ -80,8 +80,10 @@ std::vector<CTraceData> CTraceFile::Parse(const std::string& text, bool* tooMany
     if (line.front() == '[' && line.back() == ']') {
       std::optional<CTraceData> header = ParseHeader(line);
       inTable = header.has_value();
-      if (header && tables.size() == kCalibrationTableLimit) full = true;
-      else if (header) tables.push_back(std::move(*header));
+      if (header && tables.size() == kCalibrationTableLimit)
+        full = true;
+      else if (header)
+        tables.push_back(std::move(*header));
       return;
     }
     const size_t equals = line.find('=');

@@ -85,7 +85,8 @@ ConsoleText::EditChange ConsoleText::Append(const std::string& editText, const s
     const size_t cut = BytesOfCharacters(held_, total - limit);
     change.cutCharacters = CharacterCount(EditFormOf(std::string_view(held_).substr(0, cut)));
     // A CR LF cut between its two leaves the LF, a line break of its own.
-    if (cut > 0 && cut < held_.size() && held_[cut - 1] == '\r' && held_[cut] == '\n') change.cutReplacement.push_back('\n');
+    if (cut > 0 && cut < held_.size() && held_[cut - 1] == '\r' && held_[cut] == '\n')
+      change.cutReplacement.push_back('\n');
     held_.erase(0, cut);
   }
   // A CR held and an LF received make one line break.

@@ -32,9 +32,9 @@ size_t BytesOfCharacters(std::string_view text, int count);
 class ConsoleText {
  public:
   struct EditChange {
-    int cutCharacters = 0;  // the edit's first characters to cut
+    int cutCharacters = 0;       // the edit's first characters to cut
     std::string cutReplacement;  // what takes their place
-    std::string appended;   // what goes at the end
+    std::string appended;        // what goes at the end
   };
   // The edit showed editText before; text is received. Cuts the oldest text
   // so that the whole keeps within limit characters.

@@ -10,8 +10,8 @@
 #include "engine/device.h"
 #include "engine/firmware_image.h"
 #include "link/caught_exception.h"
-#include "link/exchange_result.h"
 #include "link/connection_manager.h"
+#include "link/exchange_result.h"
 #include "link/thread_joins.h"
 #include "platform/appearance.h"
 #include "platform/controls.h"
@@ -181,8 +181,8 @@ bool CUpdatePODlg::RunUpdate() {
   }
   // Without the controller's own count the blocks lost with a dropped link
   // would be skipped: the transfer goes on only from an answered context.
-  const int32_t context =
-      manager_->Execute(kUpdateBudget, kGetUpdCtxMask, {.showErrors = true, .allowKeyPrompt = true});
+  const int32_t context = manager_->Execute(kUpdateBudget, kGetUpdCtxMask,
+                                            {.showErrors = true, .allowKeyPrompt = true});
   if (cancel_.IsSet()) return false;
   if (!IsAnswered(context)) {
     if (context == kExchangeNoAnswer) BadWrite();
@@ -190,8 +190,8 @@ bool CUpdatePODlg::RunUpdate() {
   }
   for (;;) {
     if (cancel_.IsSet()) return false;
-    const int32_t result =
-        manager_->Execute(kUpdateBudget, kSetUpdBlkMask, {.showErrors = true, .allowKeyPrompt = true});
+    const int32_t result = manager_->Execute(kUpdateBudget, kSetUpdBlkMask,
+                                             {.showErrors = true, .allowKeyPrompt = true});
     if (cancel_.IsSet()) return false;
     if (!IsAnswered(result)) {
       if (result == kExchangeNoAnswer) BadWrite();

@@ -22,7 +22,7 @@ inline constexpr int32_t kUpdateBudget = 2000;
 inline constexpr uint32_t kGetUpdCtxMask = 0x400;
 inline constexpr uint32_t kSetUpdBlkMask = 0x40000;
 inline constexpr int32_t kUpdateHwBudget = 500;
-inline constexpr uint32_t kUpdateHwMask = 0x80;  // GetHwInfo
+inline constexpr uint32_t kUpdateHwMask = 0x80;           // GetHwInfo
 inline constexpr uint32_t kUpdateConfirmMask = 0x400000;  // GprsFreeze
 inline constexpr int kUpdateBlockPauseMs = 10;
 

@@ -10,14 +10,14 @@
 #include <exception>
 
 #include "common/format_std_string.h"
-#include "tools/map_files.h"
-#include "tools/report_cells.h"
 #include "platform/controls.h"
 #include "platform/gui_thread.h"
 #include "platform/user_messages.h"
 #include "platform/webview/script_json.h"
 #include "resources/dialogs.h"
 #include "resources/map_dialog.h"
+#include "tools/map_files.h"
+#include "tools/report_cells.h"
 
 namespace qv {
 
@@ -205,8 +205,7 @@ void CGMapDlg::ShowPoint(const QVDRV_Point_t& point, bool flagged) {
 void CGMapDlg::AddMarker(double latitude, double longitude, const std::string& balloonHtml, bool flagged) {
   if (!ready_) return;
   if (flagged) {
-    CallScript("AddType0Marker",
-               {latitude, longitude, truckIconUrl_, 32, 32, balloonHtml, 1});
+    CallScript("AddType0Marker", {latitude, longitude, truckIconUrl_, 32, 32, balloonHtml, 1});
   }
   CallScript("AddType0Marker", {latitude, longitude, circleIconUrl_, 6, 6, balloonHtml, 0});
 }
@@ -225,8 +224,8 @@ std::string CGMapDlg::BalloonTime(const QVDRV_Point_t& point) const {
 
 std::string CGMapDlg::MakeBalloonHtml(const QVDRV_Point_t& point) const {
   const std::array<std::string, 4> parts = BalloonParts(controllerId_);
-  return parts[0] + BalloonTime(point) + parts[1] + std::to_string(point.Speed) + parts[2] + EventName(point.EventCode) +
-         parts[3];
+  return parts[0] + BalloonTime(point) + parts[1] + std::to_string(point.Speed) + parts[2] +
+         EventName(point.EventCode) + parts[3];
 }
 
 }  // namespace qv

@@ -81,7 +81,7 @@ class CGMapDlg : public platform::CDialog {
   // thread); one flag per loading of the page.
   std::shared_ptr<bool> batchPage_;
   const QLocale locale_ = QLocale::system();  // the balloons' time format
-  std::atomic<uint32_t> controllerId_{0};  // set by the viewer's worker
+  std::atomic<uint32_t> controllerId_{0};     // set by the viewer's worker
   std::atomic<int32_t> timeBias_{0};
   std::atomic<int> points_{0};
   std::atomic<int> flagged_{0};

@@ -17,8 +17,8 @@
 #include "engine/device.h"
 #include "engine/device_time.h"
 #include "link/caught_exception.h"
-#include "link/exchange_result.h"
 #include "link/connection_manager.h"
+#include "link/exchange_result.h"
 #include "link/thread_joins.h"
 #include "platform/appearance.h"
 #include "platform/combo.h"
@@ -126,8 +126,8 @@ void CPictDlg::SendProgress(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CPictDlg::StartProgress(const char* title, const char* text, const char* unit) {
-  const uint32_t timeout =
-      manager_ && manager_->IsServerDeviceSelected() ? kPhotoServerProgressTimeoutMs : kPhotoProgressTimeoutMs;
+  const uint32_t timeout = manager_ && manager_->IsServerDeviceSelected() ? kPhotoServerProgressTimeoutMs
+                                                                          : kPhotoProgressTimeoutMs;
   progressThread_ = boost::thread([this, title, text, unit, timeout] {
     {
       CReportProcessDlg progress(title, text, unit, true, timeout, self_);
@@ -308,7 +308,8 @@ int CPictDlg::FetchPhoto(const sa_Time_t& when) {
       bytes.assign(total, 0);
       sized = true;
     }
-    if (device->ChunkTotal != total || offset + length > total || length > sizeof device->TechPrmData) return kTechError;
+    if (device->ChunkTotal != total || offset + length > total || length > sizeof device->TechPrmData)
+      return kTechError;
     std::copy(device->TechPrmData, device->TechPrmData + length, bytes.begin() + offset);
     offset += length;
     if (offset >= total) return LoadPicture(bytes) ? kTechReady : kTechError;

@@ -16,8 +16,8 @@ std::string ProgressCounterText(int32_t done, int32_t total, const std::string& 
   return std::to_string(done) + unitSuffix + " / " + std::to_string(total) + unitSuffix;
 }
 
-CReportProcessDlg::CReportProcessDlg(std::string title, std::string message, std::string unitSuffix,
-                                     bool cancelEnabled, uint32_t timeoutMs, HWND owner)
+CReportProcessDlg::CReportProcessDlg(std::string title, std::string message, std::string unitSuffix, bool cancelEnabled,
+                                     uint32_t timeoutMs, HWND owner)
     : CDialog(res::ProgressDialog(), owner),
       owner_(owner),
       title_(std::move(title)),

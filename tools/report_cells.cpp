@@ -7,10 +7,38 @@ namespace qv {
 namespace {
 
 constexpr const char* kEventNames[32] = {
-    "POWER_UP", "POWER_DOWN", "GPS_ANT",  "SIM",     "GSM_REG",  "NAVI_ON",        "NAVI_OFF",     "IGNITION",
-    "EXT_VCC",  "BATTERY",    "IN1",      "IN2",     "IN3",      "IN4(PIC)",       "IN5",          "AN1",
-    "AN2",      "AN3",        "DISTANCE", "TIME",    "SPEED",    "COURSE",         "COUNTER",      "CALL_IN_START",
-    "CALL_IN_END", "CALL_OUT_START", "CALL_OUT_END", "MOVE_SENSOR", "RFID", "LLS", "", "REQ",
+    "POWER_UP",
+    "POWER_DOWN",
+    "GPS_ANT",
+    "SIM",
+    "GSM_REG",
+    "NAVI_ON",
+    "NAVI_OFF",
+    "IGNITION",
+    "EXT_VCC",
+    "BATTERY",
+    "IN1",
+    "IN2",
+    "IN3",
+    "IN4(PIC)",
+    "IN5",
+    "AN1",
+    "AN2",
+    "AN3",
+    "DISTANCE",
+    "TIME",
+    "SPEED",
+    "COURSE",
+    "COUNTER",
+    "CALL_IN_START",
+    "CALL_IN_END",
+    "CALL_OUT_START",
+    "CALL_OUT_END",
+    "MOVE_SENSOR",
+    "RFID",
+    "LLS",
+    "",
+    "REQ",
 };
 
 int FixState(const QVDRV_Point_t& p) { return static_cast<int>((p.Flags >> kPointFixKindShift) & 3); }
@@ -71,9 +99,13 @@ bool DisplayTime(const QVDRV_DateTime_t& time, int32_t offsetMinutes, QVDRV_Date
   unsigned month, day;
   CivilFromDays(days, year, month, day);
   if (year < 100 || year > 9999) return false;
-  out = QVDRV_DateTime_t{static_cast<uint16_t>(year), static_cast<uint8_t>(month), static_cast<uint8_t>(day),
-                         static_cast<uint8_t>(rest / 3600), static_cast<uint8_t>(rest / 60 % 60),
-                         static_cast<uint8_t>(rest % 60), 0};
+  out = QVDRV_DateTime_t{static_cast<uint16_t>(year),
+                         static_cast<uint8_t>(month),
+                         static_cast<uint8_t>(day),
+                         static_cast<uint8_t>(rest / 3600),
+                         static_cast<uint8_t>(rest / 60 % 60),
+                         static_cast<uint8_t>(rest % 60),
+                         0};
   return true;
 }
 
@@ -82,7 +114,8 @@ int Bit(const QVDRV_Point_t& p, uint32_t mask) { return (p.Flags & mask) ? 1 : 0
 std::string TimeCell(const QVDRV_Point_t& p, int32_t offsetMinutes) {
   const char* flag = (p.Flags & kPointStatusBit4) ? "(+)" : "(-)";
   QVDRV_DateTime_t t{};
-  if (!DisplayTime(p.Time, offsetMinutes, t)) return FormatStdString("%s %02i.%02i.%04i %02i:%02i:%02i", flag, -1, -1, -1, -1, -1, -1);
+  if (!DisplayTime(p.Time, offsetMinutes, t))
+    return FormatStdString("%s %02i.%02i.%04i %02i:%02i:%02i", flag, -1, -1, -1, -1, -1, -1);
   return FormatStdString("%s %02i.%02i.%04i %02i:%02i:%02i", flag, t.Day, t.Month, t.Year, t.Hour, t.Minute, t.Second);
 }
 
@@ -190,7 +223,8 @@ namespace qv {
 
 std::vector<std::string> ReportRowCells(const QVDRV_Point_t& p, int32_t offsetMinutes, ReportLayout layout) {
   std::vector<std::string> cells(static_cast<size_t>(ReportColumnCount(layout)));
-  for (int c = 0; c < ReportColumnCount(layout); ++c) cells[static_cast<size_t>(c)] = ReportCell(p, c, offsetMinutes, layout);
+  for (int c = 0; c < ReportColumnCount(layout); ++c)
+    cells[static_cast<size_t>(c)] = ReportCell(p, c, offsetMinutes, layout);
   return cells;
 }
 

@@ -99,16 +99,25 @@ SYSTEMTIME ToSystemTime(const QVDRV_DateTime_t& time) {
 std::string FormatNumber5(double x) {
   const char* format = nullptr;
   if (x < 0) {
-    if (x > -10) format = "%-5.2f";
-    else if (x > -100) format = "%-5.1f";
-    else if (x > -9999) format = "%-5.0f";
-    else return "-0.00";
+    if (x > -10)
+      format = "%-5.2f";
+    else if (x > -100)
+      format = "%-5.1f";
+    else if (x > -9999)
+      format = "%-5.0f";
+    else
+      return "-0.00";
   } else {
-    if (x < 10) format = "%-5.3f";
-    else if (x < 100) format = "%-5.2f";
-    else if (x < 1000) format = "%-5.1f";
-    else if (x < 99999) format = "%-5.0f";
-    else return "0.000";
+    if (x < 10)
+      format = "%-5.3f";
+    else if (x < 100)
+      format = "%-5.2f";
+    else if (x < 1000)
+      format = "%-5.1f";
+    else if (x < 99999)
+      format = "%-5.0f";
+    else
+      return "0.000";
   }
   std::string s = FormatStdString(format, x);
   if (s.size() > 6) s.resize(5);
@@ -130,15 +139,14 @@ bool WriteLxRecord(std::string& out, const QVDRV_Point_t& p, int64_t controllerI
                    const WritingClock& clock) {
   if (p.EventCode == kNeverListedEvent) return false;
   const double pointTime = SystemTimeToDate(ToSystemTime(p.Time));
-  const std::string text1 =
-      Utf8ToCp1251(FormatStdString("(Q-S) %s %02X", FixStateText(p), static_cast<unsigned>(p.EventCode)));
+  const std::string text1 = Utf8ToCp1251(
+      FormatStdString("(Q-S) %s %02X", FixStateText(p), static_cast<unsigned>(p.EventCode)));
   const std::string inputs = FormatStdString("%i %i %i %i %i", B(p, 0), B(p, 1), B(p, 2), B(p, 3), B(p, 4));
-  const std::string analog =
-      FormatNumber5(p.An1) + " " + FormatNumber5(p.An2) + " " + FormatNumber5(p.An3);
-  const std::string status = FormatStdString(
-      "%i%i%i%i%i%i%i%02X%08X%i%i%i", B(p, 10), B(p, 14), B(p, 13), B(p, 16), B(p, 17), B(p, 18),
-      static_cast<int>((p.Flags >> kPointBatteryShift) & 3), static_cast<unsigned>(p.EventCode), p.Counter1,
-      B(p, 12), B(p, 15), B(p, 11));
+  const std::string analog = FormatNumber5(p.An1) + " " + FormatNumber5(p.An2) + " " + FormatNumber5(p.An3);
+  const std::string status = FormatStdString("%i%i%i%i%i%i%i%02X%08X%i%i%i", B(p, 10), B(p, 14), B(p, 13), B(p, 16),
+                                             B(p, 17), B(p, 18), static_cast<int>((p.Flags >> kPointBatteryShift) & 3),
+                                             static_cast<unsigned>(p.EventCode), p.Counter1, B(p, 12), B(p, 15),
+                                             B(p, 11));
   const std::string levels = FormatNumber5(p.Lls1) + " " + FormatNumber5(p.Lls2) + " " + FormatNumber5(p.Lls3);
   const std::string outputs = FormatStdString("%i %i %i %i %i", B(p, 5), B(p, 6), B(p, 7), B(p, 8), B(p, 9));
   const std::string text2 = Utf8ToCp1251("(Q-S) Входы: " + inputs + " " + analog + " " + status + " " + levels +
@@ -163,9 +171,9 @@ bool DolmetRecord(std::string& out, const QVDRV_Point_t& p, int64_t controllerId
                   bool lastElement, const WritingClock& clock) {
   if (p.EventCode == kNeverListedEvent) return false;
   const double pointTime = SystemTimeToDate(ToSystemTime(p.Time)) + offsetMinutes / 1440.0;
-  const std::string text = Utf8ToCp1251(FormatStdString(
-      "(Q-S) Входы: %i %i %i %i %i Выходы: %i %i %i %i %i", B(p, 0), B(p, 1), B(p, 2), B(p, 3), B(p, 4), B(p, 5),
-      B(p, 6), B(p, 7), B(p, 8), B(p, 9)));
+  const std::string text = Utf8ToCp1251(FormatStdString("(Q-S) Входы: %i %i %i %i %i Выходы: %i %i %i %i %i", B(p, 0),
+                                                        B(p, 1), B(p, 2), B(p, 3), B(p, 4), B(p, 5), B(p, 6), B(p, 7),
+                                                        B(p, 8), B(p, 9)));
   out += LxHeader(p, controllerId, pointTime, clock(), kLxFlagsText1 | (lastElement ? kLxLastPoint : 0), true,
                   text.size());
   out += text;
@@ -208,8 +216,8 @@ std::string ReportTextRow(const QVDRV_Point_t& p, ReportLayout layout, int32_t o
   std::string row = FormatStdString(
       "%s | %14s | %s  | %s  |  %3i |   %3i  |    %3i   |   %5s   | %3i | %3i | %3i |     %3u     |    %5s    |  %i  "
       "|     %3s     |        %i        |  %6s   |        %i        |     %s",
-      time.c_str(), event, lat.c_str(), lon.c_str(), p.Course, p.Altitude, p.Speed, inputs.c_str(), p.An1, p.An2,
-      p.An3, p.Counter1, outputs.c_str(), Bit(p, kPointSimState), antenna.c_str(), Bit(p, kPointExternalPower),
+      time.c_str(), event, lat.c_str(), lon.c_str(), p.Course, p.Altitude, p.Speed, inputs.c_str(), p.An1, p.An2, p.An3,
+      p.Counter1, outputs.c_str(), Bit(p, kPointSimState), antenna.c_str(), Bit(p, kPointExternalPower),
       ignition.c_str(), Bit(p, kPointGsmRegistered), BatteryCell(p));
   if (newer) {
     row += FormatStdString("     |      %i    | %04i | %04i | %04i | %s", Bit(p, kPointMoving), p.Lls1, p.Lls2, p.Lls3,
@@ -243,7 +251,8 @@ std::string ReportTextFileName(const std::string& folder, int64_t controllerId, 
 }
 
 std::string MakeLxFileName(const std::string& folder, const SYSTEMTIME& local) {
-  return JoinPath(folder, FormatStdString("%02d%02d%02d%02d.lx", local.wDay, local.wHour, local.wMinute, local.wSecond));
+  return JoinPath(folder,
+                  FormatStdString("%02d%02d%02d%02d.lx", local.wDay, local.wHour, local.wMinute, local.wSecond));
 }
 
 std::string MakeLxFileName(const std::string& folder) { return MakeLxFileName(folder, SystemWritingTimes().local); }

@@ -2,8 +2,8 @@
 // their spans) on keys made once per point, equal keys in reading order; and
 // the place of one point inserted into a list kept in an order.
 #pragma once
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -66,9 +66,10 @@ size_t SortedPlacement::Place(const Points& points, const QVDRV_Point_t& p, int 
     return n;
   }
   if (inOrder) {
-    const auto at = descending
-                        ? std::partition_point(points.begin(), points.end(), [&](const QVDRV_Point_t& q) { return key < keyAt(q); })
-                        : std::partition_point(points.begin(), points.end(), [&](const QVDRV_Point_t& q) { return keyAt(q) < key; });
+    const auto at = descending ? std::partition_point(points.begin(), points.end(),
+                                                      [&](const QVDRV_Point_t& q) { return key < keyAt(q); })
+                               : std::partition_point(points.begin(), points.end(),
+                                                      [&](const QVDRV_Point_t& q) { return keyAt(q) < key; });
     return static_cast<size_t>(at - points.begin());
   }
   known_ = false;

@@ -110,7 +110,8 @@ void CQV3ReportDlg::ShowPage() {
     std::lock_guard lock(listMutex_);
     const size_t from = static_cast<size_t>(page_) * kReportRowsPerPage;
     const size_t to = std::min(from + kReportRowsPerPage, points_.size());
-    if (from < to) page.assign(points_.begin() + static_cast<ptrdiff_t>(from), points_.begin() + static_cast<ptrdiff_t>(to));
+    if (from < to)
+      page.assign(points_.begin() + static_cast<ptrdiff_t>(from), points_.begin() + static_cast<ptrdiff_t>(to));
   }
   ClearRows();
   std::vector<std::pair<int, QVDRV_Point_t>> rows;

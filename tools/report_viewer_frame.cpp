@@ -12,8 +12,8 @@
 #include "engine/commands.h"
 #include "engine/device.h"
 #include "link/caught_exception.h"
-#include "link/exchange_result.h"
 #include "link/connection_manager.h"
+#include "link/exchange_result.h"
 #include "link/thread_joins.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
@@ -25,8 +25,8 @@
 #include "platform/user_messages.h"
 #include "platform/value_controls.h"
 #include "resources/report_dialog.h"
-#include "tools/report_files.h"
 #include "tools/progress_dialog.h"
+#include "tools/report_files.h"
 
 namespace qv {
 
@@ -47,7 +47,8 @@ struct CReportViewerFrame::ProgressRecord {
 
 std::string SpanTipText(int64_t spanSeconds) {
   if (spanSeconds == kNoSpan || spanSeconds < 0) return {};
-  if (spanSeconds >= 86400) return FormatStdString("Время от предыдущего отчета: >%lli час.", static_cast<long long>(spanSeconds / 3600));
+  if (spanSeconds >= 86400)
+    return FormatStdString("Время от предыдущего отчета: >%lli час.", static_cast<long long>(spanSeconds / 3600));
   const int s = static_cast<int>(spanSeconds);
   return FormatStdString("Время от предыдущего отчета: %02i:%02i:%02i", s / 3600, s / 60 % 60, s % 60);
 }
@@ -149,20 +150,15 @@ void CReportViewerFrame::OnOffsetChange(const NMHDR&) {
 
 void CReportViewerFrame::ApplyTimeSettings() {
   switch (std::abs(TimeParam)) {
-    case 3:
-      offsetMinutes_ = 0;
-      break;
-    case 2:
-      offsetMinutes_ = SystemUtcBiasMinutes();
-      break;
+    case 3: offsetMinutes_ = 0; break;
+    case 2: offsetMinutes_ = SystemUtcBiasMinutes(); break;
     case 1: {
       const int seconds = TimeBias.valid ? TimeBias.seconds : 0;
       const int32_t minutes = seconds / 3600 * 60 + seconds / 60 % 60;
       offsetMinutes_ = TimeParam < 0 ? -minutes : minutes;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   ReportTimeSettings();
   TimeSettingsApplied();
@@ -215,8 +211,8 @@ void CReportViewerFrame::OnBnClickedSaveText() {
 
 bool CReportViewerFrame::WriteTextReport(const std::string& path) {
   const std::vector<QVDRV_Point_t> points = Points();
-  const std::string bytes =
-      ReportTextFile(points, listing_.layout, ControllerId(), LocalDateTimeText(), offsetMinutes_);
+  const std::string bytes = ReportTextFile(points, listing_.layout, ControllerId(), LocalDateTimeText(),
+                                           offsetMinutes_);
   return WriteReportFile(path, bytes, self_);
 }
 
@@ -383,8 +379,7 @@ void CReportViewerFrame::Cycle() {
       FillList();
       mode_ = IsDlgButtonChecked(res::kRealTimeCheck) == BST_CHECKED ? kModeRealTime : kModeIdle;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -80,10 +80,10 @@ class CReportViewerFrame : public CToolFrame {
  protected:
   struct Listing {
     ReportLayout layout;
-    int rowLimit;             // rows the list shows at most
-    bool insertSorted;        // each point read goes to its sorted place, else at the end
-    bool failedPageFails;     // a failed page fails the reading, else it ends it
-    int initialSortDirection; // 0 ascending, 1 descending
+    int rowLimit;              // rows the list shows at most
+    bool insertSorted;         // each point read goes to its sorted place, else at the end
+    bool failedPageFails;      // a failed page fails the reading, else it ends it
+    int initialSortDirection;  // 0 ascending, 1 descending
   };
 
   CReportViewerFrame(int dialogId, EndStyle endStyle, const Listing& listing, QVDRVManager* manager,
@@ -122,7 +122,7 @@ class CReportViewerFrame : public CToolFrame {
   platform::ManualResetEvent cancel_;  // ends the worker's wait between cycles
   boost::thread worker_;
 
-  mutable std::mutex listMutex_;  // points_, spans_, page_, lastTime_, placement_
+  mutable std::mutex listMutex_;      // points_, spans_, page_, lastTime_, placement_
   std::deque<QVDRV_Point_t> points_;  // a deque: newest first puts each point at the front
   std::deque<int64_t> spans_;
   int page_ = 0;

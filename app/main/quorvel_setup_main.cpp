@@ -29,8 +29,8 @@
 #include "platform/message_box.h"
 #include "platform/shown_reporter.h"
 #include "platform/tab.h"
-#include "resources/main_resources.h"
 #include "platform/wait.h"
+#include "resources/main_resources.h"
 
 namespace {
 
@@ -46,8 +46,10 @@ bool ReportShownAsked() {
 
 bool Save(QWidget* w, const std::string& out) {
   const bool saved = w->grab().save(QString::fromStdString(out), "PNG");
-  if (!saved) std::fprintf(stderr, "cannot write %s\n", out.c_str());
-  else std::printf("%s\n", out.c_str());
+  if (!saved)
+    std::fprintf(stderr, "cannot write %s\n", out.c_str());
+  else
+    std::printf("%s\n", out.c_str());
   return saved;
 }
 

@@ -47,11 +47,11 @@ class TempFolder {
 };
 
 struct ProgramStart {
-  std::string path;                  // the executable
-  std::vector<std::string> env;      // NAME=value over the benchmark's own
-  std::string folder;                // QV_PROGRAM_DIR; QV_DATA_DIR is its data/
-  std::string port;                  // QV_COM1
-  std::string counted;               // standard error lines holding it are counted
+  std::string path;              // the executable
+  std::vector<std::string> env;  // NAME=value over the benchmark's own
+  std::string folder;            // QV_PROGRAM_DIR; QV_DATA_DIR is its data/
+  std::string port;              // QV_COM1
+  std::string counted;           // standard error lines holding it are counted
 };
 
 class Program {
@@ -65,8 +65,8 @@ class Program {
     set.push_back("QV_DATA_DIR=" + data);
     set.push_back("QV_COM1=" + start.port);
     set.push_back("QV_REPORT_SHOWN=1");
-    const std::vector<std::string> dropped = {"QT_QPA_PLATFORM", "DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY",
-                                              "QV_DEBUG_TRACE", "QT_LOGGING_RULES"};
+    const std::vector<std::string> dropped = {"QT_QPA_PLATFORM", "DISPLAY",        "XAUTHORITY",
+                                              "WAYLAND_DISPLAY", "QV_DEBUG_TRACE", "QT_LOGGING_RULES"};
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
       const std::string name = entry.substr(0, entry.find('='));

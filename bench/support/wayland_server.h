@@ -26,8 +26,8 @@ class WaylandServer {
     std::string program = "weston";
     std::string backend = "--backend=headless-backend.so", socketArg = "--socket=" + socket;
     std::string width = "--width=1600", height = "--height=1200", idle = "--idle-time=0", noConfig = "--no-config";
-    char* argv[] = {program.data(), backend.data(), socketArg.data(), width.data(), height.data(),
-                    idle.data(),    noConfig.data(), nullptr};
+    char* argv[] = {program.data(), backend.data(), socketArg.data(), width.data(),
+                    height.data(),  idle.data(),    noConfig.data(),  nullptr};
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;

@@ -27,8 +27,8 @@ class XServer {
     std::string program = "Xvfb";
     std::string displayfd = "-displayfd", screen = "-screen", zero = "0", size = "1600x1200x24";
     std::string nolisten = "-nolisten", tcp = "tcp", noreset = "-noreset";
-    char* argv[] = {program.data(), displayfd.data(), fd.data(), screen.data(), zero.data(), size.data(),
-                    nolisten.data(),  tcp.data(),       noreset.data(), nullptr};
+    char* argv[] = {program.data(), displayfd.data(), fd.data(),  screen.data(),  zero.data(),
+                    size.data(),    nolisten.data(),  tcp.data(), noreset.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);

@@ -8,6 +8,8 @@
 
 #include "app/about_dialog.h"
 #include "app/help_dialog.h"
+#include "devtools/gallery/longest_points.h"
+#include "devtools/gallery/longest_status.h"
 #include "diagnostics/gsm_diagnostics_dialog.h"
 #include "diagnostics/odometer_dialog.h"
 #include "diagnostics/oldest_diagnostics_dialog.h"
@@ -32,8 +34,6 @@
 #include "resources/diagnostics_ids.h"
 #include "resources/report_dialog.h"
 #include "resources/server_dialog_ids.h"
-#include "devtools/gallery/longest_points.h"
-#include "devtools/gallery/longest_status.h"
 #include "tools/calibration_dialog.h"
 #include "tools/calibration_point_dialogs.h"
 #include "tools/console_dialog.h"
@@ -124,8 +124,8 @@ std::vector<GalleryState> ReportViewerStates() {
   std::vector<GalleryState> states = {
       {"points listed", [](CDialog& d) { static_cast<CReportViewerFrame&>(d).ListPoints(LongestPoints()); }}};
   for (int item = 0; item < 3; ++item) {
-    states.push_back({"time mode " + std::to_string(item),
-                      [item](CDialog& d) { Choose(d, resources::kTimeModeCombo, item); }});
+    states.push_back(
+        {"time mode " + std::to_string(item), [item](CDialog& d) { Choose(d, resources::kTimeModeCombo, item); }});
   }
   return states;
 }
@@ -144,9 +144,8 @@ std::vector<GalleryState> ServerModeStates() {
 }
 
 GalleryState Progress(int32_t done, int32_t total) {
-  return {"counting", [done, total](CDialog& d) {
-            SendMessage(d.GetSafeHwnd(), WM_QV_PROGRESS, WPARAM(done), LPARAM(total));
-          }};
+  return {"counting",
+          [done, total](CDialog& d) { SendMessage(d.GetSafeHwnd(), WM_QV_PROGRESS, WPARAM(done), LPARAM(total)); }};
 }
 
 template <class T, class... Args>
@@ -170,7 +169,8 @@ DialogGallery::DialogGallery() : services_(std::make_unique<Services>()) {
   add({"WiFi diagnostics", Make<CQVWifiTestDlg>(nullptr, true, 5, false), NewerDiagnosticsStates(6, true)});
   add({"ST diagnostics", Make<CQVSTTestDlg>(nullptr, true, 5, false), NewerDiagnosticsStates(7, false)});
   add({"oldest diagnostics", Make<CTestDlg>(nullptr, true, 5, false), OldestDiagnosticsStates()});
-  add({"SD-card dialog", Make<CQV3TestDlg>(nullptr, false, 5, false),
+  add({"SD-card dialog",
+       Make<CQV3TestDlg>(nullptr, false, 5, false),
        {{"longest texts",
          [](CDialog& d) {
            static_cast<CQV3TestDlg&>(d).ShowDevice(*LongestStatus(false), 5);
@@ -179,7 +179,8 @@ DialogGallery::DialogGallery() : services_(std::make_unique<Services>()) {
        [](CDialog& d) -> CDialog* { return static_cast<CQV3TestDlg&>(d).SdCardDialog(); }});
   add({"odometer dialog", [](HWND owner) { return std::make_unique<CQV3TestOdometrDlg>(owner); }, {opened}});
   add({"report viewer", Make<CQV3ReportDlg>(nullptr), ReportViewerStates()});
-  add({"map window", Make<CQV3ReportDlg>(nullptr),
+  add({"map window",
+       Make<CQV3ReportDlg>(nullptr),
        {{"shown", [](CDialog& d) { Command(d, resources::kShowMapButton); }}},
        [](CDialog& d) -> CDialog* { return static_cast<CQV3ReportDlg&>(d).Map(); }});
   add({"oldest report viewer", Make<CReportDlg>(nullptr), ReportViewerStates()});
@@ -191,8 +192,8 @@ DialogGallery::DialogGallery() : services_(std::make_unique<Services>()) {
        {Progress(9999999, 9999999)}});
   add({"photo progress",
        [](HWND owner) {
-         return std::make_unique<CReportProcessDlg>("Обработка запроса", "Получения изображения...", " Б", true,
-                                                    600000, owner);
+         return std::make_unique<CReportProcessDlg>("Обработка запроса", "Получения изображения...", " Б", true, 600000,
+                                                    owner);
        },
        {Progress(9999999, 9999999)}});
   add({"export dialog",
@@ -202,9 +203,9 @@ DialogGallery::DialogGallery() : services_(std::make_unique<Services>()) {
   add({"firmware update", Make<CUpdatePODlg>(nullptr, folder + "/qv.prg"), {opened}});
   add({"console", [port](HWND owner) { return std::make_unique<CLogDlg>(*port, owner); }, {opened}});
   add({"calibration",
-       [manager, folder](HWND owner) { return std::make_unique<CTarirovkaDlg>(manager, folder, owner); }, {opened}});
-  add({"calibration point", [](HWND owner) { return std::make_unique<CTraceAddDlg>(1023, 99999.9, owner); },
+       [manager, folder](HWND owner) { return std::make_unique<CTarirovkaDlg>(manager, folder, owner); },
        {opened}});
+  add({"calibration point", [](HWND owner) { return std::make_unique<CTraceAddDlg>(1023, 99999.9, owner); }, {opened}});
   add({"calibration table", [](HWND owner) { return std::make_unique<CTraceAddIDDlg>(9999, 5, owner); }, {opened}});
   // The server dialog opens in the mode of the settings.
   for (int32_t mode = 0; mode < 3; ++mode) {
@@ -216,7 +217,8 @@ DialogGallery::DialogGallery() : services_(std::make_unique<Services>()) {
   }
   add({"start-up dialog", [manager](HWND owner) { return std::make_unique<CStartDialog>(manager, owner); }, {opened}});
   add({"change ID", [](HWND owner) { return std::make_unique<CChangeIDDlg>("65535", owner); }, {opened}});
-  add({"profile name", [](HWND owner) { return std::make_unique<CProfileNameDlg>("Профиль по умолчанию", owner); },
+  add({"profile name",
+       [](HWND owner) { return std::make_unique<CProfileNameDlg>("Профиль по умолчанию", owner); },
        {opened}});
   add({"key prompt", Make<CPassDlg>(), {opened}});
   add({"password change", [](HWND owner) { return std::make_unique<CPassChangeDlg>("12345678", owner); }, {opened}});
@@ -228,7 +230,8 @@ DialogGallery::DialogGallery() : services_(std::make_unique<Services>()) {
   add({"about", Make<CAboutDlg>(), {opened}});
   add({"sound test", Make<CSoundTestDlg>(), {opened}});
   add({"ST parameter editor",
-       [](HWND owner) { return std::make_unique<CQVSTTab_ParamEdit>(0, "", "Параметр 1", owner); }, {opened}});
+       [](HWND owner) { return std::make_unique<CQVSTTab_ParamEdit>(0, "", "Параметр 1", owner); },
+       {opened}});
 }
 
 DialogGallery::~DialogGallery() = default;

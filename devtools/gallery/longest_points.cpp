@@ -7,9 +7,9 @@ namespace qv::gallery {
 std::vector<QVDRV_Point_t> LongestPoints() {
   QVDRV_Point_t widest{};
   widest.EventCode = 25;  // CALL_OUT_START
-  widest.Flags = kPointInputs | kPointOutputs | kPointMoving | kPointStatusBit4 | kPointSimState |
-                 kPointAntennaShort | kPointGsmRegistered | kPointExternalPower | kPointIgnitionBreak |
-                 (3u << kPointFixKindShift) | (3u << kPointBatteryShift);
+  widest.Flags = kPointInputs | kPointOutputs | kPointMoving | kPointStatusBit4 | kPointSimState | kPointAntennaShort |
+                 kPointGsmRegistered | kPointExternalPower | kPointIgnitionBreak | (3u << kPointFixKindShift) |
+                 (3u << kPointBatteryShift);
   widest.Time = QVDRV_DateTime_t{2088, 12, 28, 20, 48, 58, 0};
   widest.Latitude = -89.999999;
   widest.Longitude = -179.999999;

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/control_widgets.h"
 #include "devtools/gallery/dialog_gallery.h"
+#include "platform/control_widgets.h"
 
 namespace devtools {
 

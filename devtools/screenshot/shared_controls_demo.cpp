@@ -17,7 +17,9 @@ Drawing Lamp(COLORREF color, bool crossed) {
 
 Drawing LevelBar(int value, int channel) {
   const unsigned intensity = static_cast<unsigned>((value / 2 + 127) % 256);
-  const COLORREF fill = channel == 0 ? RGB(intensity, 0, 0) : channel == 1 ? RGB(0, intensity, 0) : RGB(0, 0, intensity);
+  const COLORREF fill = channel == 0   ? RGB(intensity, 0, 0)
+                        : channel == 1 ? RGB(0, intensity, 0)
+                                       : RGB(0, 0, intensity);
   Drawing d;
   d.FillRect({0, 0, 45, 12}, 0x969696).FillRect({0, 0, 45 * (2 * (value / 2)) / 255, 12}, fill);
   return d;

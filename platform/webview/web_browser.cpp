@@ -5,19 +5,23 @@
 
 #include "platform/control_widgets.h"
 #include "platform/gui_thread.h"
+#include "platform/web_view_host.h"
 #include "platform/webview/script_json.h"
 #include "platform/webview/web_view_module.h"
-#include "platform/web_view_host.h"
 #include "platform/window_registry.h"
 
 namespace platform {
 namespace {
 
 void AppendJson(std::string& out, const ScriptArg& arg) {
-  if (const auto* d = std::get_if<double>(&arg)) AppendJsonNumber(out, *d);
-  else if (const auto* i = std::get_if<int>(&arg)) AppendJsonInt(out, *i);
-  else if (const auto* text = std::get_if<std::string>(&arg)) AppendJsonText(out, *text);
-  else out += std::get<ScriptJson>(arg).text;
+  if (const auto* d = std::get_if<double>(&arg))
+    AppendJsonNumber(out, *d);
+  else if (const auto* i = std::get_if<int>(&arg))
+    AppendJsonInt(out, *i);
+  else if (const auto* text = std::get_if<std::string>(&arg))
+    AppendJsonText(out, *text);
+  else
+    out += std::get<ScriptJson>(arg).text;
 }
 
 std::string ResultJson(const QVariant& result) {
@@ -104,8 +108,10 @@ void CWebBrowser::CallScript(std::string_view name, const ScriptArgs& args, Scri
     queued_ += "try{";
     queued_ += script;
     queued_ += "}catch(e){}\n";
-    if (++queuedCalls_ >= kBatchCalls || queued_.size() >= kBatchBytes) Flush();
-    else if (!flushTimer_->isActive()) flushTimer_->start(kBatchDelayMs);
+    if (++queuedCalls_ >= kBatchCalls || queued_.size() >= kBatchBytes)
+      Flush();
+    else if (!flushTimer_->isActive())
+      flushTimer_->start(kBatchDelayMs);
   });
 }
 

@@ -69,7 +69,7 @@ class CWebBrowser : public CWnd {
   QWidget* view_ = nullptr;  // the engine's view, loaded with its module
   detail::WebViewModuleView* page_ = nullptr;
   QTimer* flushTimer_ = nullptr;  // a child of the view
-  std::string queued_;  // UTF-8
+  std::string queued_;            // UTF-8
   int queuedCalls_ = 0;
 };
 

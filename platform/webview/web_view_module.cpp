@@ -20,8 +20,10 @@ class ModuleView final : public QWebEngineView, public platform::detail::WebView
   void SetUrl(const QString& address) override { setUrl(QUrl(address)); }
   QString Url() const override { return url().toString(); }
   void RunScript(const QString& script, std::function<void(const QVariant&)> done) override {
-    if (done) page()->runJavaScript(script, std::move(done));
-    else page()->runJavaScript(script);
+    if (done)
+      page()->runJavaScript(script, std::move(done));
+    else
+      page()->runJavaScript(script);
   }
 };
 

@@ -195,8 +195,8 @@ TEST_F(SettingsTest, NumbersOutsideTheirRangeGiveTheDefaultWithOneLogLine) {
       {"TimeParam=4", time, "TimeParam=4 is outside -3..-1 and 1..3, the default 2 is taken", 2, "TimeParam=2"},
       {"TimeParam=-2147483648", time, "TimeParam=-2147483648 is outside -3..-1 and 1..3, the default 2 is taken", 2,
        "TimeParam=2"},
-      {"QvSetupInfo=3,relay.example,19001,20201", mode, "QvSetupInfo mode=3 is outside 0..2, the default 0 is taken",
-       0, "QvSetupInfo=0,relay.example,19001,20201"},
+      {"QvSetupInfo=3,relay.example,19001,20201", mode, "QvSetupInfo mode=3 is outside 0..2, the default 0 is taken", 0,
+       "QvSetupInfo=0,relay.example,19001,20201"},
       {"QvSetupInfo=1,relay.example,0,20201", port,
        "QvSetupInfo port=0 is outside 1..65535, the default 19000 is taken", 19000,
        "QvSetupInfo=1,relay.example,19000,20201"},
@@ -286,12 +286,22 @@ TEST(SettingsTimeOfDay, ReadsTheFormsOfTheUsualLocalesAndMarksTheRestInvalid) {
     bool valid;
     int seconds;
   } cases[] = {
-      {"00:00:00", true, 0},        {"0:00:00", true, 0},         {"23:59:59", true, 86399},
-      {"9:05", true, 9 * 3600 + 300}, {"12:00:00 AM", true, 0},   {"12:30:00 pm", true, 12 * 3600 + 1800},
-      {"1:02:03 PM", true, 13 * 3600 + 123}, {" 7:00:00 ", true, 7 * 3600},
-      {"Invalid DateTime", false, 0}, {"", false, 0},            {"24:00:00", false, 0},
-      {"10:60:00", false, 0},       {"13:00 PM", false, 0},       {"10:5:00", false, 0},
-      {"10:00:00 x", false, 0},     {"2024-01-31 10:00:00", false, 0},
+      {"00:00:00", true, 0},
+      {"0:00:00", true, 0},
+      {"23:59:59", true, 86399},
+      {"9:05", true, 9 * 3600 + 300},
+      {"12:00:00 AM", true, 0},
+      {"12:30:00 pm", true, 12 * 3600 + 1800},
+      {"1:02:03 PM", true, 13 * 3600 + 123},
+      {" 7:00:00 ", true, 7 * 3600},
+      {"Invalid DateTime", false, 0},
+      {"", false, 0},
+      {"24:00:00", false, 0},
+      {"10:60:00", false, 0},
+      {"13:00 PM", false, 0},
+      {"10:5:00", false, 0},
+      {"10:00:00 x", false, 0},
+      {"2024-01-31 10:00:00", false, 0},
   };
   for (const auto& c : cases) {
     const TimeOfDay t = ParseTimeOfDay(c.text);
@@ -337,9 +347,9 @@ TEST_F(SettingsTest, TextsOfTheWindowsProgramInWindows1251StayReadable) {
 
   EXPECT_TRUE(IsValidUtf8("Летний ё №"));
   EXPECT_FALSE(IsValidUtf8("\xCB\xE5"));
-  EXPECT_FALSE(IsValidUtf8("\xC0\x80"));          // overlong
-  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // surrogate
-  EXPECT_FALSE(IsValidUtf8("\xD0"));              // cut short
+  EXPECT_FALSE(IsValidUtf8("\xC0\x80"));      // overlong
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // surrogate
+  EXPECT_FALSE(IsValidUtf8("\xD0"));          // cut short
   EXPECT_EQ(SettingsTextFromFile("\xB8\xEB\xEA\xE0"), "ёлка");
 }
 
@@ -362,9 +372,8 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
   CAppSettings nowhere(folder_ / "plain");
   EXPECT_FALSE(nowhere.WriteSettings());
   EXPECT_FALSE(nowhere.WriteSettings());
-  EXPECT_EQ(boxes_.Texts(),
-            (std::vector<std::string>{kWriteError, NotSavedText(folder_ / "plain/Quorvel.ini",
-                                                                 NotCreated(std::strerror(ENOTDIR)))}));
+  EXPECT_EQ(boxes_.Texts(), (std::vector<std::string>{kWriteError, NotSavedText(folder_ / "plain/Quorvel.ini",
+                                                                                NotCreated(std::strerror(ENOTDIR)))}));
 }
 
 TEST_F(SettingsTest, AFolderWithoutWritePermissionKeepsTheOldFile) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "app/local_time_text.h"
 #include "app/application_log.h"
+#include "app/local_time_text.h"
 #include "temp_folder.h"
 
 namespace qv {
@@ -67,8 +67,8 @@ class LogFileTest : public ::testing::Test {
   test::TempFolder temp_;
   std::string logFolder_ = temp_ / "QS_Log/";
   std::shared_ptr<std::atomic<int>> writerCalls_ = std::make_shared<std::atomic<int>>(0);
-  std::shared_ptr<std::atomic<system_clock::rep>> now_ =
-      std::make_shared<std::atomic<system_clock::rep>>(system_clock::now().time_since_epoch().count());
+  std::shared_ptr<std::atomic<system_clock::rep>> now_ = std::make_shared<std::atomic<system_clock::rep>>(
+      system_clock::now().time_since_epoch().count());
 };
 
 TEST(LogTimeText, SimpleFormOfBoostWithMicrosecondsOnlyWhenNotZero) {
@@ -103,14 +103,12 @@ TEST_F(LogFileTest, RepeatedLinesAreWrittenOnceOnlyWithoutWriteRepeats) {
   once->Add("same");
   once->Add("same");
   once->Add("other");
-  EXPECT_TRUE(FileHolds(temp_ / "once/20240301.log",
-                        "2024-Mar-01 10:00:00: same\r\n2024-Mar-01 10:00:00: other\r\n"));
+  EXPECT_TRUE(FileHolds(temp_ / "once/20240301.log", "2024-Mar-01 10:00:00: same\r\n2024-Mar-01 10:00:00: other\r\n"));
 
   auto every = MakeLog(1, temp_ / "every");
   every->Add("same");
   every->Add("same");
-  EXPECT_TRUE(FileHolds(temp_ / "every/20240301.log",
-                        "2024-Mar-01 10:00:00: same\r\n2024-Mar-01 10:00:00: same\r\n"));
+  EXPECT_TRUE(FileHolds(temp_ / "every/20240301.log", "2024-Mar-01 10:00:00: same\r\n2024-Mar-01 10:00:00: same\r\n"));
 }
 
 TEST_F(LogFileTest, DeletesOnlyLogFilesCreatedThirtyOneOrMoreDaysAgo) {
@@ -160,8 +158,8 @@ TEST_F(LogFileTest, AnIdleWriterNeitherPollsNorSearchesTheFolder) {
   EXPECT_LE(writerCalls_->load(), asleep + 1);  // a spurious wake at most
 
   log->Add("wakes it");
-  EXPECT_TRUE(FileHolds(log->GetFileName(), LocalTimeText(SameDayAt(system_clock::now(), 12, 0, 0)) +
-                                                ": wakes it\r\n"));
+  EXPECT_TRUE(
+      FileHolds(log->GetFileName(), LocalTimeText(SameDayAt(system_clock::now(), 12, 0, 0)) + ": wakes it\r\n"));
 }
 
 TEST_F(LogFileTest, ExpiredFilesGoAtTheStartAndAtMidnightWithoutALine) {
@@ -178,8 +176,8 @@ TEST_F(LogFileTest, ExpiredFilesGoAtTheStartAndAtMidnightWithoutALine) {
   test::WriteAll(logFolder_ + "old-at-midnight.log", "x");
   SetClock(SameDayAt(later, 23, 59, 59, 800000));
   log->Add("shortly before midnight");  // the writer sleeps until midnight from now on
-  EXPECT_TRUE(FileHolds(log->GetFileName(), LocalTimeText(SameDayAt(later, 23, 59, 59, 800000)) +
-                                                ": shortly before midnight\r\n"));
+  EXPECT_TRUE(FileHolds(log->GetFileName(),
+                        LocalTimeText(SameDayAt(later, 23, 59, 59, 800000)) + ": shortly before midnight\r\n"));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_TRUE(test::Exists(logFolder_ + "old-at-midnight.log"));
 

@@ -63,8 +63,8 @@ TEST_F(BadFiles, AFifoAsTheProviderListStartsAsUsualWithTheDefaultProvider) {
   ASSERT_TRUE(providers.Made());
   ScopedModalHook hook(CancelStartDialog());
   StartTimed();
-  EXPECT_TRUE(Logged(providers.Path() +
-                     ": provider list not read: not a regular file (a FIFO); the default provider is used"));
+  EXPECT_TRUE(
+      Logged(providers.Path() + ": provider list not read: not a regular file (a FIFO); the default provider is used"));
 }
 
 TEST_F(BadFiles, TheProviderListsOutcomeIsLoggedOnce) {

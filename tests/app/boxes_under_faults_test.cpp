@@ -80,18 +80,17 @@ TEST_P(BoxesUnderFaults, ReturnOnEveryBoxKeepsTheModalLoopsShallowAndTheProgramA
   EXPECT_EQ(ModalLoopDepth(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, BoxesUnderFaults,
-    ::testing::Values(FaultCase{"none", [](emu::Faults&) {}},
-                      FaultCase{"silence", [](emu::Faults& f) { f.silence = true; }},
-                      FaultCase{"bad_crc", [](emu::Faults& f) { f.badCrc = true; }},
-                      FaultCase{"split", [](emu::Faults& f) { f.splitWrites = 5; }},
-                      FaultCase{"garbage", [](emu::Faults& f) { f.garbage = true; }},
-                      FaultCase{"two_frames", [](emu::Faults& f) { f.twoFrames = true; }},
-                      FaultCase{"wrong_key", [](emu::Faults& f) { f.wrongKey = true; }},
-                      FaultCase{"first_part_only", [](emu::Faults& f) { f.firstPartOnly = true; }},
-                      FaultCase{"babble", [](emu::Faults& f) { f.babble = true; }}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, BoxesUnderFaults,
+                         ::testing::Values(FaultCase{"none", [](emu::Faults&) {}},
+                                           FaultCase{"silence", [](emu::Faults& f) { f.silence = true; }},
+                                           FaultCase{"bad_crc", [](emu::Faults& f) { f.badCrc = true; }},
+                                           FaultCase{"split", [](emu::Faults& f) { f.splitWrites = 5; }},
+                                           FaultCase{"garbage", [](emu::Faults& f) { f.garbage = true; }},
+                                           FaultCase{"two_frames", [](emu::Faults& f) { f.twoFrames = true; }},
+                                           FaultCase{"wrong_key", [](emu::Faults& f) { f.wrongKey = true; }},
+                                           FaultCase{"first_part_only", [](emu::Faults& f) { f.firstPartOnly = true; }},
+                                           FaultCase{"babble", [](emu::Faults& f) { f.babble = true; }}),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qv::test

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "devtools/gallery/dialog_gallery.h"
 #include "platform/application.h"
 #include "platform/control_widgets.h"
-#include "devtools/gallery/dialog_gallery.h"
 #include "support/modal_look.h"
 #include "support/seen_whole.h"
 

@@ -5,6 +5,7 @@
 // with that page's error. A control whose edit goes nowhere fails the test.
 // Carried means reachable as well: no control that is disabled while its
 // field is carried may be opened only by a control the layout does not carry.
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
@@ -249,7 +249,7 @@ class EveryEnabledControl : public MainDialogFixture, public ::testing::WithPara
     box = texts.size() > before ? texts.back() : std::string("no box");
     if (box.rfind(kPageError, 0) == 0)
       return dlg.TabHost().CurrentPage() == dlg.TabHost().ShownWindowOf(tabPage) ? Outcome::RefusedHere
-                                                                                  : Outcome::Failed;
+                                                                                 : Outcome::Failed;
     if (box != kWriteOkText) return Outcome::Failed;
     return Parts() != unchanged_ ? Outcome::Changed : Outcome::Same;
   }
@@ -339,8 +339,8 @@ TEST_P(EveryEnabledControl, ChangesWhatTheControllerReceives) {
   dlg.StopPresencePoll();
   for (uint32_t seed : kSeeds) Sweep(dlg, seed);
   dlg.StartPresencePoll();
-  EXPECT_TRUE(nowhere_.empty()) << nowhere_.size() << " enabled controls whose change the controller never receives:"
-                                << Lines(nowhere_);
+  EXPECT_TRUE(nowhere_.empty()) << nowhere_.size()
+                                << " enabled controls whose change the controller never receives:" << Lines(nowhere_);
   EXPECT_TRUE(failed_.empty()) << "writes that neither succeeded nor were refused by their page:" << Lines(failed_);
   EXPECT_FALSE(tried_.empty());
 }

@@ -14,8 +14,8 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -56,7 +56,8 @@ bool WaitForKeys(const std::function<bool()>& cond) { return QTest::qWaitFor(con
 class ExtendedModeKeysUnderX : public MainDialogFixture {};
 
 TEST_F(ExtendedModeKeysUnderX, BothCombinationsThroughTheXKeymapToggleTheTitle) {
-  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server (the test extended_mode_keys_under_x)";
+  if (QGuiApplication::platformName() != "xcb")
+    GTEST_SKIP() << "needs an X server (the test extended_mode_keys_under_x)";
   XTestKeyboard keyboard;
   if (!keyboard.Open()) GTEST_SKIP() << "no XTest: built without it, or the X server lacks it";
   ScopedModalHook cancel([](CDialog& d) { d.EndDialog(IDCANCEL); });
@@ -87,8 +88,9 @@ TEST_F(ExtendedModeKeysUnderX, BothCombinationsThroughTheXKeymapToggleTheTitle) 
     keyboard.Press({kXkControlL, kXkAltL, fkey});
     keyboard.Press({kXkControlL, kXkShiftL, twin});
     // Seen, it toggled the mode and the twin toggled it back; kept, only the twin toggled it.
-    ASSERT_TRUE(WaitForKeys([&] { return sentinel.count > 0 && dlg.ExtendedMode() == (seen.count ? before : !before); }))
-        << name;
+    ASSERT_TRUE(WaitForKeys([&] {
+      return sentinel.count > 0 && dlg.ExtendedMode() == (seen.count ? before : !before);
+    })) << name;
     EXPECT_EQ(dlg.GetWindowText(), dlg.ExtendedMode() ? kExtendedTitle : kTitle) << name;
     const std::string outcome = seen.count ? "came through and toggled the title" : "kept by the X server's keymap";
     std::printf("%s pressed through the X keymap: %s\n", name, outcome.c_str());

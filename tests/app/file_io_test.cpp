@@ -52,10 +52,7 @@ TEST(AtomicWriteLeftovers, TemporariesOfEndedWritersGoWhenTheFolderIsNextWritten
       ".A.qvp.new-" + mine + "-0",   // another thread of this one may be
       "A.qvp.new-" + dead + "-0",    // not hidden: not ours
       ".A.qvp.new-" + dead,          // no counter
-      ".A.qvp.new-" + dead + "-x",
-      ".A.qvp.old-" + dead + "-0",
-      ".new-" + dead + "-0",
-      "A.qvp",
+      ".A.qvp.new-" + dead + "-x",  ".A.qvp.old-" + dead + "-0", ".new-" + dead + "-0", "A.qvp",
   };
   for (const std::string& name : kept) WriteAll(folder / name, "keep");
   const std::string folderLike = folder / (".B.qvp.new-" + dead + "-1");
@@ -194,7 +191,7 @@ TEST(AtomicWriteKeepsLinkAndMode, ASaveThroughLinksWritesTheFileAtTheirEnd) {
   const struct {
     const char* what;
     std::vector<std::pair<std::string, std::string>> links;  // name under work/, link text; the first is saved
-    const char* target;                                       // under shared/
+    const char* target;                                      // under shared/
     bool existing;
   } cases[] = {
       {"a link", {{"Quorvel.ini", shared + "/Quorvel.ini"}}, "Quorvel.ini", true},
@@ -242,7 +239,7 @@ TEST(AtomicWriteKeepsLinkAndMode, AReplacedFileKeepsItsBitsANewOneGetsTheKindsBi
     mode_t before;  // 0: no file yet
     mode_t after;
   } cases[] = {
-      {FileAccess::Shared, 0640, 0640},    {FileAccess::Shared, 0604, 0604},   {FileAccess::Shared, 0777, 0777},
+      {FileAccess::Shared, 0640, 0640},    {FileAccess::Shared, 0604, 0604},    {FileAccess::Shared, 0777, 0777},
       {FileAccess::OwnerOnly, 0644, 0644}, {FileAccess::OwnerOnly, 0400, 0400}, {FileAccess::Shared, 04755, 0755},
       {FileAccess::Shared, 0, 0644},       {FileAccess::OwnerOnly, 0, 0600},
   };

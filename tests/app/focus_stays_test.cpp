@@ -2,12 +2,12 @@
 // switch tabs and never reach the profile list; a click on a page's ground
 // takes the focus from the list; the list answers keys only once the user
 // chose it. The working profile read from the controller ("---") stays.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>

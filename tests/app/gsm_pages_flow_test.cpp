@@ -246,7 +246,8 @@ TEST_F(GsmPagesOnAController, TheStLayoutsCarryTheSimTextsTheLevelsAndTheKeysOnl
   const std::vector<uint8_t> part1 = WrittenPart(1);
   ASSERT_EQ(part1.size(), 258u);
   const auto text = [&](size_t at, size_t n) {
-    return std::string(reinterpret_cast<const char*>(part1.data() + at), strnlen(reinterpret_cast<const char*>(part1.data() + at), n));
+    return std::string(reinterpret_cast<const char*>(part1.data() + at),
+                       strnlen(reinterpret_cast<const char*>(part1.data() + at), n));
   };
   EXPECT_EQ(text(0, 32), "gprs.test.ru");
   EXPECT_EQ(Cp1251ToUtf8(text(32, 18)), "юзер");
@@ -257,10 +258,10 @@ TEST_F(GsmPagesOnAController, TheStLayoutsCarryTheSimTextsTheLevelsAndTheKeysOnl
   EXPECT_EQ(GetBe32(part1.data() + 160), 0x2468FFFFu);
   EXPECT_EQ(GetBe32(part1.data() + 164), 0x13579FFFu);
   const uint32_t cfg = GetBe32(part1.data() + 168);
-  EXPECT_EQ(cfg & 1, 1u);          // the '+' of the voice number
-  EXPECT_EQ(cfg >> 6 & 7, 2u);     // microphone
-  EXPECT_EQ(cfg >> 9 & 7, 6u);     // speaker
-  EXPECT_EQ(cfg >> 12 & 7, 5u);    // echo attenuation
+  EXPECT_EQ(cfg & 1, 1u);        // the '+' of the voice number
+  EXPECT_EQ(cfg >> 6 & 7, 2u);   // microphone
+  EXPECT_EQ(cfg >> 9 & 7, 6u);   // speaker
+  EXPECT_EQ(cfg >> 12 & 7, 5u);  // echo attenuation
   EXPECT_EQ(GetBe16(part1.data() + 176), 90);
   EXPECT_EQ(text(242, 8), "*102#");
   EXPECT_EQ(Cp1251ToUtf8(text(250, 8)), "#баланс");

@@ -97,8 +97,10 @@ TEST(KeptFilesKeepsLinkAndMode, EveryKindWritesTheFileAtItsLinksEndAndKeepsItsBi
     ASSERT_GT(readlink(link.c_str(), text, sizeof text - 1), 0);
     EXPECT_EQ(text, linkText);
     const std::string bytes = test::ReadAll(file);
-    if (kind.after.empty()) EXPECT_EQ(bytes, "");
-    else EXPECT_NE(bytes.find(kind.after), std::string::npos) << bytes;
+    if (kind.after.empty())
+      EXPECT_EQ(bytes, "");
+    else
+      EXPECT_NE(bytes.find(kind.after), std::string::npos) << bytes;
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, kind.bits);
   }

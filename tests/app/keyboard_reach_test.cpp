@@ -5,13 +5,13 @@
 // radio buttons is one stop, and its arrows move within it; radio buttons
 // are radio buttons to accessibility tools; a strip's scroll arrows are no
 // stop.
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
@@ -40,7 +40,7 @@ struct Model {
   uint32_t fw;
 };
 constexpr Model kModels[] = {
-    {"Quorvel GSM 2", 0, 0, 103}, {"Quorvel GSM 3", 3, 3, 112}, {"Quorvel GSM 4", 4, 4, 207},
+    {"Quorvel GSM 2", 0, 0, 103}, {"Quorvel GSM 3", 3, 3, 112},  {"Quorvel GSM 4", 4, 4, 207},
     {"Quorvel GSM 5", 5, 5, 209}, {"Quorvel WiFi 5", 6, 6, 110}, {"Quorvel ST", 7, 7, 107},
 };
 
@@ -162,8 +162,8 @@ TEST_F(KeyboardReach, EveryStopOfEveryPageShowsWhenFocusedAt1024x600) {
       WalkFromTheStrip(dlg, strip, page, where);
       // The states page shows its second event page on its own strip.
       if (entries[i].dialogId == 225) {
-        auto* inner = detail::WidgetOf(GetDlgItem(tabs.PageOf(225)->GetSafeHwnd(), res::kStEventsTab))
-                          ->findChild<QTabBar*>();
+        auto* inner =
+            detail::WidgetOf(GetDlgItem(tabs.PageOf(225)->GetSafeHwnd(), res::kStEventsTab))->findChild<QTabBar*>();
         ASSERT_NE(inner, nullptr);
         inner->setCurrentIndex(1);
         QApplication::processEvents();

@@ -1,5 +1,6 @@
 // Pages made when first needed show, after a read, an edit and a walk through
 // every model, exactly what pages made all at once at the start show.
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -7,7 +8,6 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -70,7 +70,8 @@ class LatePages : public MainDialogFixture, public ::testing::WithParamInterface
     EXPECT_TRUE(WaitFor([&] { return dialog_->TabHost().Kind() == ModelKind::kSt && dialog_->LinkFlag(); }));
     CQVTabCtrl& host = dialog_->TabHost();
     dialog_->OnBnClickedReadProfile();
-    if (auto* box = platform::detail::WidgetOf(host.PageOf(216)->GetSafeHwnd())->findChild<QAbstractButton*>()) box->click();
+    if (auto* box = platform::detail::WidgetOf(host.PageOf(216)->GetSafeHwnd())->findChild<QAbstractButton*>())
+      box->click();
     const ModelKind kinds[] = {ModelKind::kOldest, ModelKind::kGsm3, ModelKind::kWifi, ModelKind::kSt,
                                ModelKind::kGsm5};
     for (ModelKind kind : kinds) {

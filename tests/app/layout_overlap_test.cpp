@@ -10,17 +10,15 @@
 #include <string>
 
 #include "app/tab_host.h"
-#include "temp_folder.h"
-#include "diagnostics/sd_card_dialog.h"
+#include "app/tab_sets.h"
 #include "diagnostics/oldest_diagnostics_dialog.h"
-#include "tools/calibration_dialog.h"
+#include "diagnostics/sd_card_dialog.h"
 #include "engine/hwinfo.h"
 #include "link/connection_manager.h"
-#include "app/tab_sets.h"
 #include "platform/application.h"
-#include "platform/controls.h"
 #include "platform/codepage.h"
 #include "platform/combo.h"
+#include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"
 #include "platform/recording_window.h"
@@ -29,10 +27,12 @@
 #include "platform/window_registry.h"
 #include "resources/diagnostics_ids.h"
 #include "resources/dialogs.h"
+#include "resources/main_resources.h"
 #include "resources/oldest_diagnostics_ids.h"
 #include "resources/outputs_page_dialog.h"
-#include "resources/main_resources.h"
 #include "support/layout_check.h"
+#include "temp_folder.h"
+#include "tools/calibration_dialog.h"
 
 namespace qv::test {
 namespace {
@@ -127,8 +127,7 @@ TEST(LayoutOverlap, NoControlOverlapsOrCutsTheTextsTheDialogsCodeWrites) {
       hw.SdSizes[i] = 400000;
       CopyText(hw.PhotoQueue[i], "311224\\235959.jpg ожидает передачи...");
     }
-    CopyText(hw.PhotoTransferText,
-             "\"...\\ReqPic2\\311224\\235959.jpg\" передано 65536 из 131072 байт (50%)");
+    CopyText(hw.PhotoTransferText, "\"...\\ReqPic2\\311224\\235959.jpg\" передано 65536 из 131072 байт (50%)");
     sd.ShowStatus(hw);
     sd.GetWidget()->show();
     Settle();

@@ -4,8 +4,8 @@
 // profile after edits of one read from the controller.
 #include <QApplication>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -18,8 +18,8 @@
 #include "common/profile_file.h"
 #include "engine/device.h"
 #include "fake_server/server_scripts.h"
-#include "link/server_settings.h"
 #include "link/server_blocks.h"
+#include "link/server_settings.h"
 #include "main_dialog_fixture.h"
 #include "platform/control_widgets.h"
 #include "platform/dialog.h"
@@ -229,9 +229,8 @@ class MainDialogServer : public MainDialogEdges {
     fake::ServeStatus(server_, feed_);
     fake::ServeExchanges(server_, [this](const fake::WireMessage& m) { return Answer(m); });
     feed_->SetObjects({fake::Controller(kServerId)});
-    WriteSettings([&](CAppSettings& s) {
-      s.QvSetupInfo = qv::QvSetupInfo(kServerModeRunning, server_.Port(), 0, "127.0.0.1");
-    });
+    WriteSettings(
+        [&](CAppSettings& s) { s.QvSetupInfo = qv::QvSetupInfo(kServerModeRunning, server_.Port(), 0, "127.0.0.1"); });
   }
 
   // The answer block of a controller that answered the whole mask.
@@ -262,8 +261,7 @@ class MainDialogServer : public MainDialogEdges {
   // Waits for the server's list in the combo, then chooses its controller
   // and waits until its profile has been read through the server.
   void ChooseServerController() {
-    ASSERT_TRUE(WaitFor(
-        [&] { return ComboGetCount(Hwnd(), res::kControllerCombo) == 2; }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return ComboGetCount(Hwnd(), res::kControllerCombo) == 2; }, 15000));
     ASSERT_EQ(ComboGetLBText(Hwnd(), res::kControllerCombo, 1), "IP: 0077");
     answerDelay_ = 500ms;
     ChooseController(1);

@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "common/app_settings.h"
 #include "app/log_folder.h"
 #include "app/main_dialog.h"
-#include "support/emulated_com_port.h"
+#include "common/app_settings.h"
 #include "engine/context.h"
 #include "engine/profile_codec.h"
 #include "engine/profile_defaults.h"
@@ -27,6 +26,7 @@
 #include "platform/user_messages.h"
 #include "platform/wait.h"
 #include "resources/main_resources.h"
+#include "support/emulated_com_port.h"
 #include "temp_folder.h"
 
 namespace qv::test {
@@ -142,9 +142,7 @@ class MainDialogFixture : public ::testing::Test {
     platform::ComboSetCurSel(Hwnd(), resources::kProfileCombo, index);
     dialog_->OnCbnSelchangeProfile();
   }
-  void MarkModified() {
-    platform::SendMessage(Hwnd(), platform::WM_QV_PROFILE_CHANGED, 0, 0);
-  }
+  void MarkModified() { platform::SendMessage(Hwnd(), platform::WM_QV_PROFILE_CHANGED, 0, 0); }
 
   // Everything the application log holds so far, and a wait until it holds part.
   static std::string LogText() {

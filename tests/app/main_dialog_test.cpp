@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/quorvel_setup_app.h"
-#include "common/profile_file.h"
 #include "common/mac_address.h"
+#include "common/profile_file.h"
 #include "engine/hwinfo.h"
 #include "main_dialog_fixture.h"
 #include "platform/dialog.h"
@@ -196,9 +196,8 @@ TEST_F(MainDialogExit, YesOnAControllerProfileWritesBeforeTheExit) {
   dlg.OnMenuExit();
   EXPECT_TRUE(SawBox("Профиль был успешно записан в контроллер."));
   EXPECT_TRUE(dlg.ExitStarted());
-  controller.With([](emu::ControllerEmulator& e) {
-    EXPECT_EQ(HeldWire(e), WireParts(DistinctProfile(7001, "10.1.2.3"), 5, 104));
-  });
+  controller.With(
+      [](emu::ControllerEmulator& e) { EXPECT_EQ(HeldWire(e), WireParts(DistinctProfile(7001, "10.1.2.3"), 5, 104)); });
 }
 
 TEST_F(MainDialogExit, AWriteThatGetsNoAnswerKeepsTheProgramOpen) {

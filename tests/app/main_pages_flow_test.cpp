@@ -1,8 +1,8 @@
 // The "Общие" pages inside the tab host and the main dialog: unchanged
 // round trips per model kind, a refused PIN through SavePages, and the
 // page's edits, id, password and pre-sale file against an emulated controller.
-#include <QAbstractButton>
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 
 #include <cstring>
 #include <random>
@@ -12,10 +12,10 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_pin.h"
 #include "main_dialog_fixture.h"
+#include "pages/all_pages.h"
 #include "pages/gsm_main_page.h"
 #include "pages/oldest_main_page.h"
 #include "pages/page_factory.h"
-#include "pages/all_pages.h"
 #include "platform/dialog.h"
 #include "platform/shell.h"
 #include "platform/window_registry.h"
@@ -143,7 +143,9 @@ class MainPagesOnAController : public MainDialogFixture, public ::testing::WithP
     return StartOnModel(Type());
   }
   HWND MainPage(CQuorvelRSetupDlg& dlg) const {
-    const int id = Type() == 0 ? CTab1_Main::kDialogId : Type() == 6 ? CQVWifiTab1_Main::kDialogId : CQV3Tab1_Main::kDialogId;
+    const int id = Type() == 0   ? CTab1_Main::kDialogId
+                   : Type() == 6 ? CQVWifiTab1_Main::kDialogId
+                                 : CQV3Tab1_Main::kDialogId;
     return dlg.TabHost().PageOf(id)->GetSafeHwnd();
   }
   bool Checked(HWND page, int id) const { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
@@ -222,9 +224,8 @@ TEST_P(MainPagesOnAController, APasswordSetOnThePageReachesTheController) {
     });
     Click(page, res::kPasswordButton);
   }
-  port_->With([](emu::ControllerEmulator& e) {
-    EXPECT_EQ(std::string(e.Key().data(), e.Key().size()), "newkey7777777777");
-  });
+  port_->With(
+      [](emu::ControllerEmulator& e) { EXPECT_EQ(std::string(e.Key().data(), e.Key().size()), "newkey7777777777"); });
   EXPECT_EQ(dlg.Manager()->GetUserKey(), "newkey");
   EXPECT_TRUE(dlg.PasswordProtected());
   EXPECT_EQ(GetDlgItemText(page, res::kPasswordStateText), "Доступ к контроллеру защищен паролем");

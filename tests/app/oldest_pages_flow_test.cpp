@@ -2,11 +2,11 @@
 // an emulated type 0 controller: the LLS chain of a load through the main
 // dialog, edits written, read back and shown again, and the melody and call
 // tests on the wire.
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <initializer_list>
@@ -238,8 +238,7 @@ TEST_F(OldestPagesOnAController, AnUnchangedSaveOfAllPagesKeepsTheControllersPro
   if (!IsValidBcdPhone(expected.VoicePhone)) expected.VoicePhoneIntl = 0;
   const auto* a = reinterpret_cast<const uint8_t*>(&expected);
   const auto* b = reinterpret_cast<const uint8_t*>(&saved);
-  for (size_t i = 0; i < sizeof saved; ++i)
-    EXPECT_EQ(a[i], b[i]) << "byte " << i;
+  for (size_t i = 0; i < sizeof saved; ++i) EXPECT_EQ(a[i], b[i]) << "byte " << i;
   EXPECT_EQ(RptOf(saved).NoState1, 1);
 }
 
@@ -267,9 +266,7 @@ TEST_F(OldestPagesOnAController, TheMelodyAndCallTestsReachTheController) {
   if (IsDlgButtonChecked(voicePage, voice::kMelodyCheck) != BST_CHECKED) Click(voicePage, voice::kMelodyCheck);
   Choose(voicePage, voice::kMelodyCombo, 2);
   SendMessage(voicePage, WM_COMMAND, MAKEWPARAM(voice::kMelodyTestButton, BN_CLICKED), 0);
-  port_->With([](emu::ControllerEmulator& e) {
-    EXPECT_EQ(e.LastMelodyArgs(), (emu::Bytes{3, 5}));
-  });
+  port_->With([](emu::ControllerEmulator& e) { EXPECT_EQ(e.LastMelodyArgs(), (emu::Bytes{3, 5})); });
 
   SetDlgItemText(voicePage, voice::kNumberEdit, "+79161234567");
   SendMessage(voicePage, WM_COMMAND, MAKEWPARAM(voice::kCallButton, BN_CLICKED), 0);
@@ -277,8 +274,7 @@ TEST_F(OldestPagesOnAController, TheMelodyAndCallTestsReachTheController) {
     const emu::Bytes& call = e.LastCallArgs();
     ASSERT_EQ(call.size(), 9u);
     EXPECT_NE(call[0], 0);  // international
-    EXPECT_EQ(emu::Bytes(call.begin() + 1, call.end()),
-              (emu::Bytes{0xFF, 0xFF, 0xF7, 0x91, 0x61, 0x23, 0x45, 0x67}));
+    EXPECT_EQ(emu::Bytes(call.begin() + 1, call.end()), (emu::Bytes{0xFF, 0xFF, 0xF7, 0x91, 0x61, 0x23, 0x45, 0x67}));
   });
   (void)dlg;
 }

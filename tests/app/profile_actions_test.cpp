@@ -338,9 +338,8 @@ TEST_F(ProfileActions, ARemovedPasswordSendsTheFillerKeyAndClearsTheLock) {
   EXPECT_EQ(dlg.Manager()->GetUserKey(), "secret");
 
   SendMessage(Hwnd(), WM_QV_PASSWORD, 1, reinterpret_cast<LPARAM>(""));
-  port_->With([](emu::ControllerEmulator& e) {
-    EXPECT_EQ(std::string(e.Key().data(), e.Key().size()), "7777777777777777");
-  });
+  port_->With(
+      [](emu::ControllerEmulator& e) { EXPECT_EQ(std::string(e.Key().data(), e.Key().size()), "7777777777777777"); });
   EXPECT_FALSE(dlg.PasswordProtected());
   EXPECT_EQ(dlg.StatusBar().GetIcon(0), 0);
   EXPECT_EQ(dlg.Manager()->GetUserKey(), "");

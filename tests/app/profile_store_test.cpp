@@ -16,9 +16,9 @@
 #include "engine/profile_defaults.h"
 #include "engine/profile_image.h"
 #include "file_limit.h"
-#include "support/file_write_log.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
+#include "support/file_write_log.h"
 #include "temp_folder.h"
 
 namespace qv {
@@ -45,7 +45,9 @@ std::string ImageOf(const QVDRV_Profile_t& profile) {
   return std::string(reinterpret_cast<const char*>(image.Bytes), sizeof image.Bytes);
 }
 
-std::string ServerOf(const QVDRV_Profile_t& p) { return std::string(p.ServerText, strnlen(p.ServerText, sizeof p.ServerText)); }
+std::string ServerOf(const QVDRV_Profile_t& p) {
+  return std::string(p.ServerText, strnlen(p.ServerText, sizeof p.ServerText));
+}
 
 std::vector<std::string> NamesOf(const CProfileList& list) {
   std::vector<std::string> names;
@@ -75,16 +77,17 @@ TEST(ProfileFileNames, NameFromPathTakesLowerCaseQvpFilesButNotTheControllerName
     const char* path;
     const char* name;
   } cases[] = {
-      {"/p/A.qvp", "A"},     {"/p/Лето 2024.qvp", "Лето 2024"}, {"/p/A.QVP", ""}, {"/p/A.Qvp", ""},
-      {"A.qvp", ""},         {"/p/---.qvp", ""},                {"/p/.qvp", ""},  {"/p/A.qvp.bak", ""},
+      {"/p/A.qvp", "A"},     {"/p/Лето 2024.qvp", "Лето 2024"},
+      {"/p/A.QVP", ""},      {"/p/A.Qvp", ""},
+      {"A.qvp", ""},         {"/p/---.qvp", ""},
+      {"/p/.qvp", ""},       {"/p/A.qvp.bak", ""},
       {"/p/a.b.qvp", "a.b"}, {"/p/----.qvp", "----"},
   };
   for (const auto& c : cases) EXPECT_EQ(ProfileNameFromPath(c.path), c.name) << c.path;
 }
 
 TEST(ProfileFileNames, NamesThatCouldLeaveTheFolderAreRefused) {
-  const std::vector<std::string> bad = {"",    ".",   "..",      "../x",   "a/b", "/abs",
-                                       "a\\b", "..\\x", ".hidden", {"a\0b", 3}};
+  const std::vector<std::string> bad = {"", ".", "..", "../x", "a/b", "/abs", "a\\b", "..\\x", ".hidden", {"a\0b", 3}};
   for (const std::string& name : bad) EXPECT_FALSE(IsSafeProfileName(name)) << name;
   for (const std::string good : {"A", "Лето", "a.b", "a..b", "---", kDefaultName, " x "})
     EXPECT_TRUE(IsSafeProfileName(good)) << good;
@@ -99,8 +102,8 @@ TEST(ProfileFileNames, NamesLongerThanAFileNameTakesAreRefused) {
     std::string name;
     bool safe;
   } cases[] = {
-      {std::string(251, 'L'), true},  {std::string(252, 'L'), false}, {std::string(300, 'L'), false},
-      {cyrillic126.substr(2), true},  {cyrillic126, false},
+      {std::string(251, 'L'), true}, {std::string(252, 'L'), false}, {std::string(300, 'L'), false},
+      {cyrillic126.substr(2), true}, {cyrillic126, false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsSafeProfileName(c.name), c.safe) << c.name.size() << " bytes";
 }
@@ -331,8 +334,7 @@ TEST_F(ProfileStoreTest, DeleteRemovesTheFileAndTellsWhichEntryToShow) {
   Put(std::string(kDefaultName) + ".qvp", ImageOf(ProfileWithServer("x")));
   EXPECT_EQ(list.DeleteProfile(0), 0);
   const std::string path = folder_ / (std::string(kDefaultName) + ".qvp");
-  EXPECT_EQ(boxes_.Texts(),
-            std::vector<std::string>{"Не удалось удалить профиль.\r\nФайл: " + path + "\r\nОшибка: 2"});
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Не удалось удалить профиль.\r\nФайл: " + path + "\r\nОшибка: 2"});
   EXPECT_EQ(boxes_.Requests().back().type, platform::MB_OK);
   EXPECT_EQ(list.GetCount(), 2);
   EXPECT_TRUE(Exists(path));
@@ -391,8 +393,8 @@ TEST_F(ProfileStoreTest, SaveAllWritesEveryOtherEntryPastOneThatCannotBeWritten)
   EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{kOpenError});
   EXPECT_EQ(NamesOf(list), (std::vector<std::string>{kDefaultName, "A", "Z"}));
   EXPECT_EQ(FilesIn(folder_.Path()), (std::vector<std::string>{"A.qvp", "Dir.qvp", "Z.qvp"}));
-  EXPECT_EQ(log_.Lines(),
-            std::vector<std::string>{folder_ / "Dir.qvp" + ": profile not saved: the file there is no profile and is kept"});
+  EXPECT_EQ(log_.Lines(), std::vector<std::string>{folder_ / "Dir.qvp" +
+                                                   ": profile not saved: the file there is no profile and is kept"});
 
   list.AddProfile("B", ProfileWithServer("b"));
   EXPECT_TRUE(list.SaveAll());

@@ -2,8 +2,8 @@
 // controller of type 0 and of type 5 (firmware 104): a typed speed, minimum
 // interval, channel number and reply mode reach the wire as the profile
 // layouts place them and come back on the pages after a read.
-#include <QAbstractButton>
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 
 #include <memory>
 #include <random>
@@ -204,7 +204,8 @@ class RecordingAndSmsOnAController : public MainDialogFixture, public ::testing:
     return StartOnModel(Type());
   }
   HWND Recording(CQuorvelRSetupDlg& dlg) const {
-    return dlg.TabHost().PageOf(Type() == 0 ? CTab2_Registrator::kDialogId : CQV3Tab2_Registrator::kDialogId)
+    return dlg.TabHost()
+        .PageOf(Type() == 0 ? CTab2_Registrator::kDialogId : CQV3Tab2_Registrator::kDialogId)
         ->GetSafeHwnd();
   }
   HWND Sms(CQuorvelRSetupDlg& dlg) const {
@@ -292,11 +293,9 @@ TEST_P(RecordingAndSmsOnAController, AWiderMinimumIntervalFromAFileIsRefusedAndS
   const HWND rec = Recording(dlg);
   const HWND edit = GetDlgItem(rec, rec::kMinIntervalEdit);
   ASSERT_EQ(GetDlgItemText(rec, rec::kMinIntervalEdit), "300");
-  const HWND shown =
-      dlg.TabHost().ShownWindowOf(Type() == 0 ? CTab2_Registrator::kDialogId : CQV3Tab2_Registrator::kDialogId);
-  const auto inView = [&] {
-    return InSight(shown, shown != rec, edit);
-  };
+  const HWND shown = dlg.TabHost().ShownWindowOf(Type() == 0 ? CTab2_Registrator::kDialogId
+                                                             : CQV3Tab2_Registrator::kDialogId);
+  const auto inView = [&] { return InSight(shown, shown != rec, edit); };
   dlg.OnBnClickedWriteProfile();
   EXPECT_TRUE(SawBox("Профиль заполнен неверно! Ошибка: 2"));
   EXPECT_TRUE(WirePart2().empty());

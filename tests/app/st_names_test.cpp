@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "common/st_names_record.h"
 #include "app/st_names_table.h"
+#include "common/st_names_record.h"
 
 namespace qv {
 namespace {

@@ -104,7 +104,7 @@ TEST_F(StPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame) {
   {
     namespace rec = resources::recording_page;
     const User u = On(dlg, 216);
-    const std::pair<int, const char*> typed[] = {{rec::kSpeedEdit, "39"},    {rec::kCourseEdit, "30"},
+    const std::pair<int, const char*> typed[] = {{rec::kSpeedEdit, "39"},     {rec::kCourseEdit, "30"},
                                                  {rec::kDistanceEdit, "500"}, {rec::kPeriodEdit, "120"},
                                                  {rec::kCounterEdit, "7"},    {rec::kAnEdit[0], "100"}};
     for (const auto& [id, text] : typed) u.Type(id, text);
@@ -140,8 +140,8 @@ TEST_F(StPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame) {
     return v;
   }();
   // P2-S: the input modes (Flags372), output modes, the input words.
-  EXPECT_EQ((std::vector<int>{f.StIn1Mode, f.StIn2Mode, f.StIn3Mode, f.StIn4Mode, f.StIn5Mode, f.StIn6Mode,
-                              f.StIn7Mode, f.StIn8Mode}),
+  EXPECT_EQ((std::vector<int>{f.StIn1Mode, f.StIn2Mode, f.StIn3Mode, f.StIn4Mode, f.StIn5Mode, f.StIn6Mode, f.StIn7Mode,
+                              f.StIn8Mode}),
             (std::vector<int>{0, 1, 0, 1, 0, 1, 0, 1}));
   EXPECT_EQ((std::vector<int>{f.StOut1Mode, f.StOut2Mode, f.StOut3Mode, f.StOut4Mode, f.StOut5Mode, f.StOut6Mode,
                               f.StOut7Mode, f.StOut8Mode}),

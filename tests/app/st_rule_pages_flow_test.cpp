@@ -1,8 +1,8 @@
 // The ST rule list, events and parameter list pages against an emulated
 // ST controller (type 7): the four tables edited, written, read back and
 // shown again.
-#include <QDateTimeEdit>
 #include <gtest/gtest.h>
+#include <QDateTimeEdit>
 
 #include <algorithm>
 #include <map>
@@ -188,7 +188,8 @@ TEST_F(StRulePagesOnAController, ARefusedWriteShowsTheRefusingPageAndSubPageAndF
     int tab;
     HWND page;
     int control;
-  } steps[] = {{1024 | 64, tabOf(218), r, kStRuleRowIds[2].longArg}, {64, tabOf(225), pe, kStParamEventRowIds[4].value}};
+  } steps[] = {{1024 | 64, tabOf(218), r, kStRuleRowIds[2].longArg},
+               {64, tabOf(225), pe, kStParamEventRowIds[4].value}};
   for (const Step& s : steps) {
     dlg.OnBnClickedWriteProfile();
     ASSERT_TRUE(SawBox("Профиль заполнен неверно! Ошибка: " + std::to_string(s.mask)));

@@ -6,6 +6,7 @@
 // wire only what that control stands for. The expected bytes follow the SMS
 // block of the ST layout's part 2, worked out from the bytes of the write
 // before.
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
@@ -38,8 +38,8 @@ using namespace platform;
 using namespace resources::sms_page;
 
 // Part 2 of the ST layout: the SMS block at its start.
-constexpr size_t kPhone1 = 0;  // 8 bytes of BCD
-constexpr size_t kSmsCfg = 8;  // 32 bits
+constexpr size_t kPhone1 = 0;              // 8 bytes of BCD
+constexpr size_t kSmsCfg = 8;              // 32 bits
 constexpr size_t kDistance[2] = {12, 18};  // SmsPeriod1A, SmsPeriod1B
 constexpr size_t kPeriod[2] = {14, 20};    // SmsPeriod2A, SmsPeriod2B
 constexpr size_t kMask[2] = {16, 22};      // SmsMask1, SmsMask2
@@ -307,8 +307,8 @@ TEST_P(StSmsToggles, EachWriteChangesOnlyTheToggledField) {
           diff += text;
         }
       if (got.part1 != expected.part1) diff += "\n  part 1 differs";
-      FAIL() << "seed " << GetParam() << ", step " << step << " (" << what << ") changed more than it stands for:"
-             << diff << "\nsteps:" << history;
+      FAIL() << "seed " << GetParam() << ", step " << step << " (" << what
+             << ") changed more than it stands for:" << diff << "\nsteps:" << history;
     }
     // Now and then a read, as a user checks what the controller holds.
     if (random() % 16 == 0) {

@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 
-#include "support/emulated_com_port.h"
-#include "support/text_fit.h"
 #include "link/connection_manager.h"
 #include "link/start_dialog.h"
 #include "platform/application.h"
@@ -16,9 +14,11 @@
 #include "platform/messages.h"
 #include "platform/recording_window.h"
 #include "platform/user_messages.h"
-#include "platform/window_registry.h"
 #include "platform/wait.h"
+#include "platform/window_registry.h"
 #include "resources/main_resources.h"
+#include "support/emulated_com_port.h"
+#include "support/text_fit.h"
 #include "temp_folder.h"
 
 namespace qv::test {
@@ -158,7 +158,7 @@ TEST_F(StartDialog, TheSamePortAgainDoesNotReopenIt) {
   window_.Clear();
   EXPECT_EQ(Run([](HWND d) {
               Command(d, res::kStartComList, CBN_SELCHANGE);  // still COM1, 57600
-              Sleep(500);                                      // a few probe passes
+              Sleep(500);                                     // a few probe passes
               Command(d, IDCANCEL, BN_CLICKED);
             }),
             IDCANCEL);

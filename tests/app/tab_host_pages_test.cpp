@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QRegularExpression>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
@@ -10,16 +10,16 @@
 #include "app/tab_host.h"
 #include "app/tab_sets.h"
 #include "common/st_names_record.h"
+#include "engine/profile.h"
 #include "pages/all_pages.h"
 #include "pages/st_events_page.h"
-#include "engine/profile.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/gui_thread.h"
 #include "platform/messages.h"
 #include "platform/tab.h"
 #include "platform/user_messages.h"
-#include "platform/gui_thread.h"
 #include "platform/window_registry.h"
 #include "resources/st_pages_dialogs.h"
 
@@ -63,9 +63,8 @@ class TabHostTest : public ::testing::Test {
   void SetUp() override {
     EnsureApplication();
     ASSERT_TRUE(main.Create());
-    host = std::make_unique<CQVTabCtrl>([this](int id, HWND) -> std::unique_ptr<CQvPage> {
-      return std::make_unique<LoggingPage>(id, &log, &failing);
-    });
+    host = std::make_unique<CQVTabCtrl>(
+        [this](int id, HWND) -> std::unique_ptr<CQvPage> { return std::make_unique<LoggingPage>(id, &log, &failing); });
     ASSERT_TRUE(host->CreatePages(main.GetSafeHwnd()));
   }
   void TearDown() override {
@@ -205,12 +204,11 @@ TEST_F(TabHostTest, EachFailingPageSetsItsBit) {
     int page;
     int bit;
   } cases[] = {
-      {0, 132, 1},    {0, 131, 2},    {0, 130, 4},    {0, 133, 8},   {0, 155, 16},   {0, 160, 32},
-      {5, 191, 1},    {5, 190, 2},    {5, 189, 4},    {5, 188, 8},   {5, 207, 16},   {5, 187, 32},
-      {5, 186, 64},   {5, 194, 128},  {5, 196, 256},  {6, 214, 1},   {6, 190, 2},    {6, 212, 4},
-      {6, 211, 16},   {6, 186, 64},   {6, 194, 128},  {6, 196, 256}, {7, 191, 1},    {7, 216, 2},
-      {7, 189, 4},    {7, 188, 8},    {7, 207, 16},   {7, 187, 32},  {7, 215, 64},   {7, 194, 128},
-      {7, 218, 1024}, {7, 221, 2048}, {7, 222, 4096}, {7, 225, 64},  {7, 226, 1024},
+      {0, 132, 1},   {0, 131, 2},   {0, 130, 4},    {0, 133, 8},    {0, 155, 16},   {0, 160, 32}, {5, 191, 1},
+      {5, 190, 2},   {5, 189, 4},   {5, 188, 8},    {5, 207, 16},   {5, 187, 32},   {5, 186, 64}, {5, 194, 128},
+      {5, 196, 256}, {6, 214, 1},   {6, 190, 2},    {6, 212, 4},    {6, 211, 16},   {6, 186, 64}, {6, 194, 128},
+      {6, 196, 256}, {7, 191, 1},   {7, 216, 2},    {7, 189, 4},    {7, 188, 8},    {7, 207, 16}, {7, 187, 32},
+      {7, 215, 64},  {7, 194, 128}, {7, 218, 1024}, {7, 221, 2048}, {7, 222, 4096}, {7, 225, 64}, {7, 226, 1024},
   };
   for (const auto& c : cases) {
     failing = {c.page};
@@ -331,9 +329,9 @@ TEST(TabHostDefaultPages, TheWireLayoutHoldsWhatItDoesNotCarry) {
       int page, control;
       const char* what;
     } notOnSt[] = {
-        {191, 1087, "freeze on ignition"},    {191, 1086, "freeze without motion"},
+        {191, 1087, "freeze on ignition"},      {191, 1086, "freeze without motion"},
         {189, 1038, "TCP connection time-out"}, {189, 1077, "CAN total consumption"},
-        {187, 1130, "voice call on IN3"},     {207, 1172, "two SIM cards"},
+        {187, 1130, "voice call on IN3"},       {207, 1172, "two SIM cards"},
     };
     const auto enabled = [&](int page, int control) {
       return IsWindowEnabled(GetDlgItem(host.PageOf(page)->GetSafeHwnd(), control));

@@ -33,8 +33,8 @@ TEST(TabHostSets, EveryKindHasItsTitlesAndPages) {
                                   "Интернет", "SMS", "Периферия"}));
     EXPECT_EQ(Pages(kind, 2), (I{191, 186, 196, 190, 207, 189, 188, 194}));
   }
-  EXPECT_EQ(Titles(6, 1), (V{"Общие", "Настройка входов", "Управление выходами", "Регистратор", "WiFi", "Интернет",
-                             "Периферия"}));
+  EXPECT_EQ(Titles(6, 1),
+            (V{"Общие", "Настройка входов", "Управление выходами", "Регистратор", "WiFi", "Интернет", "Периферия"}));
   EXPECT_EQ(Pages(6, 0), (I{214, 186, 196, 190, 211, 212, 194}));
   // The ST set keeps its voice tab whatever the variant.
   for (int variant : {0, 1}) {
@@ -51,8 +51,8 @@ TEST(TabHostSets, EveryKindHasItsTitlesAndPages) {
 }
 
 TEST(TabHostSets, LoadOrderCoversEveryPageOnce) {
-  EXPECT_EQ(LoadOrder(), (std::vector<int>{132, 131, 130, 133, 155, 160, 191, 190, 189, 187, 188, 207, 186, 194,
-                                           196, 214, 212, 211, 215, 216, 218, 222, 221, 225, 226}));
+  EXPECT_EQ(LoadOrder(), (std::vector<int>{132, 131, 130, 133, 155, 160, 191, 190, 189, 187, 188, 207, 186,
+                                           194, 196, 214, 212, 211, 215, 216, 218, 222, 221, 225, 226}));
 }
 
 }  // namespace

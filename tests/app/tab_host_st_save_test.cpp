@@ -24,10 +24,10 @@ struct Range {
   size_t at, width;
 };
 const std::vector<Range> kStPageFields = {
-    {244, 12},                                        // input words 244, 248, 252
-    {offsetof(QVDRV_Profile_t, RecDistance), 8},      // RecDistance .. CounterDelta
-    {offsetof(QVDRV_Profile_t, CourseDelta), 5},      // CourseDelta, SpeedDelta, AnDelta
-    {offsetof(QVDRV_Profile_t, Flags372), 24},        // Flags372 .. Flags392
+    {244, 12},                                                       // input words 244, 248, 252
+    {offsetof(QVDRV_Profile_t, RecDistance), 8},                     // RecDistance .. CounterDelta
+    {offsetof(QVDRV_Profile_t, CourseDelta), 5},                     // CourseDelta, SpeedDelta, AnDelta
+    {offsetof(QVDRV_Profile_t, Flags372), 24},                       // Flags372 .. Flags392
     {offsetof(QVDRV_Profile_t, StRules), 176 + 128 + 96 + 80 + 64},  // the four tables and the phones
 };
 

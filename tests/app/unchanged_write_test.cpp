@@ -103,11 +103,11 @@ WireMap WireMapOf(uint8_t type, uint32_t fw) {
       if (type == 5 && fw >= 104) text(2, 138, 8, kWhole, kEnds);  // BalanceText2
       break;
     case 6:
-      text(1, 0, 32, kCut, kWider);    // Ssid1
-      text(1, 32, 20, kCut, kEnds);    // WifiKey1
-      text(1, 52, 32, kCut, kWider);   // Ssid2
-      text(1, 84, 20, kCut, kEnds);    // WifiKey2
-      text(1, 104, 20, kCut, kEnds);   // WifiText
+      text(1, 0, 32, kCut, kWider);   // Ssid1
+      text(1, 32, 20, kCut, kEnds);   // WifiKey1
+      text(1, 52, 32, kCut, kWider);  // Ssid2
+      text(1, 84, 20, kCut, kEnds);   // WifiKey2
+      text(1, 104, 20, kCut, kEnds);  // WifiText
       m.cfgWord = 136;
       m.zeroSpeed = 71;
       break;
@@ -191,15 +191,17 @@ struct Held {
 };
 
 struct MaskRow {
-  const char* docsRow;  // the row's first column in docs/profile-normalisations.md
-  std::function<void(const Held&, Parts&)> wire;                   // on the parts written
+  const char* docsRow;                            // the row's first column in docs/profile-normalisations.md
+  std::function<void(const Held&, Parts&)> wire;  // on the parts written
   std::function<void(const Held&, ProfileImage&)> file = nullptr;  // on the .qvp saved
 };
 
 constexpr int kImageZeroSpeed = 294, kImageAudioAux = 201, kImageSpeakerLevel = 204, kImageVoicePhoneIntl = 207,
               kImageVoicePhone = 192, kImageInput236 = 250, kImageFlags288 = 300, kImageFlags292 = 304;
 
-uint32_t GetLe(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t GetLe(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 void PutLe(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
 }
@@ -224,11 +226,11 @@ const MaskRow kMask[] = {
        if (h.map.cfgWordT0 < 0) return;
        const uint32_t cfg = GetBe(h.wire[0], h.map.cfgWord);
        uint32_t word = GetBe(w[0], h.map.cfgWordT0) & 0x1FFFFF;  // bits 21-31: 0
-       word = WithBits(word, 0, 3, Bits(cfg, 3, 3));     // AnswerRing
-       word = WithBits(word, 10, 3, Bits(cfg, 6, 3));    // MicLevel
-       word = WithBits(word, 13, 3, Bits(cfg, 9, 3));    // SpeakerLevel
-       word = WithBits(word, 16, 3, Bits(cfg, 12, 3));   // EchoAttenuation
-       word = WithBits(word, 19, 2, Bits(cfg, 15, 2));   // EchoMode
+       word = WithBits(word, 0, 3, Bits(cfg, 3, 3));             // AnswerRing
+       word = WithBits(word, 10, 3, Bits(cfg, 6, 3));            // MicLevel
+       word = WithBits(word, 13, 3, Bits(cfg, 9, 3));            // SpeakerLevel
+       word = WithBits(word, 16, 3, Bits(cfg, 12, 3));           // EchoAttenuation
+       word = WithBits(word, 19, 2, Bits(cfg, 15, 2));           // EchoMode
        PutBe(w[0], h.map.cfgWordT0, word);
      }},
     {"`VoicePhoneIntl` on the oldest model's voice page",
@@ -433,8 +435,10 @@ const PageEdit kPageEdits[] = {
        std::memcpy(text, "net-1", 5);
      }},
     // SMS pages: channel 1's distance
-    {133, [](HWND h, const QVDRV_Profile_t&) { SetDlgItemText(h, 1015, "4321"); }, Field(Word16(AT(SmsPeriod1A), 4321))},
-    {188, [](HWND h, const QVDRV_Profile_t&) { SetDlgItemText(h, 1015, "4321"); }, Field(Word16(AT(SmsPeriod1A), 4321))},
+    {133, [](HWND h, const QVDRV_Profile_t&) { SetDlgItemText(h, 1015, "4321"); },
+     Field(Word16(AT(SmsPeriod1A), 4321))},
+    {188, [](HWND h, const QVDRV_Profile_t&) { SetDlgItemText(h, 1015, "4321"); },
+     Field(Word16(AT(SmsPeriod1A), 4321))},
     // voice pages: the echo attenuation slider, settings word bits 12-14
     // (and bits 16-18 of the oldest model's own word, which follows it)
     {155, [](HWND h, const QVDRV_Profile_t& p) { Slide(h, 1127, (p.EchoAttenuation + 1) % 8); },

@@ -65,16 +65,11 @@ Identity IdentityOf(const std::string& path) {
 
 std::string ReasonOf(Bad bad, const Kind& kind) {
   switch (bad) {
-    case Bad::kNoPermission:
-      return std::strerror(EACCES);
-    case Bad::kBinary:
-      return kind.binaryReason;
-    case Bad::kFifo:
-      return "not a regular file (a FIFO)";
-    case Bad::kFolder:
-      return "a folder, not a file";
-    case Bad::kHuge:
-      return "larger than " + std::to_string(kind.limit) + " bytes";
+    case Bad::kNoPermission: return std::strerror(EACCES);
+    case Bad::kBinary: return kind.binaryReason;
+    case Bad::kFifo: return "not a regular file (a FIFO)";
+    case Bad::kFolder: return "a folder, not a file";
+    case Bad::kHuge: return "larger than " + std::to_string(kind.limit) + " bytes";
   }
   return {};
 }
@@ -114,7 +109,8 @@ class UnreadableFiles : public ::testing::Test {
            EXPECT_FALSE(store.Load());
            EXPECT_EQ(store.AddTable(12, 3), 0);
            EXPECT_EQ(store.Count(), 1);  // the table stays in memory
-           EXPECT_EQ(boxes.Texts(), std::vector<std::string>{FormatStdString(kCalibrationNotSavedFormat, path.c_str())});
+           EXPECT_EQ(boxes.Texts(),
+                     std::vector<std::string>{FormatStdString(kCalibrationNotSavedFormat, path.c_str())});
            return std::vector<std::string>{path + ": " + store.LoadProblem()};
          }},
         {kProviderFileName, "[PROVIDER=A]\r\nIP=1.1.1.1\r\nPORT=2\r\n" + std::string(1, '\0'), "binary data, not text",
@@ -161,17 +157,10 @@ class UnreadableFiles : public ::testing::Test {
   // The file in its bad form; false when it could not be made.
   static bool Make(const std::string& path, Bad bad, const Kind& kind, std::unique_ptr<test::TestFifo>& fifo) {
     switch (bad) {
-      case Bad::kNoPermission:
-        test::WriteAll(path, kind.binary.substr(0, 4));
-        return chmod(path.c_str(), 0) == 0;
-      case Bad::kBinary:
-        test::WriteAll(path, kind.binary);
-        return true;
-      case Bad::kFifo:
-        fifo = std::make_unique<test::TestFifo>(path);
-        return fifo->Made();
-      case Bad::kFolder:
-        return mkdir(path.c_str(), 0700) == 0;
+      case Bad::kNoPermission: test::WriteAll(path, kind.binary.substr(0, 4)); return chmod(path.c_str(), 0) == 0;
+      case Bad::kBinary: test::WriteAll(path, kind.binary); return true;
+      case Bad::kFifo: fifo = std::make_unique<test::TestFifo>(path); return fifo->Made();
+      case Bad::kFolder: return mkdir(path.c_str(), 0700) == 0;
       case Bad::kHuge: {
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         const bool made = fd >= 0 && ftruncate(fd, kHugeSize) == 0;  // sparse: no disk, no time

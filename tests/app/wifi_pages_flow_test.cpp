@@ -2,8 +2,8 @@
 // main dialog against an emulated WiFi controller (type 6): every control
 // edited, written, read back and shown again; the MAC and the navigation
 // choice from its hardware information.
-#include <QAbstractButton>
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 
 #include <cstring>
 #include <fstream>

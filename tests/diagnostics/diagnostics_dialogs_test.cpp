@@ -188,10 +188,8 @@ TEST_F(DiagnosticsDialogs, AFormerAnswerLeavesNoValueTextAndNoTickedBoxWithoutCo
        [](CDiagnosticsFrame& d, const QVDRV_Device_t& device) { static_cast<CTestDlg&>(d).ShowDevice(device); },
        [](CDiagnosticsFrame& d) { static_cast<CTestDlg&>(d).ShowNoConnection(); }},
       {"CQV3TestDlg", [] { return std::make_unique<CQV3TestDlg>(nullptr, false, 5, false); }, newer(5), newerOff},
-      {"CQV3TestDlg GSM 4", [] { return std::make_unique<CQV3TestDlg>(nullptr, false, 5, false); }, newer(4),
-       newerOff},
-      {"CQVWifiTestDlg", [] { return std::make_unique<CQVWifiTestDlg>(nullptr, false, 5, false); }, newer(6),
-       newerOff},
+      {"CQV3TestDlg GSM 4", [] { return std::make_unique<CQV3TestDlg>(nullptr, false, 5, false); }, newer(4), newerOff},
+      {"CQVWifiTestDlg", [] { return std::make_unique<CQVWifiTestDlg>(nullptr, false, 5, false); }, newer(6), newerOff},
       {"CQVSTTestDlg", [] { return std::make_unique<CQVSTTestDlg>(nullptr, false, 5, false); }, newer(7), newerOff},
   };
   const auto device = BusyDevice();

@@ -69,21 +69,28 @@ TEST_F(OldestDisplay, EachStateShowsItsTextInItsColour) {
          d.HwInfo.StateBytes[0] = 77;
          d.HwInfo.StateBitsD = 0x01;
        },
-       kAn1Text, "77 (Ок)", {}},
+       kAn1Text,
+       "77 (Ок)",
+       {}},
       {"AN1 as a silent fuel sensor",
        [](QVDRV_Device_t& d) {
          SetFuelSensorOnAn1(d.Profile);
          d.HwInfo.StateBytes[0] = 77;
        },
-       kAn1Text, "77 (Ошибка)", {}},
+       kAn1Text,
+       "77 (Ошибка)",
+       {}},
       {"fuel sensor label", [](QVDRV_Device_t& d) { SetFuelSensorOnAn1(d.Profile); }, kAn1Label, "LLS №1", {}},
       {"voltage label", [](QVDRV_Device_t&) {}, kAn2Label, "AN2 (0-2.5В)", {}},
       {"unread half the memory", hw([](QVDRV_HwInfo_t& h) { h.UnreadCount = 14562; }), kUnreadText, "14562 (50%)", {}},
-      {"pointers", hw([](QVDRV_HwInfo_t& h) {
+      {"pointers",
+       hw([](QVDRV_HwInfo_t& h) {
          h.RingRead = 17;
          h.RingWrite = 250;
        }),
-       kWritePosText, "250", {}},
+       kWritePosText,
+       "250",
+       {}},
       {"speed knots and tenths", hw([](QVDRV_HwInfo_t& h) {
          h.NavSpeed = 10;
          h.NavFlagsHigh = 5;
@@ -115,12 +122,17 @@ TEST_F(OldestDisplay, EachStateShowsItsTextInItsColour) {
          d.Stat.PowerOns = 12;
          d.Stat.Resets = 3;
        },
-       kPowerOnsText, "12/3", {}},
-      {"traffic", [](QVDRV_Device_t& d) {
+       kPowerOnsText,
+       "12/3",
+       {}},
+      {"traffic",
+       [](QVDRV_Device_t& d) {
          d.Stat.GprsIn = 4096;
          d.Stat.GprsOut = 1023;
        },
-       kGprsTrafficText, "4/0", {}},
+       kGprsTrafficText,
+       "4/0",
+       {}},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,8 +175,8 @@ TEST_F(OldestDisplay, TheBatteryGaugeBarsAndLampsFollowTheState) {
   h.StateBytes[0] = 200;
   h.StateBytes[2] = 40;
   h.StateBytes[4] = 197;  // 7.70 V
-  h.StateBitsA = 0x02;     // ignition on
-  h.StateBitsC = 0x08;     // moving
+  h.StateBitsA = 0x02;    // ignition on
+  h.StateBitsC = 0x08;    // moving
   dialog_->ShowDevice(*device);
   const IndicatorPanel& ind = dialog_->Indicators();
   const GaugeState gauge = ind.Gauge(kBatteryGauge);

@@ -51,7 +51,9 @@ class OldestWorker : public EmulatedDiagnosticsTest<CTestDlg> {
   static bool ShowsStatus(const ControlReader& read) {
     return read.Title().rfind("Контроллер", 0) == 0 && !read.Text(kRunTimeText).empty();
   }
-  bool WaitForStatus() { return WaitFor([&] { return ShowsStatus(read_); }); }
+  bool WaitForStatus() {
+    return WaitFor([&] { return ShowsStatus(read_); });
+  }
   std::vector<emu::CommandFrame> Log() {
     std::vector<emu::CommandFrame> frames;
     port_->With([&](emu::ControllerEmulator& e) { frames = e.Commands().Frames(); });
@@ -89,8 +91,8 @@ TEST_F(OldestWorker, ACycleReadsStatusAndStatisticsTheProfileOnlyAtStart) {
   Open(true);
   ASSERT_TRUE(WaitForFrames(10));
   const std::vector<uint32_t> masks = Masks();
-  const std::vector<uint32_t> expected = {0x30,  0x80, 0x8000, kGprsFreeze, 0x80, 0x8000, kGprsFreeze,
-                                          0x80, 0x8000, kGprsFreeze};
+  const std::vector<uint32_t> expected = {0x30,   0x80,        0x8000, kGprsFreeze, 0x80,
+                                          0x8000, kGprsFreeze, 0x80,   0x8000,      kGprsFreeze};
   EXPECT_EQ(std::vector<uint32_t>(masks.begin(), masks.begin() + 10), expected);
   ASSERT_TRUE(WaitForStatus());
   EXPECT_EQ(read_.Text(kSupplyText), "12.44 В");

@@ -76,7 +76,8 @@ TEST(StTemplate, TheLayoutHasEightBoxesSixTabsAndNoOdometer) {
   const HWND h = dialog.GetSafeHwnd();
   EXPECT_EQ(dialog.Template().id, 223);
   for (int box : kStBoxes) EXPECT_TRUE(GetDlgItem(h, box)) << box;
-  for (int id : {kOdometerText, kSetOdometerButton, kOut1Box, kOut2Box, kOut3Box}) EXPECT_FALSE(GetDlgItem(h, id)) << id;
+  for (int id : {kOdometerText, kSetOdometerButton, kOut1Box, kOut2Box, kOut3Box})
+    EXPECT_FALSE(GetDlgItem(h, id)) << id;
   EXPECT_EQ(GetDlgItemText(h, kStOut1Label), "OUT1");
   // Six tabs, each with its text and its page, the LBS page missing.
   const struct {
@@ -199,9 +200,7 @@ TEST_F(StWorker, TheBoxesFollowOnceThenEachDifferingOutputIsCommandedBack) {
 }
 
 TEST_F(StWorker, TheIn2ResetLeavesAllEightOutputsUnchangedAndClearsItsCounter) {
-  Controller(DefaultKeyController(7, 104)).With([](emu::ControllerEmulator& e) {
-    e.Hw().values24[1] = 77;
-  });
+  Controller(DefaultKeyController(7, 104)).With([](emu::ControllerEmulator& e) { e.Hw().values24[1] = 77; });
   Manager();
   OpenSt();
   ASSERT_TRUE(WaitForStatus());

@@ -75,14 +75,14 @@ TEST(WifiTemplate, TheWifiGroupsReplaceTheGsmTerminalAndTheStatisticsKeepFourRow
     EXPECT_EQ(c->icon, resources::kIconLock);
     EXPECT_TRUE(c->flags & platform::style::Disabled);
   }
-  for (const char* text : {"Статус WiFi", "Доступные сети", "Название", "Уровень, dBm", "MAC адрес", "Модуль:",
-                           "Регистрация WiFi:", "TCP/IP:", "Вход./исход. GPRS трафик, Kb:"}) {
+  for (const char* text : {"Статус WiFi", "Доступные сети", "Название", "Уровень, dBm", "MAC адрес",
+                           "Модуль:", "Регистрация WiFi:", "TCP/IP:", "Вход./исход. GPRS трафик, Kb:"}) {
     EXPECT_TRUE(HasText(t.controls, text)) << text;
   }
   // No odometer, no GSM/GPRS terminal, no SIM and SMS statistics.
   EXPECT_EQ(FindControl(t.controls, kOdometerText), nullptr);
-  for (const char* text : {"Статус GSM/GPRS терминала", "Исходящиx SMS:", "Установок и удалений SIM карты:",
-                           "Перезагрузка", "Установить"}) {
+  for (const char* text : {"Статус GSM/GPRS терминала",
+                           "Исходящиx SMS:", "Установок и удалений SIM карты:", "Перезагрузка", "Установить"}) {
     EXPECT_FALSE(HasText(t.controls, text)) << text;
   }
   for (int id : {kRunTimeText, kPowerOnsText, kGprsTrafficText, kAuthErrorsText, kResetRunTimeButton,

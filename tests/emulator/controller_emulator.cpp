@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "emulator/hwinfo_encoder.h"
+#include "emulator/tlmetry_word.h"
 #include "engine/aes128.h"
 #include "engine/auth.h"
 #include "engine/byte_order.h"
@@ -18,8 +20,6 @@
 #include "engine/profile_codec.h"
 #include "engine/profile_defaults.h"
 #include "engine/report_ring.h"
-#include "emulator/hwinfo_encoder.h"
-#include "emulator/tlmetry_word.h"
 
 namespace qv::emu {
 namespace {
@@ -45,10 +45,8 @@ bool ConfirmedByCode(uint8_t code) {
     case GprsClose:
     case GprsFreeze:
     case SetIp:
-    case Qry:
-      return true;
-    default:
-      return false;
+    case Qry: return true;
+    default: return false;
   }
 }
 
@@ -163,9 +161,7 @@ Writes ControllerEmulator::RequestAuthorisation() {
   return writes;
 }
 
-bool ControllerEmulator::Restarting() const {
-  return restarting_ && std::chrono::steady_clock::now() < restartEnd_;
-}
+bool ControllerEmulator::Restarting() const { return restarting_ && std::chrono::steady_clock::now() < restartEnd_; }
 
 Writes ControllerEmulator::Receive(const uint8_t* data, size_t n) {
   if (restarting_) {
@@ -262,40 +258,30 @@ int ControllerEmulator::ArgumentSize(uint8_t code) const {
     case GprsFreeze:
     case GetIp:
     case Qry:
-    case Null:
-      return 0;
+    case Null: return 0;
     case SetProfil1:
     case SetProfil2: {
       const int size = code == SetProfil1 ? ProfilPart1Size(effective, fw) : ProfilPart2Size(effective, fw);
       return size ? size : -1;
     }
-    case SetTlmetry:
-      return type == 7 ? 4 : 2;
+    case SetTlmetry: return type == 7 ? 4 : 2;
     case SetVcCall:
-    case SmsTxtRpt:
-      return 9;
+    case SmsTxtRpt: return 9;
     case GetPoints:
       if ((type == 5 && (fw >= 104 || variant10)) || type == 6 || type == 7) return 10;
       return type == 0 ? 5 : 6;
-    case SetKey:
-      return 16;
-    case SetHwId:
-      return type == 5 || type == 6 ? 4 : 2;
+    case SetKey: return 16;
+    case SetHwId: return type == 5 || type == 6 ? 4 : 2;
     case AckPoints:
       if ((type == 5 && fw >= 104) || type == 6 || type == 7) return 5;
       return type == 5 && fw == 103 ? 3 : 2;
-    case PlayTstMly:
-      return 2;
+    case PlayTstMly: return 2;
     case ClrStat:
     case GetHdlcLog:
-    case GetGsmLog:
-      return 4;
-    case GetCallHst:
-      return 1;
-    case SetIp:
-      return 23;
-    default:
-      return -1;  // SetUpdBlk, GetTechPrm and unknown codes
+    case GetGsmLog: return 4;
+    case GetCallHst: return 1;
+    case SetIp: return 23;
+    default: return -1;  // SetUpdBlk, GetTechPrm and unknown codes
   }
 }
 
@@ -315,7 +301,8 @@ Bytes ControllerEmulator::Serve(const uint8_t* items, size_t n, std::vector<size
     if (code == SetTlmetry) tlmetryWords_.push_back(size == 4 ? GetBe32(args) : GetBe16(args));
     if (code == GetTechPrm) techRequests_.push_back({args[0], Bytes(args + 1, args + size)});
     if (code == ClrStat) clrStatWords_.push_back(GetBe32(args));
-    if (code == AckPoints) acks_.push_back({size >= 4 ? GetBe32(args) : GetBe16(args), size == 5 ? args[4] : size == 3 ? args[2] : -1});
+    if (code == AckPoints)
+      acks_.push_back({size >= 4 ? GetBe32(args) : GetBe16(args), size == 5 ? args[4] : size == 3 ? args[2] : -1});
     if (!(CmdBit(code) & muted_)) Answer(code, args, size_t(size), answer);
     if (answer.size() > (itemEnds.empty() ? 0 : itemEnds.back())) itemEnds.push_back(answer.size());
     at += 1 + size_t(size);
@@ -330,9 +317,7 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
     case SetKey:
       std::memcpy(key_.data(), args, 16);  // in force from the next request
       break;
-    case SetHwId:
-      id_ = size == 4 ? GetBe32(args) : GetBe16(args);
-      break;
+    case SetHwId: id_ = size == 4 ? GetBe32(args) : GetBe16(args); break;
     case SetProfil1:
     case SetProfil2:
       profilTaken_[code == SetProfil1 ? 0 : 1].assign(args, args + size);
@@ -346,24 +331,12 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
         restartEnd_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(restartSilenceMs_);
       }
       return;
-    case PlayTstMly:
-      lastMelody_.assign(args, args + size);
-      break;
-    case SetVcCall:
-      lastCall_.assign(args, args + size);
-      break;
-    case SetTlmetry:
-      ApplyTlmetry(tlmetryWords_.back(), config_.devType, config_.hw);
-      break;
-    case GprsFreeze:
-      ++stats_.gprsFreezes;
-      break;
-    case BatteryOff:
-      ++stats_.batteryOffs;
-      break;
-    case ClrStat:
-      ClearStatistics(GetBe32(args));
-      break;
+    case PlayTstMly: lastMelody_.assign(args, args + size); break;
+    case SetVcCall: lastCall_.assign(args, args + size); break;
+    case SetTlmetry: ApplyTlmetry(tlmetryWords_.back(), config_.devType, config_.hw); break;
+    case GprsFreeze: ++stats_.gprsFreezes; break;
+    case BatteryOff: ++stats_.batteryOffs; break;
+    case ClrStat: ClearStatistics(GetBe32(args)); break;
     case SetIp: {
       IpSettings ip;
       ip.protocol = args[0] & 1;
@@ -373,8 +346,7 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
       ip_ = ip;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (ConfirmedByCode(code)) {
     answer.push_back(item);
@@ -411,18 +383,14 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
       answer.insert(answer.end(), data.begin(), data.end());
       return;
     }
-    case GetPoints:
-      AnswerPoints(args, size, answer);
-      return;
+    case GetPoints: AnswerPoints(args, size, answer); return;
     case GetTechPrm:  // the SD card's kinds, else the service kinds
       answer.push_back(item);
       if (sd_.Answer(args, answer)) return;
       answer.pop_back();
       AnswerTechPrm(args, answer);
       return;
-    case AckPoints:
-      AcknowledgePoints(args, size);
-      return;  // no answer: it ends the host's walk
+    case AckPoints: AcknowledgePoints(args, size); return;  // no answer: it ends the host's walk
     case SetVcCall:
       answer.push_back(item);
       answer.push_back(0);
@@ -450,8 +418,7 @@ void ControllerEmulator::Answer(uint8_t code, const uint8_t* args, size_t size, 
       answer.push_back(uint8_t(ip.port));
       return;
     }
-    default:
-      return;  // read, not answered
+    default: return;  // read, not answered
   }
 }
 
@@ -492,8 +459,8 @@ void ControllerEmulator::AnswerPoints(const uint8_t* args, size_t size, Bytes& a
   const size_t budget = AnswerBudget() > answer.size() ? AnswerBudget() - answer.size() : 0;
   size_t taken = 0;
   const uint32_t header = form.header32 ? unread & 0x0FFFFFFF : unread & 0xFFFF;
-  const Bytes page =
-      EncodePointsPage(form, header, from, DecodedProfile().RptFieldSet, points, config_.pointCoding, budget, taken);
+  const Bytes page = EncodePointsPage(form, header, from, DecodedProfile().RptFieldSet, points, config_.pointCoding,
+                                      budget, taken);
   answer.insert(answer.end(), page.begin(), page.end());
   if (recordAfterPage_ == stats_.pointRequests) {
     for (const EmuPoint& p : pointsAfterPage_) ring_->Record(p);
@@ -555,12 +522,9 @@ Bytes ControllerEmulator::BuildAnswerFrame(const Bytes& items) {
     kind = UsesBase64Frames(config_.devType, config_.fw) ? AnswerFrame::Base64 : AnswerFrame::Hex;
   const bool bad = config_.faults.badCrc;
   switch (kind) {
-    case AnswerFrame::Base64:
-      return Base64AnswerFrame(cipher, bad);
-    case AnswerFrame::Base128:
-      return Base128AnswerFrame(cipher, bad);
-    default:
-      return HexAnswerFrame(uint16_t(id_), cipher, bad);
+    case AnswerFrame::Base64: return Base64AnswerFrame(cipher, bad);
+    case AnswerFrame::Base128: return Base128AnswerFrame(cipher, bad);
+    default: return HexAnswerFrame(uint16_t(id_), cipher, bad);
   }
 }
 

@@ -181,15 +181,9 @@ HostFrame TakeHostFrame(Bytes& pending) {
   const size_t n = size_t(end - pending.begin()) - 1;
   HostFrame frame;
   switch (pending[0]) {
-    case kFrameHex:
-      frame = ReadCommandHex(body, n);
-      break;
-    case kFrameBase64:
-      frame = ReadCommandBase64(body, n);
-      break;
-    default:
-      frame = ReadAuthAnswer(body, n);
-      break;
+    case kFrameHex: frame = ReadCommandHex(body, n); break;
+    case kFrameBase64: frame = ReadCommandBase64(body, n); break;
+    default: frame = ReadAuthAnswer(body, n); break;
   }
   pending.erase(pending.begin(), end + 1);
   return frame;

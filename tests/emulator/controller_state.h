@@ -71,7 +71,7 @@ struct HwState {
   uint32_t sdValue1 = 0;
   std::array<uint16_t, 8> sdValues{};
   std::array<uint32_t, 4> sdSizes{};
-  uint8_t transferState = 0;  // photo transfer x
+  uint8_t transferState = 0;     // photo transfer x
   uint32_t transferSeconds = 0;  // the photo under way
   uint32_t transferDone = 0;
   uint32_t transferTotal = 0;
@@ -92,7 +92,7 @@ struct HwState {
   uint16_t wifiSeconds = 0;
   bool wifiSuffix = false;
   // Codes 9 and 10.
-  uint8_t satFlags = 0;  // state byte a / c
+  uint8_t satFlags = 0;      // state byte a / c
   uint8_t receiverByte = 0;  // g or o
   uint8_t type10Byte = 0;
   uint8_t type10Byte2 = 0;
@@ -112,8 +112,8 @@ struct StatState {
   uint32_t gprsIn = 0;
   uint32_t gprsOut = 0;
   uint8_t valueStatus = 0;
-  int32_t value = 0;  // hundredths, 24 bits
-  uint8_t status = 0; // above 1 refuses
+  int32_t value = 0;   // hundredths, 24 bits
+  uint8_t status = 0;  // above 1 refuses
 };
 
 // One report point as the controller stores it.

@@ -23,9 +23,9 @@ struct Faults {
   // Every answer goes out as one frame per item, each frame in several
   // writes with gaps between them (also set by kSplitAnswersEnv).
   bool splitAnswers = false;
-  bool wrongKey = false;   // the challenge is encrypted under a key other than its own
+  bool wrongKey = false;       // the challenge is encrypted under a key other than its own
   bool firstPartOnly = false;  // a profile write: SetProfil1 is kept and confirmed, SetProfil2 neither
-  bool babble = false;     // noise on the line without a pause, and no answers
+  bool babble = false;         // noise on the line without a pause, and no answers
   bool emptyPages = false;     // GetPoints pages carry no points
   int silentAfterPages = -1;   // after this many GetPoints requests it answers nothing (-1: never)
   int emptyAfterPages = -1;    // pages after this many GetPoints requests carry no points (-1: never)
@@ -50,11 +50,11 @@ struct EmulatorConfig {
   AnswerFrame answerFrame = AnswerFrame::Auto;
   uint32_t seed = 1;  // challenges and fill
   Faults faults;
-  HwState hw;          // what GetHwInfo reports
-  StatState stat;      // what GetStat reports
+  HwState hw;      // what GetHwInfo reports
+  StatState stat;  // what GetStat reports
   PointCoding pointCoding = PointCoding::Compressed;
-  uint32_t ringCapacity = 0;  // report slots; 0: the model's own ring
-  uint32_t generatedPoints = 0;  // the ring starts with this many generated points (point_generator.h)
+  uint32_t ringCapacity = 0;               // report slots; 0: the model's own ring
+  uint32_t generatedPoints = 0;            // the ring starts with this many generated points (point_generator.h)
   std::optional<QVDRV_Profile_t> profile;  // the profile it starts with; the defaults without
 };
 

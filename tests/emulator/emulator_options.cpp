@@ -65,7 +65,10 @@ bool ParseMac(const char* text, std::array<uint8_t, 6>& out) {
   std::array<uint8_t, 6> mac{};
   for (size_t i = 0; i < 12; ++i) {
     const char c = text[i];
-    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
     if (digit < 0) return false;
     mac[i / 2] = uint8_t(mac[i / 2] << 4 | digit);
   }

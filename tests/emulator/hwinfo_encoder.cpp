@@ -75,9 +75,7 @@ struct Encoder {
   }
   void Ring32() { w.Be32(ring.read).Be32(ring.read2).Be32(ring.write); }
 
-  void RfidCard16() {
-    w.U8(s.rfidCardLen & 15).U8(s.rfidState).Fill(3).Be32(s.rfidCard).Fill(6).Fill(1);
-  }
+  void RfidCard16() { w.U8(s.rfidCardLen & 15).U8(s.rfidState).Fill(3).Be32(s.rfidCard).Fill(6).Fill(1); }
   void RfidCard5() { w.U8(s.rfidState).Be32(s.rfidCard); }
 
   void Receiver(size_t wordBytes) {
@@ -307,9 +305,7 @@ Bytes EncodeHwInfo(const EmulatorConfig& config, const HwState& state, const Rin
     case 1:
     case 2:
     case 3:
-    case 4:
-      e.Common();
-      break;
+    case 4: e.Common(); break;
     case 5:
       if (config.variant == Variant::Variant9)
         e.Type9();
@@ -318,17 +314,10 @@ Bytes EncodeHwInfo(const EmulatorConfig& config, const HwState& state, const Rin
       else
         e.Type5();
       break;
-    case 6:
-      e.Type6();
-      break;
-    case 7:
-      e.Type7();
-      break;
-    case 8:
-      e.Type8();
-      break;
-    default:
-      break;
+    case 6: e.Type6(); break;
+    case 7: e.Type7(); break;
+    case 8: e.Type8(); break;
+    default: break;
   }
   return e.out;
 }

@@ -85,9 +85,7 @@ bool Code(const Column& c, const Bytes& raw, size_t width, size_t n, Bytes& out)
   for (size_t i = 1; i < n && constant; ++i)
     constant = std::equal(raw.begin() + long(i * width), raw.begin() + long((i + 1) * width), raw.begin());
   switch (c.coder) {
-    case Coder::Repeats:
-      Repeats(out, raw.data(), n);
-      return true;
+    case Coder::Repeats: Repeats(out, raw.data(), n); return true;
     case Coder::Col8:
     case Coder::Flags:
       if (constant) {

@@ -14,9 +14,7 @@ constexpr uint8_t kError = 6;
 constexpr size_t kMapBytes = 48;
 constexpr size_t kSlotBytes = 900;
 
-SdCard::When WhenOf(const QVDRV_DateTime_t& t) {
-  return {t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second};
-}
+SdCard::When WhenOf(const QVDRV_DateTime_t& t) { return {t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second}; }
 
 }  // namespace
 

@@ -16,12 +16,12 @@ struct SdCard {
   // Pictures by folder 0..3 and date-time (year, month, day, hour, minute, second).
   using When = std::tuple<int, int, int, int, int, int>;
   std::map<std::pair<int, When>, Bytes> pictures;
-  size_t chunkSize = 2500;  // bytes of picture per chunk answer
-  int busyAnswers = 0;      // the next chunk requests answered busy (state 4)
-  bool chunkError = false;  // chunk requests answered with state 6
-  bool unreadable = false;  // map requests answered with state 6
-  int zeroLengthChunks = 0; // the next chunks answered with state 3 and no bytes
-  int chunkRequests = 0;    // kind 0x70 requests seen
+  size_t chunkSize = 2500;   // bytes of picture per chunk answer
+  int busyAnswers = 0;       // the next chunk requests answered busy (state 4)
+  bool chunkError = false;   // chunk requests answered with state 6
+  bool unreadable = false;   // map requests answered with state 6
+  int zeroLengthChunks = 0;  // the next chunks answered with state 3 and no bytes
+  int chunkRequests = 0;     // kind 0x70 requests seen
 
   void Add(int folder, const QVDRV_DateTime_t& when, Bytes bytes);
   // The request's size after the code byte (kind byte included), or 0 when

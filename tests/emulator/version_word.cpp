@@ -5,35 +5,22 @@ namespace {
 
 uint16_t TopWord(uint8_t devType, Variant variant) {
   switch (devType) {
-    case 1:
-      return 0xFFFF;
-    case 2:
-      return 0xFFFE;
-    case 3:
-      return 0xFFFD;
-    case 4:
-      return variant == Variant::Lite ? 0xFFFB : 0xFFFC;
+    case 1: return 0xFFFF;
+    case 2: return 0xFFFE;
+    case 3: return 0xFFFD;
+    case 4: return variant == Variant::Lite ? 0xFFFB : 0xFFFC;
     case 5:
       switch (variant) {
-        case Variant::Lite:
-          return 0xFFF9;
-        case Variant::V51:
-          return 0xFFF5;
-        case Variant::Variant9:
-          return 0xFFF4;
-        case Variant::Variant10:
-          return 0xFFF3;
-        default:
-          return 0xFFFA;
+        case Variant::Lite: return 0xFFF9;
+        case Variant::V51: return 0xFFF5;
+        case Variant::Variant9: return 0xFFF4;
+        case Variant::Variant10: return 0xFFF3;
+        default: return 0xFFFA;
       }
-    case 6:
-      return 0xFFF8;
-    case 7:
-      return 0xFFF7;
-    case 8:
-      return 0xFFF6;
-    default:
-      return 0;
+    case 6: return 0xFFF8;
+    case 7: return 0xFFF7;
+    case 8: return 0xFFF6;
+    default: return 0;
   }
 }
 

@@ -218,7 +218,7 @@ TEST_F(AuthHandshake, AnswerWithABadCrcIsDropped) {
   Start(Controller(3, 110, 1234, "7777777777777777"));
   ASSERT_EQ(Connect(), kAuthDefaultKey);
   controller->SetFaults({.badCrc = true});
-  EXPECT_EQ(AnswerTo(kQry), Bytes{});  // only the waiting packet was there
+  EXPECT_EQ(AnswerTo(kQry), Bytes{});                               // only the waiting packet was there
   EXPECT_EQ(log.substr(0, log.find("--- Parse_Cmd")), "*** s3\n");  // the scanner's lines
 }
 

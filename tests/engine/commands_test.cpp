@@ -16,21 +16,38 @@ TEST(CommandTable, NextCmdCodeFollowsThePriorityOrder) {
     uint32_t mask;
     uint8_t code;
   } cases[] = {
-      {0, 255},          {0x100000, 255},    {0x40000000, 255}, {0x80000000, 255}, {0xFFFFFFFF, 22},
-      {0x00400000, 25},  {0x30, 2},          {0x20, 3},         {0x0C, 0},         {0x80, 4},
-      {0x40, 6},         {0x200, 8},         {0x800000, 26},    {0x4000000, 29},   {0x40000, 9},
-      {0x8000000, 16},   {0x80000, 17},      {0x200000, 24},    {0x2, 13},
+      {0, 255},
+      {0x100000, 255},
+      {0x40000000, 255},
+      {0x80000000, 255},
+      {0xFFFFFFFF, 22},
+      {0x00400000, 25},
+      {0x30, 2},
+      {0x20, 3},
+      {0x0C, 0},
+      {0x80, 4},
+      {0x40, 6},
+      {0x200, 8},
+      {0x800000, 26},
+      {0x4000000, 29},
+      {0x40000, 9},
+      {0x8000000, 16},
+      {0x80000, 17},
+      {0x200000, 24},
+      {0x2, 13},
       // SetIp outranks SetUpdBlk, which outranks GetTechPrm and PlayTstMly
-      {0x800000 | 0x40000, 26}, {0x40000 | 0x8000000, 9}, {0x30000000 | 0x80000, 20},
+      {0x800000 | 0x40000, 26},
+      {0x40000 | 0x8000000, 9},
+      {0x30000000 | 0x80000, 20},
   };
   for (const Case& c : cases) EXPECT_EQ(NextCmdCode(c.mask), c.code) << std::hex << c.mask;
 }
 
 TEST(CommandTable, EveryCodeHasItsBitAndName) {
   const uint32_t bits[kCommandCount] = {
-      0x4,      0x8,      0x10,      0x20,       0x80,       0x100,   0x40,     0x100000, 0x200,   0x40000, 0x400,
-      0x800,    0x1000,   0x2,       0x2000,     0x4000,     0x8000000, 0x80000, 0x8000,  0x10000, 0x10000000,
-      0x20000000, 0x1,    0x20000,   0x200000,   0x400000,   0x800000, 0x1000000, 0x2000000, 0x4000000, 0x200,
+      0x4,   0x8,     0x10,     0x20,     0x80,     0x100,     0x40,      0x100000,  0x200,   0x40000,    0x400,
+      0x800, 0x1000,  0x2,      0x2000,   0x4000,   0x8000000, 0x80000,   0x8000,    0x10000, 0x10000000, 0x20000000,
+      0x1,   0x20000, 0x200000, 0x400000, 0x800000, 0x1000000, 0x2000000, 0x4000000, 0x200,
   };
   for (int code = 0; code < kCommandCount; ++code) {
     EXPECT_EQ(CmdBit(uint8_t(code)), bits[code]) << code;
@@ -57,10 +74,10 @@ TEST(CommandTable, AwaitedAnswersLeaveOutWhatGetsNoAnswerItem) {
       {0x80B0, 0, 7, 100, 0x80B0},
       {0x2 | 0x200000 | 0x4000000 | 0x100000, 0, 5, 104, 0},
       {0x30 | 0x2, 0, 5, 104, 0x30},
-      {0x8000000 | 0x80, 0x90, 5, 210, 0x80},          // kind 0x90 only from firmware 211
+      {0x8000000 | 0x80, 0x90, 5, 210, 0x80},  // kind 0x90 only from firmware 211
       {0x8000000 | 0x80, 0x90, 5, 211, 0x8000080},
-      {0x8000000, 0xA0, 5, 212, 0},                    // kind 0xA0 only from 213
-      {0x8000000, 0x70, 3, 100, 0x8000000},            // older models send kind 0 instead
+      {0x8000000, 0xA0, 5, 212, 0},          // kind 0xA0 only from 213
+      {0x8000000, 0x70, 3, 100, 0x8000000},  // older models send kind 0 instead
   };
   for (const auto& c : cases) {
     QVDRV_CmdParams_t params{};

@@ -108,10 +108,10 @@ TEST_F(CreateCmdFixture, AcknowledgedPointerForms) {
     uint16_t count;
     Bytes expect;
   } cases[] = {
-      {0, 100, 29100, 50, {0x0D, 0x00, 0x1A}},                   // advanced past the ring's end: 26
-      {4, 110, 0x12345678, 9, {0x0D, 0x56, 0x78}},               // a command value goes unchanged
+      {0, 100, 29100, 50, {0x0D, 0x00, 0x1A}},      // advanced past the ring's end: 26
+      {4, 110, 0x12345678, 9, {0x0D, 0x56, 0x78}},  // a command value goes unchanged
       {4, 110, 0xFFFFFFFF, 9, {0x0D, 0xFF, 0xFF}},
-      {5, 103, 100, 5, {0x0D, 0x00, 0x69, 0xEE}},                // with the tail byte
+      {5, 103, 100, 5, {0x0D, 0x00, 0x69, 0xEE}},  // with the tail byte
       {6, 100, 0x12345600, 1, {0x0D, 0x12, 0x34, 0x56, 0x00, 0xEE}},
       {7, 100, 1000, 24, {0x0D, 0x00, 0x00, 0x04, 0x00, 0xEE}},
   };
@@ -245,7 +245,7 @@ TEST_F(CreateCmdFixture, TechnologicalParameterRequests) {
       {5, 103, 0x70, {0x10, 0x70, 0x63, 0x00, 0x01, 0xE2, 0xEE, 0x12, 0x34, 0x56}, 0x70},
       {5, 211, 0x90, {0x10, 0x90, 0xCA, 0xFE, 0xBA, 0xBE, 0x00}, 0x90},
       {5, 213, 0xA0, {0x10, 0xA0, 0x00, 0x00, 0x00, 0x3C, 0x00}, 0xA0},  // day 0, 00:01:00
-      {5, 210, 0x90, {}, 0x90},                                        // dropped
+      {5, 210, 0x90, {}, 0x90},                                          // dropped
       {5, 212, 0xA0, {}, 0xA0},
   };
   for (const Case& c : cases) {
@@ -294,20 +294,20 @@ TEST(TelemetryWord, FieldsMoveToTheirBits) {
     uint8_t a, b, c, d, devType;
     uint32_t word;
   } cases[] = {
-      {0, 0, 0, 0x03, 4, 0x0003},      // D bits 0-1
-      {0, 0, 0xC0, 0, 4, 0x000C},      // C bits 6-7 -> 2-3
-      {0, 0, 0x30, 0, 4, 0x0030},      // C bits 4-5 -> 4-5
-      {0, 0, 0x0C, 0, 4, 0x00C0},      // C bits 2-3 -> 6-7
-      {0, 0, 0x03, 0, 4, 0x0300},      // C bits 0-1 -> 8-9
-      {0x06, 0, 0, 0, 4, 0x3000},      // A bits 1-2 -> 12-13
-      {0x08, 0, 0, 0, 4, 0x4000},      // A bit 3 -> 14
-      {0xF1, 0xFF, 0, 0, 4, 0x0000},   // A bits 0 and 4-7, B are not in the 16-bit word
-      {0, 0x60, 0, 0, 7, 0x0C00},      // B bits 5-6 -> 10-11
-      {0, 0x18, 0, 0, 7, 0x3000},      // B bits 3-4 -> 12-13
-      {0, 0x02, 0, 0, 7, 0x4000},      // B bit 1 -> 14
-      {0, 0x04, 0, 0, 7, 0x8000},      // B bit 2 -> 15
-      {0xFE, 0, 0, 0, 7, 0x7F0000},    // A bits 1-7 -> 16-22
-      {0, 0x01, 0, 0, 7, 0x800000},    // B bit 0 -> 23
+      {0, 0, 0, 0x03, 4, 0x0003},     // D bits 0-1
+      {0, 0, 0xC0, 0, 4, 0x000C},     // C bits 6-7 -> 2-3
+      {0, 0, 0x30, 0, 4, 0x0030},     // C bits 4-5 -> 4-5
+      {0, 0, 0x0C, 0, 4, 0x00C0},     // C bits 2-3 -> 6-7
+      {0, 0, 0x03, 0, 4, 0x0300},     // C bits 0-1 -> 8-9
+      {0x06, 0, 0, 0, 4, 0x3000},     // A bits 1-2 -> 12-13
+      {0x08, 0, 0, 0, 4, 0x4000},     // A bit 3 -> 14
+      {0xF1, 0xFF, 0, 0, 4, 0x0000},  // A bits 0 and 4-7, B are not in the 16-bit word
+      {0, 0x60, 0, 0, 7, 0x0C00},     // B bits 5-6 -> 10-11
+      {0, 0x18, 0, 0, 7, 0x3000},     // B bits 3-4 -> 12-13
+      {0, 0x02, 0, 0, 7, 0x4000},     // B bit 1 -> 14
+      {0, 0x04, 0, 0, 7, 0x8000},     // B bit 2 -> 15
+      {0xFE, 0, 0, 0, 7, 0x7F0000},   // A bits 1-7 -> 16-22
+      {0, 0x01, 0, 0, 7, 0x800000},   // B bit 0 -> 23
   };
   for (const Case& c : cases) {
     QVDRV_CmdParams_t p{};
@@ -372,10 +372,17 @@ TEST(TextParsers, DottedAddresses) {
     bool ok;
     uint32_t value;
   } cases[] = {
-      {"192.168.0.1", true, 0xC0A80001},  {"1.2.3.4.5", true, 0x01020304}, {"256.1.1.1", false, 0},
-      {"1.2.3", false, 0},                {" 10. 0 .0.1", true, 0x0A000001}, {"1.2.3.4444", false, 0},
-      {"1..2.3.4", false, 0},             {"a.b.c.d.e", false, 0},          {"255.255.255.255", true, 0xFFFFFFFF},
-      {"1.2.3.    ", false, 0},           {"1234.1.1.1", false, 0},
+      {"192.168.0.1", true, 0xC0A80001},
+      {"1.2.3.4.5", true, 0x01020304},
+      {"256.1.1.1", false, 0},
+      {"1.2.3", false, 0},
+      {" 10. 0 .0.1", true, 0x0A000001},
+      {"1.2.3.4444", false, 0},
+      {"1..2.3.4", false, 0},
+      {"a.b.c.d.e", false, 0},
+      {"255.255.255.255", true, 0xFFFFFFFF},
+      {"1.2.3.    ", false, 0},
+      {"1234.1.1.1", false, 0},
   };
   for (const Case& c : cases) {
     uint32_t value = 0xDEAD;

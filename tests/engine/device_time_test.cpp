@@ -73,7 +73,7 @@ TEST(DeviceTime, NextSecondWrapsTheTimeOfDayOnly) {
 
 TEST(DeviceTime, DayBitmapOfTheYear) {
   uint8_t bitmap[48] = {};
-  bitmap[0] = 0x80;   // 1 January
+  bitmap[0] = 0x80;          // 1 January
   bitmap[4 * 1 + 1] = 0x01;  // 16 February: byte 5, bit 0
   EXPECT_TRUE(IsDayMarked(Date(2020, 1, 1), bitmap));
   EXPECT_FALSE(IsDayMarked(Date(2020, 1, 2), bitmap));
@@ -115,7 +115,10 @@ TEST(DeviceTime, MsOfDayThroughTheKeptOffsetMatchesTheTimeZone) {
     }
     EXPECT_GT(clock.ValidUntil, 0);
   }
-  if (saved) setenv("TZ", before.c_str(), 1); else unsetenv("TZ");
+  if (saved)
+    setenv("TZ", before.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 }
 

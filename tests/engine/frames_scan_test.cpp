@@ -145,7 +145,7 @@ TEST_F(FrameScan, FrameSplitOverTwoBlocksIsTakenWhenItsEndArrives) {
 TEST_F(FrameScan, TwoFramesInOneBlockGiveTwoPacketsParsedOneCallEach) {
   Receive(Join({test::kHexAnswerFrame, test::kBase64AnswerFrame}));
   EXPECT_EQ(log.substr(0, log.find("--- Parse_Cmd")), "*** s4\n");  // the scanner's lines
-  EXPECT_EQ(test::AnswerBytes(*ctx), test::kAnswerPacket);  // the first was parsed
+  EXPECT_EQ(test::AnswerBytes(*ctx), test::kAnswerPacket);          // the first was parsed
   Receive({});
   EXPECT_EQ(ctx->Answer.Held, 0u);
 }

@@ -96,8 +96,7 @@ const HwModel kModels[] = {
        EXPECT_EQ(std::string(hw.SdResultText), W1251<"Программно не поддерживается">());
        EXPECT_EQ(hw.RingRead2, hw.RingWrite);
      }},
-    {5, 104, Variant::Plain, 360, "M95AR01A05", true,
-     [](emu::HwState& s) { s.sdResult = 3; },
+    {5, 104, Variant::Plain, 360, "M95AR01A05", true, [](emu::HwState& s) { s.sdResult = 3; },
      [](const QVDRV_HwInfo_t& hw) {
        EXPECT_EQ(std::string(hw.SdResultText), W1251<"ДИСК НЕ ГОТОВ">());
        EXPECT_EQ(hw.SdState, 0);

@@ -154,13 +154,10 @@ std::vector<Range> FilledBytes(const profile_wire::Field& f) {
   switch (f.kind) {
     case profile_wire::Kind::CfgWord:
       return {{191, 1}, {192, 1}, {368, 1}, {184, 1}, {187, 1}, {188, 1}, {189, 1}, {190, 1}, {193, 1}};
-    case profile_wire::Kind::CfgWordT0:
-      return {{184, 1}, {185, 1}, {186, 1}, {187, 1}, {188, 1}, {189, 1}, {190, 1}};
+    case profile_wire::Kind::CfgWordT0: return {{184, 1}, {185, 1}, {186, 1}, {187, 1}, {188, 1}, {189, 1}, {190, 1}};
     case profile_wire::Kind::Zero:
-    case profile_wire::Kind::Marker:
-      return {};
-    default:
-      return {{f.field, f.fieldWidth}};
+    case profile_wire::Kind::Marker: return {};
+    default: return {{f.field, f.fieldWidth}};
   }
 }
 

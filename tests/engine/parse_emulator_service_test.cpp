@@ -47,8 +47,8 @@ TEST(EmulatorService, StatisticsOfEveryForm) {
     bool allCounters;
     bool resets;
     const char* value;
-  } cases[] = {{0, 104, true, true, ""},         {3, 102, true, false, ""},         {4, 110, true, false, "-12,34"},
-               {5, 102, true, false, "-12,34"},  {6, 108, false, false, ""},        {7, 101, true, false, "-12,34"}};
+  } cases[] = {{0, 104, true, true, ""},        {3, 102, true, false, ""},  {4, 110, true, false, "-12,34"},
+               {5, 102, true, false, "-12,34"}, {6, 108, false, false, ""}, {7, 101, true, false, "-12,34"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.devType) + "/" + std::to_string(c.fw));
     emu::EmulatorConfig config = Model(c.devType, c.fw);

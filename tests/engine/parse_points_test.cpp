@@ -182,9 +182,11 @@ TEST_F(ParsePointItems, ShortFormDecoders) {
     bool from32;
     const char* log;
   } cases[] = {
-      {5, 104, false, true, "(1_7_V5_104)"}, {5, 100, true, true, "(1_7_V5_104)"}, {6, 100, false, true, "(1_7_V5_104)"},
-      {5, 103, false, false, "(1_7_V5_103)"}, {4, 207, false, false, "(1_7_V4_207)"}, {4, 206, false, false, "(1_7)"},
-      {3, 110, false, false, "(1_7)"},        {7, 100, false, false, "(1_7)"},         {5, 102, false, false, "(1_7)"},
+      {5, 104, false, true, "(1_7_V5_104)"},  {5, 100, true, true, "(1_7_V5_104)"},
+      {6, 100, false, true, "(1_7_V5_104)"},  {5, 103, false, false, "(1_7_V5_103)"},
+      {4, 207, false, false, "(1_7_V4_207)"}, {4, 206, false, false, "(1_7)"},
+      {3, 110, false, false, "(1_7)"},        {7, 100, false, false, "(1_7)"},
+      {5, 102, false, false, "(1_7)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.devType) + " " + std::to_string(c.fw));

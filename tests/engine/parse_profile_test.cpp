@@ -27,8 +27,8 @@ Wire Type3Part2() {
   w.Be32(0x1234FFFF);
   w.Fill(8, 0xFF).Fill(8, 0xFF).Fill(8, 0xFF);
   w.Be16(1000).Be16(60).Be16(0x0003).Be16(2000).Be16(120).Be16(0x0030).Be32(0x00000101);
-  w.Be32(0x00000005);                                                  // RptFieldSet
-  w.Be32(0x11223344);                                                  // input word 236
+  w.Be32(0x00000005);                                                     // RptFieldSet
+  w.Be32(0x11223344);                                                     // input word 236
   w.Be16(500).Be16(30).Be16(7).U8(15).U8(3).U8(10).U8(5).Raw({1, 2, 3});  // recording block
   w.Be32(0x55667788).Be32(0).Be32(0).Text("*100#", 8);
   return w;
@@ -45,8 +45,8 @@ TEST_F(ParseProfile, ShortPartIsIgnoredWhole) {
 
 TEST_F(ParseProfile, PartTwoFillsItsLayoutAndResetsTheRestOfThePart) {
   Model(3, 104);
-  profile.ServerPort = 4321;           // part 1: untouched
-  profile.IButtonKey1 = 0xDEADBEEF;    // part 2, not in this layout
+  profile.ServerPort = 4321;         // part 1: untouched
+  profile.IButtonKey1 = 0xDEADBEEF;  // part 2, not in this layout
   QVDRV_Profile_t defaults = profile;
   SetDefaultProfil2(defaults);
   const Wire w = Type3Part2();
@@ -99,7 +99,8 @@ TEST_F(ParseProfile, ServerAddressOfTheOldestModel) {
   std::memset(profile.ServerText, 'x', sizeof profile.ServerText);
   const Wire w = Wire().U8(0x06).Raw({192, 168, 0, 1}).Be16(8080);
   EXPECT_EQ(ParseGetIp(w.Data(), device, w.Size(), 0), w.Data() + 7);
-  EXPECT_EQ(std::string(profile.ServerText, sizeof profile.ServerText), std::string("192.168.0.1") + std::string(9, '\0'));
+  EXPECT_EQ(std::string(profile.ServerText, sizeof profile.ServerText),
+            std::string("192.168.0.1") + std::string(9, '\0'));
   EXPECT_EQ(profile.ServerPort, 8080);
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);

@@ -27,9 +27,9 @@ TEST(StatValueText, HundredthsWithTheirSign) {
     int32_t value;
     std::string text;
   } cases[] = {
-      {0, -5, "-0,05"},     {0, 12345, "123,45"},           {0, -12345, "-123,45"}, {0, 0, "0,00"},
-      {0, -100, "-1,00"},   {1, 705, "7,05" + kOldData},    {2, 705, kDecodeError}, {255, 0, kDecodeError},
-      {0, -8388608, "-83886,08"},
+      {0, -5, "-0,05"},       {0, 12345, "123,45"},   {0, -12345, "-123,45"},
+      {0, 0, "0,00"},         {0, -100, "-1,00"},     {1, 705, "7,05" + kOldData},
+      {2, 705, kDecodeError}, {255, 0, kDecodeError}, {0, -8388608, "-83886,08"},
   };
   for (const auto& c : cases) {
     char text[32];

@@ -102,8 +102,8 @@ TEST(PointColumns, CardRecords) {
 TEST(PointColumns, FieldSetFromWord) {
   QVDRV_RptFields_t fields;
   std::memset(&fields, 0xFF, sizeof fields);
-  RptFieldsFromWord(
-      fields, 1u << 0 | 1u << 12 | 1u << 5 | 1u << 8 | 1u << 11 | 1u << 17 | 1u << 22 | 1u << 31 | 1u << 7 | 1u << 6);
+  RptFieldsFromWord(fields, 1u << 0 | 1u << 12 | 1u << 5 | 1u << 8 | 1u << 11 | 1u << 17 | 1u << 22 | 1u << 31 |
+                                1u << 7 | 1u << 6);
   const uint8_t expected[sizeof fields] = {0x01 | 0x08 | 0x80, 0x01 | 0x08 | 0x80, 0x80, 0x01, 0, 0, 0x20};
   EXPECT_EQ(0, std::memcmp(&fields, expected, sizeof fields));
   EXPECT_TRUE(fields.NoAltitude && fields.NoIn2Counter && fields.NoState1 && fields.NoRfid && fields.NoKeys);

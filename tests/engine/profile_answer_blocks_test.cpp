@@ -31,21 +31,24 @@ QVDRV_Profile_t RandomProfile(uint32_t seed) {
   std::memcpy(p.BalanceText1, "*100#", 6);
   std::memcpy(p.BalanceText2, "*102#", 6);
   using P = QVDRV_Profile_t;
-  for (const auto& [at, width] :
-       {std::pair{offsetof(P, Apn1), sizeof p.Apn1}, {offsetof(P, Apn2), sizeof p.Apn2},
-        {offsetof(P, Login1), sizeof p.Login1}, {offsetof(P, Login2), sizeof p.Login2},
-        {offsetof(P, Password1), sizeof p.Password1}, {offsetof(P, Password2), sizeof p.Password2},
-        {offsetof(P, Ssid1), sizeof p.Ssid1}, {offsetof(P, Ssid2), sizeof p.Ssid2},
-        {offsetof(P, WifiKey1), sizeof p.WifiKey1}, {offsetof(P, WifiKey2), sizeof p.WifiKey2},
-        {offsetof(P, WifiText), sizeof p.WifiText}})
+  for (const auto& [at, width] : {std::pair{offsetof(P, Apn1), sizeof p.Apn1},
+                                  {offsetof(P, Apn2), sizeof p.Apn2},
+                                  {offsetof(P, Login1), sizeof p.Login1},
+                                  {offsetof(P, Login2), sizeof p.Login2},
+                                  {offsetof(P, Password1), sizeof p.Password1},
+                                  {offsetof(P, Password2), sizeof p.Password2},
+                                  {offsetof(P, Ssid1), sizeof p.Ssid1},
+                                  {offsetof(P, Ssid2), sizeof p.Ssid2},
+                                  {offsetof(P, WifiKey1), sizeof p.WifiKey1},
+                                  {offsetof(P, WifiKey2), sizeof p.WifiKey2},
+                                  {offsetof(P, WifiText), sizeof p.WifiText}})
     std::memcpy(bytes + at, reinterpret_cast<const uint8_t*>(&defaults) + at, width);
   return p;
 }
 
 // The profile the engine holds after the exchanges of masks, each answer
 // fed in blocks of block bytes (0: each write whole).
-std::vector<uint8_t> ReadProfile(const emu::EmulatorConfig& config, const std::vector<uint32_t>& masks,
-                                 size_t block) {
+std::vector<uint8_t> ReadProfile(const emu::EmulatorConfig& config, const std::vector<uint32_t>& masks, size_t block) {
   EmulatorLink link(config);
   EXPECT_TRUE(link.Connect());
   for (const uint32_t mask : masks) {
@@ -72,8 +75,8 @@ struct ModelCase {
 
 TEST(ProfileAnswerBlocks, WholeBlocksAndSinglePartsDecodeTheSameRecord) {
   const uint32_t part1 = CmdBit(GetProfil1), part2 = CmdBit(GetProfil2);
-  for (const ModelCase m : {ModelCase{0, 20}, ModelCase{3, 111}, ModelCase{4, 105}, ModelCase{5, 104},
-                            ModelCase{6, 10}, ModelCase{7, 12}, ModelCase{8, 1}}) {
+  for (const ModelCase m : {ModelCase{0, 20}, ModelCase{3, 111}, ModelCase{4, 105}, ModelCase{5, 104}, ModelCase{6, 10},
+                            ModelCase{7, 12}, ModelCase{8, 1}}) {
     std::vector<uint8_t> previous;
     for (const uint32_t seed : {1u, 2u}) {
       SCOPED_TRACE(testing::Message() << "type " << int(m.devType) << " fw " << m.fw << " seed " << seed);

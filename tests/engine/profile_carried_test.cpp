@@ -103,8 +103,8 @@ std::vector<uint8_t> Parts(QVDRV_Profile_t p, uint8_t type, uint32_t fw) {
 TEST(ProfileCarried, EveryBitAsPackingSendsIt) {
   // One firmware of every row of the layout choice.
   const std::pair<uint8_t, uint32_t> layouts[] = {
-      {0, 102},  {3, 102}, {3, 103}, {3, 112}, {4, 102}, {4, 105}, {4, 106},  {4, 202},  {4, 207},  {5, 102},
-      {5, 103},  {5, 104}, {6, 108}, {7, 107}, {8, 100}, {9, 104}, {10, 301}, {10, 302}, {10, 309},
+      {0, 102}, {3, 102}, {3, 103}, {3, 112}, {4, 102}, {4, 105}, {4, 106},  {4, 202},  {4, 207},  {5, 102},
+      {5, 103}, {5, 104}, {6, 108}, {7, 107}, {8, 100}, {9, 104}, {10, 301}, {10, 302}, {10, 309},
   };
   for (const auto& [type, fw] : layouts) {
     QVDRV_Profile_t base{};

@@ -73,13 +73,36 @@ TEST(ProfileCodec, PartSizes) {
     uint32_t fw;
     uint16_t part1, part2;
   } cases[] = {
-      {0, 0, 100, 62},    {0, 999, 100, 62},  {3, 102, 108, 65},  {3, 103, 104, 85},  {3, 111, 104, 85},
-      {3, 112, 104, 108}, {4, 102, 108, 85},  {4, 103, 104, 85},  {4, 105, 104, 85},  {4, 106, 104, 108},
-      {4, 201, 104, 108}, {4, 202, 104, 116}, {4, 206, 104, 116}, {4, 207, 104, 138}, {5, 102, 104, 116},
-      {5, 103, 104, 146}, {5, 104, 176, 146}, {6, 0, 140, 80},    {7, 0, 258, 588},   {8, 0, 16, 16},
-      {9, 0, 4, 16},      {10, 301, 94, 26},  {10, 302, 95, 26},  {10, 308, 95, 26},  {10, 309, 97, 26},
+      {0, 0, 100, 62},
+      {0, 999, 100, 62},
+      {3, 102, 108, 65},
+      {3, 103, 104, 85},
+      {3, 111, 104, 85},
+      {3, 112, 104, 108},
+      {4, 102, 108, 85},
+      {4, 103, 104, 85},
+      {4, 105, 104, 85},
+      {4, 106, 104, 108},
+      {4, 201, 104, 108},
+      {4, 202, 104, 116},
+      {4, 206, 104, 116},
+      {4, 207, 104, 138},
+      {5, 102, 104, 116},
+      {5, 103, 104, 146},
+      {5, 104, 176, 146},
+      {6, 0, 140, 80},
+      {7, 0, 258, 588},
+      {8, 0, 16, 16},
+      {9, 0, 4, 16},
+      {10, 301, 94, 26},
+      {10, 302, 95, 26},
+      {10, 308, 95, 26},
+      {10, 309, 97, 26},
       // No controller model has these codes: refused.
-      {1, 104, 0, 0},     {2, 100, 0, 0},     {11, 104, 0, 0},    {255, 104, 0, 0},
+      {1, 104, 0, 0},
+      {2, 100, 0, 0},
+      {11, 104, 0, 0},
+      {255, 104, 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ProfilPart1Size(c.type, c.fw), c.part1) << int(c.type) << "/" << c.fw;
@@ -94,11 +117,24 @@ TEST(ProfileCodec, LayoutChoice) {
     const char* part1;
     const char* part2;
   } cases[] = {
-      {0, 0, "P1-T0", "P2-T0"}, {3, 102, "P1-A", "P2-A"},   {3, 103, "P1-B", "P2-B"},   {3, 112, "P1-B", "P2-C"},
-      {4, 102, "P1-A", "P2-B"}, {4, 106, "P1-B", "P2-C"},   {4, 202, "P1-B", "P2-D"},   {4, 207, "P1-B", "P2-E"},
-      {5, 102, "P1-B", "P2-D"}, {5, 103, "P1-B", "P2-E"},   {5, 104, "P1-C", "P2-E+BalanceText2"},
-      {6, 0, "P1-W", "P2-W"},   {7, 0, "P1-S", "P2-S"},     {8, 0, "P-8", "P-8"},       {9, 0, "P1-9", "P2-9"},
-      {10, 301, "P1-K1", "P2-K"}, {10, 302, "P1-K2", "P2-K"}, {10, 309, "P1-K3", "P2-K"},
+      {0, 0, "P1-T0", "P2-T0"},
+      {3, 102, "P1-A", "P2-A"},
+      {3, 103, "P1-B", "P2-B"},
+      {3, 112, "P1-B", "P2-C"},
+      {4, 102, "P1-A", "P2-B"},
+      {4, 106, "P1-B", "P2-C"},
+      {4, 202, "P1-B", "P2-D"},
+      {4, 207, "P1-B", "P2-E"},
+      {5, 102, "P1-B", "P2-D"},
+      {5, 103, "P1-B", "P2-E"},
+      {5, 104, "P1-C", "P2-E+BalanceText2"},
+      {6, 0, "P1-W", "P2-W"},
+      {7, 0, "P1-S", "P2-S"},
+      {8, 0, "P-8", "P-8"},
+      {9, 0, "P1-9", "P2-9"},
+      {10, 301, "P1-K1", "P2-K"},
+      {10, 302, "P1-K2", "P2-K"},
+      {10, 309, "P1-K3", "P2-K"},
   };
   for (const Case& c : cases) {
     EXPECT_STREQ(ProfilLayoutName(1, c.type, c.fw), c.part1) << int(c.type) << "/" << c.fw;
@@ -262,10 +298,9 @@ TEST(ProfileCodec, RoundTripThroughEveryLayout) {
     uint8_t type;
     uint32_t fw;
   } models[] = {
-      {0, 0},     {3, 102},   {3, 103},   {3, 111},   {3, 112},   {4, 102},   {4, 103},   {4, 105},
-      {4, 106},   {4, 201},   {4, 202},   {4, 206},   {4, 207},   {5, 102},   {5, 103},   {5, 104},
-      {5, 210},   {6, 0},     {7, 0},     {8, 0},     {9, 0},     {10, 301},  {10, 302},  {10, 308},
-      {10, 309},
+      {0, 0},   {3, 102}, {3, 103}, {3, 111},  {3, 112},  {4, 102},  {4, 103},  {4, 105}, {4, 106},
+      {4, 201}, {4, 202}, {4, 206}, {4, 207},  {5, 102},  {5, 103},  {5, 104},  {5, 210}, {6, 0},
+      {7, 0},   {8, 0},   {9, 0},   {10, 301}, {10, 302}, {10, 308}, {10, 309},
   };
   uint32_t seed = 1;
   for (const Model& m : models) {
@@ -368,7 +403,7 @@ TEST(ProfileCodec, CredentialsThatDoNotFitAreRefused) {
 
 TEST(ProfileCodec, PackingTerminatesTextsInTheProfile) {
   QVDRV_Profile_t p = Sample();
-  p.Login1[19] = 'X';        // behind the terminator
+  p.Login1[19] = 'X';  // behind the terminator
   p.BalanceText1[7] = 'Y';
   std::memset(p.BalanceText2, 'b', 8);
   ASSERT_EQ(Pack(p, 1, 7, 0).size(), 258u);
@@ -379,11 +414,11 @@ TEST(ProfileCodec, PackingTerminatesTextsInTheProfile) {
 
 TEST(ProfileCodec, UnpackingTerminatesTexts) {
   Bytes wire(258, 0);
-  std::memset(wire.data(), 'a', 32);          // Apn1 fills its field
-  std::memset(wire.data() + 32, 'l', 18);     // Login1 fills its slot
-  std::memset(wire.data() + 136, 's', 20);    // ServerText
-  std::memset(wire.data() + 242, 'c', 8);     // BalanceText1
-  wire[250] = 'd';                            // BalanceText2: "d", then garbage after a zero
+  std::memset(wire.data(), 'a', 32);        // Apn1 fills its field
+  std::memset(wire.data() + 32, 'l', 18);   // Login1 fills its slot
+  std::memset(wire.data() + 136, 's', 20);  // ServerText
+  std::memset(wire.data() + 242, 'c', 8);   // BalanceText1
+  wire[250] = 'd';                          // BalanceText2: "d", then garbage after a zero
   wire[252] = 'g';
   QVDRV_Profile_t p;
   Fill(p, 0x77);
@@ -529,9 +564,9 @@ TEST(ProfileCodec, UnpackingAppliesTheDefaultsOfItsPartFirst) {
   ASSERT_EQ(UnpackProfil(p, 1, 9, 0, wire, sizeof wire), 4u);
   EXPECT_EQ(p.ServerPort, 0x50);
   EXPECT_EQ(p.GprsSession, 2);
-  EXPECT_STREQ(p.ServerText, "127.0.0.1");       // part 1 default
+  EXPECT_STREQ(p.ServerText, "127.0.0.1");  // part 1 default
   EXPECT_EQ(p.Pin1, kNoPin);
-  EXPECT_EQ(p.RecDistance, 0x5A5A);              // part 2 untouched
+  EXPECT_EQ(p.RecDistance, 0x5A5A);  // part 2 untouched
 }
 
 // The ST model's part 1 carries AuxServerIp, AuxServerPort and both balance
@@ -579,7 +614,7 @@ TEST(ProfileCodec, PinsOfPartTwoSurviveALaterPartOneRead) {
     uint32_t fw;
     uint32_t pin1, pin2;  // as read
   } cases[] = {
-      {3, 104, 0x1234FFFF, kNoPin}, {4, 102, 0x1234FFFF, kNoPin}, {4, 202, 0x1234FFFF, kNoPin},
+      {3, 104, 0x1234FFFF, kNoPin},     {4, 102, 0x1234FFFF, kNoPin},      {4, 202, 0x1234FFFF, kNoPin},
       {5, 104, 0x1234FFFF, 0x5678FFFF}, {10, 309, 0x0000FFFF, 0x0000FFFF},
   };
   for (const Case& c : cases) {

@@ -131,9 +131,8 @@ TEST(ProfileText, ConnectionTextsFillTheirFields) {
     const char* field1;
     const char* field2;
   } kinds[] = {
-      {kConnLogin, p.Login1, p.Login2},     {kConnPassword, p.Password1, p.Password2},
-      {kConnSsid, p.Ssid1, p.Ssid2},        {kConnWifiKey, p.WifiKey1, p.WifiKey2},
-      {kConnWifiText, p.WifiText, p.WifiText}, {9, p.Password1, p.Password2},
+      {kConnLogin, p.Login1, p.Login2},       {kConnPassword, p.Password1, p.Password2}, {kConnSsid, p.Ssid1, p.Ssid2},
+      {kConnWifiKey, p.WifiKey1, p.WifiKey2}, {kConnWifiText, p.WifiText, p.WifiText},   {9, p.Password1, p.Password2},
   };
   for (const Case& c : kinds) {
     ASSERT_TRUE(SetConn1Text(c.kind, p, "one")) << c.kind;
@@ -174,12 +173,26 @@ TEST(ProfileText, ServerAddressClasses) {
     const char* text;
     int expect;
   } cases[] = {
-      {"192.168.0.1", 1}, {"", 1}, {"0.0.0.0", 1}, {"255.255.255.255", 1}, {"010.1.1.1", 1},
-      {"1.2.3", -1}, {"1.2.3.", -1}, {"1234", -1}, {"400.1.1.1", -1}, {"1..2.3", -1}, {".1.2.3", -1},
-      {"1.2.3.4444", -1}, {"256.0.0.1", -1},
-      {"1.2.3.4.5", 0}, {"gps.example.com", 0}, {"a", 0}, {"1.2.3.4a", 0},
+      {"192.168.0.1", 1},
+      {"", 1},
+      {"0.0.0.0", 1},
+      {"255.255.255.255", 1},
+      {"010.1.1.1", 1},
+      {"1.2.3", -1},
+      {"1.2.3.", -1},
+      {"1234", -1},
+      {"400.1.1.1", -1},
+      {"1..2.3", -1},
+      {".1.2.3", -1},
+      {"1.2.3.4444", -1},
+      {"256.0.0.1", -1},
+      {"1.2.3.4.5", 0},
+      {"gps.example.com", 0},
+      {"a", 0},
+      {"1.2.3.4a", 0},
       {"1234567890123456789", -1},  // digits alone
-      {"12345678901234567890", -1}, {"abcdefghijklmnopqrst", -1},
+      {"12345678901234567890", -1},
+      {"abcdefghijklmnopqrst", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(CheckIpText(c.text), c.expect) << c.text;
   EXPECT_EQ(CheckIpText(nullptr), 1);

@@ -247,8 +247,15 @@ TEST(ProfileImage, VersionZeroFillsItsRangesAndClearsTheAuxiliaryServer) {
   QVDRV_Profile_t p;
   Fill(p, 0xEE);
   ASSERT_EQ(LoadProfileImage(p, image), kImageLoaded);
-  ExpectRanges(p, image, {{16, 0, 96}, {112, 172, 58}, {170, 232, 12}, {182, 256, 4}, {186, 272, 14},
-                          {200, 288, 16}, {216, 312, 23}, {239, 336, 8}});
+  ExpectRanges(p, image,
+               {{16, 0, 96},
+                {112, 172, 58},
+                {170, 232, 12},
+                {182, 256, 4},
+                {186, 272, 14},
+                {200, 288, 16},
+                {216, 312, 23},
+                {239, 336, 8}});
   EXPECT_EQ(p.AuxServerIp, 0u);
   EXPECT_EQ(p.AuxServerPort, 0u);
   EXPECT_EQ(Bytes(Raw(p) + 352, Raw(p) + 369), Bytes(17, 0));
@@ -265,16 +272,33 @@ TEST(ProfileImage, VersionsOneAndTwo) {
   QVDRV_Profile_t p;
   Fill(p, 0xEE);
   ASSERT_EQ(LoadProfileImage(p, one), kImageLoaded);
-  ExpectRanges(p, one, {{16, 0, 96}, {112, 172, 58}, {170, 232, 12}, {182, 256, 4}, {186, 272, 14},
-                        {200, 288, 16}, {216, 312, 23}, {239, 336, 14}, {253, 352, 17}});
+  ExpectRanges(p, one,
+               {{16, 0, 96},
+                {112, 172, 58},
+                {170, 232, 12},
+                {182, 256, 4},
+                {186, 272, 14},
+                {200, 288, 16},
+                {216, 312, 23},
+                {239, 336, 14},
+                {253, 352, 17}});
   EXPECT_EQ(p.Pin2, 0xEEEEEEEEu);
   EXPECT_EQ(p.InputWords[2], 0xEEEEEEEEu);
 
   const ProfileImage two = OldImage(2);
   Fill(p, 0xEE);
   ASSERT_EQ(LoadProfileImage(p, two), kImageLoaded);
-  ExpectRanges(p, two, {{16, 0, 96}, {112, 172, 4}, {116, 96, 76}, {192, 176, 54}, {246, 232, 12},
-                        {258, 256, 4}, {262, 272, 14}, {276, 288, 47}, {323, 336, 14}, {337, 352, 17}});
+  ExpectRanges(p, two,
+               {{16, 0, 96},
+                {112, 172, 4},
+                {116, 96, 76},
+                {192, 176, 54},
+                {246, 232, 12},
+                {258, 256, 4},
+                {262, 272, 14},
+                {276, 288, 47},
+                {323, 336, 14},
+                {337, 352, 17}});
   EXPECT_EQ(p.RptOptions2, 0xEEEEEEEEu);
   EXPECT_EQ(Bytes(p.WifiText, p.WifiText + 20), Bytes(20, 0xEE));
 }

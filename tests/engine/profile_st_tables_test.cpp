@@ -13,7 +13,7 @@ using namespace profile_test;
 TEST(ProfileStTables, ParameterList) {
   QVDRV_Profile_t p{};
   const uint8_t digital13[4] = {0x00, 0x00, 0x00, 0x0D};  // type 0, argument 13
-  const uint8_t type3[4] = {0x0C, 0x00, 0x00, 0x2A};     // type 3, argument 42
+  const uint8_t type3[4] = {0x0C, 0x00, 0x00, 0x2A};      // type 3, argument 42
   std::memcpy(p.StParams[0].Word, digital13, 4);
   std::memcpy(p.StParams[1].Word, type3, 4);
   StParamListView view;
@@ -115,8 +115,8 @@ TEST(ProfileStTables, Rules) {
   view.Actions[1] = 31;
   view.Connectors[0][1] = 2;  // bit 0 only
   view.Connectors[2][1] = 3;
-  view.Events[3][1] = 0xFF;   // low 6 bits
-  p.StRules[1].Action = 0x01;       // bits without a field stay
+  view.Events[3][1] = 0xFF;    // low 6 bits
+  p.StRules[1].Action = 0x01;  // bits without a field stay
   p.StRules[1].Connectors = 0xF8;
   FsmListToProfile(view, p);
   EXPECT_EQ(BytesOf(p.StRules[0]), (Bytes{18, 0x05, 0x12, 0x34, 0x89, 0xAB, 0xCD, 0xEF, 0x05, 0x18, 0x00}));

@@ -124,8 +124,8 @@ inline QVDRV_Profile_t Sample() {
   p.WifiAuxServerIp = 0x0A000002;
   p.WifiServerPort = 0x2345;
   p.WifiAuxServerPort = 0x3456;
-  FillRandom(p.StRules, sizeof p.StRules + sizeof p.StParams + sizeof p.StParamEvents + sizeof p.StTimeEvents +
-                            sizeof p.StPhones,
+  FillRandom(p.StRules,
+             sizeof p.StRules + sizeof p.StParams + sizeof p.StParamEvents + sizeof p.StTimeEvents + sizeof p.StPhones,
              99);
   p.Flags1076 = 0x00123456;
   p.Flags1080 = 0x00ABCDEF;

@@ -34,7 +34,7 @@ TEST(Records, PackedCommandParametersByteByByte) {
   p.TlmFlags = 0xA5;          // low nibble 5 carried
   p.TlmB = 0x77;              // not carried
   p.TlmC = 0x3C;
-  p.TlmD = 0xFE;              // bits 0-1 = 2
+  p.TlmD = 0xFE;  // bits 0-1 = 2
   for (int i = 0; i < 16; ++i) p.NewKey[i] = uint8_t('a' + i);
   p.NewId = 0x01020304;
   p.Melody = 7;
@@ -53,10 +53,9 @@ TEST(Records, PackedCommandParametersByteByByte) {
       0x44, 0x33, 0x22, 0x11, 0x88, 0x77, 0x66, 0x55, 0xAA, 0x99, 0xCC, 0xBB, 0xDD,
       0xC5,  // TlmFlags bits 0-3 | TlmC bits 0-3 << 4
       0x23,  // TlmC bits 4-7 | TlmD bits 0-1 << 4
-      'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p', 0,
-      0x04, 0x03, 0x02, 0x01, 7, 8, 0, 0, 0x0D, 0x0C, 0x0B, 0x0A, 0x70, 0, 0, 0,
-      0xEE, 0xFF, 0xC0, 0x00, 0x61, 0x62, 0x63, 0,
-      0xE8, 0x07, 5, 6, 7, 8, 9, 0,  // 2024 little-endian, no spare byte
+      'a',  'b',  'c',  'd',  'e',  'f',  'g',  'h',  'i',  'j',  'k',  'l',  'm',  'n', 'o', 'p', 0,
+      0x04, 0x03, 0x02, 0x01, 7,    8,    0,    0,    0x0D, 0x0C, 0x0B, 0x0A, 0x70, 0,   0,   0,   0xEE,
+      0xFF, 0xC0, 0x00, 0x61, 0x62, 0x63, 0,    0xE8, 0x07, 5,    6,    7,    8,    9,   0,  // 2024 little-endian, no spare byte
       0x56, 0x34, 0x12, 0x00, 0xBE, 0xBA, 0xFE, 0xCA,
   };
   uint8_t out[72];

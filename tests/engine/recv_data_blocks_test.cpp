@@ -118,8 +118,8 @@ std::unique_ptr<QVDRV_Context_t> Receive(const Bytes& stream, size_t block, uint
 TEST(RecvDataBlocks, AStreamInBlocksGivesWhatItGivesWhole) {
   const Bytes stream = Stream();
   const auto whole = Receive(stream, stream.size());
-  const uint32_t answered = CmdBit(Qry) | CmdBit(SetIp) | CmdBit(GetProfil1) | CmdBit(GetProfil2) |
-                            CmdBit(BatteryOn) | CmdBit(BatteryOff) | CmdBit(ClrStat);
+  const uint32_t answered = CmdBit(Qry) | CmdBit(SetIp) | CmdBit(GetProfil1) | CmdBit(GetProfil2) | CmdBit(BatteryOn) |
+                            CmdBit(BatteryOff) | CmdBit(ClrStat);
   ASSERT_EQ(whole->Device.AnsweredMask, answered);
   EXPECT_EQ(whole->Device.Profile.AuxServerPort, 0xA839);
   EXPECT_EQ(whole->Answer.Held, 0u);

@@ -56,10 +56,11 @@ void FakeRelayServer::AddScript(Script script) {
 
 void FakeRelayServer::On(std::function<bool(const WireMessage&)> match,
                          std::function<Reaction(const WireMessage&)> reaction) {
-  AddScript([match = std::move(match), reaction = std::move(reaction)](const WireMessage& m) -> std::optional<Reaction> {
-    if (!match(m)) return std::nullopt;
-    return reaction(m);
-  });
+  AddScript(
+      [match = std::move(match), reaction = std::move(reaction)](const WireMessage& m) -> std::optional<Reaction> {
+        if (!match(m)) return std::nullopt;
+        return reaction(m);
+      });
 }
 
 void FakeRelayServer::ClearScripts() {
@@ -209,8 +210,10 @@ void FakeRelayServer::React(const WireMessage& request) {
       return;
     }
   }
-  if (request.Is(32, "Type_Quary", 1)) Schedule(Reaction::Reply(HelloAnswer(helloIndex)));
-  else if (request.Is(32, "Type_Quary", 2)) Schedule(Reaction::Reply(ByeAnswer(request.id)));
+  if (request.Is(32, "Type_Quary", 1))
+    Schedule(Reaction::Reply(HelloAnswer(helloIndex)));
+  else if (request.Is(32, "Type_Quary", 2))
+    Schedule(Reaction::Reply(ByeAnswer(request.id)));
 }
 
 void FakeRelayServer::Schedule(const Reaction& reaction) {
@@ -228,7 +231,8 @@ void FakeRelayServer::Schedule(const Reaction& reaction) {
   for (size_t size : reaction.chunks) {
     if (offset >= bytes.size()) break;
     const size_t take = std::min(std::max<size_t>(size, 1), bytes.size() - offset);
-    parts.push_back({due, Write{connection, {bytes.begin() + long(offset), bytes.begin() + long(offset + take)}, false}});
+    parts.push_back(
+        {due, Write{connection, {bytes.begin() + long(offset), bytes.begin() + long(offset + take)}, false}});
     offset += take;
     due += reaction.chunkGap;
   }

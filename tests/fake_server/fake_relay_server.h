@@ -93,8 +93,8 @@ class FakeRelayServer {
   uint16_t port_ = 0;
   int listenFd_ = -1;
   int wakeFd_ = -1;
-  int clientFd_ = -1;  // server thread only
-  WireReader reader_;  // server thread only
+  int clientFd_ = -1;                               // server thread only
+  WireReader reader_;                               // server thread only
   std::multimap<Clock::time_point, Write> writes_;  // server thread only
 
   mutable std::mutex mutex_;

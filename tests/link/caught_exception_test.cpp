@@ -21,8 +21,7 @@ std::string TextOfWhatIsThrownBy(const std::function<void()>& thrower) {
 }
 
 TEST(CaughtExceptionText, NamesAStandardExceptionByItsWhatAndAnyOtherAsUnknown) {
-  EXPECT_EQ(TextOfWhatIsThrownBy([] { throw std::runtime_error("status block cut short"); }),
-            "status block cut short");
+  EXPECT_EQ(TextOfWhatIsThrownBy([] { throw std::runtime_error("status block cut short"); }), "status block cut short");
   EXPECT_EQ(TextOfWhatIsThrownBy([] { throw std::bad_alloc(); }), std::bad_alloc().what());
   EXPECT_EQ(TextOfWhatIsThrownBy([] { throw 7; }), "unknown exception");
   // From inside a nested handler, the exception that one handles.

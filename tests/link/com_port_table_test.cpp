@@ -19,9 +19,18 @@ TEST(SerialPortTable, DefaultTableMapsEveryNumberToItsDevice) {
     uint32_t number;
     const char* path;
   } cases[] = {
-      {1, "/dev/ttyACM0"}, {2, "/dev/ttyACM1"},  {8, "/dev/ttyACM7"},  {9, "/dev/ttyUSB0"},
-      {10, "/dev/ttyUSB1"}, {16, "/dev/ttyUSB7"}, {17, "/dev/ttyS0"},   {18, "/dev/ttyS1"},
-      {32, "/dev/ttyS15"},  {0, ""},              {33, ""},             {0xFFFFFFFF, ""},
+      {1, "/dev/ttyACM0"},
+      {2, "/dev/ttyACM1"},
+      {8, "/dev/ttyACM7"},
+      {9, "/dev/ttyUSB0"},
+      {10, "/dev/ttyUSB1"},
+      {16, "/dev/ttyUSB7"},
+      {17, "/dev/ttyS0"},
+      {18, "/dev/ttyS1"},
+      {32, "/dev/ttyS15"},
+      {0, ""},
+      {33, ""},
+      {0xFFFFFFFF, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(DefaultComDevicePath(c.number), c.path) << c.number;
 }
@@ -104,8 +113,7 @@ TEST(SerialPortTable, ProgramFolderComesFromTheEnvironmentOrTheExecutable) {
     EXPECT_EQ(platform::GetProgramFolder(), "/opt/quorvel");
   }
   ScopedEnv empty("QV_PROGRAM_DIR", "");
-  EXPECT_EQ(platform::GetProgramFolder(),
-            std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
+  EXPECT_EQ(platform::GetProgramFolder(), std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 
 #include "emulator/pty_emulator.h"
 #include "engine/commands.h"
-#include "link/exchange_interrupt.h"
 #include "link/connection_manager.h"
+#include "link/exchange_interrupt.h"
 #include "link/thread_joins.h"
 #include "platform/application.h"
 #include "platform/message_box.h"

@@ -62,7 +62,9 @@ TEST_F(PassAndIdentityDialogs, TemplatesCarryTheirIdsCaptionsAndTexts) {
     const char* caption;
     std::vector<std::string> texts;
   } cases[] = {
-      {PassChangeDialog(), 154, "Изменение пароля доступа...",
+      {PassChangeDialog(),
+       154,
+       "Изменение пароля доступа...",
        {"Текущий пароль:", "Удалить пароль", "Изменить пароль", "Новый пароль:", "Подтверждение нового пароля:", "OK",
         "Отмена"}},
       {ChangeIdDialog(), 174, "", {"Введите новый ID:", "Сохранить", "Отмена"}},
@@ -94,14 +96,14 @@ TEST_F(PassAndIdentityDialogs, PassChangeWithoutACurrentPasswordOnlySetsOne) {
   ScopedMessageBoxAnswers boxes;
   CPassChangeDlg dialog("");
   EXPECT_EQ(RunModal(dialog,
-                [](CDialog& d) {
-                  EXPECT_FALSE(Enabled(d, kCurrentPasswordEdit));
-                  EXPECT_FALSE(Enabled(d, kDeletePasswordRadio));
-                  EXPECT_EQ(IsDlgButtonChecked(d.GetSafeHwnd(), kChangePasswordRadio), BST_CHECKED);
-                  d.SetDlgItemText(kNewPasswordEdit, "Новый1");
-                  d.SetDlgItemText(kConfirmPasswordEdit, "Новый1");
-                  Press(d, IDOK);
-                }),
+                     [](CDialog& d) {
+                       EXPECT_FALSE(Enabled(d, kCurrentPasswordEdit));
+                       EXPECT_FALSE(Enabled(d, kDeletePasswordRadio));
+                       EXPECT_EQ(IsDlgButtonChecked(d.GetSafeHwnd(), kChangePasswordRadio), BST_CHECKED);
+                       d.SetDlgItemText(kNewPasswordEdit, "Новый1");
+                       d.SetDlgItemText(kConfirmPasswordEdit, "Новый1");
+                       Press(d, IDOK);
+                     }),
             IDOK);
   EXPECT_TRUE(boxes.Texts().empty());
   EXPECT_EQ(dialog.GetMode(), CPassChangeDlg::kModeChange);
@@ -112,19 +114,19 @@ TEST_F(PassAndIdentityDialogs, PassChangeRefusalsKeepTheDialogOpen) {
   ScopedMessageBoxAnswers boxes;
   CPassChangeDlg dialog("old");
   EXPECT_EQ(RunModal(dialog,
-                [](CDialog& d) {
-                  EXPECT_TRUE(Enabled(d, kCurrentPasswordEdit));
-                  EXPECT_TRUE(Enabled(d, kDeletePasswordRadio));
-                  d.SetDlgItemText(kCurrentPasswordEdit, "Old");  // case matters
-                  d.SetDlgItemText(kNewPasswordEdit, "new");
-                  d.SetDlgItemText(kConfirmPasswordEdit, "new");
-                  Press(d, IDOK);
-                  d.SetDlgItemText(kCurrentPasswordEdit, "old");
-                  d.SetDlgItemText(kConfirmPasswordEdit, "neu");
-                  Press(d, IDOK);
-                  EXPECT_TRUE(IsWindow(d.GetSafeHwnd()));
-                  Press(d, IDCANCEL);
-                }),
+                     [](CDialog& d) {
+                       EXPECT_TRUE(Enabled(d, kCurrentPasswordEdit));
+                       EXPECT_TRUE(Enabled(d, kDeletePasswordRadio));
+                       d.SetDlgItemText(kCurrentPasswordEdit, "Old");  // case matters
+                       d.SetDlgItemText(kNewPasswordEdit, "new");
+                       d.SetDlgItemText(kConfirmPasswordEdit, "new");
+                       Press(d, IDOK);
+                       d.SetDlgItemText(kCurrentPasswordEdit, "old");
+                       d.SetDlgItemText(kConfirmPasswordEdit, "neu");
+                       Press(d, IDOK);
+                       EXPECT_TRUE(IsWindow(d.GetSafeHwnd()));
+                       Press(d, IDCANCEL);
+                     }),
             IDCANCEL);
   ASSERT_EQ(boxes.Requests().size(), 2u);
   EXPECT_EQ(boxes.Requests()[0].text, "Текущий пароль введен неверно.");
@@ -136,16 +138,17 @@ TEST_F(PassAndIdentityDialogs, RemovingThePasswordSendsAnEmptyOneWhateverTheNewE
   ScopedMessageBoxAnswers boxes;
   CPassChangeDlg dialog("old");
   EXPECT_EQ(RunModal(dialog,
-                [](CDialog& d) {
-                  CheckRadioButton(d.GetSafeHwnd(), kDeletePasswordRadio, kChangePasswordRadio, kDeletePasswordRadio);
-                  Press(d, kDeletePasswordRadio);
-                  EXPECT_FALSE(Enabled(d, kNewPasswordEdit));
-                  EXPECT_FALSE(Enabled(d, kConfirmPasswordEdit));
-                  d.SetDlgItemText(kCurrentPasswordEdit, "old");
-                  d.SetDlgItemText(kNewPasswordEdit, "a");
-                  d.SetDlgItemText(kConfirmPasswordEdit, "b");
-                  Press(d, IDOK);
-                }),
+                     [](CDialog& d) {
+                       CheckRadioButton(d.GetSafeHwnd(), kDeletePasswordRadio, kChangePasswordRadio,
+                                        kDeletePasswordRadio);
+                       Press(d, kDeletePasswordRadio);
+                       EXPECT_FALSE(Enabled(d, kNewPasswordEdit));
+                       EXPECT_FALSE(Enabled(d, kConfirmPasswordEdit));
+                       d.SetDlgItemText(kCurrentPasswordEdit, "old");
+                       d.SetDlgItemText(kNewPasswordEdit, "a");
+                       d.SetDlgItemText(kConfirmPasswordEdit, "b");
+                       Press(d, IDOK);
+                     }),
             IDOK);
   EXPECT_TRUE(boxes.Texts().empty());
   EXPECT_EQ(dialog.GetMode(), CPassChangeDlg::kModeRemove);
@@ -199,8 +202,8 @@ TEST_F(PassAndIdentityDialogs, ProfileNameRefusesTheTwoReservedNames) {
   const struct {
     const char* name;
     bool accepted;
-  } cases[] = {{"---", false}, {"Профиль по умолчанию", false}, {"профиль по умолчанию", true}, {"", true},
-               {"Зимний", true}};
+  } cases[] = {
+      {"---", false}, {"Профиль по умолчанию", false}, {"профиль по умолчанию", true}, {"", true}, {"Зимний", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScopedMessageBoxAnswers boxes;
@@ -215,7 +218,8 @@ TEST_F(PassAndIdentityDialogs, ProfileNameRefusesTheTwoReservedNames) {
     if (c.accepted) {
       EXPECT_EQ(dialog.GetName(), c.name);
     }
-    EXPECT_EQ(boxes.Texts(), c.accepted ? std::vector<std::string>{} : std::vector<std::string>{"Введено неверное имя!"});
+    EXPECT_EQ(boxes.Texts(),
+              c.accepted ? std::vector<std::string>{} : std::vector<std::string>{"Введено неверное имя!"});
   }
 }
 

@@ -40,34 +40,33 @@ const std::string kHelloHeader =
 class Recorder {
  public:
   ClientEvents Events() {
-    return ClientEvents{
-        [this](const std::string& line) {
-          std::function<void()> action;
-          {
-            std::lock_guard<std::mutex> lock(mutex_);
-            auto it = actions_.find(line);
-            if (it != actions_.end()) {
-              action = std::move(it->second);
-              actions_.erase(it);
-            }
-          }
-          if (action) action();  // before the line shows, so a waiter sees its effect
-          {
-            std::lock_guard<std::mutex> lock(mutex_);
-            lines_.push_back(line);
-          }
-          changed_.notify_all();
-        },
-        [this](const LocalServerMessage& answer) {
-          std::lock_guard<std::mutex> lock(mutex_);
-          statusData_.emplace_back(answer.data.begin(), answer.data.end());
-          changed_.notify_all();
-        },
-        [this] {
-          std::lock_guard<std::mutex> lock(mutex_);
-          ++ended_;
-          changed_.notify_all();
-        }};
+    return ClientEvents{[this](const std::string& line) {
+                          std::function<void()> action;
+                          {
+                            std::lock_guard<std::mutex> lock(mutex_);
+                            auto it = actions_.find(line);
+                            if (it != actions_.end()) {
+                              action = std::move(it->second);
+                              actions_.erase(it);
+                            }
+                          }
+                          if (action) action();  // before the line shows, so a waiter sees its effect
+                          {
+                            std::lock_guard<std::mutex> lock(mutex_);
+                            lines_.push_back(line);
+                          }
+                          changed_.notify_all();
+                        },
+                        [this](const LocalServerMessage& answer) {
+                          std::lock_guard<std::mutex> lock(mutex_);
+                          statusData_.emplace_back(answer.data.begin(), answer.data.end());
+                          changed_.notify_all();
+                        },
+                        [this] {
+                          std::lock_guard<std::mutex> lock(mutex_);
+                          ++ended_;
+                          changed_.notify_all();
+                        }};
   }
   void OnLine(const std::string& line, std::function<void()> action) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -75,7 +74,8 @@ class Recorder {
   }
   bool WaitForLine(const std::string& line, std::chrono::milliseconds timeout = 5s) {
     std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return std::find(lines_.begin(), lines_.end(), line) != lines_.end(); });
+    return changed_.wait_for(lock, timeout,
+                             [&] { return std::find(lines_.begin(), lines_.end(), line) != lines_.end(); });
   }
   bool WaitForEnded(int count = 1, std::chrono::milliseconds timeout = 5s) {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -445,8 +445,7 @@ TEST_F(LocalServerClientTest, DisconnectIsPromptWhileASendIsBlocked) {
     server.DropConnection();  // unblocks it
   }
   done.get();
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(),
-            kPromptDisconnectMs);
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(), kPromptDisconnectMs);
   EXPECT_EQ(recorder.Ended(), 1);
 }
 

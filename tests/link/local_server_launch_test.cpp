@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "link/local_server_launch.h"
-#include "platform/folders.h"
 #include "link/server_settings.h"
+#include "platform/folders.h"
 #include "temp_env_support.h"
 
 namespace qv {

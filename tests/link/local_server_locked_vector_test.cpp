@@ -28,7 +28,7 @@ TEST(LockedVectorTest, TakeMatchingNeedsAllFiveKeysAndKeepsQueueOrder) {
     int64_t devId;
     int32_t protocol, type, msgType;
   } misses[] = {
-      {2, 10, 8, Type_Answer, 0x30}, {1, highBitsOnly, 8, Type_Answer, 0x30}, {1, 10, 32, Type_Answer, 0x30},
+      {2, 10, 8, Type_Answer, 0x30},  {1, highBitsOnly, 8, Type_Answer, 0x30}, {1, 10, 32, Type_Answer, 0x30},
       {1, 10, 8, Type_Message, 0x30}, {1, 10, 8, Type_Answer, 0x31},
   };
   for (const auto& k : misses) EXPECT_EQ(queue.TakeMatching(k.id, k.devId, k.protocol, k.type, k.msgType), nullptr);

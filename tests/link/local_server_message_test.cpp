@@ -30,8 +30,8 @@ const std::string kHelloHeader =
 std::string Header(const std::string& id, const std::string& devId, const std::string& protocol,
                    const std::string& type, const std::string& msgType, const std::string& dataSize) {
   return "<LocalServerMessage>\n\t<id>" + id + "</id>\n\t<devId>" + devId + "</devId>\n\t<devProtocol>" + protocol +
-         "</devProtocol>\n\t<programName>KDVServer</programName>\n\t<type>" + type + "</type>\n\t<msgType>" +
-         msgType + "</msgType>\n\t<dataSize>" + dataSize + "</dataSize>\n</LocalServerMessage>\n<data>";
+         "</devProtocol>\n\t<programName>KDVServer</programName>\n\t<type>" + type + "</type>\n\t<msgType>" + msgType +
+         "</msgType>\n\t<dataSize>" + dataSize + "</dataSize>\n</LocalServerMessage>\n<data>";
 }
 
 TEST(LocalServerMessageTest, ConstructorsSetTheRecordDefaults) {
@@ -97,9 +97,8 @@ TEST(LocalServerMessageTest, TypeTexts) {
     const char* text;
     int32_t readBack;
   } cases[] = {
-      {1, "Type_Message", 1}, {2, "Type_Quary", 2},   {3, "Type_Answer", 3},
-      {4, "Type_Error", 4},   {0, "Type_Unknown", 0}, {5, "Type_Unknown", 0},
-      {-1, "Type_Unknown", 0},
+      {1, "Type_Message", 1}, {2, "Type_Quary", 2},   {3, "Type_Answer", 3},   {4, "Type_Error", 4},
+      {0, "Type_Unknown", 0}, {5, "Type_Unknown", 0}, {-1, "Type_Unknown", 0},
   };
   for (const auto& c : cases) {
     LocalServerMessage m;
@@ -165,8 +164,8 @@ TEST(LocalServerMessageTest, FramesThatGiveNoMessage) {
       Header("1", "-1", "32", "Type_Unknown", "1", "0"),
       Header("1", "-1", "32", "Answer", "1", "0"),
       missingType,
-      "<LocalServerMessage><id>1</id>",                                // broken XML
-      "<Other><id>1</id></Other><data>",                               // another element
+      "<LocalServerMessage><id>1</id>",                                 // broken XML
+      "<Other><id>1</id></Other><data>",                                // another element
       Header("1", "-1", "32", "Type_Answer", "1", "0").substr(0, 200),  // no marker
   };
   for (const std::string& frame : cases) {
@@ -180,13 +179,12 @@ TEST(LocalServerMessageTest, DataIsTakenOnlyWhenTheFrameEndsBehindIt) {
     std::string tail;
     bool hasData;
   } cases[] = {
-      {"0", "", false},          // no data: the frame ends with ">"
-      {"4", "abcd", true},       // exact
-      {"4", "abc", false},       // short frame
-      {"4", "abcde", false},     // long frame
-      {"-3", "", false},         // negative size
-      {"-3", "abc", false},
-      {"2147483647", "x", false},
+      {"0", "", false},       // no data: the frame ends with ">"
+      {"4", "abcd", true},    // exact
+      {"4", "abc", false},    // short frame
+      {"4", "abcde", false},  // long frame
+      {"-3", "", false},      // negative size
+      {"-3", "abc", false},  {"2147483647", "x", false},
   };
   for (const auto& c : cases) {
     const std::string frame = Header("1", "-1", "32", "Type_Answer", "3", c.dataSize) + c.tail;

@@ -50,7 +50,8 @@ TEST_F(LocalServerReassemblyTest, SplitMessageIsReturnedOnceAfterItsLastByte) {
 }
 
 TEST_F(LocalServerReassemblyTest, MergedMessagesComeInStreamOrder) {
-  const std::string first = Frame(1, "-1", 1, ""), second = Frame(2, "77", 0x80, "ab"), third = Frame(3, "78", 5, "xyz");
+  const std::string first = Frame(1, "-1", 1, ""), second = Frame(2, "77", 0x80, "ab"),
+                    third = Frame(3, "78", 5, "xyz");
   MessageList got = Feed(first + second + third.substr(0, 40));
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0]->id, 1);
@@ -133,9 +134,10 @@ TEST_F(LocalServerReassemblyTest, HeadersThatGiveNoMessageAreConsumedByTheirCoun
       {"most negative", Frame(9, "-1", 1, "", "-2147483648")},
       {"negative, fits the marker", Frame(9, "-1", 1, "", "-6")},
       {"no id, data holding a header", noId},
-      {"unknown type text", "<LocalServerMessage><id>1</id><devId>-1</devId><devProtocol>32</devProtocol>"
-                                 "<programName>x</programName><type>Type_Unknown</type><msgType>1</msgType>"
-                                 "<dataSize>2</dataSize></LocalServerMessage><data>zz"},
+      {"unknown type text",
+       "<LocalServerMessage><id>1</id><devId>-1</devId><devProtocol>32</devProtocol>"
+       "<programName>x</programName><type>Type_Unknown</type><msgType>1</msgType>"
+       "<dataSize>2</dataSize></LocalServerMessage><data>zz"},
       {"header cut off by the next", Frame(9, "-1", 1, "").substr(0, 50)},
   };
   for (const auto& c : cases) {

@@ -133,8 +133,14 @@ TEST_F(ManagerExchange, ConstructionGivesTheDefaults) {
 
 TEST_F(ManagerExchange, UserKeyDropsOnlyTrailingFiller) {
   QVDRVManager manager(folder_.path(), HWND{});
-  const struct { const char* typed; const char* back; } cases[] = {
-      {"abc", "abc"}, {"a7b77", "a7b"}, {"7777777777777777", ""}, {"0123456789abcdefXYZ", "0123456789abcdef"},
+  const struct {
+    const char* typed;
+    const char* back;
+  } cases[] = {
+      {"abc", "abc"},
+      {"a7b77", "a7b"},
+      {"7777777777777777", ""},
+      {"0123456789abcdefXYZ", "0123456789abcdef"},
   };
   for (const auto& c : cases) {
     manager.SetUserKey(c.typed);
@@ -205,7 +211,8 @@ TEST_F(ManagerExchange, PortErrorsGoToTheApplicationLogAndAFileAsThePortStaysAsI
   EXPECT_FALSE(manager_->OpenPort());
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Query({.showErrors = true}), kExchangePortFailed);
   int failures = 0;
-  for (const std::string& line : LogLines()) failures += line.find("cannot open: not a serial device") != std::string::npos;
+  for (const std::string& line : LogLines())
+    failures += line.find("cannot open: not a serial device") != std::string::npos;
   EXPECT_EQ(failures, 1);
   std::FILE* f = std::fopen(file.c_str(), "rb");
   ASSERT_NE(f, nullptr);
@@ -224,9 +231,8 @@ TEST_F(ManagerExchange, DefaultKeyAuthorisesAndTheExchangeIsRepeatedOnce) {
   EXPECT_EQ(emulator_->Stats().authAccepted, 1);
   // The outer exchange's busy pair wraps the repeat's own pair.
   const std::vector<std::pair<UINT, WPARAM>> expected = {
-      {WM_QV_BUSY, 0},       {WM_QV_LINK_ICON, 0}, {WM_QV_BUSY, 0},
-      {WM_QV_LINK_ICON, 0},  {WM_QV_CONTROLLER_STATE, 1}, {WM_QV_LINK_ICON, 1},
-      {WM_QV_BUSY, 1},       {WM_QV_BUSY, 1},
+      {WM_QV_BUSY, 0},      {WM_QV_LINK_ICON, 0}, {WM_QV_BUSY, 0}, {WM_QV_LINK_ICON, 0}, {WM_QV_CONTROLLER_STATE, 1},
+      {WM_QV_LINK_ICON, 1}, {WM_QV_BUSY, 1},      {WM_QV_BUSY, 1},
   };
   EXPECT_EQ(Messages(), expected);
   window_.Clear();
@@ -393,8 +399,8 @@ TEST_F(ManagerExchange, AProfileWriteCountsOnlyWhenEveryPartWasConfirmed) {
     EXPECT_EQ(manager_->GetExchangeState(), c.result == kExchangeAnswered ? kExchangeSucceeded : kExchangeFailed);
     const std::vector<std::string> texts = boxes_.Texts();
     const std::vector<std::string> newBoxes(texts.begin() + long(boxesBefore), texts.end());
-    EXPECT_EQ(newBoxes, c.result == kExchangeAnswered ? std::vector<std::string>{}
-                                                      : std::vector<std::string>{kNoAnswerText});
+    EXPECT_EQ(newBoxes,
+              c.result == kExchangeAnswered ? std::vector<std::string>{} : std::vector<std::string>{kNoAnswerText});
     EXPECT_EQ(Logged("answer not whole: commands 0x4 of 0xC answered"), c.firstPartOnly);
     // A read of both parts, which this controller answers whole.
     EXPECT_EQ(manager_->Execute(500, kProfileReadMask, {}), kExchangeAnswered);
@@ -456,7 +462,10 @@ TEST_F(ManagerExchange, ACommandLeftOutOfTheFrameLeavesTheRequestUnanswered) {
 }
 
 TEST_F(ManagerExchange, EveryModelAuthorises) {
-  const struct { uint8_t type; uint32_t fw; } models[] = {{0, 12}, {3, 30}, {4, 40}, {5, 104}, {6, 1}, {7, 1}};
+  const struct {
+    uint8_t type;
+    uint32_t fw;
+  } models[] = {{0, 12}, {3, 30}, {4, 40}, {5, 104}, {6, 1}, {7, 1}};
   for (const auto& m : models) {
     Start(Controller("7777777777777777", m.type, m.fw));
     EXPECT_EQ(Query(), kExchangeAnswered) << int(m.type);
@@ -469,7 +478,10 @@ TEST_F(ManagerExchange, EveryModelAuthorises) {
 TEST_F(ManagerExchange, ModelNamesAndFirmwareText) {
   QVDRVManager manager(folder_.path(), HWND{});
   QVDRV_Context_t& c = manager.GetContext();
-  const struct { uint8_t type, major, lite, v51, rcv; const char* name; } cases[] = {
+  const struct {
+    uint8_t type, major, lite, v51, rcv;
+    const char* name;
+  } cases[] = {
       {0, 12, 0, 0, 0, "Quorvel GSM 2  (ГЛОНАСС+GPS Navior24)"},
       {0, 3, 0, 0, 0, "Quorvel GSM 2  (GPS)"},
       {0, 35, 0, 0, 0, "Quorvel GSM 2 "},
@@ -479,7 +491,9 @@ TEST_F(ManagerExchange, ModelNamesAndFirmwareText) {
       {5, 1, 0, 0, 0, "Quorvel GSM 5"},
       {6, 1, 0, 0, 0, "Quorvel WiFi 5"},
       {7, 1, 0, 0, 0, "Quorvel ST"},
-      {1, 1, 0, 0, 0, ""}, {2, 1, 0, 0, 0, ""}, {8, 1, 0, 0, 0, ""},
+      {1, 1, 0, 0, 0, ""},
+      {2, 1, 0, 0, 0, ""},
+      {8, 1, 0, 0, 0, ""},
   };
   for (const auto& k : cases) {
     c.DevType = k.type;

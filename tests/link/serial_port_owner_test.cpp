@@ -1,8 +1,8 @@
 // One owner of the COM port at a time: opens, closes, writes and reads from
 // several threads at once (the manager, a diagnostics worker, the console).
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 
 #include "support/unprivileged.h"
 
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -180,8 +180,7 @@ TEST(SerialPortLine, SettingsMapToTermios) {
     EXPECT_EQ(tio.c_cc[VMIN], 1);
     EXPECT_EQ(tio.c_cc[VTIME], 0);
   }
-  const LineSettings refused[] = {
-      {12345, 'N', 8, 1}, {57600, 'X', 8, 1}, {57600, 'N', 9, 1}, {57600, 'N', 8, 3}};
+  const LineSettings refused[] = {{12345, 'N', 8, 1}, {57600, 'X', 8, 1}, {57600, 'N', 9, 1}, {57600, 'N', 8, 3}};
   for (const auto& settings : refused) {
     termios tio{};
     tio.c_cflag = CS7;
@@ -262,9 +261,9 @@ TEST_F(SerialPortTest, AnythingButATerminalFailsLikeAMissingPortAndIsLeftAlone) 
   ASSERT_EQ(::symlink(folder.File("saved.qvp").c_str(), folder.File("link").c_str()), 0);
   ASSERT_EQ(::symlink("/dev/null", folder.File("null-link").c_str()), 0);
   ASSERT_EQ(::symlink("/dev/zero", folder.File("zero-link").c_str()), 0);
-  for (const std::string& path : {folder.File("saved.qvp"), folder.File("fifo"), folder.File("folder"),
-                                 folder.File("link"), std::string("/dev/null"), std::string("/dev/zero"),
-                                 folder.File("null-link"), folder.File("zero-link")}) {
+  for (const std::string& path :
+       {folder.File("saved.qvp"), folder.File("fifo"), folder.File("folder"), folder.File("link"),
+        std::string("/dev/null"), std::string("/dev/zero"), folder.File("null-link"), folder.File("zero-link")}) {
     SCOPED_TRACE(path);
     OpenPort();
     ScopedEnv com7("QV_COM7", path);
@@ -299,17 +298,21 @@ TEST(SerialPortErrors, ErrnoGivesTheReason) {
     int error;
     PortError reason;
   } cases[] = {
-      {ENOENT, PortError::NoSuchDevice},    {ENXIO, PortError::NoSuchDevice},
-      {ENODEV, PortError::NoSuchDevice},    {EACCES, PortError::PermissionDenied},
-      {EPERM, PortError::PermissionDenied}, {EBUSY, PortError::Busy},
-      {EWOULDBLOCK, PortError::Busy},       {EIO, PortError::Other},
-      {ENOTTY, PortError::NotADevice},      {EISDIR, PortError::NotADevice},
+      {ENOENT, PortError::NoSuchDevice},
+      {ENXIO, PortError::NoSuchDevice},
+      {ENODEV, PortError::NoSuchDevice},
+      {EACCES, PortError::PermissionDenied},
+      {EPERM, PortError::PermissionDenied},
+      {EBUSY, PortError::Busy},
+      {EWOULDBLOCK, PortError::Busy},
+      {EIO, PortError::Other},
+      {ENOTTY, PortError::NotADevice},
+      {EISDIR, PortError::NotADevice},
       {0, PortError::None},
   };
   for (const auto& c : cases) EXPECT_EQ(PortErrorFromErrno(c.error), c.reason) << c.error;
   EXPECT_STREQ(PortErrorText(PortError::NoSuchDevice), "no such device");
-  EXPECT_NE(std::string(PortErrorText(PortError::PermissionDenied)).find("dialout"),
-            std::string::npos);
+  EXPECT_NE(std::string(PortErrorText(PortError::PermissionDenied)).find("dialout"), std::string::npos);
 }
 
 TEST_F(SerialPortTest, WritesTheContextFrameAndClearsTheAnsweredMask) {
@@ -355,8 +358,7 @@ TEST_F(SerialPortTest, WriteOnAFullLineWaitsForRoomAndWritesEverything) {
     drained = FromPort(filled + frame.size());
   });
   int error = 0;
-  EXPECT_TRUE(WriteFully(slave_, reinterpret_cast<const uint8_t*>(frame.data()), frame.size(),
-                         5000, error))
+  EXPECT_TRUE(WriteFully(slave_, reinterpret_cast<const uint8_t*>(frame.data()), frame.size(), 5000, error))
       << std::strerror(error);
   reader.join();
   ASSERT_EQ(drained.size(), filled + frame.size());
@@ -368,8 +370,7 @@ TEST_F(SerialPortTest, WriteThatMakesNoProgressFails) {
   FillLine(slave_);
   const std::string block(4096, 'x');
   int error = 0;
-  EXPECT_FALSE(WriteFully(slave_, reinterpret_cast<const uint8_t*>(block.data()), block.size(),
-                          100, error));
+  EXPECT_FALSE(WriteFully(slave_, reinterpret_cast<const uint8_t*>(block.data()), block.size(), 100, error));
   EXPECT_EQ(error, ETIMEDOUT);
 }
 
@@ -418,7 +419,7 @@ TEST_F(SerialPortTest, ReadAnswerGivesThePositionOfTheFirstAnsweredMask) {
       {0x10, 1, 0},
       {0x30, 1, 0},
       {0x20, 2, 0},
-      {0x40000020, 2, 0},                    // an expected answer beats the authorisation request
+      {0x40000020, 2, 0},  // an expected answer beats the authorisation request
       {0x40000000, -1, 0x40000000},
       {0x40000004, -1, 0x40000004},
   };

@@ -108,7 +108,7 @@ TEST(QvdrvDlgChecks, HostAndPortRules) {
 // What the dialog shows with one radio selected (none: an unknown mode).
 struct LayoutRow {
   int radio;
-  bool address;      // host, port, their labels and box
+  bool address;  // host, port, their labels and box
   bool hostEnabled;
   bool controllers;  // port2 and its box
   int shrink;        // pixels off the full height
@@ -157,7 +157,9 @@ TEST(QvdrvDlgLayout, FollowsTheSelectedMode) {
   const struct {
     int32_t mode;
     LayoutRow opened;
-  } cases[] = {{kServerModeNone, kNoServerRow}, {kServerModeRunning, kRunningRow}, {kServerModeLocal, kLocalRow},
+  } cases[] = {{kServerModeNone, kNoServerRow},
+               {kServerModeRunning, kRunningRow},
+               {kServerModeLocal, kLocalRow},
                {7, kUnknownRow}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -208,7 +210,9 @@ class QvdrvDlgServer : public test::ServerPathTest {
   QvSetupInfo Running(const std::string& host = "127.0.0.1", int32_t port2 = 20200) const {
     return QvSetupInfo(kServerModeRunning, server.Port(), port2, host);
   }
-  QvSetupInfo Local(int32_t port2 = 20200) const { return QvSetupInfo(kServerModeLocal, server.Port(), port2, "127.0.0.1"); }
+  QvSetupInfo Local(int32_t port2 = 20200) const {
+    return QvSetupInfo(kServerModeLocal, server.Port(), port2, "127.0.0.1");
+  }
 
   // Connects as the main dialog does at start and waits until the greeting
   // was answered and the status polling runs; a local server's record of
@@ -244,9 +248,9 @@ struct ApplyCase {
   std::function<QvSetupInfo(const QvSetupInfo& running, const QvSetupInfo& local)> before;
   int radio;
   std::function<void(CDialog&, int port)> edit;  // null: the fields as opened
-  int byes;      // goodbyes the server got
-  int hellos;    // greetings, the one before the dialog included
-  bool running;  // a server mode in force afterwards
+  int byes;                                      // goodbyes the server got
+  int hellos;                                    // greetings, the one before the dialog included
+  bool running;                                  // a server mode in force afterwards
   bool localStarted;
 };
 
@@ -302,10 +306,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(QvdrvDlgServer, HostDifferingOnlyInCaseReconnects) {
   Start(Running("localhost"));
   CQvdrvDlg dialog(Running("localhost"), manager.get(), window.GetSafeHwnd());
-  EXPECT_EQ(RunModal(dialog, [](CDialog& d) {
-    HostInCapitals(d, 0);
-    Press(d, IDOK);
-  }), IDOK);
+  EXPECT_EQ(RunModal(dialog,
+                     [](CDialog& d) {
+                       HostInCapitals(d, 0);
+                       Press(d, IDOK);
+                     }),
+            IDOK);
   EXPECT_EQ(Byes(), 1);
   EXPECT_TRUE(WaitFor([&] { return Hellos() == 2; }));
   EXPECT_EQ(dialog.GetSetupInfo().GetHost(), "LOCALHOST");
@@ -423,17 +429,21 @@ TEST_F(QvdrvDlgServer, ShownFieldsThatFailKeepTheDialogOpen) {
 TEST_F(QvdrvDlgServer, HiddenFieldsThatFailKeepTheOldValues) {
   const QvSetupInfo opened(kServerModeNone, 19005, 20205, "old.example");
   CQvdrvDlg none(opened, manager.get(), window.GetSafeHwnd());
-  EXPECT_EQ(RunModal(none, [](CDialog& d) {
-    Fill(d, "a,b", "x", "0");
-    Press(d, IDOK);
-  }), IDOK);
+  EXPECT_EQ(RunModal(none,
+                     [](CDialog& d) {
+                       Fill(d, "a,b", "x", "0");
+                       Press(d, IDOK);
+                     }),
+            IDOK);
   EXPECT_EQ(none.GetSetupInfo().ToString(), opened.ToString());
 
   CQvdrvDlg kept(opened, manager.get(), window.GetSafeHwnd());
-  EXPECT_EQ(RunModal(kept, [](CDialog& d) {
-    Fill(d, "new.example", "19006", "20206");
-    Press(d, IDOK);
-  }), IDOK);
+  EXPECT_EQ(RunModal(kept,
+                     [](CDialog& d) {
+                       Fill(d, "new.example", "19006", "20206");
+                       Press(d, IDOK);
+                     }),
+            IDOK);
   EXPECT_EQ(kept.GetSetupInfo().ToString(), "0,new.example,19006,20206");
 
   CQvdrvDlg running(opened, manager.get(), window.GetSafeHwnd());

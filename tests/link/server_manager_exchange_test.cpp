@@ -290,7 +290,8 @@ TEST_F(ServerPathTest, GoodbyeDuringAWaitEmptiesTheList) {
   EXPECT_TRUE(WaitFor([&] { return manager->GetServerDeviceIds().empty(); }));
   EXPECT_TRUE(WaitFor([&] {
     const auto lines = LogLines();
-    return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Waiting Bye: 3 ", 0) == 0; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const std::string& l) { return l.rfind("Waiting Bye: 3 ", 0) == 0; });
   }));
   const auto status = LinkStatus();
   ASSERT_FALSE(status.empty());

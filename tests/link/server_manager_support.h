@@ -14,9 +14,9 @@
 
 #include "engine/byte_order.h"
 #include "fake_server/server_scripts.h"
-#include "link/server_settings.h"
 #include "link/connection_manager.h"
 #include "link/server_blocks.h"
+#include "link/server_settings.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/recording_window.h"

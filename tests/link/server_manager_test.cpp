@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "fake_server/server_scripts.h"
-#include "link/server_settings.h"
 #include "link/connection_manager.h"
 #include "link/server_blocks.h"
+#include "link/server_settings.h"
 #include "platform/message_box.h"
 #include "temp_env_support.h"
 
@@ -198,9 +198,8 @@ TEST_F(ServerManagerTest, AWorkerStillWaitingAtDisconnectEndsWithoutTheFreedClie
   ASSERT_EQ(manager_->SelectServerDevice(12), 1);
   int32_t result = -1;
   std::thread worker([&] { result = manager_->Execute(300, kReadProfile, {}); });
-  ASSERT_TRUE(server_.WaitUntil([](const std::vector<WireMessage>& r) {
-    return !r.empty() && fake::IsExchange(r.back());
-  }, 5s));
+  ASSERT_TRUE(server_.WaitUntil(
+      [](const std::vector<WireMessage>& r) { return !r.empty() && fake::IsExchange(r.back()); }, 5s));
   const Clock::time_point start = Clock::now();
   manager_->DisconnectServer();
   worker.join();

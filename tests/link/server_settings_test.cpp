@@ -8,8 +8,7 @@
 namespace qv {
 namespace {
 
-void ExpectFields(const QvSetupInfo& info, int32_t mode, const std::string& host, int32_t port,
-                  int32_t port2) {
+void ExpectFields(const QvSetupInfo& info, int32_t mode, const std::string& host, int32_t port, int32_t port2) {
   EXPECT_EQ(info.mode, mode);
   EXPECT_EQ(info.GetHost(), host);
   EXPECT_EQ(info.port, port);
@@ -44,9 +43,9 @@ TEST(QvSetupInfo, TextOfAnotherShapeGivesAnEmptyHostAndTheDefaults) {
       "",
       "0",
       "1,host,2",
-      "0,,19000,20200",      // the empty host ends the split after one token
-      "1,h,2,3,4",           // five fields
-      "1,\"h,2,3",           // an open quote swallows the rest
+      "0,,19000,20200",  // the empty host ends the split after one token
+      "1,h,2,3,4",       // five fields
+      "1,\"h,2,3",       // an open quote swallows the rest
       ",1,h,2,3",
   };
   for (const char* text : cases) {

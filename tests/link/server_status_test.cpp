@@ -105,8 +105,8 @@ TEST(ServerStatusTest, DuplicatesMakeOneEntryWithTheLaterStateAndTimes) {
 }
 
 TEST(ServerStatusTest, KeepsIdsBeyondThirtyTwoBits) {
-  const ServerStatus s =
-      Parse("<serverStatus>" + Object("4294967308", "Drovik", 1) + Object("12", "Drovik", 1) + "</serverStatus>");
+  const ServerStatus s = Parse("<serverStatus>" + Object("4294967308", "Drovik", 1) + Object("12", "Drovik", 1) +
+                               "</serverStatus>");
   ASSERT_EQ(s.entries.size(), 2u);
   EXPECT_EQ(s.entries[0].id, 4294967308u);
   EXPECT_EQ(s.entries[1].id, 12u);
@@ -136,11 +136,20 @@ TEST(ServerStatusTest, ProtocolNamesMapToTheirBits) {
   const struct {
     const char* name;
     int32_t bit;
-  } protocols[] = {{"Drovik", 8},        {"Wialon", 1},    {"NVG", 128},
-                   {"LX", 2},            {"Generator", 512}, {"Naviset", 4},
-                   {"Pgsql", 16},        {"CSV", 64},      {"Wialon Retranslator", 256},
-                   {"Wialon IPS", 4096}, {"Mercury", 1024}, {"Test", 2048},
-                   {"EGTS", 8192},       {"TML", 16384}};
+  } protocols[] = {{"Drovik", 8},
+                   {"Wialon", 1},
+                   {"NVG", 128},
+                   {"LX", 2},
+                   {"Generator", 512},
+                   {"Naviset", 4},
+                   {"Pgsql", 16},
+                   {"CSV", 64},
+                   {"Wialon Retranslator", 256},
+                   {"Wialon IPS", 4096},
+                   {"Mercury", 1024},
+                   {"Test", 2048},
+                   {"EGTS", 8192},
+                   {"TML", 16384}};
   int32_t bits = 0;
   for (const auto& p : protocols) {
     SCOPED_TRACE(p.name);

@@ -2,10 +2,10 @@
 // folder as the program folder and tiles off, a map window that notes its
 // page's load and readiness, and read-back of what the page holds.
 #pragma once
+#include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -67,9 +67,7 @@ class ProbedMapDlg : public qv::CGMapDlg {
   }
   platform::LRESULT Clear() { return platform::SendMessage(GetSafeHwnd(), platform::WM_QV_POINTS, 2, 0); }
 
-  platform::CWebBrowser* Browser() const {
-    return platform::CWebBrowser::FromHandle(GetDlgItem(resources::kMapView));
-  }
+  platform::CWebBrowser* Browser() const { return platform::CWebBrowser::FromHandle(GetDlgItem(resources::kMapView)); }
 
   // Calls a page function and waits for its JSON result ("" on time-out).
   std::string Eval(const char* name) const {
@@ -84,15 +82,15 @@ class ProbedMapDlg : public qv::CGMapDlg {
   }
 
   // What the page holds: its markers, and its state.
-  QJsonArray Markers() const {
-    return QJsonDocument::fromJson(QByteArray::fromStdString(Eval("GetMarkers"))).array();
-  }
-  QJsonObject State() const {
-    return QJsonDocument::fromJson(QByteArray::fromStdString(Eval("MapState"))).object();
-  }
+  QJsonArray Markers() const { return QJsonDocument::fromJson(QByteArray::fromStdString(Eval("GetMarkers"))).array(); }
+  QJsonObject State() const { return QJsonDocument::fromJson(QByteArray::fromStdString(Eval("MapState"))).object(); }
 
-  bool WaitLoaded() { return platform::WaitUntil([&] { return loads > 0; }, kLoadWaitMs); }
-  bool WaitReady() { return platform::WaitUntil([&] { return readyTimerSeen; }, kLoadWaitMs); }
+  bool WaitLoaded() {
+    return platform::WaitUntil([&] { return loads > 0; }, kLoadWaitMs);
+  }
+  bool WaitReady() {
+    return platform::WaitUntil([&] { return readyTimerSeen; }, kLoadWaitMs);
+  }
 };
 
 inline QVDRV_Point_t MakePoint(double lat, double lon, uint8_t hour, uint8_t speed, int32_t event) {

@@ -57,8 +57,7 @@ TEST(MapTiles, ATileFromALoopbackServerLoads) {
   ASSERT_TRUE(map.WaitLoaded());
   EXPECT_EQ(map.State()["tileUrl"].toString().toStdString(), server.TileUrl());
   ASSERT_TRUE(platform::WaitUntil([&] { return server.requests > 0; }, kLoadWaitMs));
-  ASSERT_TRUE(platform::WaitUntil([&] { return map.State()["tiles"].toObject()["loaded"].toInt() > 0; },
-                                  kLoadWaitMs));
+  ASSERT_TRUE(platform::WaitUntil([&] { return map.State()["tiles"].toObject()["loaded"].toInt() > 0; }, kLoadWaitMs));
   EXPECT_EQ(map.State()["tiles"].toObject()["errors"].toInt(), 0);
 }
 

@@ -49,7 +49,9 @@ class MapWindowTest : public ::testing::Test {
 ProbedMapDlg* MapWindowTest::shared_ = nullptr;
 
 std::string FileUrl(const std::string& name) {
-  return QUrl::fromLocalFile(QString::fromStdString(std::string(QV_MAP_PAGE_DIR) + "/" + name)).toString().toStdString();
+  return QUrl::fromLocalFile(QString::fromStdString(std::string(QV_MAP_PAGE_DIR) + "/" + name))
+      .toString()
+      .toStdString();
 }
 
 TEST_F(MapWindowTest, TheFlaggedPointGetsTruckAndCircleOthersACircleTwoClearsThreeDoesNothing) {
@@ -93,14 +95,17 @@ TEST_F(MapWindowTest, PointsInOneCallGiveTheMarkersAndBalloonsOfOneMessageEach) 
   map().SetDisplayInfo(65535, -330);
   QVDRV_Point_t noDate = MakePoint(10.5, 20.5, 0, 7, 9);
   noDate.Time = {};
-  const std::vector<QVDRV_Point_t> points = {
-      MakePoint(55.123456789012, 37.987654321098, 1, 10, 3), MakePoint(-33.5, -70.25, 23, 255, 31),
-      MakePoint(0, 0, 0, 0, 30), MakePoint(1e-300, -179.99999999999997, 12, 1, -1), noDate,
-      MakePoint(55.3, 37.3, 3, 30, 5)};
+  const std::vector<QVDRV_Point_t> points = {MakePoint(55.123456789012, 37.987654321098, 1, 10, 3),
+                                             MakePoint(-33.5, -70.25, 23, 255, 31),
+                                             MakePoint(0, 0, 0, 0, 30),
+                                             MakePoint(1e-300, -179.99999999999997, 12, 1, -1),
+                                             noDate,
+                                             MakePoint(55.3, 37.3, 3, 30, 5)};
   for (const bool lastFlagged : {true, false}) {
     SCOPED_TRACE(lastFlagged);
     map().Clear();
-    for (size_t i = 0; i < points.size(); ++i) map().SendPoint(lastFlagged && i + 1 == points.size() ? 1 : 0, points[i]);
+    for (size_t i = 0; i < points.size(); ++i)
+      map().SendPoint(lastFlagged && i + 1 == points.size() ? 1 : 0, points[i]);
     const QJsonArray oneByOne = map().Markers();
     map().Clear();
     map().ShowPoints(points.data(), points.size(), lastFlagged);
@@ -126,8 +131,8 @@ TEST_F(MapWindowTest, PointsInOneCallGiveTheMarkersAndBalloonsOfOneMessageEach) 
 TEST_F(MapWindowTest, BalloonShowsIdTimeMinusBiasSpeedAndEvent) {
   map().SetDisplayInfo(42, -180);
   const QVDRV_Point_t point = MakePoint(55.0, 37.0, 9, 255, 7);
-  const QString twelve =
-      QLocale::system().toString(QDateTime(QDate(2026, 3, 4), QTime(12, 0, 0), Qt::UTC), QLocale::ShortFormat);
+  const QString twelve = QLocale::system().toString(QDateTime(QDate(2026, 3, 4), QTime(12, 0, 0), Qt::UTC),
+                                                    QLocale::ShortFormat);
   ASSERT_TRUE(twelve.contains("12:00"));
   const std::string expected =
       "<div class=\"tooltip\"><nobr><table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"2\">"
@@ -223,7 +228,8 @@ TEST(MapWindowOwner, AModelessMapOfAModalViewerTakesInputAndOutlivesTheViewersWi
 class ScopedProgramFolder {
  public:
   ScopedProgramFolder() {
-    path_ = std::filesystem::temp_directory_path() / ("qv-map-" + std::to_string(::getpid()) + "-" + std::to_string(++count_));
+    path_ = std::filesystem::temp_directory_path() /
+            ("qv-map-" + std::to_string(::getpid()) + "-" + std::to_string(++count_));
     std::filesystem::create_directories(path_);
     setenv(platform::kProgramDirVariable, path_.c_str(), 1);
   }
@@ -269,7 +275,7 @@ TEST(MapWindowPage, FunctionsThePageLacksAreSkippedAndArgumentsArriveAsData) {
   ASSERT_TRUE(map.Create());
   ASSERT_TRUE(map.WaitLoaded());  // "CheckMap" is missing: skipped
   ASSERT_TRUE(map.WaitReady());
-  map.Clear();                    // "ClearAll" is missing: skipped
+  map.Clear();  // "ClearAll" is missing: skipped
   EXPECT_EQ(map.Eval("NoSuchFunction"), "null");
 
   // A balloon that would break out of a script pasted together stays text.
@@ -281,8 +287,9 @@ TEST(MapWindowPage, FunctionsThePageLacksAreSkippedAndArgumentsArriveAsData) {
   ASSERT_EQ(first.size(), 7);
   EXPECT_EQ(first[0].toDouble(), 1.5);
   EXPECT_EQ(first[1].toDouble(), -2.25);
-  EXPECT_EQ(first[2].toString().toStdString(),
-            QUrl::fromLocalFile(QString::fromStdString(folder.Path() + "/panel_truck_32.png")).toString().toStdString());
+  EXPECT_EQ(
+      first[2].toString().toStdString(),
+      QUrl::fromLocalFile(QString::fromStdString(folder.Path() + "/panel_truck_32.png")).toString().toStdString());
   EXPECT_EQ(first[3].toInt(), 32);
   EXPECT_EQ(first[6].toInt(), 1);
   EXPECT_EQ(calls[1].toArray()[6].toInt(), 0);

@@ -1,8 +1,8 @@
 // The JSON texts of script calls read back as the numbers and texts they
 // were made from.
+#include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>

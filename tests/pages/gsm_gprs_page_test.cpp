@@ -82,8 +82,16 @@ TEST(GsmPageTemplate, ControlsAndCaptions) {
     }
   }
   EXPECT_EQ(controls, (std::vector<std::pair<int, std::string>>{
-                          {1022, ""}, {1023, ""}, {1024, ""}, {1021, ""}, {1189, ""},
-                          {1025, ""}, {1026, ""}, {1027, ""}, {1028, ""}, {1190, ""},
+                          {1022, ""},
+                          {1023, ""},
+                          {1024, ""},
+                          {1021, ""},
+                          {1189, ""},
+                          {1025, ""},
+                          {1026, ""},
+                          {1027, ""},
+                          {1028, ""},
+                          {1190, ""},
                           {1019, ""},
                           {1283, "При этом значении контроллер не будет устанавливать свзязь!"},
                           {1194, "Поддерживать максимально долго при активном TCP/IP соединении"},
@@ -91,8 +99,12 @@ TEST(GsmPageTemplate, ControlsAndCaptions) {
                           {1272, "Выбор SIM карты:"},
                           {1271, ""},
                       }));
-  const Texts sim = {"Доступ в интернет", "Точка доступа (APN): ", "Логин для доступа в Интернет: ",
-                     "Пароль для доступа в Интернет: ", "PIN код SIM карты: ", "Строка запроса баланса: "};
+  const Texts sim = {"Доступ в интернет",
+                     "Точка доступа (APN): ",
+                     "Логин для доступа в Интернет: ",
+                     "Пароль для доступа в Интернет: ",
+                     "PIN код SIM карты: ",
+                     "Строка запроса баланса: "};
   Texts captions = {"SIM карта 1"};
   captions.insert(captions.end(), sim.begin(), sim.end());
   captions.push_back("SIM карта 2");
@@ -178,8 +190,7 @@ TEST_F(GsmPage, RefusalsInTheirOrderKeepWhatCameBefore) {
          t.Type(kLoginEdit[0], s19);
        },
        false, [](const QVDRV_Profile_t& p) { EXPECT_EQ(Conn1(p, kConnApn), "new.apn"); }},
-      {"18 Cyrillic letters are 18 bytes",
-       [](GsmPage& t) { t.Type(kLoginEdit[0], "абвгдеёжзийклмнопр"); }, true,
+      {"18 Cyrillic letters are 18 bytes", [](GsmPage& t) { t.Type(kLoginEdit[0], "абвгдеёжзийклмнопр"); }, true,
        [](const QVDRV_Profile_t& p) { EXPECT_EQ(Conn1(p, kConnLogin), "абвгдеёжзийклмнопр"); }},
       {"19-character SIM 1 password", [&](GsmPage& t) { t.Type(kPasswordEdit[0], s19); }, false, nullptr},
       {"empty SIM 2 APN", [](GsmPage& t) { t.Type(kApnEdit[1], ""); }, true,
@@ -250,8 +261,7 @@ TEST_F(GsmPage, RefusalsInTheirOrderKeepWhatCameBefore) {
          EXPECT_EQ(std::memcmp(p.BalanceText1, "*105#\0\0\0", 8), 0);
          EXPECT_EQ(std::memcmp(p.BalanceText2, "1234567\0", 8), 0);
        }},
-      {"Cyrillic balance counts bytes", [](GsmPage& t) { t.Type(kBalanceEdit[1], "баланс!!"); }, false,
-       nullptr},
+      {"Cyrillic balance counts bytes", [](GsmPage& t) { t.Type(kBalanceEdit[1], "баланс!!"); }, false, nullptr},
       {"an eight-character SIM 2 balance after SIM 1's",
        [](GsmPage& t) {
          t.Type(kBalanceEdit[0], "#7#");
@@ -289,7 +299,7 @@ TEST_F(GsmPage, StoredValuesTheEditsCannotShowStayUntilTheUserChangesThem) {
   QVDRV_Profile_t p = GsmProfile();
   p.Pin1 = 0x8E81973E;  // a digit 14: shown as "8"
   p.Pin2 = 0x03D71684;
-  p.Apn2[3] = '\x98';   // no character of the code page
+  p.Apn2[3] = '\x98';  // no character of the code page
   p.BalanceText2[1] = '\x98';
   page.LoadFromProfile(p);
   EXPECT_EQ(Text(kPinEdit[0]), "8");

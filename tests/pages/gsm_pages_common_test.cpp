@@ -18,7 +18,8 @@ namespace {
 template <class P>
 class GsmPages : public pages_test::PageTest<P> {};
 
-using PageClasses = ::testing::Types<CQV3Tab5_Sound, CQV3Tab6_InConfig, CQV3Tab7_RFID, CQV3Tab8InCondition, CQV3Tab_GSM>;
+using PageClasses =
+    ::testing::Types<CQV3Tab5_Sound, CQV3Tab6_InConfig, CQV3Tab7_RFID, CQV3Tab8InCondition, CQV3Tab_GSM>;
 TYPED_TEST_SUITE(GsmPages, PageClasses);
 
 TYPED_TEST(GsmPages, TheDefaultProfileSurvivesAnUnchangedSave) {

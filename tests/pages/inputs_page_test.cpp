@@ -82,8 +82,8 @@ class InputsPage : public pages_test::PageTest<CQV3Tab6_InConfig> {
   std::map<int, bool> Rules() const {
     std::map<int, bool> out;
     for (int row = 0; row < 3; ++row)
-      for (int id : {kStateCombo[row], kFunctionCombo[row], kPeriodCombo[row], kSmoothingCombo[row],
-                     kInvertCheck[row], kAveragingCombo[row]})
+      for (int id : {kStateCombo[row], kFunctionCombo[row], kPeriodCombo[row], kSmoothingCombo[row], kInvertCheck[row],
+                     kAveragingCombo[row]})
         out[id] = Enabled(id);
     for (int id : {kUssCheck, kAlarmCheck, kLoudAlarmCheck, kAn1Notice}) out[id] = Enabled(id);
     return out;
@@ -92,8 +92,8 @@ class InputsPage : public pages_test::PageTest<CQV3Tab6_InConfig> {
   static std::map<int, bool> AllBut(std::initializer_list<int> greyed) {
     std::map<int, bool> out;
     for (int row = 0; row < 3; ++row)
-      for (int id : {kStateCombo[row], kFunctionCombo[row], kPeriodCombo[row], kSmoothingCombo[row],
-                     kInvertCheck[row], kAveragingCombo[row]})
+      for (int id : {kStateCombo[row], kFunctionCombo[row], kPeriodCombo[row], kSmoothingCombo[row], kInvertCheck[row],
+                     kAveragingCombo[row]})
         out[id] = true;
     for (int id : {kUssCheck, kAlarmCheck, kLoudAlarmCheck, kAn1Notice}) out[id] = true;
     for (int id : greyed) out[id] = false;
@@ -113,15 +113,29 @@ TEST(InputsPageTemplate, ControlsCaptionsAndItems) {
   const std::string voiceNotice =
       "Вход IN3 используется для исходящего голосового выхода\n(смотри закладку \"Голосовая связь\")";
   EXPECT_EQ(controls, (std::vector<std::pair<int, std::string>>{
-                          {1123, ""}, {1126, ""}, {1129, ""}, {1132, ""}, {1334, ""},
-                          {1124, ""}, {1127, ""}, {1130, ""}, {1133, ""}, {1335, ""},
-                          {1125, ""}, {1128, ""}, {1131, ""}, {1134, ""}, {1336, ""},
+                          {1123, ""},
+                          {1126, ""},
+                          {1129, ""},
+                          {1132, ""},
+                          {1334, ""},
+                          {1124, ""},
+                          {1127, ""},
+                          {1130, ""},
+                          {1133, ""},
+                          {1335, ""},
+                          {1125, ""},
+                          {1128, ""},
+                          {1131, ""},
+                          {1134, ""},
+                          {1336, ""},
                           {1173, "Работа в режиме охранной сигнализации"},
                           {1174, "\"Громкая\" охрана"},
                           {1172, "Подключение УСС"},
                           {1200, ""},
                           {1185, voiceNotice},
-                          {1025, ""}, {1028, ""}, {1035, ""},
+                          {1025, ""},
+                          {1028, ""},
+                          {1035, ""},
                           {1192, "Внимание! Вместо AN1 в отчеты подставляется внешнее питание."},
                       }));
   for (int row = 0; row < 3; ++row) {
@@ -131,12 +145,12 @@ TEST(InputsPageTemplate, ControlsCaptionsAndItems) {
     EXPECT_EQ(items[kSmoothingCombo[row]], kSmoothingItems);
     EXPECT_EQ(items[kAveragingCombo[row]], kAveragingItems);
   }
-  EXPECT_EQ(pages_test::CaptionsOf(*tpl),
-            (std::vector<std::string>{"Режим работы дискретных входов", "Определяемое состояние:",
-                                      "Дополнительная\nфункция:", "Период\nизмерения:", "Коэфф.\nсглаживания:",
-                                      "Инверсия", "IN1:", "IN2:", "IN3:", voiceNotice,
-                                      "Усреднение аналоговых входов", "AN1: ", "AN2: ", "AN3: ",
-                                      "Внимание! Вместо AN1 в отчеты подставляется внешнее питание."}));
+  EXPECT_EQ(
+      pages_test::CaptionsOf(*tpl),
+      (std::vector<std::string>{
+          "Режим работы дискретных входов", "Определяемое состояние:", "Дополнительная\nфункция:", "Период\nизмерения:",
+          "Коэфф.\nсглаживания:", "Инверсия", "IN1:", "IN2:", "IN3:", voiceNotice, "Усреднение аналоговых входов",
+          "AN1: ", "AN2: ", "AN3: ", "Внимание! Вместо AN1 в отчеты подставляется внешнее питание."}));
 }
 
 TEST_F(InputsPage, AnUnchangedSaveGivesEveryByteBack) {
@@ -259,8 +273,8 @@ TEST_F(InputsPage, EnablingRules) {
   Click(kUssCheck);
   EXPECT_EQ(Sel(kFunctionCombo[0]), kPulseCounter);
   EXPECT_EQ(Sel(kFunctionCombo[1]), kPulseCounter);
-  EXPECT_EQ(Rules(), AllBut({kLoudAlarmCheck, kFunctionCombo[0], kFunctionCombo[1], kPeriodCombo[0],
-                             kPeriodCombo[1], kSmoothingCombo[0], kSmoothingCombo[1]}));
+  EXPECT_EQ(Rules(), AllBut({kLoudAlarmCheck, kFunctionCombo[0], kFunctionCombo[1], kPeriodCombo[0], kPeriodCombo[1],
+                             kSmoothingCombo[0], kSmoothingCombo[1]}));
   Click(kUssCheck);
   EXPECT_EQ(Rules(), AllBut({kLoudAlarmCheck, kPeriodCombo[0], kPeriodCombo[1], kSmoothingCombo[0],
                              kSmoothingCombo[1]}));  // the functions stay counters
@@ -278,7 +292,7 @@ TEST_F(InputsPage, ModelOptionSequencesGreyWhileAnyFlagIsSet) {
   page.LoadFromProfile(PlainProfile());
   const char* in2 = "Вход IN2 используется для исходящего голосового выхода\n(смотри закладку \"Голосвая связь\")";
   const char* in3 = "Вход IN3 используется для исходящего голосового выхода\n(смотри закладку \"Голосвая связь\")";
-  const std::initializer_list<int> byEither = {kStateCombo[2],     kFunctionCombo[2], kPeriodCombo[2],
+  const std::initializer_list<int> byEither = {kStateCombo[2],     kFunctionCombo[2],  kPeriodCombo[2],
                                                kAveragingCombo[1], kAveragingCombo[2], kAn1Notice,
                                                kAlarmCheck,        kLoudAlarmCheck};
   std::map<int, bool> underB = AllBut(byEither);
@@ -294,7 +308,10 @@ TEST_F(InputsPage, ModelOptionSequencesGreyWhileAnyFlagIsSet) {
     std::map<int, bool> enabled;
     const char* notice;
   } steps[] = {
-      {0, 1, underB, in2}, {1, 0, underA, in2}, {1, 1, underBoth, in2}, {0, 0, cleared, in3},
+      {0, 1, underB, in2},
+      {1, 0, underA, in2},
+      {1, 1, underBoth, in2},
+      {0, 0, cleared, in3},
   };
   for (const auto& s : steps) {
     page.SetModelOptions(s.a, s.b);

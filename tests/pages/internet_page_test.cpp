@@ -1,15 +1,15 @@
 // The internet page of the GSM and ST models (dialog 189): template, the
 // unchanged round trip, provider matching, report sizes, model options,
 // number edits, refusals, the save order of the report record and messages.
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QFont>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,8 +100,8 @@ TEST(InternetPageTemplate, ControlsCaptionsAndItems) {
   ASSERT_NE(tpl, nullptr);
   std::map<int, const ControlTemplate*> byId;
   for (const ControlTemplate* c : ControlsOf(*tpl)) byId[c->id] = c;
-  for (int id : {1036, 1037, 1038, 1191, 1192, 1026, 1070, 1082, 1154, 32781, 1232, 1233, 1234, 1020, 1177, 1178,
-                 1021, 1025, 1027, 1028, 1172, 1173, 1174, 1175, 1228})
+  for (int id : {1036, 1037, 1038, 1191, 1192, 1026, 1070, 1082, 1154, 32781, 1232, 1233, 1234,
+                 1020, 1177, 1178, 1021, 1025, 1027, 1028, 1172, 1173, 1174,  1175, 1228})
     EXPECT_TRUE(byId.count(id)) << id;
   for (int id : kComposition) ASSERT_TRUE(byId.count(id)) << id;
   const auto flags = [&](int id) { return byId.at(id)->flags & (style::Manual | style::ThreeState); };
@@ -121,27 +121,55 @@ TEST(InternetPageTemplate, ControlsCaptionsAndItems) {
   EXPECT_EQ(byId.at(1025)->limit, 2);
   for (int id : {1177, 1178, 1021, 1025}) EXPECT_TRUE(byId.at(id)->flags & style::Number) << id;
   const std::pair<int, const char*> captions[] = {
-      {1057, "Высота"}, {1058, "Курс"}, {1059, "IN1"}, {1073, "IN2"}, {1074, "IN3"}, {1062, "Состояние AN3"},
-      {1061, "Состояние:"}, {1060, "Состояние:"}, {1071, "№3"}, {1069, "№2"}, {1068, "№1"},
-      {1072, "Идентификация RFID"}, {1075, "Количество спутников"}, {1076, "CAN (время работы)"},
-      {1077, "CAN (полный расход)"}, {1078, "CAN (уровень топлива)"}, {1079, "CAN (температура)"},
-      {1080, "CAN (пробег)"}, {1081, "CAN (состояние)"}, {1086, "CAN (Давление на ось 1)"},
-      {1087, "CAN (Давление на ось 2)"}, {1088, "CAN (Давление на ось 3)"}, {1083, "Датчики температуры (1-Wire)"},
-      {1084, "Ключи (1-Wire)"}, {1085, "Время фотоснимка"}, {1089, "Ускорение по осям"},
-      {1063, "Время и дата"}, {1064, "Координаты"}, {1065, "Скорость"}, {1066, "Дискретные входы и выходы"},
-      {1067, "Технологические параметры"}, {1172, "Не передавать отчеты при подключении"},
-      {1173, "Режим экономии трафика:"}, {1228, "Протокол передачи: "}, {1174, "После передачи:"},
-      {1175, "Но не реже, чем каждые:"}, {1232, "Передача отчетов:"},
-      {1233, "Переключение на адрес \"ВСПОМОГАТЕЛЬНЫЙ\":"}, {1234, "Переключение на адрес \"ОСНОВНОЙ\":"},
+      {1057, "Высота"},
+      {1058, "Курс"},
+      {1059, "IN1"},
+      {1073, "IN2"},
+      {1074, "IN3"},
+      {1062, "Состояние AN3"},
+      {1061, "Состояние:"},
+      {1060, "Состояние:"},
+      {1071, "№3"},
+      {1069, "№2"},
+      {1068, "№1"},
+      {1072, "Идентификация RFID"},
+      {1075, "Количество спутников"},
+      {1076, "CAN (время работы)"},
+      {1077, "CAN (полный расход)"},
+      {1078, "CAN (уровень топлива)"},
+      {1079, "CAN (температура)"},
+      {1080, "CAN (пробег)"},
+      {1081, "CAN (состояние)"},
+      {1086, "CAN (Давление на ось 1)"},
+      {1087, "CAN (Давление на ось 2)"},
+      {1088, "CAN (Давление на ось 3)"},
+      {1083, "Датчики температуры (1-Wire)"},
+      {1084, "Ключи (1-Wire)"},
+      {1085, "Время фотоснимка"},
+      {1089, "Ускорение по осям"},
+      {1063, "Время и дата"},
+      {1064, "Координаты"},
+      {1065, "Скорость"},
+      {1066, "Дискретные входы и выходы"},
+      {1067, "Технологические параметры"},
+      {1172, "Не передавать отчеты при подключении"},
+      {1173, "Режим экономии трафика:"},
+      {1228, "Протокол передачи: "},
+      {1174, "После передачи:"},
+      {1175, "Но не реже, чем каждые:"},
+      {1232, "Передача отчетов:"},
+      {1233, "Переключение на адрес \"ВСПОМОГАТЕЛЬНЫЙ\":"},
+      {1234, "Переключение на адрес \"ОСНОВНОЙ\":"},
       {32781, "После передачи текущих отчетов, либо при любой ошибке по TCP"},
-      {1154, "Внимание! Установлен флаг \"Запрещать GPRS соединение при конфигурации\", поэтому контроллер не "
-             "будет пытаться установить GPRS соединение до окончания работы с программой."},
+      {1154,
+       "Внимание! Установлен флаг \"Запрещать GPRS соединение при конфигурации\", поэтому контроллер не "
+       "будет пытаться установить GPRS соединение до окончания работы с программой."},
   };
   for (const auto& [id, text] : captions) EXPECT_EQ(byId.at(id)->text, text) << id;
   const Texts captionsOfGroups = pages_test::CaptionsOf(*tpl);
-  for (const char* t : {"Адрес \"ОСНОВНОЙ\"", "Адрес \"ВСПОМОГАТЕЛЬНЫЙ\"", "Размер отчета, байт", "Drovik:",
-                        "Виалон:", "Передавать отчеты пакетами по:", "Тайм-аут на установление TCP соединения:",
-                        "Счетчик/частота :", "Показания датчиков LLS:"})
+  for (const char* t : {"Адрес \"ОСНОВНОЙ\"", "Адрес \"ВСПОМОГАТЕЛЬНЫЙ\"", "Размер отчета, байт",
+                        "Drovik:", "Виалон:", "Передавать отчеты пакетами по:",
+                        "Тайм-аут на установление TCP соединения:", "Счетчик/частота :", "Показания датчиков LLS:"})
     EXPECT_NE(std::find(captionsOfGroups.begin(), captionsOfGroups.end(), t), captionsOfGroups.end()) << t;
 }
 
@@ -304,11 +332,11 @@ TEST_F(InternetPage, NumberEditsThatDoNotFitTheirFieldsAreRefused) {
     std::string text;
     bool accepted;
   } cases[] = {
-      {kMainPortEdit, "65535", true},  {kMainPortEdit, "70000", false}, {kAuxPortEdit, "65536", false},
-      {kEconomyBatchEdit, "63", true}, {kEconomyBatchEdit, "99", false}, {kEconomyPeriodEdit, "15", true},
-      {kEconomyPeriodEdit, "16", false}, {kAuxCountEdit, "256", true},  {kAuxCountEdit, "300", false},
-      {kAuxCountEdit, "0", false},     {kAuxCountEdit, "", false},     {kAuxPeriodEdit, "1", true},
-      {kAuxPeriodEdit, "257", false},  {kAuxPeriodEdit, "", false},
+      {kMainPortEdit, "65535", true},    {kMainPortEdit, "70000", false},  {kAuxPortEdit, "65536", false},
+      {kEconomyBatchEdit, "63", true},   {kEconomyBatchEdit, "99", false}, {kEconomyPeriodEdit, "15", true},
+      {kEconomyPeriodEdit, "16", false}, {kAuxCountEdit, "256", true},     {kAuxCountEdit, "300", false},
+      {kAuxCountEdit, "0", false},       {kAuxCountEdit, "", false},       {kAuxPeriodEdit, "1", true},
+      {kAuxPeriodEdit, "257", false},    {kAuxPeriodEdit, "", false},
   };
   for (const Case& c : cases) {
     page.LoadFromProfile(InternetProfile(9));
@@ -425,19 +453,27 @@ TEST_F(InternetPage, SwitchBoxesGateTheirEdits) {
     f.AuxByPeriod = 0;
   });
   page.LoadFromProfile(p);
-  EXPECT_EQ(EnabledOf({kEconomyBatchEdit, kEconomyPeriodEdit, kAuxKindCombo, kAuxAddressIp, kAuxPortEdit,
-                       kAuxCountEdit, kAuxPeriodEdit}),
-            (std::map<int, bool>{{kEconomyBatchEdit, false}, {kEconomyPeriodEdit, false}, {kAuxKindCombo, false},
-                                 {kAuxAddressIp, false}, {kAuxPortEdit, false}, {kAuxCountEdit, true},
+  EXPECT_EQ(EnabledOf({kEconomyBatchEdit, kEconomyPeriodEdit, kAuxKindCombo, kAuxAddressIp, kAuxPortEdit, kAuxCountEdit,
+                       kAuxPeriodEdit}),
+            (std::map<int, bool>{{kEconomyBatchEdit, false},
+                                 {kEconomyPeriodEdit, false},
+                                 {kAuxKindCombo, false},
+                                 {kAuxAddressIp, false},
+                                 {kAuxPortEdit, false},
+                                 {kAuxCountEdit, true},
                                  {kAuxPeriodEdit, false}}));
   Click(kEconomyCheck);
   Click(kAuxOnCheck);
   Click(kAuxByCountCheck);
   Click(kAuxByPeriodCheck);
-  EXPECT_EQ(EnabledOf({kEconomyBatchEdit, kEconomyPeriodEdit, kAuxKindCombo, kAuxAddressIp, kAuxPortEdit,
-                       kAuxCountEdit, kAuxPeriodEdit}),
-            (std::map<int, bool>{{kEconomyBatchEdit, true}, {kEconomyPeriodEdit, true}, {kAuxKindCombo, true},
-                                 {kAuxAddressIp, true}, {kAuxPortEdit, true}, {kAuxCountEdit, false},
+  EXPECT_EQ(EnabledOf({kEconomyBatchEdit, kEconomyPeriodEdit, kAuxKindCombo, kAuxAddressIp, kAuxPortEdit, kAuxCountEdit,
+                       kAuxPeriodEdit}),
+            (std::map<int, bool>{{kEconomyBatchEdit, true},
+                                 {kEconomyPeriodEdit, true},
+                                 {kAuxKindCombo, true},
+                                 {kAuxAddressIp, true},
+                                 {kAuxPortEdit, true},
+                                 {kAuxCountEdit, false},
                                  {kAuxPeriodEdit, true}}));
 }
 

@@ -1,8 +1,8 @@
 // The "Общие" pages of the oldest model (132) and of the GSM and ST models
 // (191): templates, loads and saves, setters, buttons and the pre-sale file.
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +22,8 @@
 #include "link/password_change_dialog.h"
 #include "pages/gsm_main_page.h"
 #include "pages/oldest_main_page.h"
-#include "pages/wifi_main_page.h"
 #include "pages/page_helpers.h"
+#include "pages/wifi_main_page.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -33,11 +33,11 @@
 #include "platform/shell.h"
 #include "platform/user_messages.h"
 #include "platform/window_registry.h"
+#include "raw_profile.h"
 #include "resources/dialogs.h"
 #include "resources/identity_dialogs.h"
 #include "resources/main_pages.h"
 #include "support/unprivileged.h"
-#include "raw_profile.h"
 #include "test_pages.h"
 
 namespace qv {
@@ -169,20 +169,37 @@ TEST(MainPageTemplates, CarryEveryGroupIdCaptionAndItem) {
   EXPECT_TRUE(gsm.style & dialog_style::Child);
 
   const std::string freeze = "\"Замораживать\" координаты при отсутствии движения";
-  EXPECT_EQ(Texts(oldest), (std::vector<std::string>{
-      "Идентификационный номер контроллера", "Текущий ID: ", "Изменить", "Доступ к контроллеру",
-      "Доступ к контроллеру защищен (не защищен) паролем", "Установить пароль", "Общие параметры GSM",
-      "PIN код установленной SIM карты: ", "Заряд встроенного аккумулятора", "Всегда",
-      "Только если напряжение сигнала зажигания больше 2 В", "Только если напряжение сигнала зажигания меньше 0,5 В",
-      "Датчик движения", freeze, "Рабочая навигационная система", "ГЛОНАСС + GPS", "ГЛОНАСС", "GPS"}));
-  EXPECT_EQ(Texts(gsm), (std::vector<std::string>{
-      "Идентификационный номер контроллера", "Текущий ID: ", "Изменить", "Доступ к контроллеру",
-      "Доступ к контроллеру защищен (не защищен) паролем", "Установить пароль", "Заряд встроенного аккумулятора",
-      "Всегда", "Только если напряжение сигнала зажигания больше 2 В",
-      "Только если напряжение сигнала зажигания меньше 0,5 В", "Рабочая навигационная система", "ГЛОНАСС + GPS",
-      "ГЛОНАСС", "GPS", "Заморозка координат", freeze,
-      "\"Замораживать\" координаты, когда сигнал \"Зажигание\"", "Датчик движения", "Фильтр остановок:",
-      "Предпродажная подготовка", "Профиль:", "...", "Установить"}));
+  EXPECT_EQ(Texts(oldest),
+            (std::vector<std::string>{"Идентификационный номер контроллера", "Текущий ID: ", "Изменить",
+                                      "Доступ к контроллеру", "Доступ к контроллеру защищен (не защищен) паролем",
+                                      "Установить пароль", "Общие параметры GSM",
+                                      "PIN код установленной SIM карты: ", "Заряд встроенного аккумулятора", "Всегда",
+                                      "Только если напряжение сигнала зажигания больше 2 В",
+                                      "Только если напряжение сигнала зажигания меньше 0,5 В", "Датчик движения",
+                                      freeze, "Рабочая навигационная система", "ГЛОНАСС + GPS", "ГЛОНАСС", "GPS"}));
+  EXPECT_EQ(Texts(gsm), (std::vector<std::string>{"Идентификационный номер контроллера",
+                                                  "Текущий ID: ",
+                                                  "Изменить",
+                                                  "Доступ к контроллеру",
+                                                  "Доступ к контроллеру защищен (не защищен) паролем",
+                                                  "Установить пароль",
+                                                  "Заряд встроенного аккумулятора",
+                                                  "Всегда",
+                                                  "Только если напряжение сигнала зажигания больше 2 В",
+                                                  "Только если напряжение сигнала зажигания меньше 0,5 В",
+                                                  "Рабочая навигационная система",
+                                                  "ГЛОНАСС + GPS",
+                                                  "ГЛОНАСС",
+                                                  "GPS",
+                                                  "Заморозка координат",
+                                                  freeze,
+                                                  "\"Замораживать\" координаты, когда сигнал \"Зажигание\"",
+                                                  "Датчик движения",
+                                                  "Фильтр остановок:",
+                                                  "Предпродажная подготовка",
+                                                  "Профиль:",
+                                                  "...",
+                                                  "Установить"}));
 
   const ControlTemplate* stopFilter = ControlOfTemplate(gsm, kStopFilterCombo);
   ASSERT_NE(stopFilter, nullptr);
@@ -259,7 +276,9 @@ void CheckBatteryTable(Fixture& t) {
     unsigned stored;
     int radio;
     unsigned saved;
-  } cases[] = {{0, kBatteryAlwaysRadio, 0}, {1, kBatteryAbove2VRadio, 1}, {2, kBatteryAlwaysRadio, 2},
+  } cases[] = {{0, kBatteryAlwaysRadio, 0},
+               {1, kBatteryAbove2VRadio, 1},
+               {2, kBatteryAlwaysRadio, 2},
                {3, kBatteryBelow05VRadio, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -340,15 +359,15 @@ TEST_F(OldestMainPage, ThePinShowsDashesWhenEmptyAndOnlyDigitsAreStored) {
   struct Case {
     const char* stored;  // nullptr: no PIN
     const char* shown;
-    const char* typed;   // nullptr: left as shown
+    const char* typed;  // nullptr: left as shown
     bool saved;
     uint32_t word;
   } cases[] = {
-      {nullptr, "---", nullptr, true, kNoPin},         // "---" keeps the empty PIN
+      {nullptr, "---", nullptr, true, kNoPin},  // "---" keeps the empty PIN
       {nullptr, "---", "1234", true, 0x1234FFFF},
       {"5678", "5678", "1234", true, 0x1234FFFF},
-      {"5678", "5678", "12a", true, 0x5678FFFF},       // not digits only: kept
-      {"5678", "5678", "", true, kNoPin},              // empty is digits only
+      {"5678", "5678", "12a", true, 0x5678FFFF},  // not digits only: kept
+      {"5678", "5678", "", true, kNoPin},         // empty is digits only
       {"5678", "5678", "12345678", true, 0x12345678},
       {"5678", "5678", "123456789", false, 0x5678FFFF},  // longer than 8: refused
   };
@@ -553,7 +572,8 @@ ModalHook PasswordDialog(std::string current, bool remove, std::string typed, bo
       return;
     }
     SetDlgItemText(h, kCurrentPasswordEdit, current);
-    CheckRadioButton(h, kDeletePasswordRadio, kChangePasswordRadio, remove ? kDeletePasswordRadio : kChangePasswordRadio);
+    CheckRadioButton(h, kDeletePasswordRadio, kChangePasswordRadio,
+                     remove ? kDeletePasswordRadio : kChangePasswordRadio);
     SetDlgItemText(h, kNewPasswordEdit, typed);
     SetDlgItemText(h, kConfirmPasswordEdit, typed);
     SendMessage(h, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);

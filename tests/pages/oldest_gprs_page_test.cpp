@@ -1,8 +1,8 @@
 // The oldest model's GPRS page (dialog 130): template, the unchanged round
 // trip, the report size and the LLS modes of the analog-state boxes, the
 // save's order and refusals, the server kinds and the kept address text.
-#include <QAbstractButton>
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 
 #include <cstdio>
 #include <filesystem>
@@ -67,9 +67,10 @@ class OldestGprsPage : public pages_test::PageTest<CTab3_GSMGPRS> {
     folder_ = pattern;
     const std::string file = folder_ + "/provider.ini";
     // The file holds Windows-1251 text.
-    std::ofstream(file, std::ios::binary) << Utf8ToCp1251("[PROVIDER=Первый]\r\nIP=10.1.1.1\r\nPORT=20200\r\n"
-                                             "[PROVIDER=Второй]\r\nPORT=20300\r\nIP=track.example.org\r\n"
-                                             "[PROVIDER=Третий]\r\nIP=10.1.1.1\r\nPORT=20300\r\n");
+    std::ofstream(file, std::ios::binary) << Utf8ToCp1251(
+        "[PROVIDER=Первый]\r\nIP=10.1.1.1\r\nPORT=20200\r\n"
+        "[PROVIDER=Второй]\r\nPORT=20300\r\nIP=track.example.org\r\n"
+        "[PROVIDER=Третий]\r\nIP=10.1.1.1\r\nPORT=20300\r\n");
     page.SetProviderFile(file);
     PageTest::SetUp();
   }
@@ -145,14 +146,12 @@ TEST(OldestGprsPageTemplate, ControlsCaptionsAndTheOneServerKind) {
   for (const char* caption : {"Доступ в Интернет", "Точка доступа (APN): ", "Логин для доступа в Интернет: ",
                               "Пароль для доступа в Интернет: ", "Адрес диспетчерского компьютера",
                               "Протокол передачи по GPRS: ", "IP : port: ", "Время GPRS соединения",
-                              "Длительность GPRS сессии: ", "минут", "Состав отчетов по TCP/IP GPRS",
-                              "Объем отчета:"})
+                              "Длительность GPRS сессии: ", "минут", "Состав отчетов по TCP/IP GPRS", "Объем отчета:"})
     EXPECT_NE(std::find(captions.begin(), captions.end(), caption), captions.end()) << caption;
 }
 
 TEST_F(OldestGprsPage, InitialisationFillsTheServerKindsAndTheFixedBoxes) {
-  EXPECT_EQ(Items(kServerKindCombo),
-            (std::vector<std::string>{kDrovik, kAnyServer, "Первый", "Второй", "Третий"}));
+  EXPECT_EQ(Items(kServerKindCombo), (std::vector<std::string>{kDrovik, kAnyServer, "Первый", "Второй", "Третий"}));
   for (int id : kFixedChecks) EXPECT_EQ(State(id), BST_INDETERMINATE) << id;
   EXPECT_FALSE(Shown(kStopGprsNotice));
   page.ShowStopGprsNotice(true);
@@ -173,7 +172,7 @@ TEST_F(OldestGprsPage, AnUnchangedSaveGivesEveryByteBackButTheNamedOnes) {
       {"10.1.1.1", 20200, 1, 90, 1},          // provider "Первый"
       {"track.example.org", 20300, 1, 0, 2},  // a host name the control cannot show
       {"", 0, 0, 65535, 7},
-      {"010.0.0.1", 80, 1, 1, 4},            // kept as stored, not re-formatted
+      {"010.0.0.1", 80, 1, 1, 4},  // kept as stored, not re-formatted
       {"10.1.1.1", 20300, 0, 120, 5},
   };
   for (uint32_t seed : {1u, 2u}) {
@@ -204,7 +203,7 @@ TEST_F(OldestGprsPage, AnUnchangedSaveGivesEveryByteBackButTheNamedOnes) {
 
 TEST_F(OldestGprsPage, TextsLeftAsLoadedKeepTheirBytes) {
   QVDRV_Profile_t p = GprsProfile();
-  SetField(p.Apn1, "apn\x98.ru");     // a byte without a character
+  SetField(p.Apn1, "apn\x98.ru");      // a byte without a character
   SetField(p.Login1, "\xEB\xEE\xE3");  // "лог"
   page.LoadFromProfile(p);
   EXPECT_EQ(Text(kLoginEdit), "лог");
@@ -240,7 +239,7 @@ TEST_F(OldestGprsPage, TheReportSizeFollowsTheBoxes) {
     int id;
     const char* size;
   } steps[] = {{kAltitudeCheck, "21 байт"}, {kCourseCheck, "20 байт"}, {kIn1CounterCheck, "17 байт"},
-               {1060, "18 байт"}, {1062, "19 байт"}, {kIn1CounterCheck, "22 байт"}};
+               {1060, "18 байт"},           {1062, "19 байт"},         {kIn1CounterCheck, "22 байт"}};
   for (const auto& s : steps) {
     ClearMessages();
     UserClick(s.id);
@@ -269,7 +268,11 @@ TEST_F(OldestGprsPage, TheStateBoxesToggleByThePageAndLlsModeStays) {
 
 TEST_F(OldestGprsPage, LlsSensorsChangeOnlyTheBoxesWhoseFlagChanged) {
   QVDRV_Profile_t p = GprsProfile();
-  EditRpt(p, [](QVDRV_RptFields_t& r) { r.NoState1 = 1; r.NoState2 = 1; r.NoAn3State = 0; });
+  EditRpt(p, [](QVDRV_RptFields_t& r) {
+    r.NoState1 = 1;
+    r.NoState2 = 1;
+    r.NoAn3State = 0;
+  });
   page.LoadFromProfile(p);
   const std::string size = Text(kReportSize);
   ClearMessages();
@@ -308,7 +311,8 @@ TEST_F(OldestGprsPage, TheSessionLengthInMinutes) {
   QVDRV_Profile_t saved = p;
   ASSERT_TRUE(page.SaveToProfile(saved));
   EXPECT_EQ(saved.GprsSession, 91);  // unchanged: the odd half-minute stays
-  for (auto [typed, stored] : std::vector<std::pair<std::string, int>>{{"0", 0}, {"44", 88}, {"32767", 65534}, {"45", 91}}) {
+  for (auto [typed, stored] :
+       std::vector<std::pair<std::string, int>>{{"0", 0}, {"44", 88}, {"32767", 65534}, {"45", 91}}) {
     Type(kSessionEdit, typed);
     ASSERT_TRUE(page.SaveToProfile(saved)) << typed;
     EXPECT_EQ(saved.GprsSession, stored) << typed;
@@ -393,12 +397,10 @@ TEST_F(OldestGprsPage, ServerKindsAndProviderMatching) {
     uint8_t protocol;
     int item;
   } cases[] = {
-      {"10.1.1.1", 20200, 0, 0},           // Drovik whatever the address
-      {"10.1.1.1", 20200, 1, 2},
-      {"track.example.org", 20300, 1, 3},  // provider 1
-      {"10.1.1.1", 20300, 1, 4},           // the first with address and port
-      {"10.1.1.1", 20400, 1, 1},
-      {"TRACK.example.org", 20300, 1, 1},  // exact comparison
+      {"10.1.1.1", 20200, 0, 0},                                      // Drovik whatever the address
+      {"10.1.1.1", 20200, 1, 2}, {"track.example.org", 20300, 1, 3},  // provider 1
+      {"10.1.1.1", 20300, 1, 4},                                      // the first with address and port
+      {"10.1.1.1", 20400, 1, 1}, {"TRACK.example.org", 20300, 1, 1},  // exact comparison
   };
   for (const auto& c : cases) {
     SetField(p.ServerText, c.server);

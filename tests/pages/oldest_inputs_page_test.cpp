@@ -76,9 +76,10 @@ TEST(OldestInputsPageTemplate, ControlsCaptionsAndItems) {
   }
   EXPECT_EQ(ids, (std::vector<int>{1172, 1173, 1174, 1123, 1124, 1125, 1126, 1127, 1025, 1028, 1035}));
   EXPECT_EQ(pages_test::CaptionsOf(*tpl),
-            (std::vector<std::string>{"Работа с цифровыми датчиками топлива (LLS)", "К контроллеру будет подключен:",
-                                      "Режим работы дискретных входов", "IN1:", "IN2:", "IN3:", "IN4:", "IN5:",
-                                      "Фильтрация аналоговых входов", "AN1: ", "AN2: ", "AN3: "}));
+            (std::vector<std::string>{"Работа с цифровыми датчиками топлива (LLS)",
+                                      "К контроллеру будет подключен:", "Режим работы дискретных входов",
+                                      "IN1:", "IN2:", "IN3:", "IN4:", "IN5:", "Фильтрация аналоговых входов",
+                                      "AN1: ", "AN2: ", "AN3: "}));
 }
 
 TEST_F(OldestInputsPage, ALoadSendsNineRoundsAndAnUnchangedSaveGivesEveryByteBack) {

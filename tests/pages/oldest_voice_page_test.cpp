@@ -88,8 +88,8 @@ TEST(OldestVoicePageTemplate, ControlsCaptionsItemsRangesAndIcon) {
     }
   }
   EXPECT_EQ(pages_test::CaptionsOf(*tpl),
-            (std::vector<std::string>{"Общие параметры", "Громкость:", "Чувствительность микрофона:",
-                                      "Подавление эхо", "Ослабление обратного аудио канала:",
+            (std::vector<std::string>{"Общие параметры", "Громкость:", "Чувствительность микрофона:", "Подавление эхо",
+                                      "Ослабление обратного аудио канала:",
                                       "Режим эхо компенсации в звуковом тракте контроллера:", "Исходящие вызовы",
                                       "Входящие вызовы"}));
 }
@@ -99,13 +99,10 @@ TEST_F(OldestVoicePage, AnUnchangedSaveGivesEveryByteBack) {
     uint8_t melody, rings, intl, speaker, aux;
     const char* number;  // nullptr: bytes that are no number
   } cases[] = {
-      {7, 4, 1, 5, 5, "79161234567"},
-      {0, 0, 0, 0, 0, ""},
-      {10, 7, 0, 7, 7, "123"},
-      {1, 1, 1, 3, 3, "1234567890123456"},
-      {12, 2, 0, 2, 2, "555"},     // a melody the list cannot show is kept
-      {15, 3, 1, 1, 1, nullptr},   // invalid bytes are kept while "---" stays
-      {3, 5, 0, 4, 4, "000"},      // stored, but no number that reads back
+      {7, 4, 1, 5, 5, "79161234567"}, {0, 0, 0, 0, 0, ""}, {10, 7, 0, 7, 7, "123"}, {1, 1, 1, 3, 3, "1234567890123456"},
+      {12, 2, 0, 2, 2, "555"},    // a melody the list cannot show is kept
+      {15, 3, 1, 1, 1, nullptr},  // invalid bytes are kept while "---" stays
+      {3, 5, 0, 4, 4, "000"},     // stored, but no number that reads back
   };
   for (uint32_t seed : {1u, 2u}) {
     for (const auto& c : cases) {
@@ -229,16 +226,11 @@ TEST_F(OldestVoicePage, NumbersShownSavedAndRefused) {
     const char* digits;
     uint8_t intl;
   } saved[] = {
-      {"---", true, "", 0},
-      {"", true, "", 0},
-      {"+791", true, "791", 1},
-      {"+7+91", true, "791", 1},
-      {"791", true, "791", 0},
-      {"1234567890123456", true, "1234567890123456", 0},
-      {"12", false, nullptr, 0},
-      {"12345678901234567", false, nullptr, 0},
-      {"000", false, nullptr, 0},
-      {"+", true, "", 0},
+      {"---", true, "", 0},       {"", true, "", 0},
+      {"+791", true, "791", 1},   {"+7+91", true, "791", 1},
+      {"791", true, "791", 0},    {"1234567890123456", true, "1234567890123456", 0},
+      {"12", false, nullptr, 0},  {"12345678901234567", false, nullptr, 0},
+      {"000", false, nullptr, 0}, {"+", true, "", 0},
   };
   for (const auto& s : saved) {
     SCOPED_TRACE(s.typed);
@@ -299,8 +291,13 @@ TEST_F(OldestVoicePage, TheMessagesAtNotifyWnd) {
       {"melody box", [&] { Click(kMelodyCheck); }, Changes(1)},
       // A HANG UP change alone would otherwise be lost at exit.
       {"hang up", [&] { Click(kHangUpCallCheck); }, Changes(1)},
-      {"melody test", [&] { Click(kMelodyCheck); Choose(kMelodyCombo, 2); ClearMessages();
-                            SendMessage(h, WM_COMMAND, MAKEWPARAM(kMelodyTestButton, BN_CLICKED), 0); },
+      {"melody test",
+       [&] {
+         Click(kMelodyCheck);
+         Choose(kMelodyCombo, 2);
+         ClearMessages();
+         SendMessage(h, WM_COMMAND, MAKEWPARAM(kMelodyTestButton, BN_CLICKED), 0);
+       },
        {{kTest, 0, 503}}},
   };
   for (const auto& c : cases) {

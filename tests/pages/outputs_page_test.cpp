@@ -22,7 +22,7 @@ using namespace resources::outputs_page;
 using pages_test::Changes;
 
 using Texts = std::vector<std::string>;
-const Texts kFunctions = {"(00) Изменяемый пользователем", "(01) Охрана (Сирена)", "(02) Охрана (Индикация)",
+const Texts kFunctions = {"(00) Изменяемый пользователем", "(01) Охрана (Сирена)",      "(02) Охрана (Индикация)",
                           "(03) Охрана (Блокировка)",      "(04) Коммутатор RS232 (1)", "(05) Коммутатор RS232 (0)",
                           "(06) Входящий звонок",          "(07) Функция входов",       "(08) Всегда замкнуто",
                           "(09) Всегда разомкнуто",        "(10) Питание камеры"};
@@ -80,9 +80,9 @@ TEST(OutputsPageTemplate, ControlsCaptionsAndItems) {
     ids.push_back(c->id);
     if (c->kind == ControlKind::Combo) items[c->id] = c->items;
   }
-  EXPECT_EQ(ids, (std::vector<int>{1224, 1223, 1222, 1201, 1202, 1040, 1203, 1207, 1208, 1041, 1209, 1210, 1211,
-                                   1042, 1212, 1213, 1043, 1204, 1215, 1214, 1044, 1205, 1216, 1217, 1045, 1206,
-                                   1218, 1219, 1220, 1221}));
+  EXPECT_EQ(ids, (std::vector<int>{1224, 1223, 1222, 1201, 1202, 1040, 1203, 1207, 1208, 1041,
+                                   1209, 1210, 1211, 1042, 1212, 1213, 1043, 1204, 1215, 1214,
+                                   1044, 1205, 1216, 1217, 1045, 1206, 1218, 1219, 1220, 1221}));
   const Texts in = {"Отсутствует", "Дискретный =", "Частота, Гц >=", "Частота, Гц <=", "Счетчик >=", "Счетчик <="};
   const Texts an = {"Отсутствует", "Напряжение >=", "Напряжение <="};
   const Texts outputs = {"  OUT1", "  OUT2", "  OUT3"};
@@ -95,10 +95,27 @@ TEST(OutputsPageTemplate, ControlsCaptionsAndItems) {
     EXPECT_EQ(items[kCombineCombo[n]], (Texts{" ИЛИ", " И"}));
     EXPECT_TRUE(items[kFunctionCombo[n]].empty());  // the page fills them
   }
-  EXPECT_EQ(pages_test::CaptionsOf(*tpl),
-            (Texts{"Режим работы выходов", "OUT1:", "OUT2:", "OUT3:", "Управление выходами OUT1...OUT3", "Условие",
-                   "Значение", "Включить выход", "IN1", "IN2", "IN3", "AN1", "В", "AN2", "В", "AN3", "В",
-                   "Комбинация условий на выходах", "OUT1:", "OUT2:", "OUT3:"}));
+  EXPECT_EQ(pages_test::CaptionsOf(*tpl), (Texts{"Режим работы выходов",
+                                                 "OUT1:",
+                                                 "OUT2:",
+                                                 "OUT3:",
+                                                 "Управление выходами OUT1...OUT3",
+                                                 "Условие",
+                                                 "Значение",
+                                                 "Включить выход",
+                                                 "IN1",
+                                                 "IN2",
+                                                 "IN3",
+                                                 "AN1",
+                                                 "В",
+                                                 "AN2",
+                                                 "В",
+                                                 "AN3",
+                                                 "В",
+                                                 "Комбинация условий на выходах",
+                                                 "OUT1:",
+                                                 "OUT2:",
+                                                 "OUT3:"}));
 }
 
 TEST_F(OutputsPage, ThePageFillsTheElevenFunctions) {
@@ -188,9 +205,9 @@ TEST(OutputsVoltage, ShownAndStoredLevels) {
     bool fits;
     int level;
   } cases[] = {
-      {"2.0", true, 203},  {"1.0", true, 101}, {"0", true, 0},      {"", true, 0},      {"abc", true, 0},
-      {"2.5", true, 253},  {"2.51", true, 254}, {"2.52", true, 255}, {"2.53", false, 0}, {"3.0", false, 0},
-      {"-1.0", false, 0},  {"-0.001", true, 0}, {"1e9", false, 0},   {"nan", false, 0},  {"inf", false, 0},
+      {"2.0", true, 203}, {"1.0", true, 101},  {"0", true, 0},      {"", true, 0},      {"abc", true, 0},
+      {"2.5", true, 253}, {"2.51", true, 254}, {"2.52", true, 255}, {"2.53", false, 0}, {"3.0", false, 0},
+      {"-1.0", false, 0}, {"-0.001", true, 0}, {"1e9", false, 0},   {"nan", false, 0},  {"inf", false, 0},
   };
   for (const auto& c : cases) {
     uint8_t level = 0;
@@ -207,8 +224,8 @@ TEST_F(OutputsPage, TypedValuesAndTheirRefusals) {
     const char* typed;
     bool ok;
   } cases[] = {
-      {3, "2.0", true}, {3, "3.0", false}, {4, "-1.5", false}, {1, "2147483647", true}, {1, "2147483648", false},
-      {2, "99999999999", false}, {0, "5", true},  // a discrete row takes its combo, not the edit
+      {3, "2.0", true},         {3, "3.0", false},         {4, "-1.5", false}, {1, "2147483647", true},
+      {1, "2147483648", false}, {2, "99999999999", false}, {0, "5", true},  // a discrete row takes its combo, not the edit
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -294,8 +311,7 @@ TEST_F(OutputsPage, TheMessagesAtNotifyWnd) {
     actions.emplace_back("combo " + std::to_string(id), [this, id] { Choose(id, 1); });
   for (int id : kValueEdit) actions.emplace_back("edit " + std::to_string(id), [this, id] { Type(id, "7"); });
   // Silent in the description; every user change marks the profile.
-  for (int id : kConditionCombo)
-    actions.emplace_back("condition " + std::to_string(id), [this, id] { Choose(id, 2); });
+  for (int id : kConditionCombo) actions.emplace_back("condition " + std::to_string(id), [this, id] { Choose(id, 2); });
   for (const auto& [what, act] : actions) {
     ClearMessages();
     act();

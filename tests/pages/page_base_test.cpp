@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "pages/page.h"
-#include "pages/page_helpers.h"
+#include "pages/all_pages.h"
 #include "pages/gsm_main_page.h"
 #include "pages/oldest_main_page.h"
-#include "pages/all_pages.h"
+#include "pages/page.h"
+#include "pages/page_helpers.h"
 #include "platform/combo.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"
@@ -23,8 +23,15 @@ TEST(PageHelpers, SpeedConversionUsesTheKnotFactorOfEachFamily) {
     double factor;
     int kmh;
   } cases[] = {
-      {0, kKnotKmh, 0}, {1, kKnotKmh, 2}, {10, kKnotKmh, 19}, {54, kKnotKmh, 100}, {54, kOldestModelKnotKmh, 100},
-      {100, kKnotKmh, 185}, {100, kOldestModelKnotKmh, 185}, {1000, kKnotKmh, 1852}, {1000, kOldestModelKnotKmh, 1853},
+      {0, kKnotKmh, 0},
+      {1, kKnotKmh, 2},
+      {10, kKnotKmh, 19},
+      {54, kKnotKmh, 100},
+      {54, kOldestModelKnotKmh, 100},
+      {100, kKnotKmh, 185},
+      {100, kOldestModelKnotKmh, 185},
+      {1000, kKnotKmh, 1852},
+      {1000, kOldestModelKnotKmh, 1853},
   };
   for (const auto& c : cases) EXPECT_EQ(StoredSpeedToKmh(c.stored, c.factor), c.kmh) << c.stored;
   EXPECT_EQ(kKnotKmh, 1.852);
@@ -47,8 +54,16 @@ TEST(PageHelpers, TypedNumbersFollowTheCConversion) {
     const char* text;
     int value;
   } cases[] = {
-      {"", 0}, {"abc", 0}, {"123", 123}, {"12ab34", 12}, {"  42", 42}, {"-7x", -7}, {"+5", 5},
-      {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}, {"- 3", 0},
+      {"", 0},
+      {"abc", 0},
+      {"123", 123},
+      {"12ab34", 12},
+      {"  42", 42},
+      {"-7x", -7},
+      {"+5", 5},
+      {"99999999999", 2147483647},
+      {"-99999999999", -2147483647 - 1},
+      {"- 3", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(TypedNumber(c.text), c.value) << c.text;
 }
@@ -62,8 +77,8 @@ TEST_F(PageBaseTest, PlaceholderPagesCarryTheirIdsAndTitles) {
   EXPECT_STREQ(CQVWifiTab_GSM::kTabTitle, "WiFi");
   EXPECT_EQ(CTab3_GSMGPRS::kDialogId, 130);
   EXPECT_STREQ(CTab3_GSMGPRS::kTabTitle, "TCP/IP GPRS");
-  for (int id : {130, 131, 132, 133, 155, 160, 186, 187, 188, 189, 190, 191, 194, 196, 207, 211, 212, 214, 215,
-                 216, 217, 218, 221, 222, 224, 225, 226}) {
+  for (int id : {130, 131, 132, 133, 155, 160, 186, 187, 188, 189, 190, 191, 194, 196,
+                 207, 211, 212, 214, 215, 216, 217, 218, 221, 222, 224, 225, 226}) {
     auto page = CreatePage(id, {});
     ASSERT_NE(page, nullptr) << id;
     EXPECT_EQ(page->DialogId(), id);

@@ -2,9 +2,9 @@
 // dialog with a recording NotifyWnd, user actions sent as the controls send
 // them, and a seeded profile whose every byte is filled.
 #pragma once
+#include <gtest/gtest.h>
 #include <QPalette>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
@@ -184,8 +184,7 @@ class PageTest : public ::testing::Test {
   // The user's actions, reported as the controls report them.
   void Choose(int id, int index) {
     platform::ComboSetCurSel(h, id, index);
-    platform::SendMessage(h, platform::WM_COMMAND, platform::MAKEWPARAM(id, platform::CBN_SELCHANGE),
-                          0);
+    platform::SendMessage(h, platform::WM_COMMAND, platform::MAKEWPARAM(id, platform::CBN_SELCHANGE), 0);
   }
   void Click(int id) {
     SetCheck(id, !Checked(id));
@@ -198,8 +197,7 @@ class PageTest : public ::testing::Test {
   void Type(int id, const std::string& text) { platform::SetDlgItemText(h, id, text); }
   void Slide(int id, int pos) {
     platform::SliderSetPos(h, id, pos);
-    platform::NMHDR hdr{platform::GetDlgItem(h, id), static_cast<platform::UINT_PTR>(id),
-                        platform::NM_RELEASEDCAPTURE};
+    platform::NMHDR hdr{platform::GetDlgItem(h, id), static_cast<platform::UINT_PTR>(id), platform::NM_RELEASEDCAPTURE};
     platform::SendMessage(h, platform::WM_NOTIFY, static_cast<platform::WPARAM>(id),
                           reinterpret_cast<platform::LPARAM>(&hdr));
   }

@@ -49,9 +49,14 @@ TEST(TypedNumbers, ANumberOutsideItsFieldIsRefusedNotCut) {
     bool fits;
     long long value;
   } cases[] = {
-      {"127", 0, 127, true, 127},        {"128", 0, 127, false, -1},   {"200", 0, 127, false, -1},
-      {"", 0, 127, true, 0},             {"12ab", 0, 127, true, 12},   {"-1", 0, 127, false, -1},
-      {"32767", 0, 32767, true, 32767},  {"32768", 0, 32767, false, -1},
+      {"127", 0, 127, true, 127},
+      {"128", 0, 127, false, -1},
+      {"200", 0, 127, false, -1},
+      {"", 0, 127, true, 0},
+      {"12ab", 0, 127, true, 12},
+      {"-1", 0, 127, false, -1},
+      {"32767", 0, 32767, true, 32767},
+      {"32768", 0, 32767, false, -1},
       {"2147483647", INT32_MIN, INT32_MAX, true, 2147483647},
       {"2147483648", INT32_MIN, INT32_MAX, false, -1},
       {"-2147483648", INT32_MIN, INT32_MAX, true, -2147483648LL},

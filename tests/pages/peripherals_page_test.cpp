@@ -103,12 +103,23 @@ TEST(PeripheralsPageTemplate, ControlsCaptionsItemsAndLimits) {
                           {1174, "Разрешить опрос датчиков"},
                           {1040, ""},
                           {1041, ""},
-                          {1224, ""}, {1042, ""}, {1176, "IN1"}, {1177, "IN2"}, {1183, "IN3"},
+                          {1224, ""},
+                          {1042, ""},
+                          {1176, "IN1"},
+                          {1177, "IN2"},
+                          {1183, "IN3"},
                           {1179, "Передавать изображение на сервер"},
-                          {1225, ""}, {1043, ""}, {1184, "IN1"}, {1185, "IN2"}, {1186, "IN3"},
+                          {1225, ""},
+                          {1043, ""},
+                          {1184, "IN1"},
+                          {1185, "IN2"},
+                          {1186, "IN3"},
                           {1181, "Передавать изображение на сервер"},
-                          {1223, ""}, {1227, ""}, {1228, ""},
-                          {1230, ""}, {1231, ""},
+                          {1223, ""},
+                          {1227, ""},
+                          {1228, ""},
+                          {1230, ""},
+                          {1231, ""},
                           {1232, ""},
                           {1180, "Панель №1 (адрес 10)"},
                           {1182, "Панель №2 (адрес 20)"},
@@ -124,16 +135,33 @@ TEST(PeripheralsPageTemplate, ControlsCaptionsItemsAndLimits) {
     EXPECT_TRUE(byId[id]->flags & style::Number);
   }
   EXPECT_EQ(pages_test::CaptionsOf(*tpl),
-            (Texts{"Режимы работы считывателя RFID", "Датчики 1-Wire",
+            (Texts{"Режимы работы считывателя RFID",
+                   "Датчики 1-Wire",
                    "Контроллер считывает температуру с датчиков температуры (до 8 штук) и обнаруживает ключи "
                    "iButton (до 4 штук). 2 ключа iButton могут быть заранее определены для последующей передачи "
                    "в отчетах признаками есть/нет.",
-                   "Серийный номер ключа 1:", "Серийный номер ключа 2:",
+                   "Серийный номер ключа 1:",
+                   "Серийный номер ключа 2:",
                    "При обнаружении ключа, не определенного в профиле, его код передается в отчете в виде первых "
                    "8-ми значащих чисел серийного номера (4 байта)",
-                   "Камера 1", "Разрешение:", "Периодичность съемки:", "мин", "Снимок по входу:", "Камера 2",
-                   "Разрешение:", "Периодичность съемки:", "мин", "Снимок по входу:", "ДУЖ", "ДУЖ 1:", "ДУЖ 2:",
-                   "ДУЖ 3:", "Счетчик электроэнергии", "Период опроса:", "Тип счетчика:", "Панель DSE 7510",
+                   "Камера 1",
+                   "Разрешение:",
+                   "Периодичность съемки:",
+                   "мин",
+                   "Снимок по входу:",
+                   "Камера 2",
+                   "Разрешение:",
+                   "Периодичность съемки:",
+                   "мин",
+                   "Снимок по входу:",
+                   "ДУЖ",
+                   "ДУЖ 1:",
+                   "ДУЖ 2:",
+                   "ДУЖ 3:",
+                   "Счетчик электроэнергии",
+                   "Период опроса:",
+                   "Тип счетчика:",
+                   "Панель DSE 7510",
                    "Период опроса:"}));
 }
 
@@ -277,15 +305,15 @@ TEST_F(PeripheralsPage, ModelOptionSequences) {
   const Camera& c1 = kCamera[0];
   const Camera& c2 = kCamera[1];
   // Flag a: the card boxes, camera 1 and camera 2's row controls.
-  const std::vector<int> underA = {c1.group, c1.periodCaption, c1.period, c1.periodUnit, c1.inputsCaption,
-                                   c1.onInput[0], c1.onInput[1], c1.onInput[2], c1.toServer, c1.resolution,
-                                   c2.resolution, c2.periodCaption, c2.period, c2.periodUnit, c2.onInput[0],
-                                   c2.onInput[1], c2.onInput[2], c2.toServer, kCardSoundCheck, kCardLightCheck};
+  const std::vector<int> underA = {c1.group,      c1.periodCaption, c1.period,     c1.periodUnit,   c1.inputsCaption,
+                                   c1.onInput[0], c1.onInput[1],    c1.onInput[2], c1.toServer,     c1.resolution,
+                                   c2.resolution, c2.periodCaption, c2.period,     c2.periodUnit,   c2.onInput[0],
+                                   c2.onInput[1], c2.onInput[2],    c2.toServer,   kCardSoundCheck, kCardLightCheck};
   // Flag b: both cameras but the two "Снимок по входу:" captions.
-  const std::vector<int> underB = {c1.group, c1.resolutionCaption, c1.resolution, c1.periodCaption, c1.period,
-                                   c1.periodUnit, c1.onInput[0], c1.onInput[1], c1.onInput[2], c1.toServer,
-                                   c2.group, c2.resolutionCaption, c2.resolution, c2.periodCaption, c2.period,
-                                   c2.periodUnit, c2.onInput[0], c2.onInput[1], c2.onInput[2], c2.toServer};
+  const std::vector<int> underB = {c1.group,      c1.resolutionCaption, c1.resolution, c1.periodCaption, c1.period,
+                                   c1.periodUnit, c1.onInput[0],        c1.onInput[1], c1.onInput[2],    c1.toServer,
+                                   c2.group,      c2.resolutionCaption, c2.resolution, c2.periodCaption, c2.period,
+                                   c2.periodUnit, c2.onInput[0],        c2.onInput[1], c2.onInput[2],    c2.toServer};
   const auto sorted = [](std::vector<int> v) {
     std::sort(v.begin(), v.end());
     return v;
@@ -300,7 +328,10 @@ TEST_F(PeripheralsPage, ModelOptionSequences) {
     std::vector<int> greyed;
     bool itemsB;
   } steps[] = {
-      {0, 1, underB, true}, {1, 0, underA, false}, {1, 1, both, true}, {0, 0, {}, false},
+      {0, 1, underB, true},
+      {1, 0, underA, false},
+      {1, 1, both, true},
+      {0, 0, {}, false},
   };
   for (const auto& s : steps) {
     page.SetModelOptions(s.a, s.b);

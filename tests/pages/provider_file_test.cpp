@@ -54,7 +54,9 @@ class ProviderFileTest : public ::testing::Test {
 bool operator==(const Expected& a, const Expected& b) {
   return a.name == b.name && a.address == b.address && a.port == b.port;
 }
-void PrintTo(const Expected& e, std::ostream* os) { *os << "{" << e.name << ", " << e.address << ", " << e.port << "}"; }
+void PrintTo(const Expected& e, std::ostream* os) {
+  *os << "{" << e.name << ", " << e.address << ", " << e.port << "}";
+}
 
 const Expected kDefault{"tracking.example.net", "192.0.2.10", 20200};
 
@@ -66,7 +68,7 @@ TEST(ProviderDefault, IsTheOneServerSettingWithPort20200) {
 }
 
 TEST_F(ProviderFileTest, FilesGiveTheirEntriesAndALogLineSaysWhatWasLeftOut) {
-  const std::string cp1251Name = "\xCC\xD2\xD1";  // "МТС"
+  const std::string cp1251Name = "\xCC\xD2\xD1";           // "МТС"
   const std::string longAddress = "gps.tracking.example";  // 20 characters
   const std::string twoMiB(2u << 20, 'x');
   struct Case {
@@ -75,40 +77,68 @@ TEST_F(ProviderFileTest, FilesGiveTheirEntriesAndALogLineSaysWhatWasLeftOut) {
     std::vector<Expected> list;  // after SetProviderFile
     std::string logTail;         // the log line after "<path>: provider list"
   } cases[] = {
-      {"CR LF", "[PROVIDER=One]\r\nIP=10.0.0.1\r\nPORT=20100\r\n[PROVIDER=Two]\r\nIP=gps.example.org\r\nPORT=7\r\n",
-       {{"One", "10.0.0.1", 20100}, {"Two", "gps.example.org", 7}}, ": 2 providers read"},
+      {"CR LF",
+       "[PROVIDER=One]\r\nIP=10.0.0.1\r\nPORT=20100\r\n[PROVIDER=Two]\r\nIP=gps.example.org\r\nPORT=7\r\n",
+       {{"One", "10.0.0.1", 20100}, {"Two", "gps.example.org", 7}},
+       ": 2 providers read"},
       {"CR only", "[PROVIDER=One]\rIP=10.0.0.1\rPORT=20100\r", {{"One", "10.0.0.1", 20100}}, ": 1 providers read"},
       {"PORT before IP", "[PROVIDER=One]\r\nPORT=1\r\nIP=1.2.3.4\r\n", {{"One", "1.2.3.4", 1}}, ": 1 providers read"},
-      {"lines before the first provider", "IP=9.9.9.9\r\nPORT=9\r\n; list\r\n[PROVIDER=One]\r\nIP=1.1.1.1\r\nPORT=2\r\n",
-       {{"One", "1.1.1.1", 2}}, ": 1 providers read"},
-      {"two IP lines complete with the default port", "[PROVIDER=One]\r\nIP=1.1.1.1\r\nIP=2.2.2.2\r\nPORT=5\r\n",
-       {{"One", "2.2.2.2", 20200}}, ": 1 providers read"},
-      {"a new provider renames the pending one", "[PROVIDER=Old]\r\nIP=3.3.3.3\r\n[PROVIDER=New]\r\nPORT=4\r\nIP=5.5.5.5\r\n",
-       {{"New", "5.5.5.5", 4}}, ": 1 providers read; 1 incomplete dropped"},
-      {"the renamed entry keeps its address", "[PROVIDER=Old]\r\nIP=3.3.3.3\r\n[PROVIDER=New]\r\nPORT=4\r\nPORT=6\r\n",
-       {{"New", "3.3.3.3", 6}}, ": 1 providers read; 1 incomplete dropped"},
-      {"last PORT without CR", "[PROVIDER=One]\r\nIP=1.1.1.1\r\nPORT=2\r\n[PROVIDER=Two]\r\nIP=2.2.2.2\r\nPORT=3",
-       {{"One", "1.1.1.1", 2}}, ": 1 providers read; 1 incomplete dropped; last line without CR ignored"},
-      {"LF only", "[PROVIDER=One]\nIP=1.1.1.1\nPORT=2\n", {kDefault},
+      {"lines before the first provider",
+       "IP=9.9.9.9\r\nPORT=9\r\n; list\r\n[PROVIDER=One]\r\nIP=1.1.1.1\r\nPORT=2\r\n",
+       {{"One", "1.1.1.1", 2}},
+       ": 1 providers read"},
+      {"two IP lines complete with the default port",
+       "[PROVIDER=One]\r\nIP=1.1.1.1\r\nIP=2.2.2.2\r\nPORT=5\r\n",
+       {{"One", "2.2.2.2", 20200}},
+       ": 1 providers read"},
+      {"a new provider renames the pending one",
+       "[PROVIDER=Old]\r\nIP=3.3.3.3\r\n[PROVIDER=New]\r\nPORT=4\r\nIP=5.5.5.5\r\n",
+       {{"New", "5.5.5.5", 4}},
+       ": 1 providers read; 1 incomplete dropped"},
+      {"the renamed entry keeps its address",
+       "[PROVIDER=Old]\r\nIP=3.3.3.3\r\n[PROVIDER=New]\r\nPORT=4\r\nPORT=6\r\n",
+       {{"New", "3.3.3.3", 6}},
+       ": 1 providers read; 1 incomplete dropped"},
+      {"last PORT without CR",
+       "[PROVIDER=One]\r\nIP=1.1.1.1\r\nPORT=2\r\n[PROVIDER=Two]\r\nIP=2.2.2.2\r\nPORT=3",
+       {{"One", "1.1.1.1", 2}},
+       ": 1 providers read; 1 incomplete dropped; last line without CR ignored"},
+      {"LF only",
+       "[PROVIDER=One]\nIP=1.1.1.1\nPORT=2\n",
+       {kDefault},
        ": 0 providers read, none complete; LF line ends only, lines must end with CR LF; the default provider is used"},
-      {"space after ]", "[PROVIDER=One] \r\nIP=1.1.1.1\r\nPORT=2\r\n", {kDefault},
+      {"space after ]",
+       "[PROVIDER=One] \r\nIP=1.1.1.1\r\nPORT=2\r\n",
+       {kDefault},
        ": 0 providers read, none complete; the default provider is used"},
-      {"case matters, no trimming", "[provider=One]\r\n[PROVIDER=Two]\r\nip=1.1.1.1\r\n IP=2.2.2.2\r\nPort=3\r\n",
-       {kDefault}, ": 0 providers read, none complete; 1 incomplete dropped; the default provider is used"},
-      {"letters in the port", "[PROVIDER=One]\r\nIP=1.1.1.1\r\nPORT=abc\r\n[PROVIDER=Two]\r\nIP=2\r\nPORT=12ab\r\n",
-       {{"One", "1.1.1.1", 0}, {"Two", "2", 12}}, ": 2 providers read"},
-      {"a 30-digit port is held, not wrapped", "[PROVIDER=One]\r\nIP=1.1.1.1\r\nPORT=123456789012345678901234567890\r\n",
-       {{"One", "1.1.1.1", 2147483647}}, ": 1 providers read"},
-      {"a Windows-1251 name", "[PROVIDER=" + cp1251Name + "]\r\nIP=1.1.1.1\r\nPORT=2\r\n", {{cp1251Name, "1.1.1.1", 2}},
+      {"case matters, no trimming",
+       "[provider=One]\r\n[PROVIDER=Two]\r\nip=1.1.1.1\r\n IP=2.2.2.2\r\nPort=3\r\n",
+       {kDefault},
+       ": 0 providers read, none complete; 1 incomplete dropped; the default provider is used"},
+      {"letters in the port",
+       "[PROVIDER=One]\r\nIP=1.1.1.1\r\nPORT=abc\r\n[PROVIDER=Two]\r\nIP=2\r\nPORT=12ab\r\n",
+       {{"One", "1.1.1.1", 0}, {"Two", "2", 12}},
+       ": 2 providers read"},
+      {"a 30-digit port is held, not wrapped",
+       "[PROVIDER=One]\r\nIP=1.1.1.1\r\nPORT=123456789012345678901234567890\r\n",
+       {{"One", "1.1.1.1", 2147483647}},
+       ": 1 providers read"},
+      {"a Windows-1251 name",
+       "[PROVIDER=" + cp1251Name + "]\r\nIP=1.1.1.1\r\nPORT=2\r\n",
+       {{cp1251Name, "1.1.1.1", 2}},
        ": 1 providers read"},
       {"an address of 20 characters stays and is named",
        "[PROVIDER=" + cp1251Name + "]\r\nIP=" + longAddress + "\r\nPORT=2\r\n[PROVIDER=B]\r\nIP=1.1.1.1\r\nPORT=3\r\n",
        {{cp1251Name, longAddress, 2}, {"B", "1.1.1.1", 3}},
        ": 2 providers read; address too long for the controller (20 characters or more): \"МТС\""},
       {"empty file", "", {kDefault}, ": 0 providers read, none complete; the default provider is used"},
-      {"a 2 MiB line", "[PROVIDER=One]\r\nIP=1.1.1.1\r\nPORT=2\r\n" + twoMiB + "\r\n", {kDefault},
+      {"a 2 MiB line",
+       "[PROVIDER=One]\r\nIP=1.1.1.1\r\nPORT=2\r\n" + twoMiB + "\r\n",
+       {kDefault},
        " not read: larger than 1048576 bytes; the default provider is used"},
-      {"a zero byte", std::string("[PROVIDER=One]\r\nIP=1.1.1.1\r\nPORT=2\r\n\0", 37), {kDefault},
+      {"a zero byte",
+       std::string("[PROVIDER=One]\r\nIP=1.1.1.1\r\nPORT=2\r\n\0", 37),
+       {kDefault},
        " not read: binary data, not text; the default provider is used"},
   };
   for (const Case& c : cases) {
@@ -145,8 +175,8 @@ TEST_F(ProviderFileTest, AFileOfTheLimitIsReadWholeAndOneByteMoreIsNot) {
   std::vector<ProviderInfo> list;
   ProviderFileReport report = SetProviderFile(path_, list);
   EXPECT_EQ(Of(list), expected);
-  EXPECT_EQ(ProviderFileLogLine(path_, report), path_ + ": provider list: " + std::to_string(expected.size()) +
-                                                    " providers read");
+  EXPECT_EQ(ProviderFileLogLine(path_, report),
+            path_ + ": provider list: " + std::to_string(expected.size()) + " providers read");
 
   Write(file + "\r");
   report = SetProviderFile(path_, list);
@@ -185,7 +215,8 @@ TEST_F(ProviderFileTest, AFolderIsNamed) {
   std::vector<ProviderInfo> list;
   const ProviderFileReport report = SetProviderFile(path_, list);
   EXPECT_EQ(Of(list), std::vector<Expected>{kDefault});
-  EXPECT_EQ(ProviderFileLogLine(path_, report), path_ + ": provider list not read: a folder, not a file; the default provider is used");
+  EXPECT_EQ(ProviderFileLogLine(path_, report),
+            path_ + ": provider list not read: a folder, not a file; the default provider is used");
 }
 
 TEST_F(ProviderFileTest, AnUnreadableFileGivesItsReason) {
@@ -209,8 +240,9 @@ TEST(ProviderFileLog, AReadErrorKeepsTheEntriesBeforeItAndNamesTheirCount) {
   report.reason = "Input/output error";
   report.entries = 3;
   report.defaultAppended = true;
-  EXPECT_EQ(ProviderFileLogLine("/p/provider.ini", report),
-            "/p/provider.ini: provider list: read error after 3 providers: Input/output error; the default provider is used");
+  EXPECT_EQ(
+      ProviderFileLogLine("/p/provider.ini", report),
+      "/p/provider.ini: provider list: read error after 3 providers: Input/output error; the default provider is used");
 }
 
 }  // namespace

@@ -89,24 +89,29 @@ TEST(RecordingTemplates, CarryEveryIdCaptionUnitAndItem) {
 
   const std::string degrees = "граду\x63ов";  // a Latin c
   ASSERT_EQ(degrees.size(), std::string("градусов").size() - 1);
-  const std::vector<std::string> common = {
-      "Запись отчетов в память контроллера", "при изменении скорости на: ", "км/час",
-      "при изменении курса на: ", degrees, "не реже, чем: ", "метров", "не реже, чем: ", "секунд",
-      "и не чаще, чем: ", "секунд"};
+  const std::vector<std::string> common = {"Запись отчетов в память контроллера",
+                                           "при изменении скорости на: ",
+                                           "км/час",
+                                           "при изменении курса на: ",
+                                           degrees,
+                                           "не реже, чем: ",
+                                           "метров",
+                                           "не реже, чем: ",
+                                           "секунд",
+                                           "и не чаще, чем: ",
+                                           "секунд"};
   std::vector<std::string> oldestTexts = common;
   for (const char* t : {"При изменении счетчика IN1 на ", "Нулевая скорость: ", "км/час", "AN1", "AN2", "AN3",
                         "При изменении состояния входов:"})
     oldestTexts.push_back(t);
-  for (int n = 1; n <= 5; ++n)
-    oldestTexts.push_back("IN" + std::to_string(n));
+  for (int n = 1; n <= 5; ++n) oldestTexts.push_back("IN" + std::to_string(n));
   EXPECT_EQ(TextsOf(oldest), oldestTexts);
 
   std::vector<std::string> gsmTexts = common;
-  for (const char* t : {"При изменении одного из счетчиков IN1..IN3 на ", "AN1", "AN2", "AN3",
-                        "При изменении состояния входов:"})
+  for (const char* t :
+       {"При изменении одного из счетчиков IN1..IN3 на ", "AN1", "AN2", "AN3", "При изменении состояния входов:"})
     gsmTexts.push_back(t);
-  for (int n = 1; n <= 3; ++n)
-    gsmTexts.push_back("IN" + std::to_string(n));
+  for (int n = 1; n <= 3; ++n) gsmTexts.push_back("IN" + std::to_string(n));
   for (const char* t : {"Тревожная кнопка", "Необходимо задать регистрацию\r\nсобытия на соответствующем входе",
                         "Обнуление счетчиков после записи отчета", "Счетчик 1", "Счетчик 2", "Счетчик 3"})
     gsmTexts.push_back(t);
@@ -318,11 +323,14 @@ TYPED_TEST(BothRecording, ANumberBeyondItsFieldRefusesTheSave) {
     const char* fits;
     const char* beyond;
   } cases[] = {
-      {kAnEdit[0], "255", "256"},           {kAnEdit[1], "0", "1000"},
-      {kAnEdit[2], "255", "99999999999999"}, {kCounterEdit, "65535", "65536"},
-      {kDistanceEdit, "65535", "70000"},   {kPeriodEdit, "65535", "65536"},
-      {kMinIntervalEdit, "255", "300"},    {kCourseEdit, TestFixture::kGsm ? "511" : "255",
-                                            TestFixture::kGsm ? "512" : "256"},
+      {kAnEdit[0], "255", "256"},
+      {kAnEdit[1], "0", "1000"},
+      {kAnEdit[2], "255", "99999999999999"},
+      {kCounterEdit, "65535", "65536"},
+      {kDistanceEdit, "65535", "70000"},
+      {kPeriodEdit, "65535", "65536"},
+      {kMinIntervalEdit, "255", "300"},
+      {kCourseEdit, TestFixture::kGsm ? "511" : "255", TestFixture::kGsm ? "512" : "256"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edit);
@@ -379,9 +387,13 @@ TYPED_TEST(BothRecording, AMinimumIntervalWiderThanItsByteIsRefusedAlsoAsLoaded)
 
 TYPED_TEST(BothRecording, EachBoxEnablesItsControlsAndNotifies) {
   std::vector<std::pair<int, std::vector<int>>> rules = {
-      {kDistanceBox, {kDistanceEdit}}, {kPeriodBox, {kPeriodEdit}},     {kCourseBox, {kCourseEdit}},
-      {kCounterBox, {kCounterEdit}},   {kMinIntervalBox, {kMinIntervalEdit}},
-      {kAnBox[0], {kAnModeCombo[0], kAnEdit[0]}}, {kAnBox[1], {kAnModeCombo[1], kAnEdit[1]}},
+      {kDistanceBox, {kDistanceEdit}},
+      {kPeriodBox, {kPeriodEdit}},
+      {kCourseBox, {kCourseEdit}},
+      {kCounterBox, {kCounterEdit}},
+      {kMinIntervalBox, {kMinIntervalEdit}},
+      {kAnBox[0], {kAnModeCombo[0], kAnEdit[0]}},
+      {kAnBox[1], {kAnModeCombo[1], kAnEdit[1]}},
       {kAnBox[2], {kAnModeCombo[2], kAnEdit[2]}},
   };
   std::vector<int> speed = {kSpeedEdit};
@@ -403,11 +415,11 @@ TYPED_TEST(BothRecording, EachBoxEnablesItsControlsAndNotifies) {
 TYPED_TEST(BothRecording, EveryUserChangeNotifiesOnceAndEveryLoadNotifies) {
   this->page.LoadFromProfile(this->Plain(28));
   std::vector<std::function<void()>> changes = {
-      [&] { this->Type(kSpeedEdit, "5"); },          [&] { this->Type(kCourseEdit, "5"); },
-      [&] { this->Type(kDistanceEdit, "5"); },       [&] { this->Type(kPeriodEdit, "5"); },
-      [&] { this->Type(kCounterEdit, "5"); },        [&] { this->Type(kAnEdit[2], "5"); },
-      [&] { this->Choose(kAnModeCombo[1], 1); },     [&] { this->UserClick(kCourseBox); },
-      [&] { this->UserClick(kRisingBox[1]); },       [&] { this->Press(kFallingIcon[0]); },
+      [&] { this->Type(kSpeedEdit, "5"); },      [&] { this->Type(kCourseEdit, "5"); },
+      [&] { this->Type(kDistanceEdit, "5"); },   [&] { this->Type(kPeriodEdit, "5"); },
+      [&] { this->Type(kCounterEdit, "5"); },    [&] { this->Type(kAnEdit[2], "5"); },
+      [&] { this->Choose(kAnModeCombo[1], 1); }, [&] { this->UserClick(kCourseBox); },
+      [&] { this->UserClick(kRisingBox[1]); },   [&] { this->Press(kFallingIcon[0]); },
   };
   if (TestFixture::kGsm) {
     changes.push_back([&] { this->UserClick(kCounterResetBox[1]); });
@@ -603,8 +615,8 @@ TEST_F(GsmRecording, VariantFlagsGreyWhileEitherIsSet) {
     for (int id : ids) out.push_back(Enabled(id));
     return out;
   };
-  const std::vector<int> an = {kAnBox[0], kAnEdit[0], kAnModeCombo[0], kAnBox[1], kAnEdit[1], kAnModeCombo[1],
-                               kAnBox[2], kAnEdit[2], kAnModeCombo[2]};
+  const std::vector<int> an = {kAnBox[0],       kAnEdit[0], kAnModeCombo[0], kAnBox[1],      kAnEdit[1],
+                               kAnModeCombo[1], kAnBox[2],  kAnEdit[2],      kAnModeCombo[2]};
   EXPECT_EQ(enabled(an), (std::vector<bool>{true, true, true, true, false, false, true, true, true}));
 
   ClearMessages();

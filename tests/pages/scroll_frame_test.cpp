@@ -103,9 +103,9 @@ TEST_F(ScrollFrameTest, APageTenPixelsTallerGetsAVerticalBarOfRangeTen) {
   // Line step 10 / 10, a page the frame's height; the bar keeps within its range.
   struct Step {
     int code, pos, expected;
-  } steps[] = {{SB_LINEDOWN, 0, 1}, {SB_PAGEDOWN, 0, 10}, {SB_LINEUP, 0, 9},   {SB_PAGEUP, 0, 0},
-               {SB_TOP, 0, 0},      {SB_BOTTOM, 0, 10},  {SB_THUMBTRACK, 3, 3}, {SB_THUMBPOSITION, 7, 7},
-               {SB_ENDSCROLL, 0, 7}};
+  } steps[] = {{SB_LINEDOWN, 0, 1},   {SB_PAGEDOWN, 0, 10},     {SB_LINEUP, 0, 9},
+               {SB_PAGEUP, 0, 0},     {SB_TOP, 0, 0},           {SB_BOTTOM, 0, 10},
+               {SB_THUMBTRACK, 3, 3}, {SB_THUMBPOSITION, 7, 7}, {SB_ENDSCROLL, 0, 7}};
   for (const auto& s : steps) {
     Send(WM_VSCROLL, s.code, s.pos);
     EXPECT_EQ(ScrollBarGetPos(frame->GetSafeHwnd(), kScrollBarVertical), s.expected) << s.code;

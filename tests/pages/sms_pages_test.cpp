@@ -119,13 +119,13 @@ TEST(SmsTemplates, CarryEveryIdCaptionItemAndLimit) {
 
   for (const platform::DialogTemplate* tpl : {&oldest, &gsm}) {
     const std::vector<std::string> texts = TextsOf(*tpl);
-    for (const char* t : {"Номер SMS центра оператора связи: +", "Отправлять SMS сообщения на номер +", "в",
-                          "формате", "не реже, чем каждые ", "метров", "секунд", "При изменении состояния входов:",
-                          "и не чаще, чем 1 раз в", "Обработка входящих SMS", "Запретить обработку входящих SMS",
-                          "Разрешить обработку SMS только с номера...", "Разрешить обработку всех SMS",
-                          "Ответы на входящие SMS", "Запретить", "Отвечать на SMS, отправленные только с номера 1",
-                          "Отвечать на все SMS", "Направлять ответы на номер отправителя",
-                          "Направлять ответы на номер 1"})
+    for (const char* t :
+         {"Номер SMS центра оператора связи: +", "Отправлять SMS сообщения на номер +", "в", "формате",
+          "не реже, чем каждые ", "метров", "секунд", "При изменении состояния входов:", "и не чаще, чем 1 раз в",
+          "Обработка входящих SMS", "Запретить обработку входящих SMS", "Разрешить обработку SMS только с номера...",
+          "Разрешить обработку всех SMS", "Ответы на входящие SMS", "Запретить",
+          "Отвечать на SMS, отправленные только с номера 1", "Отвечать на все SMS",
+          "Направлять ответы на номер отправителя", "Направлять ответы на номер 1"})
       EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
     for (int id : {kCentreEdit, kNumberEdit[0], kNumberEdit[1]}) {
       EXPECT_EQ(TemplateControl(*tpl, id)->limit, 15) << id;
@@ -185,7 +185,7 @@ TYPED_TEST(BothSms, EveryReplyAndIncomingModeLoadsAndSavesBack) {
     int choice;
     bool toNumber1, toSender;
     uint32_t saved;
-  } replies[] = {{0, 1, false, false, 0}, {1, 2, true, false, 1}, {2, 2, false, true, 2}, {3, 2, true, true, 3},
+  } replies[] = {{0, 1, false, false, 0}, {1, 2, true, false, 1},  {2, 2, false, true, 2},  {3, 2, true, true, 3},
                  {4, 0, false, false, 4}, {5, 0, false, false, 5}, {6, 0, false, false, 6}, {7, 0, false, false, 7}};
   for (const auto& c : replies) {
     SCOPED_TRACE(c.reply);
@@ -258,8 +258,8 @@ TYPED_TEST(BothSms, AnEmptyChannelNumberGreysTheChannelAndATypedOneEnablesIt) {
   this->Type(kNumberEdit[0], "123");
   EXPECT_EQ(this->Messages(), Changes(1));
   EXPECT_EQ(this->EnabledList(channel1), std::vector<bool>(channel1.size(), true));
-  EXPECT_TRUE(this->Enabled(kDistanceEdit[0]));   // its box is checked
-  EXPECT_FALSE(this->Enabled(kPeriodEdit[0]));    // its box is not
+  EXPECT_TRUE(this->Enabled(kDistanceEdit[0]));  // its box is checked
+  EXPECT_FALSE(this->Enabled(kPeriodEdit[0]));   // its box is not
   EXPECT_EQ(this->Text(kChannelGroup[0]), "SMS сообщения для номера +123");
   EXPECT_EQ(this->Saved(in).Phone2, Number("123"));
 
@@ -338,9 +338,12 @@ TYPED_TEST(BothSms, ARefusedSmsCentreFailsTheSaveAfterTheNumbersAndPeriods) {
     const char* typed;
     bool ok;
     BcdPhone saved;
-  } cases[] = {{"12", false, Number("79030000001")},  {"000", false, Number("79030000001")},
-               {"1", false, Number("79030000001")},   {"---", true, Number("79030000001")},
-               {"", true, kNoNumber},                 {"79261112233", true, Number("79261112233")},
+  } cases[] = {{"12", false, Number("79030000001")},
+               {"000", false, Number("79030000001")},
+               {"1", false, Number("79030000001")},
+               {"---", true, Number("79030000001")},
+               {"", true, kNoNumber},
+               {"79261112233", true, Number("79261112233")},
                {"123", true, Number("123")}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -577,10 +580,14 @@ TYPED_TEST(BothSms, EdgeIconsFollowTheBoxesAndModesAndAClickTogglesTheirBox) {
 TYPED_TEST(BothSms, EveryUserChangeNotifiesOnce) {
   this->page.LoadFromProfile(this->Plain(25));
   std::vector<std::function<void()>> changes = {
-      [&] { this->Type(kCentreEdit, "123"); },        [&] { this->Type(kNumberEdit[1], "456"); },
-      [&] { this->Type(kDistanceEdit[0], "1"); },     [&] { this->Type(kPeriodEdit[1], "1"); },
-      [&] { this->Type(kIntervalEdit[0], "3"); },     [&] { this->Choose(kFormatCombo[1], 1); },
-      [&] { this->UserClick(kDistanceBox[0]); },      [&] { this->UserClick(kRisingBox[1][2]); },
+      [&] { this->Type(kCentreEdit, "123"); },
+      [&] { this->Type(kNumberEdit[1], "456"); },
+      [&] { this->Type(kDistanceEdit[0], "1"); },
+      [&] { this->Type(kPeriodEdit[1], "1"); },
+      [&] { this->Type(kIntervalEdit[0], "3"); },
+      [&] { this->Choose(kFormatCombo[1], 1); },
+      [&] { this->UserClick(kDistanceBox[0]); },
+      [&] { this->UserClick(kRisingBox[1][2]); },
       [&] { this->Press(kFallingIcon[0][1]); },
       [&] { this->ClickRadio(kIncomingRadio[0], kIncomingRadio[2], kIncomingRadio[1]); },
       [&] { this->ClickRadio(kReplyRadio[0], kReplyRadio[2], kReplyRadio[0]); },

@@ -1,7 +1,7 @@
 // The ST events page (225) with its sub-pages by time (217) and by
 // parameter (224): templates, loads and saves, names, "...", tab switches.
-#include <QDateTimeEdit>
 #include <gtest/gtest.h>
+#include <QDateTimeEdit>
 
 #include <cstring>
 #include <functional>
@@ -121,7 +121,8 @@ TEST(StEventsTemplates, HaveTheirSizesAndRowControls) {
     }
   }
   for (int r = 0; r < 16; ++r)
-    expected.insert(expected.end(), {StTimeKindCombo(r), StTimeStartPicker(r), StTimeDurationPicker(r), StTimeNameEdit(r)});
+    expected.insert(expected.end(),
+                    {StTimeKindCombo(r), StTimeStartPicker(r), StTimeDurationPicker(r), StTimeNameEdit(r)});
   EXPECT_EQ(ids, expected);
   EXPECT_EQ(StTimeStartPicker(15), 1332);
   EXPECT_EQ(StTimeDurationPicker(15), 1333);
@@ -211,11 +212,11 @@ TEST_F(StEventsPage, AnEditOnRawBytesChangesOnlyItsField) {
 
 TEST_F(StEventsPage, TimeEventEdgeCases) {
   QVDRV_Profile_t p = SeededProfile(4);
-  SetTimeEvent(p.StTimeEvents[0], 1, 37800, 60);     // "Каждый день" 10:30:00
-  SetTimeEvent(p.StTimeEvents[1], 3, 90000, 10);     // beyond a day
-  SetTimeEvent(p.StTimeEvents[2], 20, 100, 200);     // no such kind
-  SetTimeEvent(p.StTimeEvents[3], 2, 86399, 5);      // 23:59:59
-  SetTimeEvent(p.StTimeEvents[4], 2, 86400, 5);      // a whole day
+  SetTimeEvent(p.StTimeEvents[0], 1, 37800, 60);  // "Каждый день" 10:30:00
+  SetTimeEvent(p.StTimeEvents[1], 3, 90000, 10);  // beyond a day
+  SetTimeEvent(p.StTimeEvents[2], 20, 100, 200);  // no such kind
+  SetTimeEvent(p.StTimeEvents[3], 2, 86399, 5);   // 23:59:59
+  SetTimeEvent(p.StTimeEvents[4], 2, 86400, 5);   // a whole day
   ASSERT_TRUE(page_->LoadFromProfile(p));
   main_.Clear();
 

@@ -74,8 +74,8 @@ TEST(StInputsPageTemplate, ControlsAndCaptions) {
                            "Период\nизмерения:", "Коэфф.\nсглаживания:", "IN1:", "IN8:",
                            "Вход IN3 используется для исходящего голосового выхода\n(смотри закладку "
                            "\"Голосовая связь\")",
-                           "Усреднение аналоговых входов", "AN1: ", "AN2: ", "AN3: ",
-                           "Внимание! Вместо AN1 в отчеты подставляется внешнее питание."})
+                           "Усреднение аналоговых входов",
+                           "AN1: ", "AN2: ", "AN3: ", "Внимание! Вместо AN1 в отчеты подставляется внешнее питание."})
     EXPECT_NE(std::find(captions.begin(), captions.end(), text), captions.end()) << text;
 }
 
@@ -92,8 +92,8 @@ TEST_F(StInputsPage, LoadShowsAndAnUnchangedSaveGivesEveryByteBack) {
   EXPECT_EQ(Sel(1288), 1);
   EXPECT_EQ(Sel(1292), 3);
   EXPECT_EQ(Sel(1154), 2);
-  EXPECT_EQ(Items(1025)[Sel(1025)], "3 секунды");   // stored 3
-  EXPECT_EQ(Items(1028)[Sel(1028)], "90 секунд");   // stored 0
+  EXPECT_EQ(Items(1025)[Sel(1025)], "3 секунды");  // stored 3
+  EXPECT_EQ(Items(1028)[Sel(1028)], "90 секунд");  // stored 0
   EXPECT_EQ(Items(1035)[Sel(1035)], "30 секунд");
   EXPECT_TRUE(Checked(1173));
   EXPECT_TRUE(Checked(1174));
@@ -162,8 +162,16 @@ TEST_F(StInputsPage, TheAlarmBoxesAreGreyedAndTheFunctionDrivesItsRow) {
     EXPECT_EQ(ToolTip(id), resources::kNotKeptByControllerTip) << id;
   }
   EXPECT_EQ(EnabledOf({1287, 1290, 1293, 1288, 1291, 1294, 1289, 1292, 1136, 1137}),
-            (std::map<int, bool>{{1287, true}, {1290, true}, {1293, true}, {1288, true}, {1291, false},
-                                 {1294, false}, {1289, true}, {1292, false}, {1136, true}, {1137, true}}));
+            (std::map<int, bool>{{1287, true},
+                                 {1290, true},
+                                 {1293, true},
+                                 {1288, true},
+                                 {1291, false},
+                                 {1294, false},
+                                 {1289, true},
+                                 {1292, false},
+                                 {1136, true},
+                                 {1137, true}}));
   // The function choice drives its row's period and smoothing.
   Choose(1140, 1);
   EXPECT_FALSE(Enabled(1141));

@@ -1,9 +1,9 @@
 // The ST outputs page (dialog 222): template, the items the page adds, load
 // and save of the eight codes and their normalisation, the messages.
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWheelEvent>
-#include <gtest/gtest.h>
 
 #include <map>
 #include <string>
@@ -23,9 +23,15 @@ using namespace platform;
 using resources::st_outputs_page::kModeCombo;
 
 using Texts = std::vector<std::string>;
-const Texts kFunctions = {"(00) Изменяемый пользователем", "(01) Охрана (Сирена)", "(02) Охрана (Индикация)",
-                          "(03) Охрана (Блокировка)",      "(04) Коммутатор RS232 (1)", "(05) Коммутатор RS232 (0)",
-                          "(06) Входящий звонок",          "(07) Функция входов",       "(08) Всегда 1",
+const Texts kFunctions = {"(00) Изменяемый пользователем",
+                          "(01) Охрана (Сирена)",
+                          "(02) Охрана (Индикация)",
+                          "(03) Охрана (Блокировка)",
+                          "(04) Коммутатор RS232 (1)",
+                          "(05) Коммутатор RS232 (0)",
+                          "(06) Входящий звонок",
+                          "(07) Функция входов",
+                          "(08) Всегда 1",
                           "(09) Всегда 0"};
 
 void SetCodes(QVDRV_Profile_t& p, const int (&code)[8]) {
@@ -59,8 +65,8 @@ TEST(StOutputsPageTemplate, ControlsCaptionsAndSize) {
     EXPECT_TRUE(c->items.empty());  // the page fills them
   }
   EXPECT_EQ(ids, (std::vector<int>{1224, 1223, 1222, 1226, 1227, 1228, 1229, 1231}));
-  EXPECT_EQ(pages_test::CaptionsOf(*tpl), (Texts{"Режим работы выходов", "OUT1:", "OUT2:", "OUT3:", "OUT4:", "OUT5:",
-                                                 "OUT6:", "OUT7:", "OUT8:"}));
+  EXPECT_EQ(pages_test::CaptionsOf(*tpl),
+            (Texts{"Режим работы выходов", "OUT1:", "OUT2:", "OUT3:", "OUT4:", "OUT5:", "OUT6:", "OUT7:", "OUT8:"}));
 }
 
 TEST_F(StOutputsPage, TenItemsAndNoSelectionBeforeTheFirstLoad) {

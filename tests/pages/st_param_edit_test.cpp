@@ -20,15 +20,17 @@ class ParamEditTest : public pages_test::GuiTest {
     ScopedModalHook hook([&](CDialog& d) { act(d.GetSafeHwnd()); });
     return dialog.DoModal();
   }
-  static void Press(HWND d, int id) { SendMessage(d, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED), 0); }
+  static void Press(HWND d, int id) {
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED), 0);
+  }
 };
 
 TEST_F(ParamEditTest, ShowsTheValuesGivenAndTheEightKinds) {
   CQVSTTab_ParamEdit dialog(3, "IN1", "Обороты");
   EXPECT_EQ(dialog.Template().id, 227);
   EXPECT_EQ(dialog.Template().caption, "Dialog");
-  const char* kinds[] = {"Цифровой вход", "Аналоговый вход", "Частота", "Счетчик",
-                         "Источник 5", "Источник 6", "Источник 7", "Источник 8"};
+  const char* kinds[] = {"Цифровой вход", "Аналоговый вход", "Частота",    "Счетчик",
+                         "Источник 5",    "Источник 6",      "Источник 7", "Источник 8"};
   EXPECT_EQ(Run(dialog,
                 [&](HWND d) {
                   ASSERT_EQ(ComboGetCount(d, 1331), 8);

@@ -8,6 +8,7 @@
 
 #include "common/st_names_record.h"
 #include "engine/profile_st_tables.h"
+#include "hosted_page.h"
 #include "pages/st_param_list_page.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
@@ -18,7 +19,6 @@
 #include "raw_profile.h"
 #include "resources/dialogs.h"
 #include "resources/st_rule_pages.h"
-#include "hosted_page.h"
 #include "test_pages.h"
 
 namespace qv {
@@ -57,8 +57,10 @@ TEST(StParamListTemplate, HasItsSizeLabelsAndRowControls) {
   std::vector<std::string> labels;
   std::function<void(const std::vector<ControlTemplate>&)> walk = [&](const std::vector<ControlTemplate>& list) {
     for (const ControlTemplate& c : list) {
-      if (c.id > 0) ids.push_back(c.id);
-      else if (!c.text.empty()) labels.push_back(c.text);
+      if (c.id > 0)
+        ids.push_back(c.id);
+      else if (!c.text.empty())
+        labels.push_back(c.text);
       walk(c.children);
     }
   };
@@ -118,10 +120,10 @@ TEST_F(StParamListPage, ArgumentTextsAsTheyLoadAndSave) {
       {0, "N:67108863", true, 67108863, "N:67108863"},  // the widest argument, 26 bits
       {0, "N:67108864", false, 0, ""},
       {0, "N:99999999999999999999", false, 0, ""},
-      {3, "N:67108864", true, 0, ""},  // a counter stores no argument
-      {0, std::string(28, 'a') + "N:", true, 0, "N:0"},  // 30 characters
+      {3, "N:67108864", true, 0, ""},                                           // a counter stores no argument
+      {0, std::string(28, 'a') + "N:", true, 0, "N:0"},                         // 30 characters
       {0, std::string(26, 'a') + "N:5" + std::string(2, 'b'), true, 5, "N:5"},  // 31 characters
-      {0, std::string(28, 'a') + "N:5" + std::string(9, 'b'), false, 0, ""},  // 40 characters
+      {0, std::string(28, 'a') + "N:5" + std::string(9, 'b'), false, 0, ""},    // 40 characters
       {0, Repeat("я", 29) + "N:5", false, 0, ""},  // 32 characters, one byte each to the controller
       {0, Repeat("я", 28) + "N:5", true, 5, "N:5"},
   };
@@ -145,9 +147,9 @@ TEST_F(StParamListPage, ArgumentTextsAsTheyLoadAndSave) {
 
 TEST_F(StParamListPage, StoredArgumentsLoadAsTheirTextAndAreKeptUntilTheRowChanges) {
   QVDRV_Profile_t p = RawProfile(2);
-  SetWord(p, 0, 3u << 26 | 5);    // a counter with an argument
-  SetWord(p, 1, 0u << 26 | 9);    // a digital input 9
-  SetWord(p, 2, 12u << 26 | 1);   // no such type
+  SetWord(p, 0, 3u << 26 | 5);   // a counter with an argument
+  SetWord(p, 1, 0u << 26 | 9);   // a digital input 9
+  SetWord(p, 2, 12u << 26 | 1);  // no such type
   ASSERT_TRUE(page_->LoadFromProfile(p));
   EXPECT_EQ(Text(kStParamRowIds[0].argument), "");
   EXPECT_EQ(Text(kStParamRowIds[1].argument), "N:9");

@@ -44,10 +44,9 @@ TEST(StPhonesPageTemplate, ControlsCaptionsAndSize) {
     ids.push_back(c->id);
     EXPECT_EQ(c->kind, ControlKind::Edit);
   }
-  EXPECT_EQ(ids, (std::vector<int>{1330, 1040, 1331, 1041, 1332, 1042, 1333, 1043, 1334, 1044, 1335, 1045, 1336,
-                                   1046, 1337, 1047}));
-  EXPECT_EQ(pages_test::CaptionsOf(*tpl),
-            (Texts{"телефон", "название:", "+", "+", "+", "+", "+", "+", "+", "+"}));
+  EXPECT_EQ(ids, (std::vector<int>{1330, 1040, 1331, 1041, 1332, 1042, 1333, 1043, 1334, 1044, 1335, 1045, 1336, 1046,
+                                   1337, 1047}));
+  EXPECT_EQ(pages_test::CaptionsOf(*tpl), (Texts{"телефон", "название:", "+", "+", "+", "+", "+", "+", "+", "+"}));
 }
 
 TEST_F(StPhonesPage, LoadShowsTheDigitsAndAnUnchangedSaveGivesEveryByteBack) {

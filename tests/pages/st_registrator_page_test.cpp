@@ -63,8 +63,7 @@ TEST(StRecordingTemplate, IdsCaptionsItemsAndSize) {
   ASSERT_NE(tpl, nullptr);
   EXPECT_EQ(tpl->width, 410);
   EXPECT_EQ(tpl->height, 218);
-  for (int n = 0; n < 3; ++n)
-    EXPECT_EQ(TemplateControl(*tpl, kAnModeCombo[n])->items, (Texts{"изменение", "порог"}));
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(TemplateControl(*tpl, kAnModeCombo[n])->items, (Texts{"изменение", "порог"}));
   EXPECT_EQ(TemplateControl(*tpl, kPanicCombo)->items,
             (Texts{"  Вход IN1", "   Вход IN2", "   Вход IN3", "   Не задана"}));
   EXPECT_EQ(TemplateControl(*tpl, kCounterBox)->text, "При изменении одного из счетчиков IN1..IN8 на ");

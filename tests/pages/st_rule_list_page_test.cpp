@@ -8,6 +8,7 @@
 
 #include "common/st_names_record.h"
 #include "engine/profile_st_tables.h"
+#include "hosted_page.h"
 #include "pages/st_rule_list_page.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
@@ -18,7 +19,6 @@
 #include "raw_profile.h"
 #include "resources/dialogs.h"
 #include "resources/st_rule_pages.h"
-#include "hosted_page.h"
 #include "test_pages.h"
 
 namespace qv {
@@ -106,10 +106,8 @@ TEST_F(StRuleListPage, UnchangedSaveGivesEveryByteBackAndAnEditOnlyItsField) {
       const char* text;
       size_t at;  // the one byte of the rule that changes
     } edits[] = {
-        {kStRuleRowIds[3].action, true, nullptr, 0},
-        {kStRuleRowIds[3].shortArg, false, "0", 2},
-        {kStRuleRowIds[3].longArg, false, "3000000000", 4},
-        {kStRuleRowIds[3].events[0], true, nullptr, 8},
+        {kStRuleRowIds[3].action, true, nullptr, 0},         {kStRuleRowIds[3].shortArg, false, "0", 2},
+        {kStRuleRowIds[3].longArg, false, "3000000000", 4},  {kStRuleRowIds[3].events[0], true, nullptr, 8},
         {kStRuleRowIds[3].connectors[1], false, nullptr, 1},
     };
     for (const Edit& e : edits) {

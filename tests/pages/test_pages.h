@@ -27,7 +27,8 @@ class TestPage : public qv::CQvPage {
   // A page of its own size in dialog units.
   TestPage(int dialogId, int width, int height)
       : CQvPage(platform::tpl::Dialog(dialogId, "", {}).Style(platform::dialog_style::Child).Size(width, height), {}),
-        log_(nullptr), failSave_(false) {}
+        log_(nullptr),
+        failSave_(false) {}
 
   bool LoadFromProfile(const qv::QVDRV_Profile_t&) override {
     if (log_) log_->push_back(DialogId());

@@ -195,8 +195,7 @@ TEST_F(VoicePage, ATickedAnswerBoxKeepsItsRingCount) {
     Action action;
     uint8_t stored;
   } cases[] = {
-      {0, kNone, 0}, {1, kNone, 1}, {2, kNone, 2}, {7, kNone, 7}, {5, kClickTwice, 5},
-      {5, kClick, 0}, {0, kClick, 1},
+      {0, kNone, 0}, {1, kNone, 1}, {2, kNone, 2}, {7, kNone, 7}, {5, kClickTwice, 5}, {5, kClick, 0}, {0, kClick, 1},
   };
   for (const auto& c : cases) {
     QVDRV_Profile_t p = VoiceProfile();

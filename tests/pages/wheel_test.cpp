@@ -1,10 +1,10 @@
 // The wheel over a combo, a slider and a time picker of real pages in their
 // scroll frames: without the focus it scrolls the page and changes nothing;
 // with the focus it changes the value and marks the profile modified.
+#include <gtest/gtest.h>
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>

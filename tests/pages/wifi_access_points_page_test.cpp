@@ -27,7 +27,9 @@ QVDRV_Profile_t WifiProfile(uint32_t seed = 211) {
   QVDRV_Profile_t p = pages_test::SeededProfile(seed);
   SetField(p.Ssid1, Utf8ToCp1251("Офис-сеть"));
   SetField(p.WifiKey1, Utf8ToCp1251("ключ") + std::string("\0junk", 5));
-  SetField(p.Ssid2, "guest\x98" "net");
+  SetField(p.Ssid2,
+           "guest\x98"
+           "net");
   SetField(p.WifiKey2, "k2-19-characters-ok");
   pages_test::EditFlags(p, [](QVDRV_Flags_t& f) {
     f.WifiUseAp1 = 1;
@@ -53,8 +55,8 @@ TEST(AccessPointsPageTemplate, CarriesEveryIdAndCaption) {
   EXPECT_STREQ(CQVWifiTab_GSM::kTabTitle, "WiFi");
   EXPECT_TRUE(tpl.style & dialog_style::Child);
   EXPECT_EQ(pages_test::CaptionsOf(tpl),
-            (std::vector<std::string>{"Точка доступа 1", "Идентификатор сети (SSID): ", "Пароль: ",
-                                      "Точка доступа 2", "Идентификатор сети (SSID): ", "Пароль: "}));
+            (std::vector<std::string>{"Точка доступа 1", "Идентификатор сети (SSID): ", "Пароль: ", "Точка доступа 2",
+                                      "Идентификатор сети (SSID): ", "Пароль: "}));
   struct Want {
     int id;
     ControlKind kind;
@@ -114,13 +116,13 @@ TEST_F(AccessPointsPage, LoadShowsEveryFieldAndGreysAnUnusedPoint) {
 TEST_F(AccessPointsPage, TypedTextsAndChecksAreStored) {
   const QVDRV_Profile_t p = WifiProfile();
   page.LoadFromProfile(p);
-  Type(kSsidEdit[0], std::string(32, 'S'));        // the whole field, no terminator
-  Type(kKeyEdit[0], "пароль-на-19-знаков");        // 19 characters
-  Click(kUseCheck[1]);                             // enables point 2
+  Type(kSsidEdit[0], std::string(32, 'S'));  // the whole field, no terminator
+  Type(kKeyEdit[0], "пароль-на-19-знаков");  // 19 characters
+  Click(kUseCheck[1]);                       // enables point 2
   Type(kSsidEdit[1], "");
   Type(kKeyEdit[1], "");
   Click(kOpenNetworksCheck);
-  Click(kUseCheck[0]);                             // unticked: the texts stay and are saved
+  Click(kUseCheck[0]);  // unticked: the texts stay and are saved
   EXPECT_FALSE(Enabled(kSsidEdit[0]));
   QVDRV_Profile_t saved = p;
   ASSERT_TRUE(page.SaveToProfile(saved));

@@ -1,10 +1,10 @@
 // The WiFi internet page (dialog 212): template, load and save of every
 // field with its normalisations, the refusals, the report boxes and sizes,
 // the enabling rules, the model options, looks and messages.
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QFont>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
@@ -85,33 +85,63 @@ TEST(WifiInternetPageTemplate, CarriesEveryIdCaptionAndItem) {
   for (int id : {1027, 1028}) EXPECT_EQ(at(id).kind, ControlKind::Edit) << id;
   EXPECT_EQ(at(1021).limit, 2);
   EXPECT_EQ(at(1025).limit, 2);
-  for (int id : kFixedBoxes) EXPECT_EQ(at(id).flags & (style::Manual | style::ThreeState), style::Manual | style::ThreeState);
+  for (int id : kFixedBoxes)
+    EXPECT_EQ(at(id).flags & (style::Manual | style::ThreeState), style::Manual | style::ThreeState);
   for (int id : kOptionalBoxes) EXPECT_EQ(at(id).flags & (style::Manual | style::ThreeState), style::Manual) << id;
   EXPECT_TRUE(at(1154).flags & style::Hidden);
   const std::pair<int, const char*> captions[] = {
-      {1172, "Не передавать отчеты при подключении"}, {1173, "Режим экономии трафика:"},
-      {1174, "После передачи:"}, {1175, "Но не реже, чем каждые:"}, {1232, "Передача отчетов:"},
-      {1233, "Переключение на адрес \"ВСПОМОГАТЕЛЬНЫЙ\":"}, {1234, "Переключение на адрес \"ОСНОВНОЙ\":"},
-      {1229, "Адрес \"ВСПОМОГАТЕЛЬНЫЙ\""}, {1230, "Адрес (IP):"}, {1231, "Порт: "},
-      {1063, "Время и дата"}, {1064, "Координаты"}, {1065, "Скорость"}, {1066, "Дискретные входы и выходы"},
-      {1067, "Технологические параметры"}, {1057, "Высота"}, {1058, "Курс"}, {1060, "Состояние:"},
-      {1061, "Состояние:"}, {1062, "Состояние AN3"}, {1068, "№1"}, {1069, "№2"}, {1071, "№3"}, {1059, "IN1"},
-      {1073, "IN2"}, {1074, "IN3"}, {1072, "Идентификация RFID"}, {1075, "Количество спутников"},
-      {1076, "CAN (время работы)"}, {1077, "CAN (полный расход)"}, {1078, "CAN (уровень топлива)"},
-      {1079, "CAN (температура)"}, {1080, "CAN (пробег)"}, {1081, "CAN (состояние)"},
-      {1086, "CAN (Давление на ось 1)"}, {1087, "CAN (Давление на ось 2)"}, {1088, "CAN (Давление на ось 3)"},
-      {1083, "Датчики температуры (1-Wire)"}, {1084, "Ключи (1-Wire)"}, {1085, "Время фотоснимка"},
-      {1154, "Внимание! Установлен флаг \"Запрещать GPRS соединение при конфигурации\", поэтому контроллер не "
-             "будет пытаться установить GPRS соединение до окончания работы с программой."},
+      {1172, "Не передавать отчеты при подключении"},
+      {1173, "Режим экономии трафика:"},
+      {1174, "После передачи:"},
+      {1175, "Но не реже, чем каждые:"},
+      {1232, "Передача отчетов:"},
+      {1233, "Переключение на адрес \"ВСПОМОГАТЕЛЬНЫЙ\":"},
+      {1234, "Переключение на адрес \"ОСНОВНОЙ\":"},
+      {1229, "Адрес \"ВСПОМОГАТЕЛЬНЫЙ\""},
+      {1230, "Адрес (IP):"},
+      {1231, "Порт: "},
+      {1063, "Время и дата"},
+      {1064, "Координаты"},
+      {1065, "Скорость"},
+      {1066, "Дискретные входы и выходы"},
+      {1067, "Технологические параметры"},
+      {1057, "Высота"},
+      {1058, "Курс"},
+      {1060, "Состояние:"},
+      {1061, "Состояние:"},
+      {1062, "Состояние AN3"},
+      {1068, "№1"},
+      {1069, "№2"},
+      {1071, "№3"},
+      {1059, "IN1"},
+      {1073, "IN2"},
+      {1074, "IN3"},
+      {1072, "Идентификация RFID"},
+      {1075, "Количество спутников"},
+      {1076, "CAN (время работы)"},
+      {1077, "CAN (полный расход)"},
+      {1078, "CAN (уровень топлива)"},
+      {1079, "CAN (температура)"},
+      {1080, "CAN (пробег)"},
+      {1081, "CAN (состояние)"},
+      {1086, "CAN (Давление на ось 1)"},
+      {1087, "CAN (Давление на ось 2)"},
+      {1088, "CAN (Давление на ось 3)"},
+      {1083, "Датчики температуры (1-Wire)"},
+      {1084, "Ключи (1-Wire)"},
+      {1085, "Время фотоснимка"},
+      {1154,
+       "Внимание! Установлен флаг \"Запрещать GPRS соединение при конфигурации\", поэтому контроллер не "
+       "будет пытаться установить GPRS соединение до окончания работы с программой."},
   };
   for (const auto& [id, text] : captions) EXPECT_EQ(at(id).text, text) << id;
   const std::vector<std::string> statics = pages_test::CaptionsOf(tpl);
-  for (const char* text : {"Адреса диспетчерских компьютеров", "Тайм-аут на установление TCP соединения:", "минут",
-                           "Адрес \"ОСНОВНОЙ\"", "Протокол передачи: ", "Адрес (IP или домен): ", "Порт: ",
-                           "Передавать отчеты пакетами по:", "Но не реже, чем каждые:", "отчетов",
-                           "После передачи текущих отчетов, либо при любой ошибке по TCP",
-                           "Состав отчетов по TCP/IP GPRS", "Показания датчиков LLS:", "Счетчик/частота :",
-                           "Размер отчета, байт", "Drovik:", "Виалон:"})
+  for (const char* text :
+       {"Адреса диспетчерских компьютеров", "Тайм-аут на установление TCP соединения:", "минут", "Адрес \"ОСНОВНОЙ\"",
+        "Протокол передачи: ", "Адрес (IP или домен): ", "Порт: ", "Передавать отчеты пакетами по:",
+        "Но не реже, чем каждые:", "отчетов", "После передачи текущих отчетов, либо при любой ошибке по TCP",
+        "Состав отчетов по TCP/IP GPRS", "Показания датчиков LLS:", "Счетчик/частота :", "Размер отчета, байт",
+        "Drovik:", "Виалон:"})
     EXPECT_NE(std::find(statics.begin(), statics.end(), text), statics.end()) << text;
 }
 
@@ -228,16 +258,25 @@ TEST_F(WifiInternetPage, LoadShowsEveryField) {
   EXPECT_TRUE(Checked(1085));
   for (int id : kFixedBoxes) EXPECT_EQ(State(id), BST_INDETERMINATE) << id;
   // The rules: economy edits, the aux edits, the source combos by their boxes.
-  EXPECT_EQ(EnabledOf({1021, 1025, 1027, 1028, 1037, 1026, 1178, 1020, 1177}),
-            (std::map<int, bool>{{1021, true}, {1025, true}, {1027, true}, {1028, false}, {1037, true},
-                                 {1026, true}, {1178, true}, {1020, true}, {1177, true}}));
+  EXPECT_EQ(EnabledOf({1021, 1025, 1027, 1028, 1037, 1026, 1178, 1020, 1177}), (std::map<int, bool>{{1021, true},
+                                                                                                    {1025, true},
+                                                                                                    {1027, true},
+                                                                                                    {1028, false},
+                                                                                                    {1037, true},
+                                                                                                    {1026, true},
+                                                                                                    {1178, true},
+                                                                                                    {1020, true},
+                                                                                                    {1177, true}}));
   EXPECT_EQ(Enabled(1191), Checked(1060));
   EXPECT_FALSE(Enabled(1192));  // box 1061 unticked
 
   QVDRV_Profile_t off = p;
   off.ReportsOnConnect = 1;
   off.MainProtocol = 0;
-  EditFlags(off, [](QVDRV_Flags_t& f) { f.Economy = 0; f.AuxServerOn = 0; });
+  EditFlags(off, [](QVDRV_Flags_t& f) {
+    f.Economy = 0;
+    f.AuxServerOn = 0;
+  });
   page.LoadFromProfile(off);
   EXPECT_FALSE(Checked(1172));
   EXPECT_NE(TextColor(1172), RGB(220, 0, 0));
@@ -301,7 +340,7 @@ TEST_F(WifiInternetPage, ARefusalKeepsWhatCameBeforeAndWritesNothingAfter) {
   Choose(1036, 0);
   UserClick(1173);
   const QVDRV_Profile_t saved = Saved(p, false);
-  EXPECT_EQ(saved.WifiServerPort, 1234);      // before: stored
+  EXPECT_EQ(saved.WifiServerPort, 1234);  // before: stored
   EXPECT_EQ(saved.ReportsOnConnect, p.ReportsOnConnect ? 1 : 0);
   EXPECT_EQ(saved.WifiServerIp, p.WifiServerIp);  // after: not written
   EXPECT_EQ(saved.MainProtocol, p.MainProtocol);
@@ -491,8 +530,8 @@ class WifiInternetPageWithProviders : public ::testing::Test {
 
 TEST_F(WifiInternetPageWithProviders, TheProtocolCombosListTheProvidersInFileOrder) {
   ASSERT_EQ(page.Providers().size(), 4u);
-  const std::vector<std::string> items = {"Система \"Drovik\"", "Произвольный сервер \"Gurtam\"", "Провайдер",
-                                          "Second", "ByName", "WidePort"};
+  const std::vector<std::string> items = {
+      "Система \"Drovik\"", "Произвольный сервер \"Gurtam\"", "Провайдер", "Second", "ByName", "WidePort"};
   EXPECT_EQ(Items(1036), items);
   EXPECT_EQ(Items(1037), items);
 }

@@ -16,11 +16,12 @@ using platform_test::TypeText;
 
 namespace {
 
-const DialogTemplate kCallDialog = Dialog(9601, "Звонок", {
-        Row({Static("Номер:"), Edit(1024)}),
-        Row({Static("Далее:"), Edit(1025)}),
-        Row({Stretch(), Button(IDOK, "OK"), Button(IDCANCEL, "Cancel")}),
-    });
+const DialogTemplate kCallDialog = Dialog(9601, "Звонок",
+                                          {
+                                              Row({Static("Номер:"), Edit(1024)}),
+                                              Row({Static("Далее:"), Edit(1025)}),
+                                              Row({Stretch(), Button(IDOK, "OK"), Button(IDCANCEL, "Cancel")}),
+                                          });
 
 class AutoEditTest : public GuiTest {
  protected:
@@ -94,8 +95,8 @@ TEST_F(AutoEditTest, SignsMoveToTheFront) {
     const char* after;
   };
   // The character after a removed sign is not looked at.
-  for (const Case& c : {Case{"12-", "-12"}, Case{"+1-2", "-12"}, Case{"1--2", "-1-2"}, Case{"-5", "-5"},
-                        Case{"42", "42"}}) {
+  for (const Case& c :
+       {Case{"12-", "-12"}, Case{"+1-2", "-12"}, Case{"1--2", "-1-2"}, Case{"-5", "-5"}, Case{"42", "42"}}) {
     SCOPED_TRACE(c.before);
     dialog.SetDlgItemText(1024, c.before);
     edit.MoveSignToFront();

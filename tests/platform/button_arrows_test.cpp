@@ -15,13 +15,14 @@ using platform_test::RecordingDialog;
 
 namespace {
 
-const DialogTemplate kPage = Dialog(9311, "", {
-        Row({Static("в"), Combo(1020, {"бинарном", "текстовом"}), Static("формате")}),
-        Check(1005, "не реже, чем каждые "),
-        Button(1069, "Записать"),
-        Row({Static("Тайм-аут:"), Combo(1038, {"2", "4", "7", "10"})}),
-        Slider(1124, 0, 7),
-    });
+const DialogTemplate kPage = Dialog(9311, "",
+                                    {
+                                        Row({Static("в"), Combo(1020, {"бинарном", "текстовом"}), Static("формате")}),
+                                        Check(1005, "не реже, чем каждые "),
+                                        Button(1069, "Записать"),
+                                        Row({Static("Тайм-аут:"), Combo(1038, {"2", "4", "7", "10"})}),
+                                        Slider(1124, 0, 7),
+                                    });
 
 class ButtonArrows : public GuiTest {
  protected:

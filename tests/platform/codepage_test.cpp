@@ -19,11 +19,11 @@ struct Pair {
 
 // From the Windows-1251 code chart.
 const std::vector<Pair> kTypographic = {
-    {"€", 0x88}, {"‚", 0x82}, {"„", 0x84}, {"…", 0x85}, {"†", 0x86}, {"‡", 0x87}, {"‰", 0x89},
-    {"‹", 0x8B}, {"‘", 0x91}, {"’", 0x92}, {"“", 0x93}, {"”", 0x94}, {"•", 0x95}, {"–", 0x96},
+    {"€", 0x88}, {"‚", 0x82}, {"„", 0x84}, {"…", 0x85},      {"†", 0x86}, {"‡", 0x87}, {"‰", 0x89},
+    {"‹", 0x8B}, {"‘", 0x91}, {"’", 0x92}, {"“", 0x93},      {"”", 0x94}, {"•", 0x95}, {"–", 0x96},
     {"—", 0x97}, {"™", 0x99}, {"›", 0x9B}, {"\u00A0", 0xA0}, {"¤", 0xA4}, {"¦", 0xA6}, {"§", 0xA7},
     {"©", 0xA9}, {"«", 0xAB}, {"¬", 0xAC}, {"\u00AD", 0xAD}, {"®", 0xAE}, {"°", 0xB0}, {"±", 0xB1},
-    {"µ", 0xB5}, {"¶", 0xB6}, {"·", 0xB7}, {"№", 0xB9}, {"»", 0xBB},
+    {"µ", 0xB5}, {"¶", 0xB6}, {"·", 0xB7}, {"№", 0xB9},      {"»", 0xBB},
 };
 
 TEST(CodepageTest, EveryRussianLetterMapsBothWays) {
@@ -52,11 +52,11 @@ TEST(CodepageTest, TheTypographicCharactersOfTheCodePageMapBothWays) {
 }
 
 TEST(CodepageTest, UnmappableInputHasADefinedResult) {
-  EXPECT_EQ(Cp1251ToUtf8("a\x98z"), "a\uFFFDz");      // the one byte without a character
-  EXPECT_EQ(Utf8ToCp1251("a日z"), "a?z");             // a character the code page lacks
-  EXPECT_EQ(Utf8ToCp1251("a\xFF\xFEz"), "a??z");      // bytes that are no UTF-8
-  EXPECT_EQ(Utf8ToCp1251("ab\xD0"), "ab?");           // a sequence cut off at the end
-  EXPECT_EQ(Utf8ToCp1251("😀"), "?");                 // one character, one mark
+  EXPECT_EQ(Cp1251ToUtf8("a\x98z"), "a\uFFFDz");  // the one byte without a character
+  EXPECT_EQ(Utf8ToCp1251("a日z"), "a?z");         // a character the code page lacks
+  EXPECT_EQ(Utf8ToCp1251("a\xFF\xFEz"), "a??z");  // bytes that are no UTF-8
+  EXPECT_EQ(Utf8ToCp1251("ab\xD0"), "ab?");       // a sequence cut off at the end
+  EXPECT_EQ(Utf8ToCp1251("😀"), "?");              // one character, one mark
   EXPECT_EQ(Utf8ToCp1251(std::string("a\0b", 3)), std::string("a\0b", 3));
   EXPECT_EQ(Cp1251ToUtf8(std::string("\xC0\0\xFF", 3)), std::string("А\0я", 5));
   EXPECT_EQ(Utf8ToCp1251(""), "");

@@ -18,7 +18,9 @@ using platform_test::RecordingDialog;
 
 namespace {
 
-const DialogTemplate kNameDialog = Dialog(9201, "Сохранение профиля", {
+const DialogTemplate kNameDialog = Dialog(
+    9201, "Сохранение профиля",
+    {
         Static("Введите имя профиля:"),
         Edit(1025),
         Row({Stretch(), Button(IDOK, "Сохранить").Default(), Button(IDCANCEL, "Отмена")}),
@@ -71,8 +73,7 @@ TEST_F(DialogTest, KeysAndTheCloseBoxGiveTheDialogCommands) {
     int result;
   };
   const std::vector<Case> cases = {
-      {"Enter presses the default button",
-       [](CDialog& d) { QTest::keyClick(d.GetWidget(), Qt::Key_Return); }, IDOK},
+      {"Enter presses the default button", [](CDialog& d) { QTest::keyClick(d.GetWidget(), Qt::Key_Return); }, IDOK},
       {"Escape is Cancel", [](CDialog& d) { QTest::keyClick(d.GetWidget(), Qt::Key_Escape); }, IDCANCEL},
       {"the close box is Cancel", [](CDialog& d) { d.GetWidget()->close(); }, IDCANCEL},
       {"a posted end message", [](CDialog& d) { PostMessage(d.GetSafeHwnd(), WM_QV_END_DIALOG, 7); }, 7},
@@ -177,7 +178,7 @@ TEST_F(DialogTest, EnterAndEscapeNeverCloseAPage) {
   EXPECT_EQ(page.Count(IDOK, BN_CLICKED), 1);      // the page got its commands...
   EXPECT_EQ(page.Count(IDCANCEL, BN_CLICKED), 1);  // ...and did nothing with them
   EXPECT_TRUE(HasVisibleStyle(page.GetSafeHwnd()));
-  EXPECT_TRUE(host.notes.empty());                 // nothing reached the host
+  EXPECT_TRUE(host.notes.empty());  // nothing reached the host
 
   // A page fills the page area of its tab control.
   host.GetWidget()->resize(600, 400);

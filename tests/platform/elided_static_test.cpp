@@ -20,10 +20,13 @@ namespace {
 constexpr int kStatus = 1311;
 const std::string kLong = "Сервер KQS (127.0.0.1:40759) не обнаружен";
 
-const DialogTemplate kRow = Dialog(9905, "", {
-    Row({Combo(1200).Width(150), Static(1201, "Профиль считан из контроллера *"), Stretch(), Combo(1202).Width(70),
-         Static(kStatus, "").PathEllipsis()}),
-}).Style(dialog_style::Resizable).Size(300, 20);
+const DialogTemplate kRow = Dialog(9905, "",
+                                   {
+                                       Row({Combo(1200).Width(150), Static(1201, "Профиль считан из контроллера *"),
+                                            Stretch(), Combo(1202).Width(70), Static(kStatus, "").PathEllipsis()}),
+                                   })
+                                .Style(dialog_style::Resizable)
+                                .Size(300, 20);
 
 class ElidedStaticTest : public GuiTest {
  protected:

@@ -1,11 +1,11 @@
 // Shared helpers of the platform tests: the application object, a dialog
 // whose messages are recorded, and key events for any character.
 #pragma once
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -22,8 +22,8 @@ class ApplicationEnvironment : public ::testing::Environment {
  public:
   void SetUp() override { platform::EnsureApplication(); }
 };
-inline ::testing::Environment* const kApplicationEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+inline ::testing::Environment* const kApplicationEnvironment = ::testing::AddGlobalTestEnvironment(
+    new ApplicationEnvironment);
 
 class GuiTest : public ::testing::Test {
  protected:

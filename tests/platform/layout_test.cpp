@@ -15,7 +15,9 @@ using platform_test::GuiTest;
 
 namespace {
 
-const DialogTemplate kServer = Dialog(9901, "Связь с сервером", {
+const DialogTemplate kServer = Dialog(
+    9901, "Связь с сервером",
+    {
         Radio(1312, "Не работать с сервером"),
         Radio(1313, "Использовать уже работающий сервер"),
         Group(1317, "Адрес для подключения",
@@ -57,8 +59,10 @@ TEST_F(LayoutTest, RowsOfOneBoxShareTheirColumnsAndGroupsHoldTheirControls) {
 }
 
 TEST_F(LayoutTest, TemplateFlagsShapeTheControls) {
-  const DialogTemplate tpl = Dialog(9902, "", {Edit(1073).Password().Limit(16), Edit(1021).Number().Limit(8), Edit(1026, "0000").ReadOnly(),
-                   Static(1035, "...").Multiline(), Button(1101, "Позвонить").Disabled(), Check(1153, "x").Hidden()});
+  const DialogTemplate tpl = Dialog(9902, "",
+                                    {Edit(1073).Password().Limit(16), Edit(1021).Number().Limit(8),
+                                     Edit(1026, "0000").ReadOnly(), Static(1035, "...").Multiline(),
+                                     Button(1101, "Позвонить").Disabled(), Check(1153, "x").Hidden()});
   CDialog dialog(tpl);
   ASSERT_TRUE(dialog.Create());
   const HWND h = dialog.GetSafeHwnd();
@@ -135,8 +139,9 @@ TEST_F(LayoutTest, ACombosWidthFollowsItsItemsShownOrNot) {
 // Two groups side by side: code clearing one title (a number that is no
 // number) leaves both frames in line and the text read back empty.
 TEST_F(LayoutTest, AGroupWhoseTitleCodeClearsStaysInLineWithItsNeighbour) {
-  const DialogTemplate tpl = Dialog(9904, "", {Row({Group(1072, "SMS сообщения для номера +", {Check(1003, "a")}),
-                                                    Group(1071, "SMS сообщения для номера +", {Check(1005, "b")})})});
+  const DialogTemplate tpl = Dialog(9904, "",
+                                    {Row({Group(1072, "SMS сообщения для номера +", {Check(1003, "a")}),
+                                          Group(1071, "SMS сообщения для номера +", {Check(1005, "b")})})});
   CDialog dialog(tpl);
   ASSERT_TRUE(dialog.Create());
   const HWND h = dialog.GetSafeHwnd();

@@ -20,9 +20,10 @@ using platform_test::GuiTest;
 
 namespace {
 
-const DialogTemplate kLists = Dialog(9501, "", {
-        List(1098, {"Таблица", "Канал", "Точек"}).Height(120),
-    });
+const DialogTemplate kLists = Dialog(9501, "",
+                                     {
+                                         List(1098, {"Таблица", "Канал", "Точек"}).Height(120),
+                                     });
 
 // Records the list notifications with their details.
 class ListDialog : public CDialog {
@@ -91,7 +92,7 @@ class ListNotifyTest : public GuiTest {
 
 TEST_F(ListNotifyTest, ARowGoesInWholeAndQuietly) {
   EXPECT_EQ(ListInsertRow(h, 1098, 1, {"ID 7", "5", "1024", "лишняя"}), 1);  // cells past the columns left out
-  EXPECT_EQ(ListInsertRow(h, 1098, 99, {"ID 8"}), 4);                         // past the end: appended
+  EXPECT_EQ(ListInsertRow(h, 1098, 99, {"ID 8"}), 4);                        // past the end: appended
   EXPECT_EQ(ListGetItemCount(h, 1098), 5);
   EXPECT_EQ(ListGetItemText(h, 1098, 1, 0), "ID 7");
   EXPECT_EQ(ListGetItemText(h, 1098, 1, 2), "1024");
@@ -151,7 +152,7 @@ TEST_F(ListNotifyTest, ClicksOfBothButtonsNameTheCellUnderTheCursor) {
   EXPECT_EQ(right[0].item, 0);
   EXPECT_EQ(right[0].sub_item, 2);
   EXPECT_EQ(right[0].selected_then, 0);  // a right click selects its row, as in Win32
-  EXPECT_EQ(right[1].item, -1);           // below the last row
+  EXPECT_EQ(right[1].item, -1);          // below the last row
   const auto changes = dialog.Of(LVN_ITEMCHANGED);
   ASSERT_GE(changes.size(), 3u);
   EXPECT_EQ(changes[0].item, 2);

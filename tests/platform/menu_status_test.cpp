@@ -26,8 +26,7 @@ const MenuTemplate kMenu = {
     .id = 129,
     .popups = {
         Popup("Файл", {Item(32774, "Выход")}),
-        Popup("Сервис",
-              {Item(32784, "Диагностика...\tCtrl+D"), Separator(), Item(32786, "Обновление ПО...\tCtrl+U")}),
+        Popup("Сервис", {Item(32784, "Диагностика...\tCtrl+D"), Separator(), Item(32786, "Обновление ПО...\tCtrl+U")}),
     }};
 
 class MenuStatusTest : public GuiTest {

@@ -86,8 +86,8 @@ TEST(MessageBoxButtons, TheFirstAndTheUnchosenButtonOfEachType) {
     int first;
     int unchosen;
   } cases[] = {
-      {MB_OK | MB_ICONWARNING, IDOK, IDOK},   {MB_OKCANCEL, IDOK, IDCANCEL},      {MB_ABORTRETRYIGNORE, IDABORT, IDABORT},
-      {MB_YESNOCANCEL, IDYES, IDCANCEL},      {MB_YESNO, IDYES, IDNO},            {MB_RETRYCANCEL, IDRETRY, IDCANCEL},
+      {MB_OK | MB_ICONWARNING, IDOK, IDOK}, {MB_OKCANCEL, IDOK, IDCANCEL}, {MB_ABORTRETRYIGNORE, IDABORT, IDABORT},
+      {MB_YESNOCANCEL, IDYES, IDCANCEL},    {MB_YESNO, IDYES, IDNO},       {MB_RETRYCANCEL, IDRETRY, IDCANCEL},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FirstButtonOf(c.type), c.first) << c.type;

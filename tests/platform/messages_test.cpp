@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <stdexcept>
+#include <thread>
 
 #include "gui_test.h"
 #include "platform/controls.h"
@@ -15,9 +15,9 @@
 #include "platform/user_messages.h"
 
 using namespace platform;
+using platform::tpl::Dialog;
 using platform_test::GuiTest;
 using platform_test::RecordingDialog;
-using platform::tpl::Dialog;
 
 namespace {
 
@@ -126,7 +126,7 @@ TEST_F(MessagesTest, ABatchHoldsPickedSendsUntilTheThreadsNextCallInOrder) {
       seen.push_back(window.Count());
       SendMessage(window.GetSafeHwnd(), WM_QV_BUSY, 6);
       PostMessage(window.GetSafeHwnd(), WM_QV_LINK_ICON, 7);  // a post goes after them
-      seen.push_back(window.Count());  // 6 at least
+      seen.push_back(window.Count());                         // 6 at least
       SendMessage(window.GetSafeHwnd(), WM_QV_BUSY, 8);
     }
     seen.push_back(window.Count());  // the batch's end delivers the rest (the post may wait)

@@ -1,13 +1,13 @@
 // What the controls report to their dialog, and when.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QApplication>
 #include <QSlider>
-#include <QWheelEvent>
 #include <QTabBar>
+#include <QWheelEvent>
 
 #include "gui_test.h"
 #include "platform/combo.h"
@@ -25,7 +25,9 @@ using platform_test::RecordingDialog;
 
 namespace {
 
-const DialogTemplate kPage = Dialog(9301, "", {
+const DialogTemplate kPage = Dialog(
+    9301, "",
+    {
         Row({Static("ID:"), Edit(1026)}),
         Row({Static("Фильтр остановок:"), Combo(1191, {"10 с", "30 c", "60 c", "180 c"})}),
         Check(1086, "\"Замораживать\" координаты"),

@@ -19,14 +19,16 @@
 using namespace platform;
 using namespace platform::tpl;
 using platform_test::As;
-using platform_test::GuiTest;
 using platform_test::ExpectTime;
+using platform_test::GuiTest;
 using platform_test::RecordingDialog;
 using platform_test::Time;
 
 namespace {
 
-const DialogTemplate kControls = Dialog(9601, "", {
+const DialogTemplate kControls = Dialog(
+    9601, "",
+    {
         Row({TimePicker(1302, "HH:mm:ss").Right(), TimePicker(1303, "mm:ss").Right(), TimePicker(1169, "HH:mm")}),
         Tree(1337).Height(60),
         Row({Canvas(1086, 20, 20).Notify(), Canvas(1088, 45, 12), Static(1070, "текст")}),
@@ -49,8 +51,7 @@ TEST_F(PickerTreeDrawingTest, EachFormatShowsItsFieldsAndTheWholeTimeIsKept) {
     const char* format;
     const char* shown;
   };
-  const std::vector<Case> cases = {
-      {1302, "HH:mm:ss", "13:45:30"}, {1303, "mm:ss", "45:30"}, {1169, "HH:mm", "13:45"}};
+  const std::vector<Case> cases = {{1302, "HH:mm:ss", "13:45:30"}, {1303, "mm:ss", "45:30"}, {1169, "HH:mm", "13:45"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     EXPECT_TRUE(DateTimeSetTime(h, c.id, Time(13, 45, 30)));
@@ -75,8 +76,9 @@ TEST_F(PickerTreeDrawingTest, ATimeThePickerCannotHoldIsRefusedAndTheOldOneStays
   bad_day.wMonth = 2;
   bad_day.wDay = 30;
   const std::vector<Case> cases = {
-      {"24:00:00", Time(24, 0, 0)},          {"minute 60", Time(23, 60, 0)}, {"second 60", Time(12, 0, 60)},
-      {"1000 milliseconds", Time(1, 2, 3, 1000)}, {"30 February", bad_day},  {"hour 255", Time(255, 255, 255)},
+      {"24:00:00", Time(24, 0, 0)},   {"minute 60", Time(23, 60, 0)},
+      {"second 60", Time(12, 0, 60)}, {"1000 milliseconds", Time(1, 2, 3, 1000)},
+      {"30 February", bad_day},       {"hour 255", Time(255, 255, 255)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,12 +2,12 @@
 // buttons of a message box and the file dialogs, whatever the system's locale
 // (the tests run in the C one).
 #include <QDialogButtonBox>
-#include <algorithm>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <string>
 #include <vector>
 

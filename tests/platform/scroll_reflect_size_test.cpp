@@ -79,7 +79,7 @@ TEST_F(ScrollReflectSizeTest, AScrollBarReportsTheUsersActionsAndMovesOnlyWhenCo
   bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   bar->triggerAction(QAbstractSlider::SliderPageStepSub);
   bar->triggerAction(QAbstractSlider::SliderToMaximum);
-  bar->setSliderPosition(33);  // a thumb drag
+  bar->setSliderPosition(33);               // a thumb drag
   EXPECT_EQ(ScrollBarGetPos(h, 1280), 10);  // nobody answered: the bar stays
   ASSERT_EQ(dialog.scrolls.size(), 4u);
   EXPECT_EQ(dialog.scrolls[0].code, SB_LINEDOWN);

@@ -33,17 +33,18 @@ void JoinServing(boost::thread& worker) {
   ASSERT_TRUE(WaitUntil([&] { return worker.try_join_for(boost::chrono::milliseconds(1)); }, 10000));
 }
 
-const DialogTemplate kControls = Dialog(9401, "", {
-        Check(1057, "Высота"),
-        Check(1058, "Курс").ThreeState(),
-        Check(1060, "Состояние AN1").Manual(),
-        Check(1061, "Состояние AN2").Manual().ThreeState(),
-        Row({Icon(1043, IDI_INFORMATION).Notify(), Static(1044, "Вход 1").Notify(), Static(1045, "без щелчков"),
-             Icon(1046, IDI_WARNING)}),
-        Static(1070, "0 байт"),
-        IpAddress(1020),
-        Row({Static(1038, ""), Edit(1039)}),
-    });
+const DialogTemplate kControls = Dialog(9401, "",
+                                        {
+                                            Check(1057, "Высота"),
+                                            Check(1058, "Курс").ThreeState(),
+                                            Check(1060, "Состояние AN1").Manual(),
+                                            Check(1061, "Состояние AN2").Manual().ThreeState(),
+                                            Row({Icon(1043, IDI_INFORMATION).Notify(), Static(1044, "Вход 1").Notify(),
+                                                 Static(1045, "без щелчков"), Icon(1046, IDI_WARNING)}),
+                                            Static(1070, "0 байт"),
+                                            IpAddress(1020),
+                                            Row({Static(1038, ""), Edit(1039)}),
+                                        });
 
 class SharedControlsTest : public GuiTest {
  protected:
@@ -202,7 +203,7 @@ TEST_F(SharedControlsTest, FontsFollowFaceHeightWeightAndUnderline) {
 TEST_F(SharedControlsTest, AnIpControlHoldsATextItCannotShowUntilTheUserEdits) {
   struct Case {
     const char* text;
-    int fields;        // IpGetAddress's count
+    int fields;  // IpGetAddress's count
     DWORD address;
     const char* first;  // what field 1 shows
   };
@@ -295,10 +296,8 @@ TEST_F(SharedControlsTest, AHeldControlStaysDisabledUntilReleased) {
   const std::vector<Case> cases = {
       {"enabled, untouched", true, [] {}, true, "своя"},
       {"disabled, untouched", false, [] {}, false, "своя"},
-      {"enabled, then disabled while held", true, [this] { EnableWindow(GetDlgItem(h, 1057), false); }, false,
-       "своя"},
-      {"disabled, then enabled while held", false, [this] { EnableWindow(GetDlgItem(h, 1057), true); }, true,
-       "своя"},
+      {"enabled, then disabled while held", true, [this] { EnableWindow(GetDlgItem(h, 1057), false); }, false, "своя"},
+      {"disabled, then enabled while held", false, [this] { EnableWindow(GetDlgItem(h, 1057), true); }, true, "своя"},
       {"a tooltip set while held", true, [this] { SetDlgItemToolTip(h, 1057, "новая"); }, true, "новая"},
   };
   for (const Case& c : cases) {

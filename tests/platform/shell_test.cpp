@@ -1,8 +1,8 @@
 #include <boost/thread.hpp>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "gui_test.h"
 #include "platform/folders.h"
@@ -59,8 +59,7 @@ TEST(FoldersTest, TheDataFolderFollowsQvDataDirThenXdg) {
 }
 
 TEST(ShellFilterTest, WindowsFiltersBecomeQtFilters) {
-  EXPECT_EQ(QtFilterOf("Файл профиля (*.qvp)|*.qvp|All Files (*.*)|*.*||"),
-            "Файл профиля (*.qvp);;All Files (*)");
+  EXPECT_EQ(QtFilterOf("Файл профиля (*.qvp)|*.qvp|All Files (*.*)|*.*||"), "Файл профиля (*.qvp);;All Files (*)");
   EXPECT_EQ(QtFilterOf("Изображение (*.bmp)|*.bmp|Все файлы|*.*||"), "Изображение (*.bmp);;Все файлы (*)");
   EXPECT_EQ(QtFilterOf("Формат Dolmet (*.042)|*.042|Все файлы|*.*||"), "Формат Dolmet (*.042);;Все файлы (*)");
   EXPECT_EQ(QtFilterOf(""), "");

@@ -15,15 +15,17 @@
 using namespace platform;
 using namespace platform::tpl;
 using platform_test::As;
-using platform_test::GuiTest;
 using platform_test::ExpectTime;
+using platform_test::GuiTest;
 using platform_test::RecordingDialog;
 using platform_test::Time;
 using user_input::TypeKeyByKey;
 
 namespace {
 
-const DialogTemplate kTyping = Dialog(9605, "", {
+const DialogTemplate kTyping = Dialog(
+    9605, "",
+    {
         Row({IpAddress(1020), Edit(1021)}),
         Row({TimePicker(1302, "HH:mm:ss"), TimePicker(1169, "HH:mm"), TimePicker(1303, "mm:ss"), Edit(1022)}),
     });
@@ -133,14 +135,10 @@ TEST_F(TypingTest, TimesTypedKeyByKeyComeOutAsTyped) {
     int hour, minute, second;
   };
   const Case cases[] = {
-      {1302, "15\t", 15, 23, 4},
-      {1302, "15:07:30", 15, 7, 30},
-      {1302, "152759", 15, 27, 59},
-      {1302, "7:5:9", 7, 5, 9},
-      {1302, "00:00:00", 0, 0, 0},
-      {1302, "2945", 9, 45, 4},  // no hour 29: the 9 starts the field again
-      {1169, "23:59", 23, 59, 4},
-      {1303, "5:07", 9, 5, 7},
+      {1302, "15\t", 15, 23, 4},    {1302, "15:07:30", 15, 7, 30},
+      {1302, "152759", 15, 27, 59}, {1302, "7:5:9", 7, 5, 9},
+      {1302, "00:00:00", 0, 0, 0},  {1302, "2945", 9, 45, 4},  // no hour 29: the 9 starts the field again
+      {1169, "23:59", 23, 59, 4},   {1303, "5:07", 9, 5, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
@@ -164,9 +162,9 @@ TEST_F(TypingTest, TimeSeparatorRightAfterAnAutomaticMoveMovesNoFurther) {
     int hour, minute, second;
   };
   const Case cases[] = {
-      {1302, "07:30:15", 7, 30, 15},   {1302, "7:30:15", 7, 30, 15}, {1302, "23:59:59", 23, 59, 59},
-      {1302, "12:5:7", 12, 5, 7},      {1302, "073015", 7, 30, 15},  {1302, "07::30", 7, 23, 30},
-      {1303, "07:30", 9, 7, 30},       {1303, "5:7", 9, 5, 7},       {1169, "23:59", 23, 59, 4},
+      {1302, "07:30:15", 7, 30, 15}, {1302, "7:30:15", 7, 30, 15}, {1302, "23:59:59", 23, 59, 59},
+      {1302, "12:5:7", 12, 5, 7},    {1302, "073015", 7, 30, 15},  {1302, "07::30", 7, 23, 30},
+      {1303, "07:30", 9, 7, 30},     {1303, "5:7", 9, 5, 7},       {1169, "23:59", 23, 59, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);

@@ -34,13 +34,14 @@ constexpr int kButton = 106;
 constexpr int kHeading1 = 107;
 constexpr int kHeading2 = 108;
 
-const DialogTemplate kForm = Dialog(9951, "Проверка", {
-        Group(kGroup, "Связь", {Row({Static(kLabel, "Адрес:"), Edit(kEdit)})}),
-        Combo(kCombo, {"Выкл", "Изменяемый пользователем"}),
-        Row({Static(kHeading1, "Уровень"), Static(kHeading2, "Адрес")}),
-        List(kList, {"Номер", "Значение"}).Width(200).Height(60),
-        Row({Stretch(), Button(kButton, "Установить").Width(60)}),
-    });
+const DialogTemplate kForm = Dialog(9951, "Проверка",
+                                    {
+                                        Group(kGroup, "Связь", {Row({Static(kLabel, "Адрес:"), Edit(kEdit)})}),
+                                        Combo(kCombo, {"Выкл", "Изменяемый пользователем"}),
+                                        Row({Static(kHeading1, "Уровень"), Static(kHeading2, "Адрес")}),
+                                        List(kList, {"Номер", "Значение"}).Width(200).Height(60),
+                                        Row({Stretch(), Button(kButton, "Установить").Width(60)}),
+                                    });
 
 void Settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -91,16 +92,15 @@ TEST_F(VisibleAreaCheck, FindsEachFaultInItsOwnCheck) {
       {"a group past the window's right edge",
        [](Form& f) { f.Control(kGroup)->resize(f.window->width() + 100, f.Control(kGroup)->height()); }, Outside,
        "outside the visible area"},
-      {"an edit squeezed to nothing", [](Form& f) { f.Control(kEdit)->resize(0, 0); }, Outside,
-       "squeezed to nothing"},
-      {"a combo narrower than its longest item", [](Form& f) { f.Control(kCombo)->resize(90, f.Control(kCombo)->height()); },
-       ComboTextProblems, "item \"Изменяемый пользователем\""},
+      {"an edit squeezed to nothing", [](Form& f) { f.Control(kEdit)->resize(0, 0); }, Outside, "squeezed to nothing"},
+      {"a combo narrower than its longest item",
+       [](Form& f) { f.Control(kCombo)->resize(90, f.Control(kCombo)->height()); }, ComboTextProblems,
+       "item \"Изменяемый пользователем\""},
       {"a column narrower than its heading",
        [](Form& f) { static_cast<QTableView*>(f.Control(kList))->horizontalHeader()->resizeSection(1, 20); },
        HeaderTextProblems, "heading \"Значение\""},
-      {"a group taller than its rows",
-       [](Form& f) { f.Control(kGroup)->resize(f.Control(kGroup)->width(), 300); }, BlankBandProblems,
-       "a blank band"},
+      {"a group taller than its rows", [](Form& f) { f.Control(kGroup)->resize(f.Control(kGroup)->width(), 300); },
+       BlankBandProblems, "a blank band"},
       {"a button whose text code made longer",
        [](Form& f) {
          SetDlgItemText(f.dialog.GetSafeHwnd(), kButton, "Изменить (удалить) пароль");
@@ -108,7 +108,9 @@ TEST_F(VisibleAreaCheck, FindsEachFaultInItsOwnCheck) {
        },
        CutTextProblems, "text width"},
       {"a cell wider than its column",
-       [](Form& f) { ListInsertRow(f.dialog.GetSafeHwnd(), kList, 0, {"1", "Значение, что шире столбца"}); },
+       [](Form& f) {
+         ListInsertRow(f.dialog.GetSafeHwnd(), kList, 0, {"1", "Значение, что шире столбца"});
+       },
        CellTextProblems, "cells of column 1"},
       {"two headings with no room between them",
        [](Form& f) {

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -10,7 +11,6 @@
 #include <QSlider>
 #include <QTableView>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include <set>
 
@@ -57,10 +57,10 @@ TEST_F(DialogTemplatesTest, TheGalleryHoldsEveryControlKindAndEachIsFoundById) {
   const DialogTemplate& tpl = resources::ControlGalleryDialog();
   std::set<ControlKind> kinds;
   for (const ControlTemplate* c : ControlsOf(tpl)) kinds.insert(c->kind);
-  for (ControlKind k : {ControlKind::Static, ControlKind::Edit, ControlKind::Combo, ControlKind::Check,
-                        ControlKind::Radio, ControlKind::Button, ControlKind::Slider, ControlKind::List,
-                        ControlKind::Tab, ControlKind::Progress, ControlKind::IpAddress, ControlKind::TimePicker,
-                        ControlKind::Icon, ControlKind::Tree}) {
+  for (ControlKind k :
+       {ControlKind::Static, ControlKind::Edit, ControlKind::Combo, ControlKind::Check, ControlKind::Radio,
+        ControlKind::Button, ControlKind::Slider, ControlKind::List, ControlKind::Tab, ControlKind::Progress,
+        ControlKind::IpAddress, ControlKind::TimePicker, ControlKind::Icon, ControlKind::Tree}) {
     EXPECT_TRUE(kinds.count(k)) << static_cast<int>(k);
   }
 

@@ -1,8 +1,8 @@
 // The icons the pages and diagnostics name: each is drawn, and the forms a
 // page switches between can be told apart.
+#include <gtest/gtest.h>
 #include <QIcon>
 #include <QImage>
-#include <gtest/gtest.h>
 
 #include <map>
 
@@ -27,11 +27,12 @@ int OpaquePixels(const QImage& image) {
 TEST(ProgramIconsTest, EveryNamedIconIsDrawnAndDiffersFromTheOthers) {
   platform::EnsureApplication();
   RegisterProgramIcons();
-  const int ids[] = {kIconProgram, kIconSave, kIconMelodyTest, kIconFallingOn, kIconRisingOn, kIconFallingOff,
-                     kIconRisingOff, kIconPulseRisingOn, kIconPulseRisingOff, kIconEdgeNone, kIconPulseFallingOn,
-                     kIconPulseFallingOff, kIconLock, kIconDelete, kIconLampPulseOff, kIconLampPulseOn,
-                     kIconLampSwitchOn, kIconLinkAnswered, kIconLampSwitchOff, kIconLampNoData, kIconLinkFailed,
-                     kIconLinkIdle};
+  const int ids[] = {kIconProgram,        kIconSave,         kIconMelodyTest,     kIconFallingOn,
+                     kIconRisingOn,       kIconFallingOff,   kIconRisingOff,      kIconPulseRisingOn,
+                     kIconPulseRisingOff, kIconEdgeNone,     kIconPulseFallingOn, kIconPulseFallingOff,
+                     kIconLock,           kIconDelete,       kIconLampPulseOff,   kIconLampPulseOn,
+                     kIconLampSwitchOn,   kIconLinkAnswered, kIconLampSwitchOff,  kIconLampNoData,
+                     kIconLinkFailed,     kIconLinkIdle};
   std::map<int, QImage> images;
   for (int id : ids) {
     SCOPED_TRACE(id);

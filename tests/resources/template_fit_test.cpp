@@ -32,7 +32,8 @@ TEST(TemplateFit, EveryControlOfEveryTemplateShowsItsTextWhole) {
     }
     window->show();
     FitWindowToControls(dialog.GetSafeHwnd());
-    for (const std::string& problem : qv::test::TextFitProblems(window)) ADD_FAILURE() << "dialog " << id << ": " << problem;
+    for (const std::string& problem : qv::test::TextFitProblems(window))
+      ADD_FAILURE() << "dialog " << id << ": " << problem;
   }
 }
 

@@ -131,7 +131,8 @@ inline void TextProblems(const QWidget* w, std::vector<std::string>& out) {
     for (int c = 0; model && c < model->columnCount(); ++c) {
       const QString heading = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
       if (heading.isEmpty()) continue;
-      if (!seen.insert(heading).second) out.push_back(Name(w) + ": column \"" + heading.toStdString() + "\" made twice");
+      if (!seen.insert(heading).second)
+        out.push_back(Name(w) + ": column \"" + heading.toStdString() + "\" made twice");
     }
   }
 }

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/device.h"
-#include "link/server_settings.h"
 #include "link/connection_manager.h"
 #include "link/server_blocks.h"
+#include "link/server_settings.h"
 #include "link/server_timing.h"
 #include "platform/wait.h"
 

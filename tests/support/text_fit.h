@@ -68,7 +68,8 @@ inline std::vector<std::string> TextFitProblems(QWidget* window) {
       if (label->wordWrap()) {
         const int need = label->heightForWidth(label->width());
         if (need > label->height()) problems.push_back(Describe(w, text, need, label->height(), "wrapped needs"));
-        if (LongestWord(w, text) > width) problems.push_back(Describe(w, text, LongestWord(w, text), width, "a word needs"));
+        if (LongestWord(w, text) > width)
+          problems.push_back(Describe(w, text, LongestWord(w, text), width, "a word needs"));
       } else {
         const QSize need = label->sizeHint();
         if (need.width() > label->width()) problems.push_back(Describe(w, text, need.width(), label->width(), "needs"));
@@ -84,7 +85,8 @@ inline std::vector<std::string> TextFitProblems(QWidget* window) {
       auto* box = static_cast<QAbstractButton*>(w);
       if (box->text().isEmpty()) continue;
       const QSize need = box->sizeHint();
-      if (need.width() > box->width()) problems.push_back(Describe(w, box->text(), need.width(), box->width(), "needs"));
+      if (need.width() > box->width())
+        problems.push_back(Describe(w, box->text(), need.width(), box->width(), "needs"));
       if (need.height() > box->height())
         problems.push_back(Describe(w, box->text(), need.height(), box->height(), "needs in height"));
     } else if (auto* group = dynamic_cast<QGroupBox*>(w)) {

@@ -3,12 +3,12 @@
 // character that needs it, the wheel to the widget under the pointer and on
 // to its parents when that one leaves it. Needs Qt6::Test.
 #pragma once
+#include <QtTest/qtestspontaneevent.h>
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
-#include <QtTest/qtestspontaneevent.h>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
@@ -53,8 +53,8 @@ inline void TurnWheel(QWidget* w, int notches) {
   QWidget* target = window->childAt(window->mapFromGlobal(global));
   if (!target) target = window;
   const QPoint local = target->mapFromGlobal(global);
-  QWheelEvent wheel(local, global, QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
-                    Qt::NoScrollPhase, false);
+  QWheelEvent wheel(local, global, QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                    false);
   QSpontaneKeyEvent::setSpontaneous(&wheel);  // only such events go on to the parents
   qApp->notify(target, &wheel);
 }

@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
-#include <QRadioButton>
-#include <QRegularExpression>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -335,9 +335,9 @@ std::vector<std::string> RunTogetherProblems(const QWidget* window) {
 
 std::vector<std::string> VisibleAreaProblems(const QWidget* window, const ScrollTo& scroll_to) {
   std::vector<std::string> out = OutsideVisibleArea(window, scroll_to);
-  for (auto more : {ComboTextProblems(window), HeaderTextProblems(window), TabTitleProblems(window),
-                    BlankBandProblems(window), CutTextProblems(window), CellTextProblems(window),
-                    RunTogetherProblems(window)})
+  for (auto more :
+       {ComboTextProblems(window), HeaderTextProblems(window), TabTitleProblems(window), BlankBandProblems(window),
+        CutTextProblems(window), CellTextProblems(window), RunTogetherProblems(window)})
     out.insert(out.end(), more.begin(), more.end());
   return out;
 }

@@ -35,12 +35,14 @@ namespace {
 using namespace platform;
 namespace res = resources;
 
-constexpr int kControllerControls[] = {res::kSensorGroup,      res::kSensorList,       res::kMaxLabel,
-                                       res::kMinLabel,         res::kLiveReading,      res::kControllerGroup,
+constexpr int kControllerControls[] = {res::kSensorGroup,       res::kSensorList,      res::kMaxLabel,
+                                       res::kMinLabel,          res::kLiveReading,     res::kControllerGroup,
                                        res::kControllerIdLabel, res::kControllerIdEdit};
 
 // State-word bits 19, 18, 17 clear: level sensors 1, 2, 3 answer.
-uint32_t SensorsAbsent(bool s1, bool s2, bool s3) { return (s1 ? 1u << 19 : 0) | (s2 ? 1u << 18 : 0) | (s3 ? 1u << 17 : 0); }
+uint32_t SensorsAbsent(bool s1, bool s2, bool s3) {
+  return (s1 ? 1u << 19 : 0) | (s2 ? 1u << 18 : 0) | (s3 ? 1u << 17 : 0);
+}
 
 void SetFuelSensors(emu::ControllerEmulator& e, bool an1, bool an2, bool an3) {
   e.ChangeProfile([&](QVDRV_Profile_t& held) {
@@ -87,7 +89,8 @@ class Calibration : public ::testing::Test {
   std::string Text(int id) const { return GetDlgItemText(Hwnd(), id); }
   std::vector<std::string> Sensors() const {
     std::vector<std::string> items;
-    for (int i = 0; i < ComboGetCount(Hwnd(), res::kSensorList); ++i) items.push_back(ComboGetLBText(Hwnd(), res::kSensorList, i));
+    for (int i = 0; i < ComboGetCount(Hwnd(), res::kSensorList); ++i)
+      items.push_back(ComboGetLBText(Hwnd(), res::kSensorList, i));
     return items;
   }
   void ChooseSensor(int index) {
@@ -236,7 +239,7 @@ TEST_F(Calibration, TheSensorChoosesTheConnectedControllersTable) {
   ChooseSensor(0);
   ChooseSensor(4);  // LLS №2: the same sensor number, the same table
   EXPECT_EQ(ListGetSelectedItem(Hwnd(), res::kTableList), 0);
-  ComboSetCurSel(Hwnd(), res::kSensorList, 2);  // AN3, not handled yet
+  ComboSetCurSel(Hwnd(), res::kSensorList, 2);      // AN3, not handled yet
   ListSetSelectedItem(Hwnd(), res::kTableList, 2);  // controller 99's table
   EXPECT_EQ(Text(res::kSensorList), "AN3");
   EXPECT_EQ(ListGetItemText(Hwnd(), res::kTableList, 2, 0), "0099 (AN2)");
@@ -304,7 +307,8 @@ TEST_F(Calibration, UnpluggingDisablesTheControllerPartAndPluggingBringsItBack) 
   for (int id : kControllerControls) EXPECT_FALSE(Enabled(id)) << id;
   EXPECT_EQ(Text(res::kControllerIdEdit), "");
   ASSERT_TRUE(controller.Plug());
-  EXPECT_TRUE(WaitUntil([&] { return Enabled(res::kControllerIdEdit) && !Text(res::kControllerIdEdit).empty(); }, 8000));
+  EXPECT_TRUE(
+      WaitUntil([&] { return Enabled(res::kControllerIdEdit) && !Text(res::kControllerIdEdit).empty(); }, 8000));
   for (int id : kControllerControls) EXPECT_TRUE(Enabled(id)) << id;
   EXPECT_EQ(Text(res::kControllerIdEdit), "555");
 }

@@ -239,8 +239,8 @@ TEST_F(TraceFileTest, AFailedWriteKeepsTheOldFileAndTheChangeAndSaysSo) {
     }
     chmod(folder_.Path().c_str(), 0700);
     EXPECT_EQ(answers.Texts(), std::vector<std::string>{"Ошибка записи файла на диск."});
-    EXPECT_EQ(log.Lines(),
-              std::vector<std::string>{Path() + ": not written: " + (fullDisk ? "File too large" : "Permission denied")});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{
+                               Path() + ": not written: " + (fullDisk ? "File too large" : "Permission denied")});
     EXPECT_EQ(store.Table(0).SetCount(), 2);
     EXPECT_EQ(ReadAll(Path()), old);
   }

@@ -20,8 +20,8 @@
 #include "platform/wait.h"
 #include "resources/service_dialogs.h"
 #include "support/emulated_com_port.h"
-#include "tools/console_text.h"
 #include "tools/console_dialog.h"
+#include "tools/console_text.h"
 
 namespace qv::test {
 namespace {
@@ -85,8 +85,7 @@ TEST(ConsoleText, TheLineEndsKeepTheOrderTheyCameInWhateverTheEditShows) {
       {"the cut takes a character outside the BMP whole", "", {"\xf0\x9f\x98\x80x", "y"}, 3, "xy", "xy"},
       {"the cut between CR and LF leaves the LF", "", {"a\r\nb", "cd"}, 4, "\nbcd", "\nbcd"},
       {"the cut takes CR LF whole", "", {"a\r\nb", "cde"}, 4, "bcde", "bcde"},
-      {"the user's text takes the Windows form", "typed\nline", {"\n\r"}, 100, "typed\r\nline\n\r",
-       "typed\nline\n\n"},
+      {"the user's text takes the Windows form", "typed\nline", {"\n\r"}, 100, "typed\r\nline\n\r", "typed\nline\n\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,8 +145,8 @@ TEST_F(Console, TenThousandCharactersIntoThirtyThousandCutTheOldest7232) {
   SetDlgItemText(Hwnd(), res::kConsoleEdit, held);
   const std::string incoming(10000, 'y');
   Send(incoming);
-  ASSERT_TRUE(WaitUntil([&] { return Text().size() == 32768 && Text().back() == 'y' && Text().find('y') == 22768; },
-                        10000))
+  ASSERT_TRUE(
+      WaitUntil([&] { return Text().size() == 32768 && Text().back() == 'y' && Text().find('y') == 22768; }, 10000))
       << Text().size();
   EXPECT_EQ(Text(), held.substr(7232) + incoming);
 }

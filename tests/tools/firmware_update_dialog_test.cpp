@@ -12,8 +12,8 @@
 
 #include "app/temp_folder.h"
 #include "firmware_image_file.h"
-#include "link/exchange_result.h"
 #include "link/connection_manager.h"
+#include "link/exchange_result.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
@@ -137,8 +137,8 @@ TEST_F(FirmwareUpdate, TheFileCheckRefusesWhatDoesNotFit) {
   };
   Open(File("full.prg", FirmwareImageBytes(1023)));
   EXPECT_TRUE(Enabled(res::kStartUpdateButton));
-  EXPECT_EQ(Text(res::kControllerFirmwareText), manager_->GetFirmwareVersionText() + " (" +
-                                                    manager_->GetDeviceModelName() + ")");
+  EXPECT_EQ(Text(res::kControllerFirmwareText),
+            manager_->GetFirmwareVersionText() + " (" + manager_->GetDeviceModelName() + ")");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetDlgItemText(Hwnd(), res::kImageCheckText, "-");

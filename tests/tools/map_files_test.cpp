@@ -46,10 +46,10 @@ TEST(MapFiles, EachFileComesFromTheFirstFolderHoldingItAsARegularFile) {
     const char* name;
     std::string expected;
   } cases[] = {
-      {"circle.ico", folders[0] + "/circle.ico"},   // the program folder wins
-      {"kdv.html", folders[1] + "/kdv.html"},       // beside the executable
-      {"leaflet.js", folders[2] + "/leaflet.js"},   // the installed data folder
-      {"leaflet.css", folders[1] + "/leaflet.css"}, // a link to a file counts
+      {"circle.ico", folders[0] + "/circle.ico"},                  // the program folder wins
+      {"kdv.html", folders[1] + "/kdv.html"},                      // beside the executable
+      {"leaflet.js", folders[2] + "/leaflet.js"},                  // the installed data folder
+      {"leaflet.css", folders[1] + "/leaflet.css"},                // a link to a file counts
       {"panel_truck_32.png", folders[0] + "/panel_truck_32.png"},  // nowhere: the program folder's path
   };
   for (const auto& c : cases) EXPECT_EQ(FindFileIn(folders, c.name), c.expected) << c.name;

@@ -14,8 +14,8 @@
 #include "platform/shell.h"
 #include "report_test_support.h"
 #include "scanned_insertion.h"
-#include "tools/report_cells.h"
 #include "tools/oldest_report_viewer_dialog.h"
+#include "tools/report_cells.h"
 #include "tools/report_files.h"
 #include "tools/report_sort.h"
 
@@ -30,8 +30,8 @@ constexpr uint32_t kControllerId = 7;
 // What tells two points read apart.
 auto Identity(const QVDRV_Point_t& p) {
   const QVDRV_DateTime_t& t = p.Time;
-  return std::make_tuple(t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second, p.EventCode, p.Flags, p.Speed,
-                         p.Counter1, p.Latitude);
+  return std::make_tuple(t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second, p.EventCode, p.Flags, p.Speed, p.Counter1,
+                         p.Latitude);
 }
 
 std::vector<decltype(Identity(QVDRV_Point_t{}))> Identities(const std::vector<QVDRV_Point_t>& points) {
@@ -62,7 +62,6 @@ class OldestReportViewer : public ReportViewerTest<CReportDlg> {
       for (int c = 0; c < kOldestReportColumns; ++c) ASSERT_EQ(Cell(static_cast<int>(i), c), cells[c]) << i << " " << c;
     }
   }
-
 };
 
 TEST_F(OldestReportViewer, ListsTheNewestFirstAndTheFirstClickOnTimeSortsAscending) {
@@ -82,7 +81,8 @@ TEST_F(OldestReportViewer, ListsTheNewestFirstAndTheFirstClickOnTimeSortsAscendi
     ReadNew();
     auto points = viewer_->Points();
     ASSERT_EQ(points.size(), Listed(300));
-    for (size_t i = 1; i < points.size(); ++i) EXPECT_GE(PointSeconds(points[i - 1].Time), PointSeconds(points[i].Time));
+    for (size_t i = 1; i < points.size(); ++i)
+      EXPECT_GE(PointSeconds(points[i - 1].Time), PointSeconds(points[i].Time));
     ExpectRowsArePoints();
     // The oldest model's names and five inputs and outputs.
     bool res1 = false;
@@ -108,7 +108,8 @@ TEST_F(OldestReportViewer, ListsTheNewestFirstAndTheFirstClickOnTimeSortsAscendi
     ClickColumn(0);
     EXPECT_EQ(viewer_->SortDirection(), 0);
     points = viewer_->Points();
-    for (size_t i = 1; i < points.size(); ++i) EXPECT_LE(PointSeconds(points[i - 1].Time), PointSeconds(points[i].Time));
+    for (size_t i = 1; i < points.size(); ++i)
+      EXPECT_LE(PointSeconds(points[i - 1].Time), PointSeconds(points[i].Time));
     ExpectRowsArePoints();
     Close();
   });
@@ -218,8 +219,8 @@ TEST_F(OldestReportViewer, AFailedPageFailsTheReadingAndClosingStillEndsIt) {
     // The first page came, the second did not: the rows are gone, the points
     // stay, the list stays hidden under the open progress window and the
     // mode stays for a new attempt.
-    ASSERT_TRUE(WaitUntil([&] { return port_->Stats().pointRequests >= 2 && !viewer_->Points().empty() && Rows() == 0; },
-                          kWait));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return port_->Stats().pointRequests >= 2 && !viewer_->Points().empty() && Rows() == 0; }, kWait));
     EXPECT_LT(viewer_->Points().size(), Listed(2000));
     EXPECT_FALSE(ListShown());
     EXPECT_EQ(viewer_->WorkerMode(), kModeReadNew);

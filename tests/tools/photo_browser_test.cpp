@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/temp_folder.h"
-#include "link/exchange_result.h"
 #include "link/connection_manager.h"
+#include "link/exchange_result.h"
 #include "platform/application.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
@@ -85,7 +85,9 @@ class Photos : public ::testing::Test {
   void Sd(const std::function<void(emu::SdCard&)>& fn) {
     line_->With([&](emu::ControllerEmulator& e) { fn(e.Sd()); });
   }
-  bool Done() { return WaitUntil([&] { return !dialog_->Busy(); }, 30000); }
+  bool Done() {
+    return WaitUntil([&] { return !dialog_->Busy(); }, 30000);
+  }
   void List(int year, int folder = 0) {
     SetDlgItemText(Hwnd(), res::kPhotoYearEdit, std::to_string(year));
     ComboSetCurSel(Hwnd(), res::kPhotoFolderList, folder);
@@ -146,7 +148,7 @@ TEST_F(Photos, OnlyMarkedDaysAndSlotsBecomeNodes) {
   Sd([&](emu::SdCard& sd) {
     sd.Add(0, At(2026, 3, 3, 10, 0, 0), picture);
     sd.Add(0, At(2026, 3, 3, 10, 0, 12), picture);
-    sd.Add(1, At(2026, 5, 9, 8, 30, 24), picture);   // another folder
+    sd.Add(1, At(2026, 5, 9, 8, 30, 24), picture);  // another folder
     sd.Add(0, At(2025, 7, 1, 1, 0, 0), picture);    // another year
   });
   List(2026);

@@ -39,7 +39,12 @@ QVDRV_Point_t SamplePoint() {
 
 WritingTimes FixedClock() {
   SYSTEMTIME utc, local;
-  utc.wYear = 2026; utc.wMonth = 1; utc.wDay = 2; utc.wHour = 3; utc.wMinute = 4; utc.wSecond = 5;
+  utc.wYear = 2026;
+  utc.wMonth = 1;
+  utc.wDay = 2;
+  utc.wHour = 3;
+  utc.wMinute = 4;
+  utc.wSecond = 5;
   utc.wMilliseconds = 500;
   local = utc;
   local.wHour = 6;
@@ -48,12 +53,26 @@ WritingTimes FixedClock() {
 }
 
 TEST(ReportEventNames, BothTables) {
-  const struct { int code; const char* gsm; const char* oldest; } cases[] = {
-      {0, "POWER_UP", "POWER_UP"}, {1, "POWER_DOWN", "POWER_DOWN"}, {2, "GPS_ANT", "GPS_ANT"},
-      {13, "IN4(PIC)", "IN4(PIC)"}, {19, "TIME", "TIME"}, {22, "COUNTER", "COUNTER"},
-      {23, "CALL_IN_START", "CALL_IN_START"}, {26, "CALL_OUT_END", "CALL_OUT_END"},
-      {27, "MOVE_SENSOR", "MOVE_SENSOR"}, {28, "RFID", "RES1"}, {29, "LLS", "RES2"}, {30, "", ""},
-      {31, "REQ", "REQ"}, {32, "", ""}, {-1, "", ""},
+  const struct {
+    int code;
+    const char* gsm;
+    const char* oldest;
+  } cases[] = {
+      {0, "POWER_UP", "POWER_UP"},
+      {1, "POWER_DOWN", "POWER_DOWN"},
+      {2, "GPS_ANT", "GPS_ANT"},
+      {13, "IN4(PIC)", "IN4(PIC)"},
+      {19, "TIME", "TIME"},
+      {22, "COUNTER", "COUNTER"},
+      {23, "CALL_IN_START", "CALL_IN_START"},
+      {26, "CALL_OUT_END", "CALL_OUT_END"},
+      {27, "MOVE_SENSOR", "MOVE_SENSOR"},
+      {28, "RFID", "RES1"},
+      {29, "LLS", "RES2"},
+      {30, "", ""},
+      {31, "REQ", "REQ"},
+      {32, "", ""},
+      {-1, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -64,7 +83,13 @@ TEST(ReportEventNames, BothTables) {
 
 TEST(ReportCells, StatusCellsByTheirBits) {
   QVDRV_Point_t p = SamplePoint();
-  const struct { uint32_t flags; const char* antenna; const char* ignition; const char* battery; const char* fix; } cases[] = {
+  const struct {
+    uint32_t flags;
+    const char* antenna;
+    const char* ignition;
+    const char* battery;
+    const char* fix;
+  } cases[] = {
       {0, "1", "0", "10%", "2D (-)"},
       {kPointAntennaState | kPointIgnition | (1u << 21) | (1u << 19), "0", "1", "40%", "3D (-)"},
       {kPointAntennaShort | kPointAntennaState | kPointIgnitionBreak | kPointIgnition | (2u << 21) | (2u << 19), "КЗ",
@@ -87,9 +112,12 @@ TEST(ReportCells, StatusCellsByTheirBits) {
 
 TEST(ReportCells, RfidByState) {
   QVDRV_Point_t p{};
-  const struct { uint8_t state, length; const char* text; } cases[] = {
-      {0, 0, "READER OFF"}, {1, 0, "READER ON"}, {2, 0, "NO CARD"}, {3, 0, ""}, {3, 3, "A0FF"},
-      {4, 0, "CRC ERRROR"}, {5, 0, ""},
+  const struct {
+    uint8_t state, length;
+    const char* text;
+  } cases[] = {
+      {0, 0, "READER OFF"}, {1, 0, "READER ON"},  {2, 0, "NO CARD"}, {3, 0, ""},
+      {3, 3, "A0FF"},       {4, 0, "CRC ERRROR"}, {5, 0, ""},
   };
   p.CardCode[0] = 0x0A;
   p.CardCode[1] = 0x0;
@@ -125,28 +153,61 @@ TEST(ReportCells, TheTwentyFourColumns) {
   p.Flags = 0b011 | (0b100u << 5) | kPointSimState | kPointExternalPower | kPointMoving | (3u << 19);
   p.CardState = 2;
   const auto cells = ReportCells(p, 0);
-  const std::array<std::string, kReportColumns> expected = {
-      "(-) 05.03.2024 07:08:09", "TIME", "3D (+) 55.750000", "3D (+) -37.125000", "270", "-12", "60", "110",
-      "0", "255", "7", "123456", "001", "1", "1", "1", "0", "0", "10%", "1", "1023", "65535", "5", "NO CARD"};
+  const std::array<std::string, kReportColumns> expected = {"(-) 05.03.2024 07:08:09",
+                                                            "TIME",
+                                                            "3D (+) 55.750000",
+                                                            "3D (+) -37.125000",
+                                                            "270",
+                                                            "-12",
+                                                            "60",
+                                                            "110",
+                                                            "0",
+                                                            "255",
+                                                            "7",
+                                                            "123456",
+                                                            "001",
+                                                            "1",
+                                                            "1",
+                                                            "1",
+                                                            "0",
+                                                            "0",
+                                                            "10%",
+                                                            "1",
+                                                            "1023",
+                                                            "65535",
+                                                            "5",
+                                                            "NO CARD"};
   EXPECT_EQ(cells, expected);
 }
 
 TEST(FormatNumber5, ThePartsCases) {
-  const struct { double x; const char* text; } cases[] = {
-      {0, "0.000"}, {255, "255.0"}, {1023, "1023 "}, {65535, "65535"}, {9.9999, "10.000"}, {7, "7.000"},
-      {12.5, "12.50"}, {99999, "0.000"}, {-1.5, "-1.50"}, {-12.5, "-12.5"}, {-123, "-123 "}, {-9999, "-0.00"},
-      {123456.0, "0.000"},
+  const struct {
+    double x;
+    const char* text;
+  } cases[] = {
+      {0, "0.000"},    {255, "255.0"},   {1023, "1023 "},     {65535, "65535"}, {9.9999, "10.000"},
+      {7, "7.000"},    {12.5, "12.50"},  {99999, "0.000"},    {-1.5, "-1.50"},  {-12.5, "-12.5"},
+      {-123, "-123 "}, {-9999, "-0.00"}, {123456.0, "0.000"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber5(c.x), c.text) << c.x;
 }
 
 TEST(OleDates, DaysSince1899WithTheRoundedSecond) {
   SYSTEMTIME t;
-  t.wYear = 1899; t.wMonth = 12; t.wDay = 30;
+  t.wYear = 1899;
+  t.wMonth = 12;
+  t.wDay = 30;
   EXPECT_EQ(SystemTimeToDate(t), 0.0);
-  t.wYear = 1900; t.wMonth = 1; t.wDay = 1; t.wHour = 6;
+  t.wYear = 1900;
+  t.wMonth = 1;
+  t.wDay = 1;
+  t.wHour = 6;
   EXPECT_EQ(SystemTimeToDate(t), 2.25);
-  t.wYear = 2000; t.wMonth = 1; t.wDay = 1; t.wHour = 12; t.wMilliseconds = 499;
+  t.wYear = 2000;
+  t.wMonth = 1;
+  t.wDay = 1;
+  t.wHour = 12;
+  t.wMilliseconds = 499;
   EXPECT_EQ(SystemTimeToDate(t), 36526.5);
   t.wMilliseconds = 500;
   EXPECT_EQ(SystemTimeToDate(t), 36526.5 + 1.0 / 86400);
@@ -290,7 +351,12 @@ TEST(ReportTextFile, RowsByteForByteInWindows1251) {
 
 TEST(ReportFileNames, FolderDateAndId) {
   SYSTEMTIME t;
-  t.wYear = 2026; t.wMonth = 3; t.wDay = 4; t.wHour = 5; t.wMinute = 6; t.wSecond = 7;
+  t.wYear = 2026;
+  t.wMonth = 3;
+  t.wDay = 4;
+  t.wHour = 5;
+  t.wMinute = 6;
+  t.wSecond = 7;
   EXPECT_EQ(ReportTextFileName("/home/u", 0x1A2B, t), "/home/u/Reports-20260304-1A2B.txt");
   EXPECT_EQ(ReportTextFileName("/home/u", 0x123456789ALL, t), "/home/u/Reports-20260304-123456789A.txt");
   EXPECT_EQ(MakeLxFileName("/srv/Inbox/", t), "/srv/Inbox/04050607.lx");

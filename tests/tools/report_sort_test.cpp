@@ -29,8 +29,8 @@ std::vector<uint32_t> Order(const std::vector<QVDRV_Point_t>& points) {
 TEST(SortedPlacement, FindsThePlaceAScanFinds) {
   // Times mostly rising, one out of turn; speeds and codes with ties.
   const std::vector<QVDRV_Point_t> read = {
-      PointOf(1, 5, 7), PointOf(2, 3, 10), PointOf(4, 5, 7),  PointOf(3, 7, 1), PointOf(5, 3, 10),
-      PointOf(6, 9, 28), PointOf(7, 5, 7), PointOf(9, 1, 0),  PointOf(8, 5, 19), PointOf(10, 3, 28),
+      PointOf(1, 5, 7),  PointOf(2, 3, 10), PointOf(4, 5, 7), PointOf(3, 7, 1),  PointOf(5, 3, 10),
+      PointOf(6, 9, 28), PointOf(7, 5, 7),  PointOf(9, 1, 0), PointOf(8, 5, 19), PointOf(10, 3, 28),
   };
   struct Order_ {
     int column;

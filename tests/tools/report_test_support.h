@@ -143,7 +143,8 @@ class ReportViewerTest : public EmulatedControllerToolTest {
     tip.pszText = text;
     tip.cchTextMax = sizeof text;
     tip.iItem = row;
-    platform::SendMessage(Hwnd(), platform::WM_NOTIFY, resources::kReportList, reinterpret_cast<platform::LPARAM>(&tip));
+    platform::SendMessage(Hwnd(), platform::WM_NOTIFY, resources::kReportList,
+                          reinterpret_cast<platform::LPARAM>(&tip));
     return text;
   }
   void ClickColumn(int column) {

@@ -19,10 +19,10 @@
 #include "platform/user_messages.h"
 #include "report_test_support.h"
 #include "tools/map_window.h"
-#include "tools/report_viewer_dialog.h"
+#include "tools/progress_dialog.h"
 #include "tools/report_cells.h"
 #include "tools/report_files.h"
-#include "tools/progress_dialog.h"
+#include "tools/report_viewer_dialog.h"
 
 namespace qv::test {
 namespace {
@@ -94,7 +94,8 @@ TEST_F(ReportViewer, LastNReports) {
       SetDlgItemText(Hwnd(), res::kReadLastEdit, c.text);
       const int before = port_->Stats().pointRequests;
       Click(res::kReadLastButton);
-      ASSERT_TRUE(WaitUntil([&] { return Caption() == std::string("Просмотр последних ") + c.text + " отчетов"; }, kWait));
+      ASSERT_TRUE(
+          WaitUntil([&] { return Caption() == std::string("Просмотр последних ") + c.text + " отчетов"; }, kWait));
       ASSERT_TRUE(WaitDone());
       if (!c.reads) {
         EXPECT_EQ(port_->Stats().pointRequests, before);
@@ -243,7 +244,10 @@ TEST_F(ReportViewer, TimeModesSetTheOffsetAndTellTheMainDialog) {
     EXPECT_EQ(viewer_->DisplayOffset(), -180);
     Close();
   });
-  if (oldTz) setenv("TZ", savedTz.c_str(), 1); else unsetenv("TZ");
+  if (oldTz)
+    setenv("TZ", savedTz.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 }
 

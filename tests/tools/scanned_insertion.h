@@ -16,11 +16,38 @@ namespace qv::test {
 
 // The oldest model's event names by code; 30 and unknown codes are empty.
 inline std::string OldestEventName(int32_t code) {
-  static const char* const kNames[32] = {
-      "POWER_UP", "POWER_DOWN", "GPS_ANT", "SIM",      "GSM_REG",     "NAVI_ON",       "NAVI_OFF",     "IGNITION",
-      "EXT_VCC",  "BATTERY",    "IN1",     "IN2",      "IN3",         "IN4(PIC)",      "IN5",          "AN1",
-      "AN2",      "AN3",        "DISTANCE", "TIME",    "SPEED",       "COURSE",        "COUNTER",      "CALL_IN_START",
-      "CALL_IN_END", "CALL_OUT_START", "CALL_OUT_END", "MOVE_SENSOR", "RES1", "RES2", "", "REQ"};
+  static const char* const kNames[32] = {"POWER_UP",
+                                         "POWER_DOWN",
+                                         "GPS_ANT",
+                                         "SIM",
+                                         "GSM_REG",
+                                         "NAVI_ON",
+                                         "NAVI_OFF",
+                                         "IGNITION",
+                                         "EXT_VCC",
+                                         "BATTERY",
+                                         "IN1",
+                                         "IN2",
+                                         "IN3",
+                                         "IN4(PIC)",
+                                         "IN5",
+                                         "AN1",
+                                         "AN2",
+                                         "AN3",
+                                         "DISTANCE",
+                                         "TIME",
+                                         "SPEED",
+                                         "COURSE",
+                                         "COUNTER",
+                                         "CALL_IN_START",
+                                         "CALL_IN_END",
+                                         "CALL_OUT_START",
+                                         "CALL_OUT_END",
+                                         "MOVE_SENSOR",
+                                         "RES1",
+                                         "RES2",
+                                         "",
+                                         "REQ"};
   return code >= 0 && code < 32 ? kNames[code] : "";
 }
 

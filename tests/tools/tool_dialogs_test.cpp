@@ -15,12 +15,12 @@
 #include "platform/messages.h"
 #include "platform/recording_window.h"
 #include "platform/user_messages.h"
-#include "tools/report_export_dialog.h"
 #include "tools/console_dialog.h"
-#include "tools/photo_browser.h"
-#include "tools/report_viewer_dialog.h"
-#include "tools/oldest_report_viewer_dialog.h"
 #include "tools/firmware_update_dialog.h"
+#include "tools/oldest_report_viewer_dialog.h"
+#include "tools/photo_browser.h"
+#include "tools/report_export_dialog.h"
+#include "tools/report_viewer_dialog.h"
 
 namespace qv {
 namespace {
@@ -57,7 +57,7 @@ TEST_F(ToolDialogs, EachOpensWithItsCaptionAndEndsItsWay) {
     int dialogId;
     const char* caption;
     std::function<std::unique_ptr<CDialog>()> make;
-    bool okAfterPause;  // WM_QV_END_DIALOG ends with IDOK after 50 ms instead of with wParam
+    bool okAfterPause;          // WM_QV_END_DIALOG ends with IDOK after 50 ms instead of with wParam
     INT_PTR closedWith = IDOK;  // the result of its close button
   } cases[] = {
       {"CReportDlg", 177, "Просмотр отчетов", [] { return std::make_unique<CReportDlg>(nullptr); }, true},
@@ -74,8 +74,8 @@ TEST_F(ToolDialogs, EachOpensWithItsCaptionAndEndsItsWay) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<CDialog> closed = c.make();
     EXPECT_EQ(closed->Template().id, c.dialogId);
-    const auto [byButton, caption] =
-        RunModal(*closed, [](HWND d) { SendMessage(d, WM_COMMAND, MAKEWPARAM(kCloseButton, BN_CLICKED), 0); });
+    const auto [byButton, caption] = RunModal(
+        *closed, [](HWND d) { SendMessage(d, WM_COMMAND, MAKEWPARAM(kCloseButton, BN_CLICKED), 0); });
     EXPECT_EQ(byButton, c.closedWith);
     EXPECT_EQ(caption, c.caption);
 

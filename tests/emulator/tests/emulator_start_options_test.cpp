@@ -85,7 +85,8 @@ TEST(EmulatorStartOptions, TheMacAndTheReceiverCodeOfAWifiController) {
   EXPECT_EQ(config.hw.wifiMac, (std::array<uint8_t, 6>{0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}));
   EXPECT_EQ(config.hw.rcvWord, 4u << 5);
   EmulatorConfig other;
-  for (const char* mac : {"001A2B3C4D5", "001A2B3C4D5E0", "001A2B3C4D5G"}) EXPECT_FALSE(Parse({"--mac", mac}, other)) << mac;
+  for (const char* mac : {"001A2B3C4D5", "001A2B3C4D5E0", "001A2B3C4D5G"})
+    EXPECT_FALSE(Parse({"--mac", mac}, other)) << mac;
   EXPECT_FALSE(Parse({"--receiver", "16"}, other));
   EXPECT_FALSE(Parse({"--mac"}, other));
 }

@@ -83,9 +83,10 @@ TEST(EmulatorOptions, CommandLine) {
 // qv-emulator without arguments prints the usage: it names every option.
 TEST(EmulatorOptions, TheUsageListsEveryOption) {
   const std::string usage = kUsage;
-  for (const char* option : {"--type", "--fw", "--id", "--key", "--variant", "--part3", "--part4", "--version",
-                             "--request", "--frame", "--seed", "--throttle", "--silence", "--bad-crc", "--split",
-                             "--garbage", "--two-frames", "--split-answers", "--wrong-key", "--first-part-only"}) {
+  for (const char* option :
+       {"--type",    "--fw",      "--id",         "--key",           "--variant",   "--part3",          "--part4",
+        "--version", "--request", "--frame",      "--seed",          "--throttle",  "--silence",        "--bad-crc",
+        "--split",   "--garbage", "--two-frames", "--split-answers", "--wrong-key", "--first-part-only"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   const char* argv[] = {"qv-emulator", "--key", "7777777777777777", "--first-part-only", "--split-answers"};

@@ -30,7 +30,8 @@ TEST(WireThrottle, TheOptionIsTakenOutOfTheArguments) {
     int baud;
     std::vector<std::string> rest;
   } cases[] = {
-      {{"qv-emulator", "--type", "5", "--throttle", "115200", "--fw", "104"}, 115200,
+      {{"qv-emulator", "--type", "5", "--throttle", "115200", "--fw", "104"},
+       115200,
        {"qv-emulator", "--type", "5", "--fw", "104"}},
       {{"qv-emulator", "--type", "5"}, 0, {"qv-emulator", "--type", "5"}},
       {{"qv-emulator", "--throttle"}, -1, {"qv-emulator"}},
@@ -59,9 +60,9 @@ TEST(WireThrottle, NoByteArrivesBeforeItsWireTime) {
     std::vector<size_t> writes;  // answers written one after the other
     milliseconds pause;          // idle line between them
   } cases[] = {
-      {115200, {1152}, 0ms},        // 100 ms
-      {57600, {7, 1, 300}, 0ms},    // sizes around the chunk size
-      {9600, {40, 40}, 30ms},       // a slow line; the clock restarts after a pause
+      {115200, {1152}, 0ms},      // 100 ms
+      {57600, {7, 1, 300}, 0ms},  // sizes around the chunk size
+      {9600, {40, 40}, 30ms},     // a slow line; the clock restarts after a pause
       {115200, {3, 4096}, 5ms},
   };
   for (const auto& c : cases) {
@@ -99,8 +100,7 @@ TEST(WireThrottle, NoByteArrivesBeforeItsWireTime) {
       for (size_t k = 0; k < c.writes[w]; ++k) {
         const auto due = starts[w] + WireTime(k + 1, c.baud);
         ASSERT_GE(arrived[first + k], due) << "write " << w << " byte " << k << " early by "
-                                           << duration_cast<microseconds>(due - arrived[first + k]).count()
-                                           << " us";
+                                           << duration_cast<microseconds>(due - arrived[first + k]).count() << " us";
       }
       first += c.writes[w];
     }
