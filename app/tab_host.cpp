@@ -335,16 +335,23 @@ bool CQVTabCtrl::OnChildNotify(UINT msg, WPARAM, LPARAM lParam, LRESULT* result)
 }
 
 // Pages load and save on the GUI thread in one call: a worker that took the
-// profile waits once, not once for every control.
+// profile waits once, not once for every control. A page not made yet gets
+// its load kept in its place in the load order, so that what the fuel-level
+// page tells the others while it loads comes before or after that load as
+// it does for pages made at the start.
 bool CQVTabCtrl::LoadPages(QVDRV_Profile_t profile) {
   platform::RunOnGuiThread([&] {
-    if (!windowsStarted_ || !PagesLeftToMake()) {
-      for (int id : LoadOrder())
-        if (CQvPage* page = PageOf(id)) page->LoadFromProfile(profile);
-    } else {
-      for (int id : LoadOrder())
-        if (CQvPage* page = PageOf(id); page && IsPageMade(id)) page->LoadFromProfile(profile);
-      replay_.push_back([profile](CQvPage& page) { page.LoadFromProfile(profile); });
+    if (windowsStarted_) MakeLlsPages();
+    for (int id : LoadOrder()) {
+      CQvPage* page = PageOf(id);
+      if (!page) continue;
+      if (!windowsStarted_ || IsPageMade(id)) {
+        page->LoadFromProfile(profile);
+      } else {
+        replay_.push_back([profile, page](CQvPage& made) {
+          if (&made == page) made.LoadFromProfile(profile);
+        });
+      }
     }
     UpdateAn1NoticeOfKind();
   });
@@ -423,8 +430,17 @@ void CQVTabCtrl::UpdateAn1NoticeWifi() { UpdateAn1NoticeFrom(An1SourcePageOf(Mod
 
 void CQVTabCtrl::UpdateAn1NoticeOfKind() { UpdateAn1NoticeFrom(An1SourcePageOf(modelKind_)); }
 
+// The fuel-level page tells the other pages what each load sets, so it is
+// made before the first load.
+void CQVTabCtrl::MakeLlsPages() {
+  platform::RunOnGuiThread([&] {
+    for (Slot& slot : slots_)
+      if (dynamic_cast<const LlsBoxesRole*>(slot.Page())) MakePage(slot);
+  });
+}
+
 int CQVTabCtrl::IsLlsUsed(int sensor) {
-  MakeEveryPage();
+  if (windowsStarted_) MakeLlsPages();
   int used = 0;
   for (const Slot& slot : slots_)
     if (const auto* lls = dynamic_cast<const LlsBoxesRole*>(slot.Page())) used = lls->IsLlsUsed(sensor);

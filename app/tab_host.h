@@ -170,6 +170,7 @@ class CQVTabCtrl : public platform::CWnd {
   void CreateSlotWindow(const Slot& slot, const RECT& r, bool show);
   void UpdateAn1NoticeFrom(int internetPage);
   int IsLlsUsed(int sensor);
+  void MakeLlsPages();
 
   std::vector<Slot> slots_;
   PageWindows windows_;

@@ -9,10 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/tab_sets.h"
+#include "engine/profile_defaults.h"
+#include "engine/profile_flags.h"
 #include "main_dialog_fixture.h"
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
@@ -54,11 +58,52 @@ std::vector<std::string> PageStates(CQVTabCtrl& host) {
   return pages;
 }
 
+// The first line where two pages' states part, or "" when they are the same.
+std::string FirstDifference(const std::string& late, const std::string& atStart) {
+  std::istringstream a(late), b(atStart);
+  std::string lineA, lineB, page;
+  for (int n = 1;; ++n) {
+    const bool moreA = static_cast<bool>(std::getline(a, lineA));
+    const bool moreB = static_cast<bool>(std::getline(b, lineB));
+    if (!moreA && !moreB) return "";
+    if (n == 1) page = lineB;
+    if (lineA != lineB || moreA != moreB)
+      return page + ", line " + std::to_string(n) + ": late '" + (moreA ? lineA : "") + "', at the start '" +
+             (moreB ? lineB : "") + "'";
+  }
+}
+
+using HostAct = std::function<void(CQuorvelRSetupDlg&, CQVTabCtrl&)>;
+
+// Read the controller, tick a box of the ST recording page.
+void ReadAndEdit(CQuorvelRSetupDlg& dialog, CQVTabCtrl& host) {
+  dialog.OnBnClickedReadProfile();
+  if (auto* box = platform::detail::WidgetOf(host.PageOf(216)->GetSafeHwnd())->findChild<QAbstractButton*>())
+    box->click();
+}
+
+// A profile with the oldest model's three fuel-level sensors on, then one
+// with them off: the oldest inputs page tells the other pages at each load.
+void LoadTwoProfiles(CQuorvelRSetupDlg&, CQVTabCtrl& host) {
+  QVDRV_Profile_t withSensors{};
+  SetDefaultProfile(withSensors);
+  QVDRV_Flags_t flags{};
+  ProfileToFlags(flags, withSensors);
+  flags.Lls1 = flags.Lls2 = flags.Lls3 = 1;
+  flags.In5Mode = 1;
+  FlagsToProfile(flags, withSensors);
+  QVDRV_Profile_t without = withSensors;
+  flags.Lls1 = flags.Lls2 = flags.Lls3 = 0;
+  FlagsToProfile(flags, without);
+  host.LoadPages(withSensors);
+  host.LoadPages(without);
+}
+
 class LatePages : public MainDialogFixture, public ::testing::WithParamInterface<PageWindows> {
  protected:
-  // Read an ST controller, tick a box of its recording page, show every tab
-  // of every model; then what every page shows.
-  std::vector<std::string> ReadEditAndWalk(PageWindows windows, const std::string& folder) {
+  // Start on an ST controller, act, show every tab of every model; then what
+  // every page shows.
+  std::vector<std::string> ActAndWalk(PageWindows windows, const std::string& folder, const HostAct& act) {
     const std::string program = folder_.Path() + "/" + folder;
     std::filesystem::create_directories(program);
     setenv("QV_PROGRAM_DIR", program.c_str(), 1);
@@ -69,9 +114,7 @@ class LatePages : public MainDialogFixture, public ::testing::WithParamInterface
     EXPECT_TRUE(WaitFor([&] { return dialog_->StartupDone(); }, 10000));
     EXPECT_TRUE(WaitFor([&] { return dialog_->TabHost().Kind() == ModelKind::kSt && dialog_->LinkFlag(); }));
     CQVTabCtrl& host = dialog_->TabHost();
-    dialog_->OnBnClickedReadProfile();
-    if (auto* box = platform::detail::WidgetOf(host.PageOf(216)->GetSafeHwnd())->findChild<QAbstractButton*>())
-      box->click();
+    act(*dialog_, host);
     const ModelKind kinds[] = {ModelKind::kOldest, ModelKind::kGsm3, ModelKind::kWifi, ModelKind::kSt,
                                ModelKind::kGsm5};
     for (ModelKind kind : kinds) {
@@ -97,10 +140,17 @@ class LatePages : public MainDialogFixture, public ::testing::WithParamInterface
 };
 
 TEST_P(LatePages, EveryPageShowsWhatAPageMadeAtTheStartShows) {
-  const std::vector<std::string> atStart = ReadEditAndWalk(PageWindows::kAllAtOnce, "at-start");
-  const std::vector<std::string> late = ReadEditAndWalk(GetParam(), "late");
+  const std::vector<std::string> atStart = ActAndWalk(PageWindows::kAllAtOnce, "at-start", ReadAndEdit);
+  const std::vector<std::string> late = ActAndWalk(GetParam(), "late", ReadAndEdit);
   ASSERT_EQ(atStart.size(), late.size());
-  for (size_t i = 0; i < atStart.size(); ++i) EXPECT_EQ(late[i], atStart[i]);
+  for (size_t i = 0; i < atStart.size(); ++i) EXPECT_EQ(FirstDifference(late[i], atStart[i]), "");
+}
+
+TEST_P(LatePages, TwoLoadsBeforeThePagesAreMadeLeaveWhatTheyLeaveAtTheStart) {
+  const std::vector<std::string> atStart = ActAndWalk(PageWindows::kAllAtOnce, "at-start", LoadTwoProfiles);
+  const std::vector<std::string> late = ActAndWalk(GetParam(), "late", LoadTwoProfiles);
+  ASSERT_EQ(atStart.size(), late.size());
+  for (size_t i = 0; i < atStart.size(); ++i) EXPECT_EQ(FirstDifference(late[i], atStart[i]), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LatePages,
