@@ -8,19 +8,28 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/profile_phone.h"
 #include "page_fixture.h"
-#include "platform/dialog_template.h"
 #include "platform/icons.h"
 #include "resources/main_resources.h"
+#include "template_checks.h"
 
 namespace pages_test {
 
 inline constexpr int kEdgeIcons[] = {164, 165, 166, 167, 168, 169, 171, 172};
+
+// The edge icons by name, as the tests of the edge pages compare them.
+using resources::kIconFallingOff;
+using resources::kIconFallingOn;
+using resources::kIconPulseFallingOff;
+using resources::kIconPulseFallingOn;
+using resources::kIconPulseRisingOff;
+using resources::kIconPulseRisingOn;
+using resources::kIconRisingOff;
+using resources::kIconRisingOn;
 
 // Every byte from the seed but for what the wire cannot carry; ExtMarker as
 // given (0 or valid).
@@ -96,26 +105,5 @@ class EdgePageTest : public PageTest<P> {
     return n;
   }
 };
-
-// A template's control of id, or null.
-inline const platform::ControlTemplate* TemplateControl(const platform::DialogTemplate& tpl, int id) {
-  for (const platform::ControlTemplate* c : platform::ControlsOf(tpl))
-    if (c->id == id) return c;
-  return nullptr;
-}
-
-// Every text of a template (controls with and without id), in order.
-inline std::vector<std::string> TextsOf(const platform::DialogTemplate& tpl) {
-  std::vector<std::string> texts;
-  std::function<void(const std::vector<platform::ControlTemplate>&)> walk =
-      [&](const std::vector<platform::ControlTemplate>& list) {
-        for (const platform::ControlTemplate& c : list) {
-          if (!c.text.empty()) texts.push_back(c.text);
-          walk(c.children);
-        }
-      };
-  walk(tpl.controls);
-  return texts;
-}
 
 }  // namespace pages_test

@@ -418,11 +418,7 @@ TEST_F(GsmPage, TheMessagesAtNotifyWnd) {
   actions.emplace_back("SIM choice", [this] { Choose(kSimChoiceCombo, 1); });
   actions.emplace_back("dual SIM", [this] { Click(kDualSimCheck); });
   actions.emplace_back("keep-alive", [this] { Click(kKeepAliveCheck); });
-  for (const auto& [what, act] : actions) {
-    ClearMessages();
-    act();
-    EXPECT_EQ(Messages(), Changes(1)) << what;
-  }
+  ExpectOneChangeEach(actions);
 }
 
 }  // namespace

@@ -488,11 +488,7 @@ TEST_F(InternetPage, EveryUserChangeNotifiesAndRepaintsTheReportsOnConnectBox) {
   for (int id : {1172, 1173, 1174, 1175, 1228})
     actions.emplace_back("check " + std::to_string(id), [this, id] { Click(id); });
   actions.emplace_back("ip field", [this] { ChangeIpField(); });
-  for (const auto& [what, act] : actions) {
-    ClearMessages();
-    act();
-    EXPECT_EQ(Messages(), Changes(1)) << what;
-  }
+  ExpectOneChangeEach(actions);
   SetCheck(kNoReportsOnConnectCheck, false);
   Click(kNoReportsOnConnectCheck);
   EXPECT_EQ(TextColor(kNoReportsOnConnectCheck), RGB(220, 0, 0));

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "page_fixture.h"
 #include "pages/oldest_voice_page.h"
 #include "resources/dialogs.h"
 #include "resources/main_resources.h"
 #include "resources/oldest_voice_page_dialog.h"
+#include "voice_page_fixture.h"
 
 namespace qv {
 namespace {
@@ -28,21 +28,12 @@ constexpr UINT kTest = WM_QV_TEST_REQUEST;
 
 // Every field of the page away from its default, each within its width.
 QVDRV_Profile_t VoiceProfile(uint32_t seed = 155) {
-  QVDRV_Profile_t p = pages_test::SeededProfile(seed);
-  p.SpeakerLevel = 5;
-  p.AudioAux = 5;
-  p.MicLevel = 6;
-  p.EchoAttenuation = 3;
-  p.EchoMode = 2;
+  QVDRV_Profile_t p = pages_test::VoiceFields(seed, 5);
   p.Melody = 7;
-  p.AnswerRing = 4;
-  p.VoicePhone = Phone("79161234567");
-  p.VoicePhoneIntl = 1;
-  pages_test::EditFlags(p, [](QVDRV_Flags_t& f) { f.VoiceCallOnIn3 = 1; });
   return p;
 }
 
-class OldestVoicePage : public pages_test::PageTest<CTab5_Sound> {};
+class OldestVoicePage : public pages_test::VoicePageTest<CTab5_Sound> {};
 
 TEST(OldestVoicePageTemplate, ControlsCaptionsItemsRangesAndIcon) {
   const DialogTemplate* tpl = resources::FindDialog(155);
@@ -50,31 +41,24 @@ TEST(OldestVoicePageTemplate, ControlsCaptionsItemsRangesAndIcon) {
   EXPECT_TRUE(tpl->style & dialog_style::Child);
   EXPECT_EQ(tpl->width, 362);
   EXPECT_EQ(tpl->height, 212);
-  std::vector<std::pair<int, std::string>> controls;
-  for (const ControlTemplate* c : ControlsOf(*tpl)) {
-    controls.emplace_back(c->id, c->text);
-    if (c->kind == ControlKind::Slider) {
-      EXPECT_EQ(c->min, 0) << c->id;
-      EXPECT_EQ(c->max, 7) << c->id;
-    }
-  }
-  EXPECT_EQ(controls, (std::vector<std::pair<int, std::string>>{
-                          {kSpeakerSlider, ""},
-                          {kMicSlider, ""},
-                          {kEchoSlider, ""},
-                          {kEchoModeCombo, ""},
-                          {kHangUpCallCheck, "Разрешить исходящий вызов по кнопке \"HANG UP\" на номер:"},
-                          {kNumberEdit, ""},
-                          {kCallButton, "Позвонить"},
-                          {kMelodyCheck, "Воспроизводить мелодию"},
-                          {kMelodyCombo, ""},
-                          {kMelodyTestButton, ""},
-                          {kAutoAnswerCheck, "Автоматически поднимать трубку после "},
-                          {kRingsCombo, ""},
-                      }));
+  EXPECT_EQ(pages_test::VoiceControls(*tpl),
+            (std::vector<std::pair<int, std::string>>{
+                {kSpeakerSlider, ""},
+                {kMicSlider, ""},
+                {kEchoSlider, ""},
+                {kEchoModeCombo, ""},
+                {kHangUpCallCheck, "Разрешить исходящий вызов по кнопке \"HANG UP\" на номер:"},
+                {kNumberEdit, ""},
+                {kCallButton, "Позвонить"},
+                {kMelodyCheck, "Воспроизводить мелодию"},
+                {kMelodyCombo, ""},
+                {kMelodyTestButton, ""},
+                {kAutoAnswerCheck, "Автоматически поднимать трубку после "},
+                {kRingsCombo, ""},
+            }));
   for (const ControlTemplate* c : ControlsOf(*tpl)) {
     if (c->id == kEchoModeCombo) {
-      EXPECT_EQ(c->items, (std::vector<std::string>{"Запрещен", "Алгоритм 1", "Алгоритм 2", "Алгоритм 3"}));
+      EXPECT_EQ(c->items, pages_test::kEchoModeItems);
     }
     if (c->id == kMelodyCombo) {
       EXPECT_EQ(c->items, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
@@ -201,31 +185,16 @@ TEST_F(OldestVoicePage, LoadShowsTheMelodyAndRingChoices) {
 }
 
 TEST_F(OldestVoicePage, NumbersShownSavedAndRefused) {
-  struct Shown {
-    BcdPhone phone;
-    uint8_t intl;
-    const char* text;
-  } shown[] = {
-      {Phone("79161234567"), 0, "79161234567"},
-      {Phone("79161234567"), 1, "+79161234567"},
-      {Phone(""), 0, "---"},
-      {Phone(""), 1, "---"},
-      {Phone("000"), 1, "---"},
-  };
-  for (const auto& s : shown) {
-    QVDRV_Profile_t p = VoiceProfile();
-    p.VoicePhone = s.phone;
-    p.VoicePhoneIntl = s.intl;
-    page.LoadFromProfile(p);
-    EXPECT_EQ(Text(kNumberEdit), s.text);
-  }
+  ExpectNumbersShown(VoiceProfile(), kNumberEdit,
+                     {
+                         {Phone("79161234567"), 0, "79161234567"},
+                         {Phone("79161234567"), 1, "+79161234567"},
+                         {Phone(""), 0, "---"},
+                         {Phone(""), 1, "---"},
+                         {Phone("000"), 1, "---"},
+                     });
 
-  struct Saved {
-    const char* typed;
-    bool ok;
-    const char* digits;
-    uint8_t intl;
-  } saved[] = {
+  const pages_test::TypedNumber saved[] = {
       {"---", true, "", 0},       {"", true, "", 0},
       {"+791", true, "791", 1},   {"+7+91", true, "791", 1},
       {"791", true, "791", 0},    {"1234567890123456", true, "1234567890123456", 0},
@@ -275,11 +244,7 @@ TEST_F(OldestVoicePage, TheMessagesAtNotifyWnd) {
   EXPECT_EQ(Messages(), Changes(3));
   EXPECT_TRUE(Enabled(kNumberEdit));
 
-  struct Case {
-    const char* what;
-    std::function<void()> act;
-    std::vector<Msg> sent;
-  } cases[] = {
+  ExpectSent({
       {"speaker", [&] { Slide(kSpeakerSlider, 5); }, Changes(1)},
       {"mic", [&] { Slide(kMicSlider, 2); }, Changes(1)},
       {"echo", [&] { Slide(kEchoSlider, 2); }, Changes(1)},
@@ -299,30 +264,9 @@ TEST_F(OldestVoicePage, TheMessagesAtNotifyWnd) {
          SendMessage(h, WM_COMMAND, MAKEWPARAM(kMelodyTestButton, BN_CLICKED), 0);
        },
        {{kTest, 0, 503}}},
-  };
-  for (const auto& c : cases) {
-    ClearMessages();
-    c.act();
-    EXPECT_EQ(Messages(), c.sent) << c.what;
-  }
-
-  std::string dialled;
-  notify.SetHandler(kTest, [&](WPARAM kind, LPARAM text) {
-    if (kind == 1) dialled = reinterpret_cast<const char*>(text);
-    return 0;
   });
-  Type(kNumberEdit, "+79001112233");
-  ClearMessages();
-  SendMessage(h, WM_COMMAND, MAKEWPARAM(kCallButton, BN_CLICKED), 0);
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0].wParam, 1u);
-  EXPECT_EQ(dialled, "+79001112233");
-
-  page.NotifyWnd = {};
-  ClearMessages();
-  page.LoadFromProfile(p);
-  Click(kHangUpCallCheck);
-  EXPECT_TRUE(Messages().empty());
+  ExpectTheCallButtonDials(kNumberEdit, kCallButton);
+  ExpectNothingSentWithoutNotifyWnd(p, kHangUpCallCheck);
 }
 
 TEST_F(OldestVoicePage, CheckBoxesEnableTheirControls) {
@@ -347,17 +291,7 @@ TEST_F(OldestVoicePage, VoiceTestsAndExtendedModeGateTheButtonsAndTheEchoMode) {
   EXPECT_FALSE(Enabled(kEchoModeCombo));
   page.EnableExtendedControls(true);
   EXPECT_TRUE(Enabled(kEchoModeCombo));
-  page.EnableVoiceTests(false);
-  EXPECT_FALSE(Enabled(kMelodyTestButton));
-  EXPECT_FALSE(Enabled(kCallButton));
-  EXPECT_TRUE(Enabled(kEchoModeCombo));  // follows at the next extended-mode call
-  page.EnableExtendedControls(true);
-  EXPECT_FALSE(Enabled(kEchoModeCombo));
-  page.EnableVoiceTests(true);
-  EXPECT_TRUE(Enabled(kMelodyTestButton));
-  EXPECT_TRUE(Enabled(kCallButton));
-  page.EnableExtendedControls(true);
-  EXPECT_TRUE(Enabled(kEchoModeCombo));
+  ExpectVoiceTestsGate({kMelodyTestButton, kCallButton}, kEchoModeCombo);
 }
 
 }  // namespace

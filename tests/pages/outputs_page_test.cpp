@@ -312,11 +312,7 @@ TEST_F(OutputsPage, TheMessagesAtNotifyWnd) {
   for (int id : kValueEdit) actions.emplace_back("edit " + std::to_string(id), [this, id] { Type(id, "7"); });
   // Silent in the description; every user change marks the profile.
   for (int id : kConditionCombo) actions.emplace_back("condition " + std::to_string(id), [this, id] { Choose(id, 2); });
-  for (const auto& [what, act] : actions) {
-    ClearMessages();
-    act();
-    EXPECT_EQ(Messages(), Changes(1)) << what;
-  }
+  ExpectOneChangeEach(actions);
 }
 
 }  // namespace

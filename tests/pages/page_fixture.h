@@ -7,10 +7,12 @@
 #include <QWidget>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/profile.h"
@@ -240,11 +242,48 @@ class PageTest : public ::testing::Test {
     saved = p;
     return page.SaveToProfile(saved);
   }
+  // Saves into a copy of in; the save's result into ok when asked.
+  QVDRV_Profile_t Saved(const QVDRV_Profile_t& in, bool* ok = nullptr) {
+    QVDRV_Profile_t out = in;
+    const bool saved = page.SaveToProfile(out);
+    if (ok) *ok = saved;
+    return out;
+  }
   // Loads p and expects the save to refuse it at control.
   void ExpectRefusedAt(const QVDRV_Profile_t& p, int control) {
     QVDRV_Profile_t saved{};
     EXPECT_FALSE(LoadSave(p, saved));
     EXPECT_EQ(page.RefusedControl(), control);
+  }
+
+  // An action of the user and what it sends at NotifyWnd.
+  struct Sends {
+    std::string what;
+    std::function<void()> act;
+    std::vector<Msg> sent;
+  };
+  void ExpectSent(const std::vector<Sends>& cases) {
+    for (const Sends& c : cases) {
+      ClearMessages();
+      c.act();
+      EXPECT_EQ(Messages(), c.sent) << c.what;
+    }
+  }
+  // Each action, named, sends one change notice.
+  void ExpectOneChangeEach(const std::vector<std::pair<std::string, std::function<void()>>>& actions) {
+    for (const auto& [what, act] : actions) {
+      ClearMessages();
+      act();
+      EXPECT_EQ(Messages(), Changes(1)) << what;
+    }
+  }
+  // Each action, by its index, sends one change notice.
+  void ExpectOneChangeEach(const std::vector<std::function<void()>>& actions) {
+    for (size_t i = 0; i < actions.size(); ++i) {
+      ClearMessages();
+      actions[i]();
+      EXPECT_EQ(Messages(), Changes(1)) << i;
+    }
   }
 
   P page;

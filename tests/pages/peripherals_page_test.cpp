@@ -286,11 +286,7 @@ TEST_F(PeripheralsPage, TheMessagesAtNotifyWnd) {
     actions.emplace_back("edit " + std::to_string(id), [this, id] { Type(id, "12"); });
   for (int id : {1279, 1280, 1281})
     actions.emplace_back("radio " + std::to_string(id), [this, id] { ClickRadio(1279, 1281, id); });
-  for (const auto& [what, act] : actions) {
-    ClearMessages();
-    act();
-    EXPECT_EQ(Messages(), Changes(1)) << what;
-  }
+  ExpectOneChangeEach(actions);
   // Panel 1 cannot be cleared and changes nothing.
   ClearMessages();
   Click(kDsePanel1Check);

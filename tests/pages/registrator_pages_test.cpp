@@ -18,14 +18,6 @@ namespace {
 
 using namespace qv;
 using namespace resources::recording_page;
-using resources::kIconFallingOff;
-using resources::kIconFallingOn;
-using resources::kIconPulseFallingOff;
-using resources::kIconPulseFallingOn;
-using resources::kIconPulseRisingOff;
-using resources::kIconPulseRisingOn;
-using resources::kIconRisingOff;
-using resources::kIconRisingOn;
 
 // What an unchanged save gives back: ZeroSpeed 2, the four ExtFlags bits of
 // the input configuration in both places, and on the GSM page the flag
@@ -60,12 +52,6 @@ class RecordingPage : public EdgePageTest<P> {
     p.MinInterval = 0;
     return p;
   }
-  QVDRV_Profile_t Saved(const QVDRV_Profile_t& in, bool* ok = nullptr) {
-    QVDRV_Profile_t out = in;
-    const bool saved = this->page.SaveToProfile(out);
-    if (ok) *ok = saved;
-    return out;
-  }
 };
 
 using OldestRecording = RecordingPage<CTab2_Registrator>;
@@ -80,12 +66,8 @@ TYPED_TEST_SUITE(BothRecording, RecordingPages);
 TEST(RecordingTemplates, CarryEveryIdCaptionUnitAndItem) {
   const platform::DialogTemplate& oldest = resources::OldestRecordingPageDialog();
   const platform::DialogTemplate& gsm = resources::GsmRecordingPageDialog();
-  EXPECT_EQ(resources::FindDialog(131), &oldest);
-  EXPECT_EQ(resources::FindDialog(190), &gsm);
-  EXPECT_EQ(CTab2_Registrator::kDialogId, 131);
-  EXPECT_EQ(CQV3Tab2_Registrator::kDialogId, 190);
-  EXPECT_STREQ(CTab2_Registrator::kTabTitle, "Регистратор");
-  EXPECT_STREQ(CQV3Tab2_Registrator::kTabTitle, "Регистратор");
+  ExpectPageDialog<CTab2_Registrator>(oldest, 131, "Регистратор");
+  ExpectPageDialog<CQV3Tab2_Registrator>(gsm, 190, "Регистратор");
 
   const std::string degrees = "граду\x63ов";  // a Latin c
   ASSERT_EQ(degrees.size(), std::string("градусов").size() - 1);
@@ -425,11 +407,7 @@ TYPED_TEST(BothRecording, EveryUserChangeNotifiesOnceAndEveryLoadNotifies) {
     changes.push_back([&] { this->UserClick(kCounterResetBox[1]); });
     changes.push_back([&] { this->Choose(kPanicCombo, 0); });
   }
-  for (size_t i = 0; i < changes.size(); ++i) {
-    this->ClearMessages();
-    changes[i]();
-    EXPECT_EQ(this->Messages(), Changes(1)) << i;
-  }
+  this->ExpectOneChangeEach(changes);
   this->ClearMessages();
   this->page.LoadFromProfile(this->Plain(29));
   EXPECT_GE(this->ChangeCount(), 2u);

@@ -35,14 +35,6 @@ namespace {
 
 using namespace qv;
 using namespace resources::sms_page;
-using resources::kIconFallingOff;
-using resources::kIconFallingOn;
-using resources::kIconPulseFallingOff;
-using resources::kIconPulseFallingOn;
-using resources::kIconPulseRisingOff;
-using resources::kIconPulseRisingOn;
-using resources::kIconRisingOff;
-using resources::kIconRisingOn;
 
 const BcdPhone kNoNumber = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 
@@ -74,12 +66,6 @@ class SmsPage : public EdgePageTest<P> {
     SetModes(p, 0, 4);
     return p;
   }
-  QVDRV_Profile_t Saved(const QVDRV_Profile_t& in, bool* ok = nullptr) {
-    QVDRV_Profile_t out = in;
-    const bool saved = this->page.SaveToProfile(out);
-    if (ok) *ok = saved;
-    return out;
-  }
   // The controls of a channel that the channel rule greys and enables.
   std::vector<int> ChannelControls(int c) const {
     std::vector<int> ids = {kFormatCombo[c], kDistanceBox[c], kPeriodBox[c], kIntervalEdit[c]};
@@ -106,12 +92,8 @@ TYPED_TEST_SUITE(BothSms, SmsPages);
 TEST(SmsTemplates, CarryEveryIdCaptionItemAndLimit) {
   const platform::DialogTemplate& oldest = resources::OldestSmsPageDialog();
   const platform::DialogTemplate& gsm = resources::GsmSmsPageDialog();
-  EXPECT_EQ(resources::FindDialog(133), &oldest);
-  EXPECT_EQ(resources::FindDialog(188), &gsm);
-  EXPECT_EQ(CTab4_GSMSMS::kDialogId, 133);
-  EXPECT_EQ(CQV3Tab4_GSMSMS::kDialogId, 188);
-  EXPECT_STREQ(CTab4_GSMSMS::kTabTitle, "SMS");
-  EXPECT_STREQ(CQV3Tab4_GSMSMS::kTabTitle, "SMS");
+  ExpectPageDialog<CTab4_GSMSMS>(oldest, 133, "SMS");
+  ExpectPageDialog<CQV3Tab4_GSMSMS>(gsm, 188, "SMS");
   EXPECT_EQ(TemplateControl(oldest, kChannelGroup[0])->text, "Поток 1");
   EXPECT_EQ(TemplateControl(oldest, kChannelGroup[1])->text, "Поток 2");
   EXPECT_EQ(TemplateControl(gsm, kChannelGroup[0])->text, "Поток 1");
@@ -592,11 +574,7 @@ TYPED_TEST(BothSms, EveryUserChangeNotifiesOnce) {
       [&] { this->ClickRadio(kIncomingRadio[0], kIncomingRadio[2], kIncomingRadio[1]); },
       [&] { this->ClickRadio(kReplyRadio[0], kReplyRadio[2], kReplyRadio[0]); },
   };
-  for (size_t i = 0; i < changes.size(); ++i) {
-    this->ClearMessages();
-    changes[i]();
-    EXPECT_EQ(this->Messages(), Changes(1)) << i;
-  }
+  this->ExpectOneChangeEach(changes);
   this->ClearMessages();
   this->page.LoadFromProfile(this->Plain(26));
   EXPECT_GE(this->ChangeCount(), 2u);

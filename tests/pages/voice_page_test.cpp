@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "page_fixture.h"
 #include "pages/voice_page.h"
 #include "resources/dialogs.h"
 #include "resources/voice_page_dialog.h"
+#include "voice_page_fixture.h"
 
 namespace qv {
 namespace {
@@ -27,47 +27,30 @@ using pages_test::Phone;
 constexpr UINT kTest = WM_QV_TEST_REQUEST;
 
 // Every field of the page away from its default.
-QVDRV_Profile_t VoiceProfile(uint32_t seed = 187) {
-  QVDRV_Profile_t p = pages_test::SeededProfile(seed);
-  p.SpeakerLevel = 5;
-  p.AudioAux = 2;
-  p.MicLevel = 6;
-  p.EchoAttenuation = 3;
-  p.EchoMode = 2;
-  p.AnswerRing = 4;
-  p.VoicePhone = Phone("79161234567");
-  p.VoicePhoneIntl = 1;
-  pages_test::EditFlags(p, [](QVDRV_Flags_t& f) { f.VoiceCallOnIn3 = 1; });
-  return p;
-}
+QVDRV_Profile_t VoiceProfile(uint32_t seed = 187) { return pages_test::VoiceFields(seed, 2); }
 
-class VoicePage : public pages_test::PageTest<CQV3Tab5_Sound> {};
+class VoicePage : public pages_test::VoicePageTest<CQV3Tab5_Sound> {};
 
 TEST(VoicePageTemplate, ControlsCaptionsItemsAndRanges) {
   const DialogTemplate* tpl = resources::FindDialog(187);
   ASSERT_NE(tpl, nullptr);
   EXPECT_TRUE(tpl->style & dialog_style::Child);
-  std::vector<std::pair<int, std::string>> controls;
   for (const ControlTemplate* c : ControlsOf(*tpl)) {
-    controls.emplace_back(c->id, c->text);
-    if (c->kind == ControlKind::Slider) {
-      EXPECT_EQ(c->min, 0) << c->id;
-      EXPECT_EQ(c->max, 7) << c->id;
-    }
     if (c->id == kEchoModeCombo) {
-      EXPECT_EQ(c->items, (std::vector<std::string>{"Запрещен", "Алгоритм 1", "Алгоритм 2", "Алгоритм 3"}));
+      EXPECT_EQ(c->items, pages_test::kEchoModeItems);
     }
   }
-  EXPECT_EQ(controls, (std::vector<std::pair<int, std::string>>{
-                          {kSpeakerSlider, ""},
-                          {kMicSlider, ""},
-                          {kEchoSlider, ""},
-                          {kEchoModeCombo, ""},
-                          {kCallOnInputCheck, "Разрешить исходящий вызов по сигналу IN3 на номер:"},
-                          {kNumberEdit, ""},
-                          {kCallButton, "Позвонить"},
-                          {kAutoAnswerCheck, "Автоматически поднимать трубку при входящх вызовах"},
-                      }));
+  EXPECT_EQ(pages_test::VoiceControls(*tpl),
+            (std::vector<std::pair<int, std::string>>{
+                {kSpeakerSlider, ""},
+                {kMicSlider, ""},
+                {kEchoSlider, ""},
+                {kEchoModeCombo, ""},
+                {kCallOnInputCheck, "Разрешить исходящий вызов по сигналу IN3 на номер:"},
+                {kNumberEdit, ""},
+                {kCallButton, "Позвонить"},
+                {kAutoAnswerCheck, "Автоматически поднимать трубку при входящх вызовах"},
+            }));
   EXPECT_EQ(pages_test::CaptionsOf(*tpl),
             (std::vector<std::string>{"Громкость динамика:", "Чувствительность микрофона:", "Подавление эхо",
                                       "Ослабление обратного аудио канала:",
@@ -97,33 +80,18 @@ TEST_F(VoicePage, LoadShowsEveryField) {
   EXPECT_EQ(Text(kNumberEdit), "+79161234567");
   EXPECT_EQ(page.GetVolume(), 5);
 
-  struct Case {
-    BcdPhone phone;
-    uint8_t intl;
-    const char* shown;
-  } cases[] = {
-      {Phone("79161234567"), 0, "79161234567"},
-      {Phone(""), 0, "---"},
-      {Phone(""), 1, "---"},
-      {Phone("000"), 0, "---"},  // not a number that reads back
-      {Phone("123"), 1, "+123"},
-  };
-  for (const auto& c : cases) {
-    QVDRV_Profile_t q = p;
-    q.VoicePhone = c.phone;
-    q.VoicePhoneIntl = c.intl;
-    page.LoadFromProfile(q);
-    EXPECT_EQ(Text(kNumberEdit), c.shown);
-  }
+  ExpectNumbersShown(p, kNumberEdit,
+                     {
+                         {Phone("79161234567"), 0, "79161234567"},
+                         {Phone(""), 0, "---"},
+                         {Phone(""), 1, "---"},
+                         {Phone("000"), 0, "---"},  // not a number that reads back
+                         {Phone("123"), 1, "+123"},
+                     });
 }
 
 TEST_F(VoicePage, SavedNumbersAndTheirRefusals) {
-  struct Case {
-    const char* text;
-    bool ok;
-    const char* digits;
-    uint8_t intl;
-  } cases[] = {
+  const pages_test::TypedNumber cases[] = {
       {"---", true, "", 0},
       {"", true, "", 0},
       {"+79161234567", true, "79161234567", 1},
@@ -137,13 +105,13 @@ TEST_F(VoicePage, SavedNumbersAndTheirRefusals) {
       {"79+1", false, "", 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.typed);
     QVDRV_Profile_t p = VoiceProfile();
     page.LoadFromProfile(p);
     Slide(kSpeakerSlider, 1);
     Choose(kEchoModeCombo, 3);
     Click(kCallOnInputCheck);  // cleared
-    Type(kNumberEdit, c.text);
+    Type(kNumberEdit, c.typed);
     QVDRV_Profile_t saved = p;
     EXPECT_EQ(page.SaveToProfile(saved), c.ok);
     // The levels and the '+' are stored before the number either way.
@@ -244,11 +212,7 @@ TEST_F(VoicePage, TheMessagesAtNotifyWnd) {
   EXPECT_EQ(Messages(), (std::vector<Msg>{kChanged, kChanged, {kTest, 2, 1}}));
   EXPECT_TRUE(Enabled(kNumberEdit));
 
-  struct Case {
-    const char* what;
-    std::function<void()> act;
-    std::vector<Msg> sent;
-  } cases[] = {
+  ExpectSent({
       {"speaker", [&] { Slide(kSpeakerSlider, 2); }, Changes(1)},
       {"mic", [&] { Slide(kMicSlider, 2); }, Changes(1)},
       {"echo", [&] { Slide(kEchoSlider, 2); }, Changes(1)},
@@ -258,31 +222,9 @@ TEST_F(VoicePage, TheMessagesAtNotifyWnd) {
       // Silent in the description; every user change marks the profile.
       {"call on input off", [&] { Click(kCallOnInputCheck); }, {kChanged, {kTest, 2, 0}}},
       {"call on input on", [&] { Click(kCallOnInputCheck); }, {kChanged, {kTest, 2, 1}}},
-  };
-  for (const auto& c : cases) {
-    ClearMessages();
-    c.act();
-    EXPECT_EQ(Messages(), c.sent) << c.what;
-  }
-
-  std::string dialled;
-  notify.SetHandler(kTest, [&](WPARAM kind, LPARAM text) {
-    if (kind == 1) dialled = reinterpret_cast<const char*>(text);
-    return 0;
   });
-  Type(kNumberEdit, "+79001112233");
-  ClearMessages();
-  SendMessage(h, WM_COMMAND, MAKEWPARAM(kCallButton, BN_CLICKED), 0);
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0].wParam, 1u);
-  EXPECT_EQ(dialled, "+79001112233");
-
-  // Without a NotifyWnd nothing is sent and nothing breaks.
-  page.NotifyWnd = {};
-  ClearMessages();
-  page.LoadFromProfile(p);
-  Click(kCallOnInputCheck);
-  EXPECT_TRUE(Messages().empty());
+  ExpectTheCallButtonDials(kNumberEdit, kCallButton);
+  ExpectNothingSentWithoutNotifyWnd(p, kCallOnInputCheck);
 }
 
 TEST_F(VoicePage, TheNumberEditFollowsTheCallBox) {
@@ -336,16 +278,7 @@ TEST_F(VoicePage, VoiceTestsAndExtendedModeGateTheCallButtonAndTheEchoMode) {
   EXPECT_TRUE(Enabled(kCallButton));
   page.EnableExtendedControls(true);  // voice tests count as allowed until told
   EXPECT_TRUE(Enabled(kEchoModeCombo));
-  page.EnableVoiceTests(false);
-  EXPECT_FALSE(Enabled(kCallButton));
-  EXPECT_TRUE(Enabled(kEchoModeCombo));  // not touched by the voice tests
-  page.EnableExtendedControls(true);
-  EXPECT_FALSE(Enabled(kEchoModeCombo));
-  page.EnableVoiceTests(true);
-  EXPECT_TRUE(Enabled(kCallButton));
-  EXPECT_FALSE(Enabled(kEchoModeCombo));
-  page.EnableExtendedControls(true);
-  EXPECT_TRUE(Enabled(kEchoModeCombo));
+  ExpectVoiceTestsGate({kCallButton}, kEchoModeCombo);
   page.EnableExtendedControls(false);
   EXPECT_FALSE(Enabled(kEchoModeCombo));
   EXPECT_TRUE(Messages().empty());
