@@ -34,12 +34,8 @@ using resources::kIconRisingOn;
 // Every byte from the seed but for what the wire cannot carry; ExtMarker as
 // given (0 or valid).
 inline QVDRV_Profile_t RandomProfile(uint32_t seed, uint32_t marker) {
-  QVDRV_Profile_t p{};
-  std::mt19937 random(seed);
-  auto* bytes = reinterpret_cast<uint8_t*>(&p);
-  for (size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<uint8_t>(random());
+  QVDRV_Profile_t p = RawProfile(seed);
   p.ExtMarker = marker;
-  KeepToTheWire(p);
   return p;
 }
 

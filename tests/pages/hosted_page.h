@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/profile.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -19,6 +20,7 @@ class HostedPage : public GuiTest {
  public:
   void SetUp() override {
     GuiTest::SetUp();
+    BeforeCreate();
     ASSERT_TRUE(host_.Create());
     page_ = std::make_unique<P>();
     ASSERT_TRUE(page_->Create(host_.GetSafeHwnd()));
@@ -29,6 +31,9 @@ class HostedPage : public GuiTest {
     page_.reset();
     host_.DestroyWindow();
   }
+  // What a test does before the page is made.
+  virtual void BeforeCreate() {}
+
   platform::HWND Page() const { return page_->GetSafeHwnd(); }
   void Command(int id, int code) {
     platform::SendMessage(Page(), platform::WM_COMMAND, platform::MAKEWPARAM(id, code),
@@ -41,6 +46,11 @@ class HostedPage : public GuiTest {
   }
   std::string Text(int id) const { return platform::GetDlgItemText(Page(), id); }
   size_t Changes() const { return main_.Records(platform::WM_QV_PROFILE_CHANGED).size(); }
+  // Loads in and saves into a copy of it; false when either refuses.
+  bool LoadSave(const qv::QVDRV_Profile_t& in, qv::QVDRV_Profile_t& out) {
+    out = in;
+    return page_->LoadFromProfile(in) && page_->SaveToProfile(out);
+  }
 
   platform::CDialog host_{platform::tpl::Dialog(9501, "", {})};
   platform::RecordingWindow main_;

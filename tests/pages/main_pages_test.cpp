@@ -19,7 +19,9 @@
 #include "engine/profile_defaults.h"
 #include "engine/profile_flags.h"
 #include "engine/profile_pin.h"
+#include "hosted_page.h"
 #include "link/password_change_dialog.h"
+#include "page_fixture.h"
 #include "pages/gsm_main_page.h"
 #include "pages/oldest_main_page.h"
 #include "pages/page_helpers.h"
@@ -38,6 +40,7 @@
 #include "resources/identity_dialogs.h"
 #include "resources/main_pages.h"
 #include "support/unprivileged.h"
+#include "template_checks.h"
 #include "test_pages.h"
 
 namespace qv {
@@ -46,14 +49,12 @@ namespace {
 using namespace platform;
 using namespace resources;
 using pages_test::Bytes;
+using pages_test::FlagsOf;
 using test::TempFolder;
 
 // A profile with every byte drawn from seed and a valid PIN.
 QVDRV_Profile_t SeededProfile(uint32_t seed) {
-  QVDRV_Profile_t p;
-  std::mt19937 random(seed);
-  auto* bytes = reinterpret_cast<uint8_t*>(&p);
-  for (size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<uint8_t>(random());
+  QVDRV_Profile_t p = pages_test::RandomBytes(seed);
   EXPECT_TRUE(SetPin1(p, "1234"));
   return p;
 }
@@ -64,16 +65,8 @@ QVDRV_Profile_t SeededProfile(uint32_t seed) {
 // What an unchanged save makes of p: the flag words through the flag record
 // (their bits without a field of it become 0), nothing else.
 QVDRV_Profile_t Normalised(QVDRV_Profile_t p) {
-  QVDRV_Flags_t flags;
-  ProfileToFlags(flags, p);
-  FlagsToProfile(flags, p);
+  pages_test::EditFlags(p, [](QVDRV_Flags_t&) {});
   return p;
-}
-
-QVDRV_Flags_t FlagsOf(const QVDRV_Profile_t& p) {
-  QVDRV_Flags_t flags;
-  ProfileToFlags(flags, p);
-  return flags;
 }
 
 uint8_t FlagByte(const QVDRV_Profile_t& p, size_t index) {
@@ -81,75 +74,50 @@ uint8_t FlagByte(const QVDRV_Profile_t& p, size_t index) {
   return reinterpret_cast<const uint8_t*>(&flags)[index];
 }
 
-// Every text of a template, groups and statics without id included, in order.
-std::vector<std::string> Texts(const DialogTemplate& tpl) {
-  std::vector<std::string> texts;
-  std::function<void(const std::vector<ControlTemplate>&)> walk = [&](const std::vector<ControlTemplate>& list) {
-    for (const ControlTemplate& c : list) {
-      if (!c.text.empty()) texts.push_back(c.text);
-      walk(c.children);
-    }
-  };
-  walk(tpl.controls);
-  return texts;
-}
-
-const ControlTemplate* ControlOfTemplate(const DialogTemplate& tpl, int id) {
-  for (const ControlTemplate* c : ControlsOf(tpl))
-    if (c->id == id) return c;
-  return nullptr;
-}
-
 // A page inside a host window, its NotifyWnd a recording window, its
 // program folder a temporary one.
 template <class PageClass>
-class MainPageTest : public pages_test::GuiTest {
+class MainPageTest : public pages_test::HostedPage<PageClass> {
  public:
+  using Hosted = pages_test::HostedPage<PageClass>;
+  using Hosted::Page;
   void SetUp() override {
-    GuiTest::SetUp();
     setenv("QV_PROGRAM_DIR", folder_.Path().c_str(), 1);
-    BeforeCreate();
-    ASSERT_TRUE(host_.Create());
-    page_ = std::make_unique<PageClass>();
-    ASSERT_TRUE(page_->Create(host_.GetSafeHwnd()));
-    page_->NotifyWnd = main_.GetSafeHwnd();
+    Hosted::SetUp();
   }
   void TearDown() override {
-    page_->DestroyWindow();
-    page_.reset();
-    host_.DestroyWindow();
+    Hosted::TearDown();
     unsetenv("QV_PROGRAM_DIR");
   }
-  virtual void BeforeCreate() {}
 
-  HWND Page() const { return page_->GetSafeHwnd(); }
   bool Checked(int id) const { return IsDlgButtonChecked(Page(), id) == BST_CHECKED; }
   bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(Page(), id)); }
   bool Shown(int id) const { return HasVisibleStyle(GetDlgItem(Page(), id)); }
-  size_t Changes() const { return main_.Records(WM_QV_PROFILE_CHANGED).size(); }
   // What the user does: a click on the control's widget.
   void Click(int id) {
     auto* button = dynamic_cast<QAbstractButton*>(detail::WidgetOf(GetDlgItem(Page(), id)));
     ASSERT_NE(button, nullptr) << id;
     button->click();
   }
-  void Choose(int comboId, int index) {
-    ComboSetCurSel(Page(), comboId, index);
-    SendMessage(Page(), WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE), HwndToLParam(GetDlgItem(Page(), comboId)));
+  // The pre-sale button sends its one request to the main dialog.
+  void ExpectThePresaleButtonAsks() {
+    Click(kPresaleButton);
+    const auto records = this->main_.Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].msg, WM_QV_PRESALE);
+    EXPECT_EQ(records[0].wParam, 0u);
+    EXPECT_EQ(records[0].lParam, 0);
   }
   // Load, then a save into a copy of the loaded profile.
   QVDRV_Profile_t LoadAndSave(const QVDRV_Profile_t& in, bool* saved = nullptr) {
-    EXPECT_TRUE(page_->LoadFromProfile(in));
+    EXPECT_TRUE(this->page_->LoadFromProfile(in));
     QVDRV_Profile_t out = in;
-    const bool ok = page_->SaveToProfile(out);
+    const bool ok = this->page_->SaveToProfile(out);
     if (saved) *saved = ok;
     return out;
   }
 
   TempFolder folder_;
-  CDialog host_{tpl::Dialog(9501, "", {})};
-  RecordingWindow main_;
-  std::unique_ptr<PageClass> page_;
 };
 
 using OldestMainPage = MainPageTest<CTab1_Main>;
@@ -159,17 +127,11 @@ using WifiMainPage = MainPageTest<CQVWifiTab1_Main>;
 TEST(MainPageTemplates, CarryEveryGroupIdCaptionAndItem) {
   const DialogTemplate& oldest = OldestMainPageDialog();
   const DialogTemplate& gsm = GsmMainPageDialog();
-  EXPECT_EQ(FindDialog(132), &oldest);
-  EXPECT_EQ(FindDialog(191), &gsm);
-  EXPECT_EQ(oldest.width, 332);
-  EXPECT_EQ(oldest.height, 254);
-  EXPECT_EQ(gsm.width, 458);
-  EXPECT_EQ(gsm.height, 254);
-  EXPECT_TRUE(oldest.style & dialog_style::Child);
-  EXPECT_TRUE(gsm.style & dialog_style::Child);
+  pages_test::ExpectChildDialog(oldest, 132, 332, 254);
+  pages_test::ExpectChildDialog(gsm, 191, 458, 254);
 
   const std::string freeze = "\"Замораживать\" координаты при отсутствии движения";
-  EXPECT_EQ(Texts(oldest),
+  EXPECT_EQ(pages_test::TextsOf(oldest),
             (std::vector<std::string>{"Идентификационный номер контроллера", "Текущий ID: ", "Изменить",
                                       "Доступ к контроллеру", "Доступ к контроллеру защищен (не защищен) паролем",
                                       "Установить пароль", "Общие параметры GSM",
@@ -177,55 +139,56 @@ TEST(MainPageTemplates, CarryEveryGroupIdCaptionAndItem) {
                                       "Только если напряжение сигнала зажигания больше 2 В",
                                       "Только если напряжение сигнала зажигания меньше 0,5 В", "Датчик движения",
                                       freeze, "Рабочая навигационная система", "ГЛОНАСС + GPS", "ГЛОНАСС", "GPS"}));
-  EXPECT_EQ(Texts(gsm), (std::vector<std::string>{"Идентификационный номер контроллера",
-                                                  "Текущий ID: ",
-                                                  "Изменить",
-                                                  "Доступ к контроллеру",
-                                                  "Доступ к контроллеру защищен (не защищен) паролем",
-                                                  "Установить пароль",
-                                                  "Заряд встроенного аккумулятора",
-                                                  "Всегда",
-                                                  "Только если напряжение сигнала зажигания больше 2 В",
-                                                  "Только если напряжение сигнала зажигания меньше 0,5 В",
-                                                  "Рабочая навигационная система",
-                                                  "ГЛОНАСС + GPS",
-                                                  "ГЛОНАСС",
-                                                  "GPS",
-                                                  "Заморозка координат",
-                                                  freeze,
-                                                  "\"Замораживать\" координаты, когда сигнал \"Зажигание\"",
-                                                  "Датчик движения",
-                                                  "Фильтр остановок:",
-                                                  "Предпродажная подготовка",
-                                                  "Профиль:",
-                                                  "...",
-                                                  "Установить"}));
+  EXPECT_EQ(pages_test::TextsOf(gsm),
+            (std::vector<std::string>{"Идентификационный номер контроллера",
+                                      "Текущий ID: ",
+                                      "Изменить",
+                                      "Доступ к контроллеру",
+                                      "Доступ к контроллеру защищен (не защищен) паролем",
+                                      "Установить пароль",
+                                      "Заряд встроенного аккумулятора",
+                                      "Всегда",
+                                      "Только если напряжение сигнала зажигания больше 2 В",
+                                      "Только если напряжение сигнала зажигания меньше 0,5 В",
+                                      "Рабочая навигационная система",
+                                      "ГЛОНАСС + GPS",
+                                      "ГЛОНАСС",
+                                      "GPS",
+                                      "Заморозка координат",
+                                      freeze,
+                                      "\"Замораживать\" координаты, когда сигнал \"Зажигание\"",
+                                      "Датчик движения",
+                                      "Фильтр остановок:",
+                                      "Предпродажная подготовка",
+                                      "Профиль:",
+                                      "...",
+                                      "Установить"}));
 
-  const ControlTemplate* stopFilter = ControlOfTemplate(gsm, kStopFilterCombo);
+  const ControlTemplate* stopFilter = pages_test::TemplateControl(gsm, kStopFilterCombo);
   ASSERT_NE(stopFilter, nullptr);
   // "10 с" with the Cyrillic letter (D1 81), the others with a Latin c.
   EXPECT_EQ(stopFilter->items, (std::vector<std::string>{"10 \xD1\x81", "30 c", "60 c", "180 c"}));
-  EXPECT_EQ(ControlOfTemplate(gsm, kFreezeIgnitionLevelCombo)->items,
+  EXPECT_EQ(pages_test::TemplateControl(gsm, kFreezeIgnitionLevelCombo)->items,
             (std::vector<std::string>{"меньше 0,5 В", "больше 2 В"}));
 
-  const ControlTemplate* pin = ControlOfTemplate(oldest, kPinEdit);
+  const ControlTemplate* pin = pages_test::TemplateControl(oldest, kPinEdit);
   ASSERT_NE(pin, nullptr);
   EXPECT_TRUE(pin->flags & style::Number);
   EXPECT_EQ(pin->limit, 8);
   for (const DialogTemplate* tpl : {&oldest, &gsm}) {
-    EXPECT_TRUE(ControlOfTemplate(*tpl, kIdEdit)->flags & style::ReadOnly);
-    EXPECT_TRUE(ControlOfTemplate(*tpl, kPasswordButton)->flags & style::Disabled);
-    EXPECT_TRUE(ControlOfTemplate(*tpl, kChangeIdButton)->flags & style::Disabled);
-    EXPECT_TRUE(ControlOfTemplate(*tpl, kBatteryAlwaysRadio)->flags & style::GroupStart);
-    EXPECT_TRUE(ControlOfTemplate(*tpl, kNavGlonassGpsRadio)->flags & style::GroupStart);
-    EXPECT_EQ(ControlOfTemplate(*tpl, kNavSystemGroup)->kind, ControlKind::Group);
+    EXPECT_TRUE(pages_test::TemplateControl(*tpl, kIdEdit)->flags & style::ReadOnly);
+    EXPECT_TRUE(pages_test::TemplateControl(*tpl, kPasswordButton)->flags & style::Disabled);
+    EXPECT_TRUE(pages_test::TemplateControl(*tpl, kChangeIdButton)->flags & style::Disabled);
+    EXPECT_TRUE(pages_test::TemplateControl(*tpl, kBatteryAlwaysRadio)->flags & style::GroupStart);
+    EXPECT_TRUE(pages_test::TemplateControl(*tpl, kNavGlonassGpsRadio)->flags & style::GroupStart);
+    EXPECT_EQ(pages_test::TemplateControl(*tpl, kNavSystemGroup)->kind, ControlKind::Group);
   }
-  EXPECT_TRUE(ControlOfTemplate(gsm, kPresalePathEdit)->flags & style::ReadOnly);
+  EXPECT_TRUE(pages_test::TemplateControl(gsm, kPresalePathEdit)->flags & style::ReadOnly);
   for (int id : {kPresaleGroup, kPresaleLabel, kPresalePathEdit, kPresaleFileButton, kPresaleButton})
-    EXPECT_TRUE(ControlOfTemplate(gsm, id)->flags & style::Hidden) << id;
-  EXPECT_EQ(ControlOfTemplate(gsm, kPresaleGroup)->kind, ControlKind::Group);
-  EXPECT_EQ(ControlOfTemplate(oldest, kFreezeOnIgnitionCheck), nullptr);
-  EXPECT_EQ(ControlOfTemplate(gsm, kPinEdit), nullptr);
+    EXPECT_TRUE(pages_test::TemplateControl(gsm, id)->flags & style::Hidden) << id;
+  EXPECT_EQ(pages_test::TemplateControl(gsm, kPresaleGroup)->kind, ControlKind::Group);
+  EXPECT_EQ(pages_test::TemplateControl(oldest, kFreezeOnIgnitionCheck), nullptr);
+  EXPECT_EQ(pages_test::TemplateControl(gsm, kPinEdit), nullptr);
 }
 
 TEST(PageHelpers, DigitsOnlyTakesTheEmptyTextAndNothingButDigits) {
@@ -243,31 +206,24 @@ TEST(MainPageClasses, CarryTheirIdsAndTitles) {
 
 // ---- loads and saves
 
-TEST_F(OldestMainPage, AnUnchangedSaveGivesTheProfileBack) {
+// Seeded bytes with and without the ExtFlags marker come back as the flag
+// record writes them.
+template <class Fixture>
+void CheckUnchangedSave(Fixture& t) {
   for (uint32_t seed : {1u, 2u, 3u, 77u}) {
     SCOPED_TRACE(seed);
     for (uint32_t marker : {0u, kExtMarkerValid}) {
       QVDRV_Profile_t in = SeededProfile(seed);
       in.ExtMarker = marker;
       bool saved = false;
-      EXPECT_EQ(Bytes(LoadAndSave(in, &saved)), Bytes(Normalised(in)));
+      EXPECT_EQ(Bytes(t.LoadAndSave(in, &saved)), Bytes(Normalised(in)));
       EXPECT_TRUE(saved);
     }
   }
 }
 
-TEST_F(GsmMainPage, AnUnchangedSaveGivesTheProfileBack) {
-  for (uint32_t seed : {1u, 2u, 3u, 77u}) {
-    SCOPED_TRACE(seed);
-    for (uint32_t marker : {0u, kExtMarkerValid}) {
-      QVDRV_Profile_t in = SeededProfile(seed);
-      in.ExtMarker = marker;
-      bool saved = false;
-      EXPECT_EQ(Bytes(LoadAndSave(in, &saved)), Bytes(Normalised(in)));
-      EXPECT_TRUE(saved);
-    }
-  }
-}
+TEST_F(OldestMainPage, AnUnchangedSaveGivesTheProfileBack) { CheckUnchangedSave(*this); }
+TEST_F(GsmMainPage, AnUnchangedSaveGivesTheProfileBack) { CheckUnchangedSave(*this); }
 
 // Battery charging (byte 2 bits 2..3) on both pages: 2 shows "Всегда" as 0 does, and stays 2.
 template <class Fixture>
@@ -283,9 +239,7 @@ void CheckBatteryTable(Fixture& t) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     QVDRV_Profile_t in = SeededProfile(5);
-    QVDRV_Flags_t flags = FlagsOf(in);
-    flags.BatteryCharge = c.stored;
-    FlagsToProfile(flags, in);
+    pages_test::EditFlags(in, [&](QVDRV_Flags_t& f) { f.BatteryCharge = c.stored; });
     const QVDRV_Profile_t out = t.LoadAndSave(in);
     for (int id : {kBatteryAlwaysRadio, kBatteryAbove2VRadio, kBatteryBelow05VRadio})
       EXPECT_EQ(t.Checked(id), id == c.radio) << id;
@@ -306,9 +260,7 @@ void CheckNavigationTable(Fixture& t) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bits);
     QVDRV_Profile_t in = SeededProfile(6);
-    QVDRV_Flags_t flags = FlagsOf(in);
-    flags.NavSystem = c.bits >> 5;
-    FlagsToProfile(flags, in);
+    pages_test::EditFlags(in, [&](QVDRV_Flags_t& f) { f.NavSystem = c.bits >> 5; });
     ASSERT_EQ(FlagByte(in, 4) & 0x60, c.bits);
     const QVDRV_Profile_t out = t.LoadAndSave(in);
     for (int id : {kNavGlonassGpsRadio, kNavGlonassRadio, kNavGpsRadio}) EXPECT_EQ(t.Checked(id), id == c.radio) << id;
@@ -323,11 +275,11 @@ TEST_F(GsmMainPage, NavigationRadiosFollowByteFour) { CheckNavigationTable(*this
 template <class Fixture>
 void CheckClicksChangeTheirBitsAndNotify(Fixture& t) {
   QVDRV_Profile_t in = SeededProfile(8);
-  QVDRV_Flags_t flags = FlagsOf(in);
-  flags.NavSystem = 0;
-  flags.BatteryCharge = 0;
-  flags.FreezeWhenStill = 0;
-  FlagsToProfile(flags, in);
+  pages_test::EditFlags(in, [&](QVDRV_Flags_t& f) {
+    f.NavSystem = 0;
+    f.BatteryCharge = 0;
+    f.FreezeWhenStill = 0;
+  });
   EXPECT_TRUE(t.page_->LoadFromProfile(in));
   t.main_.Clear();
 
@@ -413,11 +365,11 @@ TEST_F(OldestMainPage, TheIdAndPinEditsNotifyEveryTextChange) {
 
 TEST_F(GsmMainPage, TheIgnitionLevelIsEnabledExactlyWhileFreezeByIgnitionIsChecked) {
   QVDRV_Profile_t in = SeededProfile(12);
-  QVDRV_Flags_t flags = FlagsOf(in);
-  flags.FreezeOnIgnition = 0;
-  flags.FreezeIgnitionLevel = 1;
-  flags.StopFilter = 2;
-  FlagsToProfile(flags, in);
+  pages_test::EditFlags(in, [&](QVDRV_Flags_t& f) {
+    f.FreezeOnIgnition = 0;
+    f.FreezeIgnitionLevel = 1;
+    f.StopFilter = 2;
+  });
   main_.Clear();
   EXPECT_TRUE(page_->LoadFromProfile(in));
   EXPECT_EQ(Changes(), 1u);  // at the end of the load
@@ -450,11 +402,11 @@ TEST_F(GsmMainPage, EveryStopFilterAndLevelComesBack) {
   for (unsigned stop = 0; stop < 4; ++stop) {
     for (unsigned level = 0; level < 2; ++level) {
       QVDRV_Profile_t in = SeededProfile(13);
-      QVDRV_Flags_t flags = FlagsOf(in);
-      flags.StopFilter = stop;
-      flags.FreezeIgnitionLevel = level;
-      flags.FreezeOnIgnition = 1;
-      FlagsToProfile(flags, in);
+      pages_test::EditFlags(in, [&](QVDRV_Flags_t& f) {
+        f.StopFilter = stop;
+        f.FreezeIgnitionLevel = level;
+        f.FreezeOnIgnition = 1;
+      });
       const QVDRV_Profile_t out = LoadAndSave(in);
       EXPECT_EQ(ComboGetCurSel(Page(), kStopFilterCombo), static_cast<int>(stop));
       EXPECT_EQ(ComboGetCurSel(Page(), kFreezeIgnitionLevelCombo), static_cast<int>(level));
@@ -660,12 +612,7 @@ TEST_F(GsmMainPage, TheChangeIdButtonShowsTheNewIdAndSendsIt) { CheckChangeIdBut
 
 TEST_F(GsmMainPage, ThePresaleButtonAsksTheMainDialog) {
   page_->ShowExtendedControls(SW_SHOW);
-  Click(kPresaleButton);
-  const auto records = main_.Records();
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].msg, WM_QV_PRESALE);
-  EXPECT_EQ(records[0].wParam, 0u);
-  EXPECT_EQ(records[0].lParam, 0);
+  ExpectThePresaleButtonAsks();
 }
 
 TEST_F(GsmMainPage, NothingIsSentWithoutANotifyWindow) {
@@ -795,16 +742,16 @@ TEST(WifiMainPageTemplate, IsTheGsmPageWithTheMacAddressInTheIdGroup) {
   EXPECT_EQ(CQVWifiTab1_Main::kDialogId, 214);
   EXPECT_STREQ(CQVWifiTab1_Main::kTabTitle, "Общие");
   EXPECT_TRUE(wifi.style & dialog_style::Child);
-  std::vector<std::string> expected = Texts(GsmMainPageDialog());
+  std::vector<std::string> expected = pages_test::TextsOf(GsmMainPageDialog());
   expected.insert(expected.begin() + 1, {"MAC адрес: ", "Копировать"});
-  EXPECT_EQ(Texts(wifi), expected);
+  EXPECT_EQ(pages_test::TextsOf(wifi), expected);
 
-  EXPECT_TRUE(ControlOfTemplate(wifi, kMacEdit)->flags & style::ReadOnly);
-  EXPECT_EQ(ControlOfTemplate(wifi, kMacEdit)->kind, ControlKind::Edit);
-  EXPECT_EQ(ControlOfTemplate(wifi, kCopyMacButton)->kind, ControlKind::Button);
+  EXPECT_TRUE(pages_test::TemplateControl(wifi, kMacEdit)->flags & style::ReadOnly);
+  EXPECT_EQ(pages_test::TemplateControl(wifi, kMacEdit)->kind, ControlKind::Edit);
+  EXPECT_EQ(pages_test::TemplateControl(wifi, kCopyMacButton)->kind, ControlKind::Button);
   // Every control of 191 is there with its kind and flags.
   for (const ControlTemplate* c : ControlsOf(GsmMainPageDialog())) {
-    const ControlTemplate* w = ControlOfTemplate(wifi, c->id);
+    const ControlTemplate* w = pages_test::TemplateControl(wifi, c->id);
     ASSERT_NE(w, nullptr) << c->id;
     EXPECT_EQ(w->kind, c->kind) << c->id;
     EXPECT_EQ(w->flags, c->flags) << c->id;
@@ -886,12 +833,7 @@ TEST_F(WifiMainPage, ThePresaleButtonAsksTheMainDialog) {
   page_->ShowExtendedControls(SW_SHOW);
   for (int id : {kPresaleGroup, kPresaleLabel, kPresalePathEdit, kPresaleFileButton, kPresaleButton})
     EXPECT_TRUE(Shown(id)) << id;
-  Click(kPresaleButton);
-  const auto records = main_.Records();
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].msg, WM_QV_PRESALE);
-  EXPECT_EQ(records[0].wParam, 0u);
-  EXPECT_EQ(records[0].lParam, 0);
+  ExpectThePresaleButtonAsks();
 }
 
 using WifiPresaleFile = PresaleFileTest<CQVWifiTab1_Main>;

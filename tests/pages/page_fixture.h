@@ -10,7 +10,6 @@
 #include <functional>
 #include <map>
 #include <ostream>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,11 +74,7 @@ inline std::string Digits(const qv::BcdPhone& phone) {
 // views write them (their ExtFlags copies equal), so that only a page's own
 // doings remain.
 inline QVDRV_Profile_t SeededProfile(uint32_t seed) {
-  QVDRV_Profile_t p{};
-  std::mt19937 random(seed);
-  auto* bytes = reinterpret_cast<uint8_t*>(&p);
-  for (size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<uint8_t>(random());
-  KeepToTheWire(p);
+  QVDRV_Profile_t p = RawProfile(seed);
   p.ExtMarker = qv::kExtMarkerValid;
   qv::QVDRV_Flags_t flags{};
   qv::ProfileToFlags(flags, p);

@@ -28,11 +28,17 @@ inline void KeepToTheWire(qv::QVDRV_Profile_t& p) {
   p.AuxProtocol &= 1;
 }
 
-inline qv::QVDRV_Profile_t RawProfile(uint32_t seed) {
+// Every byte drawn from the seed, nothing cut.
+inline qv::QVDRV_Profile_t RandomBytes(uint32_t seed) {
   qv::QVDRV_Profile_t p;
   std::mt19937 random(seed);
   auto* bytes = reinterpret_cast<uint8_t*>(&p);
   for (size_t i = 0; i < sizeof p; ++i) bytes[i] = static_cast<uint8_t>(random());
+  return p;
+}
+
+inline qv::QVDRV_Profile_t RawProfile(uint32_t seed) {
+  qv::QVDRV_Profile_t p = RandomBytes(seed);
   KeepToTheWire(p);
   return p;
 }
