@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/recording_window.h"
 #include "platform/user_messages.h"
+#include "raw_profile.h"
 #include "test_pages.h"
 
 namespace pages_test {
@@ -50,6 +51,13 @@ class HostedPage : public GuiTest {
   bool LoadSave(const qv::QVDRV_Profile_t& in, qv::QVDRV_Profile_t& out) {
     out = in;
     return page_->LoadFromProfile(in) && page_->SaveToProfile(out);
+  }
+  // Loads in; a save into a copy of it gives every byte back. The copy.
+  qv::QVDRV_Profile_t ExpectUnchangedSave(const qv::QVDRV_Profile_t& in) {
+    qv::QVDRV_Profile_t out;
+    EXPECT_TRUE(LoadSave(in, out));
+    EXPECT_EQ(Bytes(out), Bytes(in));
+    return out;
   }
 
   platform::CDialog host_{platform::tpl::Dialog(9501, "", {})};

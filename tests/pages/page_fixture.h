@@ -161,6 +161,7 @@ class PageTest : public ::testing::Test {
  public:
   void SetUp() override {
     platform::EnsureApplication();
+    BeforeCreate();
     ASSERT_TRUE(frame_.Create());
     ASSERT_TRUE(page.Create(frame_.GetSafeHwnd()));
     page.NotifyWnd = notify.GetSafeHwnd();
@@ -170,6 +171,9 @@ class PageTest : public ::testing::Test {
     page.DestroyWindow();
     frame_.DestroyWindow();
   }
+
+  // What a test does before the page is made.
+  virtual void BeforeCreate() {}
 
   std::vector<Msg> Messages() const {
     std::vector<Msg> out;

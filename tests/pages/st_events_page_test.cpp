@@ -28,14 +28,12 @@
 #include "support/user_input.h"
 #include "test_pages.h"
 
-namespace qv {
+namespace pages_test {
 namespace {
 
+using namespace qv;
 using namespace platform;
 using namespace resources;
-
-using pages_test::Bytes;
-using pages_test::RawProfile;
 
 uint32_t StartOf(const StTimeEvent& e) { return uint32_t(e.Head >> 1 & 1) << 16 | e.Start[0] << 8 | e.Start[1]; }
 uint32_t DurationOf(const StTimeEvent& e) { return uint32_t(e.Head & 1) << 16 | e.Duration[0] << 8 | e.Duration[1]; }
@@ -60,7 +58,7 @@ QVDRV_Profile_t SeededProfile(uint32_t seed) {
   return p;
 }
 
-class StEventsPage : public pages_test::GuiTest {
+class StEventsPage : public GuiTest {
  public:
   void SetUp() override {
     GuiTest::SetUp();
@@ -171,8 +169,8 @@ TEST_F(StEventsPage, UnchangedSaveGivesEveryByteBack) {
     EXPECT_EQ(DurationOf(out.StTimeEvents[6]), 86400u);
   }
   // Random bytes: kinds, parameters, conditions and times out of range.
-  for (uint32_t seed : pages_test::kRawSeeds) {
-    const QVDRV_Profile_t raw = pages_test::RawProfile(seed);
+  for (uint32_t seed : kRawSeeds) {
+    const QVDRV_Profile_t raw = RawProfile(seed);
     ASSERT_TRUE(page_->LoadFromProfile(raw));
     EXPECT_EQ(Bytes(Saved(raw)), Bytes(raw)) << seed;
   }
@@ -195,8 +193,8 @@ TEST_F(StEventsPage, AnEditOnRawBytesChangesOnlyItsField) {
       {[](StEventsPage& t) { SetDlgItemText(t.Params(), kStParamEventRowIds[9].value, "-5"); }, param9 + 1, 4},
       {[](StEventsPage& t) { SetDlgItemText(t.Params(), kStParamEventRowIds[9].hysteresis, "7"); }, param9 + 5, 1},
   };
-  for (uint32_t seed : pages_test::kRawSeeds) {
-    const QVDRV_Profile_t raw = pages_test::RawProfile(seed);
+  for (uint32_t seed : kRawSeeds) {
+    const QVDRV_Profile_t raw = RawProfile(seed);
     for (size_t n = 0; n < std::size(edits); ++n) {
       ASSERT_TRUE(page_->LoadFromProfile(raw));
       edits[n].act(*this);
@@ -413,4 +411,4 @@ TEST_F(StEventsPage, EditParamRenamesThatRowsItemOnly) {
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace pages_test

@@ -19,16 +19,15 @@
 #include "raw_profile.h"
 #include "resources/dialogs.h"
 #include "resources/st_rule_pages.h"
+#include "template_checks.h"
 #include "test_pages.h"
 
-namespace qv {
+namespace pages_test {
 namespace {
 
+using namespace qv;
 using namespace platform;
 using namespace resources;
-
-using pages_test::Bytes;
-using pages_test::RawProfile;
 
 uint32_t Word(const QVDRV_Profile_t& p, int i) {
   const uint8_t* w = p.StParams[i].Word;
@@ -45,14 +44,11 @@ std::string Repeat(const std::string& s, int n) {
   return out;
 }
 
-using StParamListPage = pages_test::HostedPage<CQVSTTab_ParamList>;
+using StParamListPage = HostedPage<CQVSTTab_ParamList>;
 
 TEST(StParamListTemplate, HasItsSizeLabelsAndRowControls) {
   const DialogTemplate& tpl = StParamListDialog();
-  EXPECT_EQ(FindDialog(221), &tpl);
-  EXPECT_EQ(tpl.width, 458);
-  EXPECT_EQ(tpl.height, 230);
-  EXPECT_TRUE(tpl.style & dialog_style::Child);
+  ExpectChildDialog(tpl, 221, 458, 230);
   std::vector<int> ids;
   std::vector<std::string> labels;
   std::function<void(const std::vector<ControlTemplate>&)> walk = [&](const std::vector<ControlTemplate>& list) {
@@ -89,12 +85,10 @@ TEST_F(StParamListPage, TypeListsHoldTheEightKinds) {
 // Types without an item, arguments of other types, wide digital-input
 // arguments: every word stays; an edit rewrites its own word only.
 TEST_F(StParamListPage, UnchangedSaveGivesEveryByteBackAndAnEditOnlyItsWord) {
-  for (uint32_t seed : pages_test::kRawSeeds) {
+  for (uint32_t seed : kRawSeeds) {
+    SCOPED_TRACE(seed);
     const QVDRV_Profile_t in = RawProfile(seed);
-    ASSERT_TRUE(page_->LoadFromProfile(in));
-    QVDRV_Profile_t out = in;
-    ASSERT_TRUE(page_->SaveToProfile(out));
-    EXPECT_EQ(Bytes(out), Bytes(in)) << seed;
+    QVDRV_Profile_t out = ExpectUnchangedSave(in);
     Choose(kStParamRowIds[6].type, 0);
     SetDlgItemText(Page(), kStParamRowIds[6].argument, "N:3");
     ASSERT_TRUE(page_->SaveToProfile(out));
@@ -194,4 +188,4 @@ TEST_F(StParamListPage, EveryChangeNotifiesOnce) {
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace pages_test

@@ -19,18 +19,17 @@
 #include "raw_profile.h"
 #include "resources/dialogs.h"
 #include "resources/st_rule_pages.h"
+#include "template_checks.h"
 #include "test_pages.h"
 
-namespace qv {
+namespace pages_test {
 namespace {
 
+using namespace qv;
 using namespace platform;
 using namespace resources;
 
-using pages_test::Bytes;
-using pages_test::RawProfile;
-
-class StRuleListPage : public pages_test::HostedPage<CQVSTTab_FSMList> {
+class StRuleListPage : public HostedPage<CQVSTTab_FSMList> {
  public:
   void Type(int id, const std::string& text) { SetDlgItemText(Page(), id, text); }
   StFsmListView Saved(QVDRV_Profile_t p) {
@@ -43,10 +42,7 @@ class StRuleListPage : public pages_test::HostedPage<CQVSTTab_FSMList> {
 
 TEST(StRuleListTemplate, HasItsSizeHeadersAndRowControls) {
   const DialogTemplate& tpl = StRuleListDialog();
-  EXPECT_EQ(FindDialog(218), &tpl);
-  EXPECT_EQ(tpl.width, 494);
-  EXPECT_EQ(tpl.height, 218);
-  EXPECT_TRUE(tpl.style & dialog_style::Child);
+  ExpectChildDialog(tpl, 218, 494, 218);
   std::vector<int> ids;
   for (const ControlTemplate* c : ControlsOf(tpl)) {
     if (c->id > 0) ids.push_back(c->id);
@@ -93,12 +89,10 @@ TEST_F(StRuleListPage, InitialisationFillsTheListsAndShowsAnd) {
 // Actions above 31, references above 32, the bits without a field: all
 // stay; one edit changes its own bytes only.
 TEST_F(StRuleListPage, UnchangedSaveGivesEveryByteBackAndAnEditOnlyItsField) {
-  for (uint32_t seed : pages_test::kRawSeeds) {
+  for (uint32_t seed : kRawSeeds) {
+    SCOPED_TRACE(seed);
     const QVDRV_Profile_t in = RawProfile(seed);
-    ASSERT_TRUE(page_->LoadFromProfile(in));
-    QVDRV_Profile_t out = in;
-    ASSERT_TRUE(page_->SaveToProfile(out));
-    EXPECT_EQ(Bytes(out), Bytes(in)) << seed;
+    QVDRV_Profile_t out = ExpectUnchangedSave(in);
 
     struct Edit {
       int id;
@@ -254,4 +248,4 @@ TEST_F(StRuleListPage, RefreshEventNamesKeepsEverySelection) {
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace pages_test

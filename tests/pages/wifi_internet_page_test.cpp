@@ -16,6 +16,7 @@
 
 #include "app/temp_folder.h"
 #include "engine/profile_rpt_fields.h"
+#include "internet_page_captions.h"
 #include "page_fixture.h"
 #include "pages/wifi_internet_page.h"
 #include "platform/codepage.h"
@@ -90,51 +91,12 @@ TEST(WifiInternetPageTemplate, CarriesEveryIdCaptionAndItem) {
   for (int id : kOptionalBoxes) EXPECT_EQ(at(id).flags & (style::Manual | style::ThreeState), style::Manual) << id;
   EXPECT_TRUE(at(1154).flags & style::Hidden);
   const std::pair<int, const char*> captions[] = {
-      {1172, "Не передавать отчеты при подключении"},
-      {1173, "Режим экономии трафика:"},
-      {1174, "После передачи:"},
-      {1175, "Но не реже, чем каждые:"},
-      {1232, "Передача отчетов:"},
-      {1233, "Переключение на адрес \"ВСПОМОГАТЕЛЬНЫЙ\":"},
-      {1234, "Переключение на адрес \"ОСНОВНОЙ\":"},
       {1229, "Адрес \"ВСПОМОГАТЕЛЬНЫЙ\""},
       {1230, "Адрес (IP):"},
       {1231, "Порт: "},
-      {1063, "Время и дата"},
-      {1064, "Координаты"},
-      {1065, "Скорость"},
-      {1066, "Дискретные входы и выходы"},
-      {1067, "Технологические параметры"},
-      {1057, "Высота"},
-      {1058, "Курс"},
-      {1060, "Состояние:"},
-      {1061, "Состояние:"},
-      {1062, "Состояние AN3"},
-      {1068, "№1"},
-      {1069, "№2"},
-      {1071, "№3"},
-      {1059, "IN1"},
-      {1073, "IN2"},
-      {1074, "IN3"},
-      {1072, "Идентификация RFID"},
-      {1075, "Количество спутников"},
-      {1076, "CAN (время работы)"},
-      {1077, "CAN (полный расход)"},
-      {1078, "CAN (уровень топлива)"},
-      {1079, "CAN (температура)"},
-      {1080, "CAN (пробег)"},
-      {1081, "CAN (состояние)"},
-      {1086, "CAN (Давление на ось 1)"},
-      {1087, "CAN (Давление на ось 2)"},
-      {1088, "CAN (Давление на ось 3)"},
-      {1083, "Датчики температуры (1-Wire)"},
-      {1084, "Ключи (1-Wire)"},
-      {1085, "Время фотоснимка"},
-      {1154,
-       "Внимание! Установлен флаг \"Запрещать GPRS соединение при конфигурации\", поэтому контроллер не "
-       "будет пытаться установить GPRS соединение до окончания работы с программой."},
   };
   for (const auto& [id, text] : captions) EXPECT_EQ(at(id).text, text) << id;
+  for (const auto& [id, text] : pages_test::kSharedInternetCaptions) EXPECT_EQ(at(id).text, text) << id;
   const std::vector<std::string> statics = pages_test::CaptionsOf(tpl);
   for (const char* text :
        {"Адреса диспетчерских компьютеров", "Тайм-аут на установление TCP соединения:", "минут", "Адрес \"ОСНОВНОЙ\"",
@@ -488,44 +450,18 @@ namespace qv {
 namespace {
 
 // The page with a provider list read before its window exists, as the host does.
-class WifiInternetPageWithProviders : public ::testing::Test {
+class WifiInternetPageWithProviders : public pages_test::PageTest<CQVWifiTab3_Internet> {
  protected:
-  void SetUp() override {
-    EnsureApplication();
+  void BeforeCreate() override {
     const std::string file = "[PROVIDER=" + Utf8ToCp1251("Провайдер") + "]\r\nIP=10.1.2.3\r\nPORT=20200\r\n" +
                              "[PROVIDER=Second]\r\nPORT=7000\r\nIP=192.168.0.200\r\n" +
                              "[PROVIDER=ByName]\r\nIP=gps.example.org\r\nPORT=5000\r\n" +
                              "[PROVIDER=WidePort]\r\nIP=10.0.0.1\r\nPORT=70000\r\n";
     std::ofstream(folder_ / "provider.ini", std::ios::binary) << file;
     page.SetProviderFile(folder_ / "provider.ini");
-    ASSERT_TRUE(frame_.Create());
-    ASSERT_TRUE(page.Create(frame_.GetSafeHwnd()));
-    page.NotifyWnd = notify.GetSafeHwnd();
-    h = page.GetSafeHwnd();
   }
-  void TearDown() override {
-    page.DestroyWindow();
-    frame_.DestroyWindow();
-  }
-  void Choose(int id, int index) {
-    ComboSetCurSel(h, id, index);
-    SendMessage(h, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
-  }
-  std::vector<std::string> Items(int id) const {
-    std::vector<std::string> items;
-    for (int i = 0; i < ComboGetCount(h, id); ++i) items.push_back(ComboGetLBText(h, id, i));
-    return items;
-  }
-  bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(h, id)); }
-  std::string Text(int id) const { return GetDlgItemText(h, id); }
 
   test::TempFolder folder_;
-  CQVWifiTab3_Internet page;
-  RecordingWindow notify;
-  HWND h{};
-
- private:
-  CDialog frame_{tpl::Dialog(9212, "", {}).Style(dialog_style::Resizable)};
 };
 
 TEST_F(WifiInternetPageWithProviders, TheProtocolCombosListTheProvidersInFileOrder) {
