@@ -69,6 +69,36 @@ inline std::string Digits(const qv::BcdPhone& phone) {
   return text;
 }
 
+// A view of the profile: its record, read from the profile and written back.
+template <class V, void (*Read)(V&, const QVDRV_Profile_t&), void (*Write)(const V&, QVDRV_Profile_t&)>
+struct ProfileView {
+  static V Of(const QVDRV_Profile_t& p) {
+    V view{};
+    Read(view, p);
+    return view;
+  }
+  // Applies change to the view and writes it back.
+  template <class F>
+  static void Edit(QVDRV_Profile_t& p, F change) {
+    V view = Of(p);
+    change(view);
+    Write(view, p);
+  }
+};
+using FlagView = ProfileView<qv::QVDRV_Flags_t, qv::ProfileToFlags, qv::FlagsToProfile>;
+using InputCfgView = ProfileView<qv::QVDRV_InputCfg_t, qv::ProfileToInputCfg, qv::InputCfgToProfile>;
+
+template <class F>
+void EditFlags(QVDRV_Profile_t& p, F change) {
+  FlagView::Edit(p, change);
+}
+template <class F>
+void EditInputCfg(QVDRV_Profile_t& p, F change) {
+  InputCfgView::Edit(p, change);
+}
+inline qv::QVDRV_Flags_t FlagsOf(const QVDRV_Profile_t& p) { return FlagView::Of(p); }
+inline qv::QVDRV_InputCfg_t InputCfgOf(const QVDRV_Profile_t& p) { return InputCfgView::Of(p); }
+
 // Every byte drawn from the seed, the fields wider than their wire slot kept
 // to it, then the flag and input words made consistent the way the engine's
 // views write them (their ExtFlags copies equal), so that only a page's own
@@ -76,42 +106,9 @@ inline std::string Digits(const qv::BcdPhone& phone) {
 inline QVDRV_Profile_t SeededProfile(uint32_t seed) {
   QVDRV_Profile_t p = RawProfile(seed);
   p.ExtMarker = qv::kExtMarkerValid;
-  qv::QVDRV_Flags_t flags{};
-  qv::ProfileToFlags(flags, p);
-  qv::FlagsToProfile(flags, p);
-  qv::QVDRV_InputCfg_t cfg{};
-  qv::ProfileToInputCfg(cfg, p);
-  qv::InputCfgToProfile(cfg, p);
+  EditFlags(p, [](qv::QVDRV_Flags_t&) {});
+  EditInputCfg(p, [](qv::QVDRV_InputCfg_t&) {});
   return p;
-}
-
-// Applies change to the flag view of the profile.
-template <class F>
-void EditFlags(QVDRV_Profile_t& p, F change) {
-  qv::QVDRV_Flags_t flags{};
-  qv::ProfileToFlags(flags, p);
-  change(flags);
-  qv::FlagsToProfile(flags, p);
-}
-
-template <class F>
-void EditInputCfg(QVDRV_Profile_t& p, F change) {
-  qv::QVDRV_InputCfg_t cfg{};
-  qv::ProfileToInputCfg(cfg, p);
-  change(cfg);
-  qv::InputCfgToProfile(cfg, p);
-}
-
-inline qv::QVDRV_Flags_t FlagsOf(const QVDRV_Profile_t& p) {
-  qv::QVDRV_Flags_t flags{};
-  qv::ProfileToFlags(flags, p);
-  return flags;
-}
-
-inline qv::QVDRV_InputCfg_t InputCfgOf(const QVDRV_Profile_t& p) {
-  qv::QVDRV_InputCfg_t cfg{};
-  qv::ProfileToInputCfg(cfg, p);
-  return cfg;
 }
 
 // The captions of every static and group box of a template, in order.
@@ -247,6 +244,13 @@ class PageTest : public ::testing::Test {
     const bool saved = page.SaveToProfile(out);
     if (ok) *ok = saved;
     return out;
+  }
+  // A save now takes p and gives every byte of it back; the saved copy.
+  QVDRV_Profile_t ExpectSaveGivesBack(const QVDRV_Profile_t& p) {
+    QVDRV_Profile_t saved = p;
+    EXPECT_TRUE(page.SaveToProfile(saved));
+    EXPECT_TRUE(SameBytes(p, saved));
+    return saved;
   }
   // Loads p and expects the save to refuse it at control.
   void ExpectRefusedAt(const QVDRV_Profile_t& p, int control) {

@@ -187,9 +187,7 @@ TEST_F(PeripheralsPage, ReaderKind3SelectsNoRadioAndStaysUntilOneIsChosen) {
   page.LoadFromProfile(p);
   EXPECT_FALSE(Checked(kRs232Radio) || Checked(kLls3Radio) || Checked(kOneWireRadio));
   EXPECT_FALSE(Enabled(kCardSoundCheck));
-  QVDRV_Profile_t saved = p;
-  ASSERT_TRUE(page.SaveToProfile(saved));
-  EXPECT_TRUE(pages_test::SameBytes(p, saved));
+  QVDRV_Profile_t saved = ExpectSaveGivesBack(p);
   CheckRadioButton(h, kRs232Radio, kOneWireRadio, kRs232Radio);
   ASSERT_TRUE(page.SaveToProfile(saved));
   EXPECT_EQ(pages_test::FlagsOf(saved).RfidReader, 0);

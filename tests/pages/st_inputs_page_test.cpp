@@ -109,9 +109,7 @@ TEST_F(StInputsPage, StateCodesTwoAndThreeShowNothingAndAreKept) {
   page.LoadFromProfile(p);
   EXPECT_EQ(Sel(1285), -1);
   EXPECT_EQ(Sel(1147), -1);
-  QVDRV_Profile_t saved = p;
-  ASSERT_TRUE(page.SaveToProfile(saved));
-  EXPECT_TRUE(pages_test::SameBytes(p, saved));
+  QVDRV_Profile_t saved = ExpectSaveGivesBack(p);
   Choose(1285, 0);
   ASSERT_TRUE(page.SaveToProfile(saved));
   QVDRV_Profile_t expected = p;

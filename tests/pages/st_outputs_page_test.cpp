@@ -95,9 +95,7 @@ TEST_F(StOutputsPage, CodesTenToFifteenShowNothingAndAreKept) {
   page.LoadFromProfile(p);
   EXPECT_EQ(Sel(kModeCombo[0]), -1);
   EXPECT_EQ(Sel(kModeCombo[3]), 7);
-  QVDRV_Profile_t saved = p;
-  ASSERT_TRUE(page.SaveToProfile(saved));
-  EXPECT_TRUE(pages_test::SameBytes(p, saved));
+  QVDRV_Profile_t saved = ExpectSaveGivesBack(p);
   // Picking an item replaces the kept code.
   Choose(kModeCombo[0], 2);
   ASSERT_TRUE(page.SaveToProfile(saved));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "pages/st_param_edit.h"
 #include "platform/combo.h"
@@ -23,6 +24,23 @@ class ParamEditTest : public pages_test::GuiTest {
   static void Press(HWND d, int id) {
     SendMessage(d, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED), 0);
   }
+  // The user picks the kind, types the arguments and the name and presses
+  // button; what DoModal returns.
+  INT_PTR EditAndPress(CQVSTTab_ParamEdit& dialog, int kind, const char* arguments, const char* name, int button) {
+    return Run(dialog, [=](HWND d) {
+      ComboSetCurSel(d, 1331, kind);
+      SetDlgItemText(d, 1332, arguments);
+      SetDlgItemText(d, 1333, name);
+      Press(d, button);
+    });
+  }
+  // The values the dialog gives its caller.
+  static void ExpectValues(const CQVSTTab_ParamEdit& dialog, int kind, const std::string& arguments,
+                           const std::string& name) {
+    EXPECT_EQ(dialog.Kind(), kind);
+    EXPECT_EQ(dialog.Arguments(), arguments);
+    EXPECT_EQ(dialog.Name(), name);
+  }
 };
 
 TEST_F(ParamEditTest, ShowsTheValuesGivenAndTheEightKinds) {
@@ -41,24 +59,13 @@ TEST_F(ParamEditTest, ShowsTheValuesGivenAndTheEightKinds) {
                   Press(d, IDOK);
                 }),
             IDOK);
-  EXPECT_EQ(dialog.Kind(), 3);
-  EXPECT_EQ(dialog.Arguments(), "IN1");
-  EXPECT_EQ(dialog.Name(), "Обороты");
+  ExpectValues(dialog, 3, "IN1", "Обороты");
 }
 
 TEST_F(ParamEditTest, OkReturnsTheEditedValues) {
   CQVSTTab_ParamEdit dialog(0, "a", "b");
-  EXPECT_EQ(Run(dialog,
-                [](HWND d) {
-                  ComboSetCurSel(d, 1331, 7);
-                  SetDlgItemText(d, 1332, "IN2 IN3");
-                  SetDlgItemText(d, 1333, "");
-                  Press(d, IDOK);
-                }),
-            IDOK);
-  EXPECT_EQ(dialog.Kind(), 7);
-  EXPECT_EQ(dialog.Arguments(), "IN2 IN3");
-  EXPECT_EQ(dialog.Name(), "");  // the caller turns it into the default name
+  EXPECT_EQ(EditAndPress(dialog, 7, "IN2 IN3", "", IDOK), IDOK);
+  ExpectValues(dialog, 7, "IN2 IN3", "");  // the caller turns the empty name into the default one
 }
 
 TEST_F(ParamEditTest, AKindOutOfRangeLeavesNoSelectionAndOkGivesMinusOne) {
@@ -76,17 +83,8 @@ TEST_F(ParamEditTest, AKindOutOfRangeLeavesNoSelectionAndOkGivesMinusOne) {
 
 TEST_F(ParamEditTest, CancelKeepsTheValuesGiven) {
   CQVSTTab_ParamEdit dialog(2, "AN1", "Топливо");
-  EXPECT_EQ(Run(dialog,
-                [](HWND d) {
-                  ComboSetCurSel(d, 1331, 5);
-                  SetDlgItemText(d, 1332, "zzz");
-                  SetDlgItemText(d, 1333, "yyy");
-                  Press(d, IDCANCEL);
-                }),
-            IDCANCEL);
-  EXPECT_EQ(dialog.Kind(), 2);
-  EXPECT_EQ(dialog.Arguments(), "AN1");
-  EXPECT_EQ(dialog.Name(), "Топливо");
+  EXPECT_EQ(EditAndPress(dialog, 5, "zzz", "yyy", IDCANCEL), IDCANCEL);
+  ExpectValues(dialog, 2, "AN1", "Топливо");
 }
 
 }  // namespace

@@ -55,9 +55,7 @@ TEST_F(StPhonesPage, LoadShowsTheDigitsAndAnUnchangedSaveGivesEveryByteBack) {
   EXPECT_EQ(Text(1330), "79161234567");
   EXPECT_EQ(Text(1331), "");
   EXPECT_EQ(Text(1333), "1234567890123456");
-  QVDRV_Profile_t saved = p;
-  ASSERT_TRUE(page.SaveToProfile(saved));
-  EXPECT_TRUE(pages_test::SameBytes(p, saved));
+  ExpectSaveGivesBack(p);
 }
 
 TEST_F(StPhonesPage, BytesThatAreNoNumberLoadEmptyAndAreKeptUntilEdited) {
@@ -69,9 +67,7 @@ TEST_F(StPhonesPage, BytesThatAreNoNumberLoadEmptyAndAreKeptUntilEdited) {
   EXPECT_EQ(Text(1334), "");
   EXPECT_EQ(Text(1335), "");
   EXPECT_EQ(Text(1336), "");
-  QVDRV_Profile_t saved = p;
-  ASSERT_TRUE(page.SaveToProfile(saved));
-  EXPECT_TRUE(pages_test::SameBytes(p, saved));
+  QVDRV_Profile_t saved = ExpectSaveGivesBack(p);
   // Typing and clearing again still shows the loaded text: kept.
   Type(1334, "123");
   Type(1334, "");
