@@ -42,11 +42,7 @@ TEST(OldestVoicePageTemplate, ControlsCaptionsItemsRangesAndIcon) {
   EXPECT_EQ(tpl->width, 362);
   EXPECT_EQ(tpl->height, 212);
   EXPECT_EQ(pages_test::VoiceControls(*tpl),
-            (std::vector<std::pair<int, std::string>>{
-                {kSpeakerSlider, ""},
-                {kMicSlider, ""},
-                {kEchoSlider, ""},
-                {kEchoModeCombo, ""},
+            pages_test::AfterTheLevelControls({
                 {kHangUpCallCheck, "Разрешить исходящий вызов по кнопке \"HANG UP\" на номер:"},
                 {kNumberEdit, ""},
                 {kCallButton, "Позвонить"},

@@ -47,6 +47,15 @@ inline std::vector<std::pair<int, std::string>> VoiceControls(const platform::Di
   return controls;
 }
 
+// The level controls both templates open with, none with a text (the
+// speaker, microphone and echo sliders and the echo mode combo), then rest.
+inline std::vector<std::pair<int, std::string>> AfterTheLevelControls(
+    const std::vector<std::pair<int, std::string>>& rest) {
+  std::vector<std::pair<int, std::string>> controls = {{1124, ""}, {1126, ""}, {1127, ""}, {1112, ""}};
+  controls.insert(controls.end(), rest.begin(), rest.end());
+  return controls;
+}
+
 // A stored number and its '+' flag, and the text the edit shows for them.
 struct ShownNumber {
   qv::BcdPhone phone;

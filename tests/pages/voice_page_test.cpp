@@ -41,11 +41,7 @@ TEST(VoicePageTemplate, ControlsCaptionsItemsAndRanges) {
     }
   }
   EXPECT_EQ(pages_test::VoiceControls(*tpl),
-            (std::vector<std::pair<int, std::string>>{
-                {kSpeakerSlider, ""},
-                {kMicSlider, ""},
-                {kEchoSlider, ""},
-                {kEchoModeCombo, ""},
+            pages_test::AfterTheLevelControls({
                 {kCallOnInputCheck, "Разрешить исходящий вызов по сигналу IN3 на номер:"},
                 {kNumberEdit, ""},
                 {kCallButton, "Позвонить"},
