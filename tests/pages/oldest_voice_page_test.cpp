@@ -185,40 +185,34 @@ TEST_F(OldestVoicePage, NumbersShownSavedAndRefused) {
                      {
                          {Phone("79161234567"), 0, "79161234567"},
                          {Phone("79161234567"), 1, "+79161234567"},
-                         {Phone(""), 0, "---"},
-                         {Phone(""), 1, "---"},
                          {Phone("000"), 1, "---"},
                      });
 
-  const pages_test::TypedNumber saved[] = {
-      {"---", true, "", 0},       {"", true, "", 0},
-      {"+791", true, "791", 1},   {"+7+91", true, "791", 1},
-      {"791", true, "791", 0},    {"1234567890123456", true, "1234567890123456", 0},
-      {"12", false, nullptr, 0},  {"12345678901234567", false, nullptr, 0},
-      {"000", false, nullptr, 0}, {"+", true, "", 0},
-  };
-  for (const auto& s : saved) {
-    SCOPED_TRACE(s.typed);
-    QVDRV_Profile_t p = VoiceProfile();
-    page.LoadFromProfile(p);
-    Slide(kSpeakerSlider, 1);
-    Slide(kMicSlider, 2);
-    Click(kHangUpCallCheck);
-    Type(kNumberEdit, s.typed);
-    QVDRV_Profile_t out = p;
-    EXPECT_EQ(page.SaveToProfile(out), s.ok);
-    // The levels are written before the number is looked at.
-    EXPECT_EQ(out.SpeakerLevel, 1);
-    EXPECT_EQ(out.MicLevel, 2);
-    if (s.ok) {
-      EXPECT_EQ(Digits(out.VoicePhone), s.digits);
-      EXPECT_EQ(out.VoicePhoneIntl, s.intl);
-      EXPECT_EQ(pages_test::FlagsOf(out).VoiceCallOnIn3, 0);
-    } else {
-      EXPECT_EQ(Digits(out.VoicePhone), "79161234567");
-      EXPECT_EQ(pages_test::FlagsOf(out).VoiceCallOnIn3, 1);  // the flag view is not written back
-    }
-  }
+  ExpectTypedNumbers(
+      VoiceProfile(),
+      {
+          {"+791", true, "791", 1},
+          {"+7+91", true, "791", 1},
+          {"791", true, "791", 0},
+          {"1234567890123456", true, "1234567890123456", 0},
+          {"12", false, nullptr, 0},
+          {"12345678901234567", false, nullptr, 0},
+          {"000", false, nullptr, 0},
+          {"+", true, "", 0},
+      },
+      [&] {
+        Slide(kSpeakerSlider, 1);
+        Slide(kMicSlider, 2);
+        Click(kHangUpCallCheck);
+      },
+      [](const QVDRV_Profile_t& out, const pages_test::TypedNumber& s) {
+        // The levels are written before the number is looked at.
+        EXPECT_EQ(out.SpeakerLevel, 1);
+        EXPECT_EQ(out.MicLevel, 2);
+        if (s.ok) {
+          EXPECT_EQ(out.VoicePhoneIntl, s.intl);
+        }
+      });
 }
 
 TEST_F(OldestVoicePage, LosingTheFocusKeepsOneLeadingPlusAndReportsAChange) {
@@ -234,41 +228,31 @@ TEST_F(OldestVoicePage, LosingTheFocusKeepsOneLeadingPlusAndReportsAChange) {
 }
 
 TEST_F(OldestVoicePage, TheMessagesAtNotifyWnd) {
-  const QVDRV_Profile_t p = VoiceProfile();
-  page.LoadFromProfile(p);
-  // The number's text change, then the answer and melody boxes' handling.
-  EXPECT_EQ(Messages(), Changes(3));
-  EXPECT_TRUE(Enabled(kNumberEdit));
-
-  ExpectSent({
-      {"speaker", [&] { Slide(kSpeakerSlider, 5); }, Changes(1)},
-      {"mic", [&] { Slide(kMicSlider, 2); }, Changes(1)},
-      {"echo", [&] { Slide(kEchoSlider, 2); }, Changes(1)},
-      {"echo mode", [&] { Choose(kEchoModeCombo, 1); }, Changes(1)},
-      {"melody", [&] { Choose(kMelodyCombo, 2); }, Changes(1)},
-      {"rings", [&] { Choose(kRingsCombo, 2); }, Changes(1)},
-      {"number", [&] { Type(kNumberEdit, "123"); }, Changes(1)},
-      {"answer", [&] { Click(kAutoAnswerCheck); }, Changes(1)},
-      {"melody box", [&] { Click(kMelodyCheck); }, Changes(1)},
-      // A HANG UP change alone would otherwise be lost at exit.
-      {"hang up", [&] { Click(kHangUpCallCheck); }, Changes(1)},
-      {"melody test",
-       [&] {
-         Click(kMelodyCheck);
-         Choose(kMelodyCombo, 2);
-         ClearMessages();
-         SendMessage(h, WM_COMMAND, MAKEWPARAM(kMelodyTestButton, BN_CLICKED), 0);
-       },
-       {{kTest, 0, 503}}},
-  });
-  ExpectTheCallButtonDials(kNumberEdit, kCallButton);
-  ExpectNothingSentWithoutNotifyWnd(p, kHangUpCallCheck);
+  // The load: the number's text change, then the answer and melody boxes'
+  // handling.
+  ExpectTheMessages(VoiceProfile(), Changes(3), 5,
+                    {
+                        {"melody", [&] { Choose(kMelodyCombo, 2); }, Changes(1)},
+                        {"rings", [&] { Choose(kRingsCombo, 2); }, Changes(1)},
+                        {"number", [&] { Type(kNumberEdit, "123"); }, Changes(1)},
+                        {"answer", [&] { Click(kAutoAnswerCheck); }, Changes(1)},
+                        {"melody box", [&] { Click(kMelodyCheck); }, Changes(1)},
+                        // A HANG UP change alone would otherwise be lost at exit.
+                        {"hang up", [&] { Click(kHangUpCallCheck); }, Changes(1)},
+                        {"melody test",
+                         [&] {
+                           Click(kMelodyCheck);
+                           Choose(kMelodyCombo, 2);
+                           ClearMessages();
+                           SendMessage(h, WM_COMMAND, MAKEWPARAM(kMelodyTestButton, BN_CLICKED), 0);
+                         },
+                         {{kTest, 0, 503}}},
+                    },
+                    kHangUpCallCheck);
 }
 
 TEST_F(OldestVoicePage, CheckBoxesEnableTheirControls) {
-  QVDRV_Profile_t p = VoiceProfile();
-  pages_test::EditFlags(p, [](QVDRV_Flags_t& f) { f.VoiceCallOnIn3 = 0; });
-  page.LoadFromProfile(p);
+  page.LoadFromProfile(pages_test::WithoutTheCall(VoiceProfile()));
   EXPECT_FALSE(Enabled(kNumberEdit));
   Click(kHangUpCallCheck);
   EXPECT_TRUE(Enabled(kNumberEdit));

@@ -6,6 +6,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,12 @@ inline QVDRV_Profile_t VoiceFields(uint32_t seed, uint8_t audioAux) {
   return p;
 }
 
+// p without the outgoing call (on the input, or by HANG UP).
+inline QVDRV_Profile_t WithoutTheCall(QVDRV_Profile_t p) {
+  EditFlags(p, [](qv::QVDRV_Flags_t& f) { f.VoiceCallOnIn3 = 0; });
+  return p;
+}
+
 // The id and text of every control of a template in order; every slider
 // takes the levels 0..7.
 inline std::vector<std::pair<int, std::string>> VoiceControls(const platform::DialogTemplate& tpl) {
@@ -47,11 +54,20 @@ inline std::vector<std::pair<int, std::string>> VoiceControls(const platform::Di
   return controls;
 }
 
-// The level controls both templates open with, none with a text (the
-// speaker, microphone and echo sliders and the echo mode combo), then rest.
+// The level controls both templates open with, at the same ids.
+inline constexpr int kSpeakerSliderId = 1124;
+inline constexpr int kMicSliderId = 1126;
+inline constexpr int kEchoSliderId = 1127;
+inline constexpr int kEchoModeComboId = 1112;
+// And the number edit and call button, at the same ids too.
+inline constexpr int kNumberEditId = 1024;
+inline constexpr int kCallButtonId = 1101;
+
+// The level controls, none with a text, then rest.
 inline std::vector<std::pair<int, std::string>> AfterTheLevelControls(
     const std::vector<std::pair<int, std::string>>& rest) {
-  std::vector<std::pair<int, std::string>> controls = {{1124, ""}, {1126, ""}, {1127, ""}, {1112, ""}};
+  std::vector<std::pair<int, std::string>> controls = {
+      {kSpeakerSliderId, ""}, {kMicSliderId, ""}, {kEchoSliderId, ""}, {kEchoModeComboId, ""}};
   controls.insert(controls.end(), rest.begin(), rest.end());
   return controls;
 }
@@ -75,8 +91,11 @@ struct TypedNumber {
 template <class P>
 class VoicePageTest : public PageTest<P> {
  public:
-  // Each number of p shown in the number edit as its case says.
-  void ExpectNumbersShown(const QVDRV_Profile_t& p, int numberEdit, const std::vector<ShownNumber>& cases) {
+  // Each number of p shown in the number edit as its case says; no number
+  // shows as "---", with or without its '+'.
+  void ExpectNumbersShown(const QVDRV_Profile_t& p, int numberEdit, const std::vector<ShownNumber>& more) {
+    std::vector<ShownNumber> cases = {{Phone(""), 0, "---"}, {Phone(""), 1, "---"}};
+    cases.insert(cases.end(), more.begin(), more.end());
     for (const ShownNumber& c : cases) {
       QVDRV_Profile_t q = p;
       q.VoicePhone = c.phone;
@@ -86,16 +105,73 @@ class VoicePageTest : public PageTest<P> {
     }
   }
 
+  // The messages at NotifyWnd: what the load of p sends, a change notice
+  // for each user change at a level control (the speaker slider moved to
+  // speakerTo), what each of more sends, the call button's request, and
+  // nothing without a NotifyWnd for a click on box.
+  void ExpectTheMessages(const QVDRV_Profile_t& p, const std::vector<Msg>& loaded, int speakerTo,
+                         const std::vector<typename PageTest<P>::Sends>& more, int box) {
+    this->page.LoadFromProfile(p);
+    EXPECT_EQ(this->Messages(), loaded);
+    EXPECT_TRUE(this->Enabled(kNumberEditId));
+    ExpectLevelChanges(speakerTo);
+    this->ExpectSent(more);
+    ExpectTheCallButtonDials();
+    ExpectNothingSentWithoutNotifyWnd(p, box);
+  }
+
+  // Each user change at a level control marks the profile.
+  void ExpectLevelChanges(int speakerTo) {
+    this->ExpectSent({
+        {"speaker", [this, speakerTo] { this->Slide(kSpeakerSliderId, speakerTo); }, Changes(1)},
+        {"mic", [this] { this->Slide(kMicSliderId, 2); }, Changes(1)},
+        {"echo", [this] { this->Slide(kEchoSliderId, 2); }, Changes(1)},
+        {"echo mode", [this] { this->Choose(kEchoModeComboId, 1); }, Changes(1)},
+    });
+  }
+
+  // For each case: p loaded, change sets other controls, the number is
+  // typed and a copy of p saved. The save takes the number or not as the
+  // case says; check looks at the rest of the copy; a number taken is
+  // stored with the call box's flag cleared, after a refusal the loaded
+  // number (79161234567) and the flag view stay as they were. "---" and the
+  // empty text store no number, without '+'.
+  void ExpectTypedNumbers(const QVDRV_Profile_t& p, const std::vector<TypedNumber>& more,
+                          const std::function<void()>& change,
+                          const std::function<void(const QVDRV_Profile_t&, const TypedNumber&)>& check) {
+    std::vector<TypedNumber> cases = {{"---", true, "", 0}, {"", true, "", 0}};
+    cases.insert(cases.end(), more.begin(), more.end());
+    for (const TypedNumber& c : cases) {
+      SCOPED_TRACE(c.typed);
+      this->page.LoadFromProfile(p);
+      change();
+      this->Type(kNumberEditId, c.typed);
+      QVDRV_Profile_t out = p;
+      EXPECT_EQ(this->page.SaveToProfile(out), c.ok);
+      check(out, c);
+      ExpectTheNumberStoredOrKept(out, c);
+    }
+  }
+  static void ExpectTheNumberStoredOrKept(const QVDRV_Profile_t& out, const TypedNumber& c) {
+    if (c.ok) {
+      EXPECT_EQ(Digits(out.VoicePhone), c.digits);
+      EXPECT_EQ(FlagsOf(out).VoiceCallOnIn3, 0);
+    } else {
+      EXPECT_EQ(Digits(out.VoicePhone), "79161234567");
+      EXPECT_EQ(FlagsOf(out).VoiceCallOnIn3, 1);  // not written after the refusal
+    }
+  }
+
   // The call button asks NotifyWnd to dial the number the edit holds.
-  void ExpectTheCallButtonDials(int numberEdit, int callButton) {
+  void ExpectTheCallButtonDials() {
     std::string dialled;
     this->notify.SetHandler(platform::WM_QV_TEST_REQUEST, [&](platform::WPARAM kind, platform::LPARAM text) {
       if (kind == 1) dialled = reinterpret_cast<const char*>(text);
       return 0;
     });
-    this->Type(numberEdit, "+79001112233");
+    this->Type(kNumberEditId, "+79001112233");
     this->ClearMessages();
-    platform::SendMessage(this->h, platform::WM_COMMAND, platform::MAKEWPARAM(callButton, platform::BN_CLICKED), 0);
+    platform::SendMessage(this->h, platform::WM_COMMAND, platform::MAKEWPARAM(kCallButtonId, platform::BN_CLICKED), 0);
     ASSERT_EQ(this->Messages().size(), 1u);
     EXPECT_EQ(this->Messages()[0].wParam, 1u);
     EXPECT_EQ(dialled, "+79001112233");

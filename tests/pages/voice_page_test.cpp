@@ -79,50 +79,37 @@ TEST_F(VoicePage, LoadShowsEveryField) {
   ExpectNumbersShown(p, kNumberEdit,
                      {
                          {Phone("79161234567"), 0, "79161234567"},
-                         {Phone(""), 0, "---"},
-                         {Phone(""), 1, "---"},
                          {Phone("000"), 0, "---"},  // not a number that reads back
                          {Phone("123"), 1, "+123"},
                      });
 }
 
 TEST_F(VoicePage, SavedNumbersAndTheirRefusals) {
-  const pages_test::TypedNumber cases[] = {
-      {"---", true, "", 0},
-      {"", true, "", 0},
-      {"+79161234567", true, "79161234567", 1},
-      {"89161234567", true, "89161234567", 0},
-      {"+123", true, "123", 1},
-      {"1234567890123456", true, "1234567890123456", 0},
-      {"12", false, "", 0},                 // two digits
-      {"12345678901234567", false, "", 0},  // seventeen
-      {"000", false, "", 0},                // stored, it would read back as no number
-      {"+7+9", false, "", 1},               // "79": two digits
-      {"79+1", false, "", 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    QVDRV_Profile_t p = VoiceProfile();
-    page.LoadFromProfile(p);
-    Slide(kSpeakerSlider, 1);
-    Choose(kEchoModeCombo, 3);
-    Click(kCallOnInputCheck);  // cleared
-    Type(kNumberEdit, c.typed);
-    QVDRV_Profile_t saved = p;
-    EXPECT_EQ(page.SaveToProfile(saved), c.ok);
-    // The levels and the '+' are stored before the number either way.
-    EXPECT_EQ(saved.SpeakerLevel, 1);
-    EXPECT_EQ(saved.AudioAux, 1);
-    EXPECT_EQ(saved.EchoMode, 3);
-    EXPECT_EQ(saved.VoicePhoneIntl, c.intl);
-    if (c.ok) {
-      EXPECT_EQ(Digits(saved.VoicePhone), c.digits);
-      EXPECT_EQ(pages_test::FlagsOf(saved).VoiceCallOnIn3, 0);
-    } else {
-      EXPECT_EQ(Digits(saved.VoicePhone), "79161234567");
-      EXPECT_EQ(pages_test::FlagsOf(saved).VoiceCallOnIn3, 1);  // after the refusal: not written
-    }
-  }
+  ExpectTypedNumbers(
+      VoiceProfile(),
+      {
+          {"+79161234567", true, "79161234567", 1},
+          {"89161234567", true, "89161234567", 0},
+          {"+123", true, "123", 1},
+          {"1234567890123456", true, "1234567890123456", 0},
+          {"12", false, "", 0},                 // two digits
+          {"12345678901234567", false, "", 0},  // seventeen
+          {"000", false, "", 0},                // stored, it would read back as no number
+          {"+7+9", false, "", 1},               // "79": two digits
+          {"79+1", false, "", 0},
+      },
+      [&] {
+        Slide(kSpeakerSlider, 1);
+        Choose(kEchoModeCombo, 3);
+        Click(kCallOnInputCheck);  // cleared
+      },
+      [](const QVDRV_Profile_t& saved, const pages_test::TypedNumber& c) {
+        // The levels and the '+' are stored before the number either way.
+        EXPECT_EQ(saved.SpeakerLevel, 1);
+        EXPECT_EQ(saved.AudioAux, 1);
+        EXPECT_EQ(saved.EchoMode, 3);
+        EXPECT_EQ(saved.VoicePhoneIntl, c.intl);
+      });
 }
 
 TEST_F(VoicePage, ANumberLeftAsLoadedKeepsItsStoredBytes) {
@@ -202,31 +189,21 @@ TEST_F(VoicePage, ValuesTheSettingsWordCannotCarryAreRefusedUntilChanged) {
 }
 
 TEST_F(VoicePage, TheMessagesAtNotifyWnd) {
-  const QVDRV_Profile_t p = VoiceProfile();
-  page.LoadFromProfile(p);
-  // The number's text change, the load's own notice, then the voice notice.
-  EXPECT_EQ(Messages(), (std::vector<Msg>{kChanged, kChanged, {kTest, 2, 1}}));
-  EXPECT_TRUE(Enabled(kNumberEdit));
-
-  ExpectSent({
-      {"speaker", [&] { Slide(kSpeakerSlider, 2); }, Changes(1)},
-      {"mic", [&] { Slide(kMicSlider, 2); }, Changes(1)},
-      {"echo", [&] { Slide(kEchoSlider, 2); }, Changes(1)},
-      {"echo mode", [&] { Choose(kEchoModeCombo, 1); }, Changes(1)},
-      {"number", [&] { Type(kNumberEdit, "123"); }, Changes(1)},
-      {"answer", [&] { Click(kAutoAnswerCheck); }, Changes(1)},
-      // Silent in the description; every user change marks the profile.
-      {"call on input off", [&] { Click(kCallOnInputCheck); }, {kChanged, {kTest, 2, 0}}},
-      {"call on input on", [&] { Click(kCallOnInputCheck); }, {kChanged, {kTest, 2, 1}}},
-  });
-  ExpectTheCallButtonDials(kNumberEdit, kCallButton);
-  ExpectNothingSentWithoutNotifyWnd(p, kCallOnInputCheck);
+  // The load: the number's text change, the load's own notice, then the
+  // voice notice.
+  ExpectTheMessages(VoiceProfile(), {kChanged, kChanged, {kTest, 2, 1}}, 2,
+                    {
+                        {"number", [&] { Type(kNumberEdit, "123"); }, Changes(1)},
+                        {"answer", [&] { Click(kAutoAnswerCheck); }, Changes(1)},
+                        // Silent in the description; every user change marks the profile.
+                        {"call on input off", [&] { Click(kCallOnInputCheck); }, {kChanged, {kTest, 2, 0}}},
+                        {"call on input on", [&] { Click(kCallOnInputCheck); }, {kChanged, {kTest, 2, 1}}},
+                    },
+                    kCallOnInputCheck);
 }
 
 TEST_F(VoicePage, TheNumberEditFollowsTheCallBox) {
-  QVDRV_Profile_t p = VoiceProfile();
-  pages_test::EditFlags(p, [](QVDRV_Flags_t& f) { f.VoiceCallOnIn3 = 0; });
-  page.LoadFromProfile(p);
+  page.LoadFromProfile(pages_test::WithoutTheCall(VoiceProfile()));
   EXPECT_FALSE(Checked(kCallOnInputCheck));
   EXPECT_FALSE(Enabled(kNumberEdit));
   EXPECT_EQ(Messages().back(), (Msg{kTest, 2, 0}));
