@@ -194,10 +194,6 @@ TEST_F(OldestVoicePage, NumbersShownSavedAndRefused) {
           {"+791", true, "791", 1},
           {"+7+91", true, "791", 1},
           {"791", true, "791", 0},
-          {"1234567890123456", true, "1234567890123456", 0},
-          {"12", false, nullptr, 0},
-          {"12345678901234567", false, nullptr, 0},
-          {"000", false, nullptr, 0},
           {"+", true, "", 0},
       },
       [&] {

@@ -13,6 +13,7 @@
 
 #include "page_fixture.h"
 #include "platform/dialog_template.h"
+#include "resources/voice_page_dialog.h"
 
 namespace pages_test {
 
@@ -54,20 +55,13 @@ inline std::vector<std::pair<int, std::string>> VoiceControls(const platform::Di
   return controls;
 }
 
-// The level controls both templates open with, at the same ids.
-inline constexpr int kSpeakerSliderId = 1124;
-inline constexpr int kMicSliderId = 1126;
-inline constexpr int kEchoSliderId = 1127;
-inline constexpr int kEchoModeComboId = 1112;
-// And the number edit and call button, at the same ids too.
-inline constexpr int kNumberEditId = 1024;
-inline constexpr int kCallButtonId = 1101;
-
-// The level controls, none with a text, then rest.
+// The controls both templates have at the same ids go by the GSM model's
+// names. The level controls they open with, none with a text, then rest.
 inline std::vector<std::pair<int, std::string>> AfterTheLevelControls(
     const std::vector<std::pair<int, std::string>>& rest) {
+  using namespace resources::voice_page;
   std::vector<std::pair<int, std::string>> controls = {
-      {kSpeakerSliderId, ""}, {kMicSliderId, ""}, {kEchoSliderId, ""}, {kEchoModeComboId, ""}};
+      {kSpeakerSlider, ""}, {kMicSlider, ""}, {kEchoSlider, ""}, {kEchoModeCombo, ""}};
   controls.insert(controls.end(), rest.begin(), rest.end());
   return controls;
 }
@@ -113,7 +107,7 @@ class VoicePageTest : public PageTest<P> {
                          const std::vector<typename PageTest<P>::Sends>& more, int box) {
     this->page.LoadFromProfile(p);
     EXPECT_EQ(this->Messages(), loaded);
-    EXPECT_TRUE(this->Enabled(kNumberEditId));
+    EXPECT_TRUE(this->Enabled(resources::voice_page::kNumberEdit));
     ExpectLevelChanges(speakerTo);
     this->ExpectSent(more);
     ExpectTheCallButtonDials();
@@ -122,11 +116,12 @@ class VoicePageTest : public PageTest<P> {
 
   // Each user change at a level control marks the profile.
   void ExpectLevelChanges(int speakerTo) {
+    using namespace resources::voice_page;
     this->ExpectSent({
-        {"speaker", [this, speakerTo] { this->Slide(kSpeakerSliderId, speakerTo); }, Changes(1)},
-        {"mic", [this] { this->Slide(kMicSliderId, 2); }, Changes(1)},
-        {"echo", [this] { this->Slide(kEchoSliderId, 2); }, Changes(1)},
-        {"echo mode", [this] { this->Choose(kEchoModeComboId, 1); }, Changes(1)},
+        {"speaker", [this, speakerTo] { this->Slide(kSpeakerSlider, speakerTo); }, Changes(1)},
+        {"mic", [this] { this->Slide(kMicSlider, 2); }, Changes(1)},
+        {"echo", [this] { this->Slide(kEchoSlider, 2); }, Changes(1)},
+        {"echo mode", [this] { this->Choose(kEchoModeCombo, 1); }, Changes(1)},
     });
   }
 
@@ -134,18 +129,26 @@ class VoicePageTest : public PageTest<P> {
   // typed and a copy of p saved. The save takes the number or not as the
   // case says; check looks at the rest of the copy; a number taken is
   // stored with the call box's flag cleared, after a refusal the loaded
-  // number (79161234567) and the flag view stay as they were. "---" and the
-  // empty text store no number, without '+'.
+  // number (79161234567) and the flag view stay as they were. On both pages
+  // "---" and the empty text store no number, without '+'; 3 to 16 digits,
+  // not all zeros, are a number.
   void ExpectTypedNumbers(const QVDRV_Profile_t& p, const std::vector<TypedNumber>& more,
                           const std::function<void()>& change,
                           const std::function<void(const QVDRV_Profile_t&, const TypedNumber&)>& check) {
-    std::vector<TypedNumber> cases = {{"---", true, "", 0}, {"", true, "", 0}};
+    std::vector<TypedNumber> cases = {
+        {"---", true, "", 0},
+        {"", true, "", 0},
+        {"1234567890123456", true, "1234567890123456", 0},
+        {"12", false, "", 0},                 // two digits
+        {"12345678901234567", false, "", 0},  // seventeen
+        {"000", false, "", 0},                // stored, it would read back as no number
+    };
     cases.insert(cases.end(), more.begin(), more.end());
     for (const TypedNumber& c : cases) {
       SCOPED_TRACE(c.typed);
       this->page.LoadFromProfile(p);
       change();
-      this->Type(kNumberEditId, c.typed);
+      this->Type(resources::voice_page::kNumberEdit, c.typed);
       QVDRV_Profile_t out = p;
       EXPECT_EQ(this->page.SaveToProfile(out), c.ok);
       check(out, c);
@@ -169,9 +172,10 @@ class VoicePageTest : public PageTest<P> {
       if (kind == 1) dialled = reinterpret_cast<const char*>(text);
       return 0;
     });
-    this->Type(kNumberEditId, "+79001112233");
+    using namespace resources::voice_page;
+    this->Type(kNumberEdit, "+79001112233");
     this->ClearMessages();
-    platform::SendMessage(this->h, platform::WM_COMMAND, platform::MAKEWPARAM(kCallButtonId, platform::BN_CLICKED), 0);
+    platform::SendMessage(this->h, platform::WM_COMMAND, platform::MAKEWPARAM(kCallButton, platform::BN_CLICKED), 0);
     ASSERT_EQ(this->Messages().size(), 1u);
     EXPECT_EQ(this->Messages()[0].wParam, 1u);
     EXPECT_EQ(dialled, "+79001112233");

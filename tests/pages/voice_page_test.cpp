@@ -91,11 +91,7 @@ TEST_F(VoicePage, SavedNumbersAndTheirRefusals) {
           {"+79161234567", true, "79161234567", 1},
           {"89161234567", true, "89161234567", 0},
           {"+123", true, "123", 1},
-          {"1234567890123456", true, "1234567890123456", 0},
-          {"12", false, "", 0},                 // two digits
-          {"12345678901234567", false, "", 0},  // seventeen
-          {"000", false, "", 0},                // stored, it would read back as no number
-          {"+7+9", false, "", 1},               // "79": two digits
+          {"+7+9", false, "", 1},  // "79": two digits
           {"79+1", false, "", 0},
       },
       [&] {
