@@ -14,6 +14,7 @@
 #include "resources/dialogs.h"
 #include "resources/st_inputs_page_dialog.h"
 #include "resources/st_pages_dialogs.h"
+#include "template_checks.h"
 
 namespace qv {
 namespace {
@@ -62,8 +63,7 @@ class StInputsPage : public pages_test::EdgePageTest<CQVSTTab6_InConfig> {
 TEST(StInputsPageTemplate, ControlsAndCaptions) {
   const DialogTemplate* tpl = resources::FindDialog(215);
   ASSERT_NE(tpl, nullptr);
-  std::vector<int> ids;
-  for (const ControlTemplate* c : ControlsOf(*tpl)) ids.push_back(c->id);
+  const std::vector<int> ids = pages_test::IdsOf(*tpl);
   for (int input = 0; input < 8; ++input)
     for (int id : {kStateCombo[input], kFunctionCombo[input], kPeriodCombo[input], kSmoothingCombo[input]})
       EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;

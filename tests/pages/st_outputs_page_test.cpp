@@ -15,6 +15,7 @@
 #include "resources/dialogs.h"
 #include "resources/st_pages_dialogs.h"
 #include "support/user_input.h"
+#include "template_checks.h"
 
 namespace qv {
 namespace {
@@ -58,13 +59,11 @@ using StOutputsPage = pages_test::PageTest<CQVSTTab_InCondition>;
 TEST(StOutputsPageTemplate, ControlsCaptionsAndSize) {
   const DialogTemplate* tpl = resources::FindDialog(222);
   ASSERT_NE(tpl, nullptr);
-  std::vector<int> ids;
   for (const ControlTemplate* c : ControlsOf(*tpl)) {
-    ids.push_back(c->id);
     EXPECT_EQ(c->kind, ControlKind::Combo);
     EXPECT_TRUE(c->items.empty());  // the page fills them
   }
-  EXPECT_EQ(ids, (std::vector<int>{1224, 1223, 1222, 1226, 1227, 1228, 1229, 1231}));
+  EXPECT_EQ(pages_test::IdsOf(*tpl), (std::vector<int>{1224, 1223, 1222, 1226, 1227, 1228, 1229, 1231}));
   EXPECT_EQ(pages_test::CaptionsOf(*tpl),
             (Texts{"Режим работы выходов", "OUT1:", "OUT2:", "OUT3:", "OUT4:", "OUT5:", "OUT6:", "OUT7:", "OUT8:"}));
 }

@@ -13,6 +13,7 @@
 #include "raw_profile.h"
 #include "resources/dialogs.h"
 #include "resources/st_pages_dialogs.h"
+#include "template_checks.h"
 
 namespace qv {
 namespace {
@@ -39,13 +40,9 @@ QVDRV_Profile_t PhonesProfile() {
 TEST(StPhonesPageTemplate, ControlsCaptionsAndSize) {
   const DialogTemplate* tpl = resources::FindDialog(226);
   ASSERT_NE(tpl, nullptr);
-  std::vector<int> ids;
-  for (const ControlTemplate* c : ControlsOf(*tpl)) {
-    ids.push_back(c->id);
-    EXPECT_EQ(c->kind, ControlKind::Edit);
-  }
-  EXPECT_EQ(ids, (std::vector<int>{1330, 1040, 1331, 1041, 1332, 1042, 1333, 1043, 1334, 1044, 1335, 1045, 1336, 1046,
-                                   1337, 1047}));
+  for (const ControlTemplate* c : ControlsOf(*tpl)) EXPECT_EQ(c->kind, ControlKind::Edit);
+  EXPECT_EQ(pages_test::IdsOf(*tpl), (std::vector<int>{1330, 1040, 1331, 1041, 1332, 1042, 1333, 1043, 1334, 1044, 1335,
+                                                       1045, 1336, 1046, 1337, 1047}));
   EXPECT_EQ(pages_test::CaptionsOf(*tpl), (Texts{"телефон", "название:", "+", "+", "+", "+", "+", "+", "+", "+"}));
 }
 

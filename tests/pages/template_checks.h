@@ -20,6 +20,13 @@ inline const platform::ControlTemplate* TemplateControl(const platform::DialogTe
   return nullptr;
 }
 
+// The id of every control of a template, in order.
+inline std::vector<int> IdsOf(const platform::DialogTemplate& tpl) {
+  std::vector<int> ids;
+  for (const platform::ControlTemplate* c : platform::ControlsOf(tpl)) ids.push_back(c->id);
+  return ids;
+}
+
 // Every text of a template (controls with and without id), in order.
 inline std::vector<std::string> TextsOf(const platform::DialogTemplate& tpl) {
   std::vector<std::string> texts;

@@ -12,6 +12,7 @@
 #include "platform/codepage.h"
 #include "resources/access_points_page_dialog.h"
 #include "resources/dialogs.h"
+#include "template_checks.h"
 
 namespace qv {
 namespace {
@@ -50,9 +51,7 @@ std::string Conn(const QVDRV_Profile_t& p, int set, int kind) {
 
 TEST(AccessPointsPageTemplate, CarriesEveryIdAndCaption) {
   const DialogTemplate& tpl = resources::AccessPointsPageDialog();
-  EXPECT_EQ(resources::FindDialog(211), &tpl);
-  EXPECT_EQ(CQVWifiTab_GSM::kDialogId, 211);
-  EXPECT_STREQ(CQVWifiTab_GSM::kTabTitle, "WiFi");
+  pages_test::ExpectPageDialog<CQVWifiTab_GSM>(tpl, 211, "WiFi");
   EXPECT_TRUE(tpl.style & dialog_style::Child);
   EXPECT_EQ(pages_test::CaptionsOf(tpl),
             (std::vector<std::string>{"Точка доступа 1", "Идентификатор сети (SSID): ", "Пароль: ", "Точка доступа 2",

@@ -23,6 +23,7 @@
 #include "platform/value_controls.h"
 #include "resources/dialogs.h"
 #include "resources/wifi_internet_page_dialog.h"
+#include "template_checks.h"
 
 namespace qv {
 namespace {
@@ -67,9 +68,7 @@ QVDRV_Profile_t Normalised(QVDRV_Profile_t p) {
 
 TEST(WifiInternetPageTemplate, CarriesEveryIdCaptionAndItem) {
   const DialogTemplate& tpl = resources::WifiInternetPageDialog();
-  EXPECT_EQ(resources::FindDialog(212), &tpl);
-  EXPECT_EQ(CQVWifiTab3_Internet::kDialogId, 212);
-  EXPECT_STREQ(CQVWifiTab3_Internet::kTabTitle, "Интернет");
+  pages_test::ExpectPageDialog<CQVWifiTab3_Internet>(tpl, 212, "Интернет");
   EXPECT_TRUE(tpl.style & dialog_style::Child);
   std::map<int, const ControlTemplate*> byId;
   for (const ControlTemplate* c : ControlsOf(tpl)) byId[c->id] = c;
