@@ -7,9 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -41,7 +38,6 @@
 #include "resources/main_pages.h"
 #include "support/unprivileged.h"
 #include "template_checks.h"
-#include "test_pages.h"
 
 namespace qv {
 namespace {
