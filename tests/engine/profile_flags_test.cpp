@@ -181,6 +181,14 @@ TEST(ProfileFlags, OutputModesAboveTenAreKept) {
   EXPECT_EQ(profile.Flags352, 12u << 27 | 10u << 23 | 15u << 19);
 }
 
+// The fields that ExtFlags carries too.
+void ExpectEconomy(const QVDRV_Flags_t& flags, int batch, int period, int economy, int tcpTimeout) {
+  EXPECT_EQ(flags.EconomyBatch, batch);
+  EXPECT_EQ(flags.EconomyPeriod, period);
+  EXPECT_EQ(flags.Economy, economy);
+  EXPECT_EQ(flags.TcpTimeout, tcpTimeout);
+}
+
 TEST(ProfileFlags, EconomyFieldsComeFromExtFlagsOnlyWithTheMarker) {
   QVDRV_Profile_t profile{};
   profile.Flags288 = 21u << 17;  // EconomyBatch 21
@@ -188,20 +196,14 @@ TEST(ProfileFlags, EconomyFieldsComeFromExtFlagsOnlyWithTheMarker) {
   profile.ExtFlags = 0xFFFF0000u | 9u | 5u << 6 | 1u << 10 | 1u << 11;
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
-  EXPECT_EQ(flags.EconomyBatch, 21);
-  EXPECT_EQ(flags.EconomyPeriod, 0);
-  EXPECT_EQ(flags.Economy, 0);
-  EXPECT_EQ(flags.TcpTimeout, 2);
+  ExpectEconomy(flags, 21, 0, 0, 2);
   FlagsToProfile(flags, profile);
   EXPECT_EQ(profile.ExtFlags, 0xFFFF0000u | 21u | 2u << 11);  // both places, bits 13.. kept
 
   profile.ExtMarker = kExtMarkerValid;
   profile.ExtFlags = 9u | 5u << 6 | 1u << 10 | 1u << 11;
   ProfileToFlags(flags, profile);
-  EXPECT_EQ(flags.EconomyBatch, 9);
-  EXPECT_EQ(flags.EconomyPeriod, 5);
-  EXPECT_EQ(flags.Economy, 1);
-  EXPECT_EQ(flags.TcpTimeout, 1);
+  ExpectEconomy(flags, 9, 5, 1, 1);
   FlagsToProfile(flags, profile);
   EXPECT_EQ(profile.Flags288 >> 17 & 0x7FF, 9u | 5u << 6 | 1u << 10);
   EXPECT_EQ(profile.Flags292 >> 11 & 3, 1u);
