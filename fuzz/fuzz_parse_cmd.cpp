@@ -7,11 +7,6 @@
 #include "engine/parse_cmd.h"
 #include "fuzz_context.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qv::fuzz::QuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qv::QVDRV_Context_t& ctx = qv::fuzz::FuzzLink::Get().Prepare(data, size);
   if (size == 0) return 0;

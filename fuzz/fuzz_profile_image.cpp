@@ -14,11 +14,6 @@
 #include "engine/profile_rpt_fields.h"
 #include "fuzz_context.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qv::fuzz::QuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const bool fixCrc = data[0] & 1;

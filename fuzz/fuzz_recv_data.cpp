@@ -45,11 +45,6 @@ std::vector<uint8_t> SealedFrame(qv::QVDRV_Security_t& security, const uint8_t* 
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qv::fuzz::QuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qv::QVDRV_Context_t& ctx = qv::fuzz::FuzzLink::Get().Prepare(data, size);
   if (size == 0) return 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/profile_defaults.h"
 #include "engine/profile_image.h"
@@ -29,34 +30,66 @@ bool ParseNumber(const char* text, uint32_t limit, uint32_t& out) {
   return true;
 }
 
-bool ParseVariant(const std::string& text, Variant& out) {
-  if (text == "plain")
-    out = Variant::Plain;
-  else if (text == "lite")
-    out = Variant::Lite;
-  else if (text == "5.1")
-    out = Variant::V51;
-  else if (text == "9")
-    out = Variant::Variant9;
-  else if (text == "10")
-    out = Variant::Variant10;
-  else if (text == "f3")
-    out = Variant::Variant10F3;
-  else
-    return false;
-  return true;
+// The value of a name in a table of names.
+template <typename T, size_t N>
+bool ParseName(const std::string& text, const std::pair<const char*, T> (&names)[N], T& out) {
+  for (const auto& [name, value] : names) {
+    if (text == name) {
+      out = value;
+      return true;
+    }
+  }
+  return false;
 }
 
-bool ParseFrame(const std::string& text, AnswerFrame& out) {
-  if (text == "hex")
-    out = AnswerFrame::Hex;
-  else if (text == "base64")
-    out = AnswerFrame::Base64;
-  else if (text == "base128")
-    out = AnswerFrame::Base128;
-  else
-    return false;
-  return true;
+const std::pair<const char*, Variant> kVariants[] = {
+    {"plain", Variant::Plain}, {"lite", Variant::Lite},    {"5.1", Variant::V51},
+    {"9", Variant::Variant9},  {"10", Variant::Variant10}, {"f3", Variant::Variant10F3},
+};
+
+const std::pair<const char*, AnswerFrame> kFrames[] = {
+    {"hex", AnswerFrame::Hex}, {"base64", AnswerFrame::Base64}, {"base128", AnswerFrame::Base128}};
+
+// Options with a number: the values it takes and where it goes. A value
+// below lowest is stored all the same and refused.
+struct NumberOption {
+  const char* name;
+  uint32_t lowest, limit;
+  void (*set)(EmulatorConfig&, uint32_t);
+};
+
+const NumberOption kNumberOptions[] = {
+    {"--type", 0, 255, [](EmulatorConfig& c, uint32_t v) { c.devType = uint8_t(v); }},
+    {"--fw", 0, 9999, [](EmulatorConfig& c, uint32_t v) { c.fw = v; }},
+    {"--id", 0, 0xFFFFFFFF, [](EmulatorConfig& c, uint32_t v) { c.id = v; }},
+    {"--part3", 0, 255, [](EmulatorConfig& c, uint32_t v) { c.part3 = uint8_t(v); }},
+    {"--part4", 0, 255, [](EmulatorConfig& c, uint32_t v) { c.part4 = uint8_t(v); }},
+    {"--version", 0, 0xFFFFFFFF, [](EmulatorConfig& c, uint32_t v) { c.versionWord = v; }},
+    {"--points", 0, 1000000, [](EmulatorConfig& c, uint32_t v) { c.generatedPoints = v; }},
+    {"--ring", 0, 1000000, [](EmulatorConfig& c, uint32_t v) { c.ringCapacity = v; }},
+    {"--seed", 0, 0xFFFFFFFF, [](EmulatorConfig& c, uint32_t v) { c.seed = v; }},
+    {"--split", 1, 64, [](EmulatorConfig& c, uint32_t v) { c.faults.splitWrites = int(v); }},
+    {"--receiver", 0, 15,
+     [](EmulatorConfig& c, uint32_t v) { c.hw.rcvWord = uint16_t((c.hw.rcvWord & 0x1F) | v << 5); }},
+};
+
+// Options without a value.
+const std::pair<const char*, void (*)(EmulatorConfig&)> kSwitches[] = {
+    {"--silence", [](EmulatorConfig& c) { c.faults.silence = true; }},
+    {"--bad-crc", [](EmulatorConfig& c) { c.faults.badCrc = true; }},
+    {"--garbage", [](EmulatorConfig& c) { c.faults.garbage = true; }},
+    {"--two-frames", [](EmulatorConfig& c) { c.faults.twoFrames = true; }},
+    {"--split-answers", [](EmulatorConfig& c) { c.faults.splitAnswers = true; }},
+    {"--wrong-key", [](EmulatorConfig& c) { c.faults.wrongKey = true; }},
+    {"--voice-tests", [](EmulatorConfig& c) { c.hw.gsmInfo |= 1u << 10; }},
+    {"--first-part-only", [](EmulatorConfig& c) { c.faults.firstPartOnly = true; }},
+    {"--babble", [](EmulatorConfig& c) { c.faults.babble = true; }},
+};
+
+const NumberOption* FindNumberOption(const std::string& name) {
+  for (const NumberOption& o : kNumberOptions)
+    if (name == o.name) return &o;
+  return nullptr;
 }
 
 // Twelve hexadecimal digits, two per byte in the order sent.
@@ -98,73 +131,35 @@ bool ParseOptions(int argc, const char* const* argv, EmulatorConfig& config, std
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     bool takesValue = true;
     bool ok = true;
-    const auto number = [&](uint32_t limit, auto assign) {
+    void (*toggle)(EmulatorConfig&) = nullptr;
+    if (const NumberOption* option = FindNumberOption(name)) {
       uint32_t v = 0;
-      if (!ParseNumber(value, limit, v)) return false;
-      assign(v);
-      return true;
-    };
-    if (name == "--type")
-      ok = number(255, [&](uint32_t v) { config.devType = uint8_t(v); });
-    else if (name == "--fw")
-      ok = number(9999, [&](uint32_t v) { config.fw = v; });
-    else if (name == "--id")
-      ok = number(0xFFFFFFFF, [&](uint32_t v) { config.id = v; });
-    else if (name == "--part3")
-      ok = number(255, [&](uint32_t v) { config.part3 = uint8_t(v); });
-    else if (name == "--part4")
-      ok = number(255, [&](uint32_t v) { config.part4 = uint8_t(v); });
-    else if (name == "--version")
-      ok = number(0xFFFFFFFF, [&](uint32_t v) { config.versionWord = v; });
-    else if (name == "--points")
-      ok = number(1000000, [&](uint32_t v) { config.generatedPoints = v; });
-    else if (name == "--ring")
-      ok = number(1000000, [&](uint32_t v) { config.ringCapacity = v; });
-    else if (name == "--seed")
-      ok = number(0xFFFFFFFF, [&](uint32_t v) { config.seed = v; });
-    else if (name == "--split")
-      ok = number(64, [&](uint32_t v) { config.faults.splitWrites = int(v); }) && config.faults.splitWrites >= 1;
-    else if (name == "--receiver")
-      ok = number(15, [&](uint32_t v) { config.hw.rcvWord = uint16_t((config.hw.rcvWord & 0x1F) | v << 5); });
-    else if (name == "--mac")
+      ok = ParseNumber(value, option->limit, v);
+      if (ok) {
+        option->set(config, v);
+        ok = v >= option->lowest;
+      }
+    } else if (name == "--mac") {
       ok = ParseMac(value, config.hw.wifiMac);
-    else if (name == "--variant")
-      ok = value && ParseVariant(value, config.variant);
-    else if (name == "--profile")
+    } else if (name == "--variant") {
+      ok = value && ParseName(value, kVariants, config.variant);
+    } else if (name == "--profile") {
       ok = ReadProfileImage(value, config.profile);
-    else if (name == "--frame")
-      ok = value && ParseFrame(value, config.answerFrame);
-    else if (name == "--request") {
+    } else if (name == "--frame") {
+      ok = value && ParseName(value, kFrames, config.answerFrame);
+    } else if (name == "--request") {
       ok = value && (std::strcmp(value, "16") == 0 || std::strcmp(value, "32") == 0);
       if (ok) config.request = std::strcmp(value, "16") == 0 ? RequestKind::Id16 : RequestKind::Id32;
     } else if (name == "--key") {
       ok = value && std::strlen(value) == 16;
       if (ok) config.key = value;
       haveKey = ok;
-    } else {
+    } else if (ParseName(name, kSwitches, toggle)) {
       takesValue = false;
-      if (name == "--silence")
-        config.faults.silence = true;
-      else if (name == "--bad-crc")
-        config.faults.badCrc = true;
-      else if (name == "--garbage")
-        config.faults.garbage = true;
-      else if (name == "--two-frames")
-        config.faults.twoFrames = true;
-      else if (name == "--split-answers")
-        config.faults.splitAnswers = true;
-      else if (name == "--wrong-key")
-        config.faults.wrongKey = true;
-      else if (name == "--voice-tests")
-        config.hw.gsmInfo |= 1u << 10;
-      else if (name == "--first-part-only")
-        config.faults.firstPartOnly = true;
-      else if (name == "--babble")
-        config.faults.babble = true;
-      else {
-        error = "unknown option " + name;
-        return false;
-      }
+      toggle(config);
+    } else {
+      error = "unknown option " + name;
+      return false;
     }
     if (!ok) {
       error = "bad or missing value for " + name;

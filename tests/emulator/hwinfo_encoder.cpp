@@ -209,16 +209,21 @@ struct Encoder {
     ShortLength();
   }
 
-  void Type6() {
-    w.Fill(4);
-    Version();
-    StateHead();
+  // Types 6 and 7: from the extension block to the RFID card.
+  void ExtToCard() {
     ExtBlock(8);
     Temperatures(false);
     Counters();
     NavFixBytes(true);
     Ring32();
     RfidCard5();
+  }
+
+  void Type6() {
+    w.Fill(4);
+    Version();
+    StateHead();
+    ExtToCard();
     Receiver(Fw() >= 108 ? 2 : 1);
     Wifi();
     w.U8(s.hwFlags);
@@ -232,12 +237,7 @@ struct Encoder {
     w.Raw(s.stateBytes.data(), 6).Be24(s.stateWord);
     for (int i = 0; i < 8; ++i) w.Be16(s.values15[i]).Be24(s.values24[i]);
     for (uint16_t v : s.words) w.Be16(v);
-    ExtBlock(8);
-    Temperatures(false);
-    Counters();
-    NavFixBytes(true);
-    Ring32();
-    RfidCard5();
+    ExtToCard();
     Receiver(1);
     GsmFormA(false);
     w.U8(s.hwFlags);

@@ -74,6 +74,33 @@ void Repeats(Bytes& out, const uint8_t* v, size_t n) {
   }
 }
 
+// A column of 4-byte values as its first value and the deltas between them.
+struct DeltaCoding {
+  uint8_t constantMark;  // sent instead of the deltas when every value is the first
+  bool signedValues;
+  int64_t lowest, highest;  // the deltas that fit
+  size_t deltaWidth;
+};
+constexpr DeltaCoding kCoordDeltas{0x03, true, -32768, 32767, 2};  // signed 16-bit deltas
+constexpr DeltaCoding kTimeDeltas{0x04, false, 0, 255, 1};         // one-byte deltas
+
+template <typename At>
+bool Deltas(Bytes& out, At at, size_t n, bool constant, const DeltaCoding& coding) {
+  const auto value = [&](size_t i) { return coding.signedValues ? int64_t(int32_t(at(i))) : int64_t(at(i)); };
+  PutBe(out, at(0), 4);
+  if (constant) {
+    out.push_back(coding.constantMark);
+    return true;
+  }
+  out.push_back(0x01);
+  for (size_t i = 1; i < n; ++i) {
+    const int64_t d = value(i) - value(i - 1);
+    if (d < coding.lowest || d > coding.highest) return false;
+    PutBe(out, uint32_t(d), coding.deltaWidth);
+  }
+  return true;
+}
+
 // The coded form of a column, or false to send it raw.
 bool Code(const Column& c, const Bytes& raw, size_t width, size_t n, Bytes& out) {
   auto at = [&](size_t i) {
@@ -102,34 +129,8 @@ bool Code(const Column& c, const Bytes& raw, size_t width, size_t n, Bytes& out)
       PutBe(out, at(0), width);
       out.push_back(c.coder == Coder::Col16 ? 0x02 : 0x03);
       return true;
-    case Coder::Coord: {
-      PutBe(out, at(0), 4);
-      if (constant) {
-        out.push_back(0x03);
-        return true;
-      }
-      out.push_back(0x01);  // signed 16-bit deltas
-      for (size_t i = 1; i < n; ++i) {
-        const int64_t d = int64_t(int32_t(at(i))) - int64_t(int32_t(at(i - 1)));
-        if (d < -32768 || d > 32767) return false;
-        PutBe(out, uint32_t(d), 2);
-      }
-      return true;
-    }
-    case Coder::Time: {
-      PutBe(out, at(0), 4);
-      if (constant) {
-        out.push_back(0x04);
-        return true;
-      }
-      out.push_back(0x01);  // one-byte deltas
-      for (size_t i = 1; i < n; ++i) {
-        const int64_t d = int64_t(at(i)) - int64_t(at(i - 1));
-        if (d < 0 || d > 255) return false;
-        out.push_back(uint8_t(d));
-      }
-      return true;
-    }
+    case Coder::Coord: return Deltas(out, at, n, constant, kCoordDeltas);
+    case Coder::Time: return Deltas(out, at, n, constant, kTimeDeltas);
     case Coder::Card:
       if (!constant) return false;
       out.insert(out.end(), raw.begin(), raw.begin() + long(width));

@@ -1,16 +1,15 @@
 #include "emulator/pty_emulator.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstring>
+
+#include "emulator/serve_turn.h"
 
 namespace qv::emu {
 
@@ -78,7 +77,6 @@ bool PtyEmulator::Open(std::string& error) {
 }
 
 void PtyEmulator::Serve(const std::atomic<bool>& stop) {
-  uint8_t buffer[4096];
   const bool babble = emulator_.Config().faults.babble;
   const Bytes noise = ControllerEmulator::Noise();
   // Noise that nobody reads must not block the loop; a babbler writes nothing else.
@@ -87,27 +85,7 @@ void PtyEmulator::Serve(const std::atomic<bool>& stop) {
     if (babble && ::write(master_.Get(), noise.data(), noise.size()) < 0) {
       // a full line drops the noise
     }
-    pollfd p{master_.Get(), POLLIN, 0};
-    const int ready = ::poll(&p, 1, babble ? 5 : 20);
-    if (ready <= 0) continue;
-    if (!(p.revents & POLLIN)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      continue;
-    }
-    const ssize_t n = ::read(master_.Get(), buffer, sizeof buffer);
-    if (n <= 0) continue;
-    throttle_.Received(size_t(n));
-    Writes writes;
-    int pauseMs = pauseMs_;
-    {
-      std::lock_guard<std::mutex> hold(lock_);
-      writes = emulator_.Receive(buffer, size_t(n));
-      pauseMs = std::max(pauseMs, emulator_.GapBetweenWritesMs());
-    }
-    for (size_t i = 0; i < writes.size(); ++i) {
-      if (i > 0 && pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
-      throttle_.Write(master_.Get(), writes[i].data(), writes[i].size());
-    }
+    ServeTurn(master_.Get(), emulator_, lock_, throttle_, {babble ? 5 : 20, 20, pauseMs_});
   }
 }
 

@@ -1,6 +1,8 @@
 // GetStat answers of each form and the value text.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iterator>
 #include <string>
 
 #include "engine/parse_stat.h"
@@ -20,6 +22,20 @@ struct ParseStat : ParseFixture {
 // "ошибка декодирования" and " (прошлые данные)" in Windows-1251.
 const std::string kDecodeError = "\xEE\xF8\xE8\xE1\xEA\xE0 \xE4\xE5\xEA\xEE\xE4\xE8\xF0\xEE\xE2\xE0\xED\xE8\xFF";
 const std::string kOldData = " (\xEF\xF0\xEE\xF8\xEB\xFB\xE5 \xE4\xE0\xED\xED\xFB\xE5)";
+
+// The 16-bit counters, in the order of the type 0 form.
+struct Counter {
+  const char* name;
+  uint16_t QVDRV_Stat_t::*field;
+};
+const Counter kCounters[] = {{"SmsIn", &QVDRV_Stat_t::SmsIn},          {"SmsDecoded", &QVDRV_Stat_t::SmsDecoded},
+                             {"SmsOut", &QVDRV_Stat_t::SmsOut},        {"PowerOns", &QVDRV_Stat_t::PowerOns},
+                             {"Resets", &QVDRV_Stat_t::Resets},        {"SimChanges", &QVDRV_Stat_t::SimChanges},
+                             {"AuthErrors", &QVDRV_Stat_t::AuthErrors}};
+
+void ExpectCounters(const QVDRV_Stat_t& stat, const std::array<uint16_t, std::size(kCounters)>& expected) {
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(stat.*kCounters[i].field, expected[i]) << kCounters[i].name;
+}
 
 TEST(StatValueText, HundredthsWithTheirSign) {
   const struct {
@@ -43,13 +59,7 @@ TEST_F(ParseStat, Type0Form) {
   Wire w;
   w.U8(0).U8(26).Be16(1).Be16(2).Be16(3).Be16(4).Be16(5).Be16(6).Be16(7).Be32(3000).Be32(40000).Be32(50000);
   EXPECT_EQ(Run(w), w.Data() + 28);
-  EXPECT_EQ(stat.SmsIn, 1);
-  EXPECT_EQ(stat.SmsDecoded, 2);
-  EXPECT_EQ(stat.SmsOut, 3);
-  EXPECT_EQ(stat.PowerOns, 4);
-  EXPECT_EQ(stat.Resets, 5);
-  EXPECT_EQ(stat.SimChanges, 6);
-  EXPECT_EQ(stat.AuthErrors, 7);
+  ExpectCounters(stat, {1, 2, 3, 4, 5, 6, 7});
   EXPECT_EQ(stat.RunTime, 3000u);  // already in half-minutes
   EXPECT_EQ(stat.GprsIn, 40000u);
   EXPECT_EQ(stat.GprsOut, 50000u);
@@ -90,13 +100,7 @@ TEST_F(ParseStat, SecondsFormsWithAndWithoutTheValue) {
     EXPECT_EQ(w.Size(), c.value ? 30u : 26u);
     EXPECT_EQ(stat.RunTime, 120u) << int(c.devType);  // 3600 s
     EXPECT_EQ(stat.GprsIn, 1000u);
-    EXPECT_EQ(stat.SmsIn, 11);
-    EXPECT_EQ(stat.SmsDecoded, 12);
-    EXPECT_EQ(stat.SmsOut, 13);
-    EXPECT_EQ(stat.PowerOns, 14);
-    EXPECT_EQ(stat.SimChanges, 15);
-    EXPECT_EQ(stat.AuthErrors, 16);
-    EXPECT_EQ(stat.Resets, 0);
+    ExpectCounters(stat, {11, 12, 13, 14, 0, 15, 16});
     EXPECT_EQ(std::string(stat.ValueText), c.value ? "-2,50" : "") << int(c.devType);
   }
 }

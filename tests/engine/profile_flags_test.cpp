@@ -4,38 +4,17 @@
 #include <string>
 
 #include "engine/profile_flags.h"
-#include "profile_test_support.h"
+#include "profile_view_fields.h"
 
 namespace qv {
 namespace {
 
 using namespace profile_test;
 
-constexpr int kNoExt = -1;
+#define F(name, vb, vm, word, wm) QV_VIEW_FIELD(QVDRV_Flags_t, name, vb, vm, word, wm)
+#define FX(name, vb, vm, word, wm, ext, shift) QV_VIEW_FIELD(QVDRV_Flags_t, name, vb, vm, word, wm, ext, shift)
 
-// One field of the flag record: where it sits in the record and where it
-// lives in the profile, transcribed from the record's table.
-struct FlagField {
-  const char* name;
-  void (*setOnes)(QVDRV_Flags_t&);
-  int viewByte;
-  uint32_t viewMask;  // little-endian from viewByte
-  size_t word;        // profile offset of the source word
-  uint32_t wordMask;
-  int extShift;   // field's first bit in ExtFlags, or kNoExt
-  int wordShift;  // field's first bit in its word (with extShift)
-};
-
-#define F(name, vb, vm, word, wm)                                                  \
-  {                                                                                \
-#name, [](QVDRV_Flags_t & f) { f.name = Ones(); }, vb, vm, word, wm, kNoExt, 0 \
-  }
-#define FX(name, vb, vm, word, wm, ext, shift)                                      \
-  {                                                                                 \
-#name, [](QVDRV_Flags_t & f) { f.name = Ones(); }, vb, vm, word, wm, ext, shift \
-  }
-
-const FlagField kFields[] = {
+const ViewField<QVDRV_Flags_t> kFields[] = {
     F(VoiceCallOnIn3, 0, 0x01, 288, 0x1),
     F(In1Mode, 0, 0x06, 288, 0x6),
     F(In2Mode, 0, 0x18, 288, 0x18),
@@ -173,41 +152,19 @@ const FlagField kFields[] = {
 #undef F
 #undef FX
 
-Bytes ViewBytesOf(const FlagField& f) {
-  Bytes expect(sizeof(QVDRV_Flags_t), 0);
-  for (int i = 0; i < 4; ++i)
-    if (f.viewByte + i < int(expect.size())) expect[size_t(f.viewByte + i)] = uint8_t(f.viewMask >> (8 * i));
-  return expect;
-}
-
 TEST(ProfileFlags, EveryFieldSitsAtItsRecordBits) {
-  for (const FlagField& f : kFields) {
-    QVDRV_Flags_t flags{};
-    f.setOnes(flags);
-    EXPECT_EQ(BytesOf(flags), ViewBytesOf(f)) << f.name;
-  }
+  for (const auto& f : kFields) ExpectSitsAtItsViewBits(f);
 }
 
 TEST(ProfileFlags, EveryFieldIsWrittenToItsSourceBitsOnly) {
-  for (const FlagField& f : kFields) {
-    QVDRV_Flags_t flags{};
-    f.setOnes(flags);
-    QVDRV_Profile_t profile{};
-    FlagsToProfile(flags, profile);
-    QVDRV_Profile_t expect{};
-    SetWord(expect, f.word, f.wordMask);
-    if (f.extShift != kNoExt) expect.ExtFlags = (f.wordMask >> f.wordShift) << f.extShift;
-    EXPECT_EQ(BytesOf(profile), BytesOf(expect)) << f.name;
-  }
+  for (const auto& f : kFields) ExpectWrittenToItsSourceBits(f, FlagsToProfile);
 }
 
 TEST(ProfileFlags, EveryFieldIsReadFromItsSourceBits) {
-  for (const FlagField& f : kFields) {
+  for (const auto& f : kFields) {
     QVDRV_Profile_t profile{};
     SetWord(profile, f.word, f.wordMask);
-    QVDRV_Flags_t flags{};
-    ProfileToFlags(flags, profile);
-    EXPECT_EQ(BytesOf(flags), ViewBytesOf(f)) << f.name;
+    ExpectReadFrom(profile, f, ProfileToFlags);
   }
 }
 
@@ -224,6 +181,14 @@ TEST(ProfileFlags, OutputModesAboveTenAreKept) {
   EXPECT_EQ(profile.Flags352, 12u << 27 | 10u << 23 | 15u << 19);
 }
 
+// The fields that ExtFlags carries too.
+void ExpectEconomy(const QVDRV_Flags_t& flags, int batch, int period, int economy, int tcpTimeout) {
+  EXPECT_EQ(flags.EconomyBatch, batch);
+  EXPECT_EQ(flags.EconomyPeriod, period);
+  EXPECT_EQ(flags.Economy, economy);
+  EXPECT_EQ(flags.TcpTimeout, tcpTimeout);
+}
+
 TEST(ProfileFlags, EconomyFieldsComeFromExtFlagsOnlyWithTheMarker) {
   QVDRV_Profile_t profile{};
   profile.Flags288 = 21u << 17;  // EconomyBatch 21
@@ -231,20 +196,14 @@ TEST(ProfileFlags, EconomyFieldsComeFromExtFlagsOnlyWithTheMarker) {
   profile.ExtFlags = 0xFFFF0000u | 9u | 5u << 6 | 1u << 10 | 1u << 11;
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
-  EXPECT_EQ(flags.EconomyBatch, 21);
-  EXPECT_EQ(flags.EconomyPeriod, 0);
-  EXPECT_EQ(flags.Economy, 0);
-  EXPECT_EQ(flags.TcpTimeout, 2);
+  ExpectEconomy(flags, 21, 0, 0, 2);
   FlagsToProfile(flags, profile);
   EXPECT_EQ(profile.ExtFlags, 0xFFFF0000u | 21u | 2u << 11);  // both places, bits 13.. kept
 
   profile.ExtMarker = kExtMarkerValid;
   profile.ExtFlags = 9u | 5u << 6 | 1u << 10 | 1u << 11;
   ProfileToFlags(flags, profile);
-  EXPECT_EQ(flags.EconomyBatch, 9);
-  EXPECT_EQ(flags.EconomyPeriod, 5);
-  EXPECT_EQ(flags.Economy, 1);
-  EXPECT_EQ(flags.TcpTimeout, 1);
+  ExpectEconomy(flags, 9, 5, 1, 1);
   FlagsToProfile(flags, profile);
   EXPECT_EQ(profile.Flags288 >> 17 & 0x7FF, 9u | 5u << 6 | 1u << 10);
   EXPECT_EQ(profile.Flags292 >> 11 & 3, 1u);
@@ -262,19 +221,14 @@ TEST(ProfileFlags, BitsWithoutAFieldSurviveTheRoundTrip) {
   profile.Flags372[0] = 0xF0000000;
   profile.Flags1076 = 0xFF800000;
   profile.ExtFlags = 0xFFFE0000;
-  const Bytes before = BytesOf(profile);
-  QVDRV_Flags_t flags{};
-  ProfileToFlags(flags, profile);
-  FlagsToProfile(flags, profile);
-  EXPECT_EQ(BytesOf(profile), before);
+  EXPECT_EQ(BytesOf(AfterRoundTrip(profile, ProfileToFlags, FlagsToProfile)), BytesOf(profile));
 }
 
 // Only one normalisation changes a profile: the economy fields stand in both
 // of their places.
 TEST(ProfileFlags, UnchangedRecordChangesOnlyTheNamedNormalisations) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
-    QVDRV_Profile_t profile;
-    FillRandom(&profile, sizeof profile, seed);
+    QVDRV_Profile_t profile = RandomProfile(seed);
     profile.ExtMarker = seed % 2 ? kExtMarkerValid : 0;
     QVDRV_Profile_t expect = profile;
     const uint32_t old13 = (profile.Flags288 >> 17 & 0x7FF) | (profile.Flags292 >> 11 & 3) << 11;
@@ -283,11 +237,7 @@ TEST(ProfileFlags, UnchangedRecordChangesOnlyTheNamedNormalisations) {
     expect.ExtFlags = (expect.ExtFlags & ~0x1FFFu) | economy;
     expect.Flags288 = (expect.Flags288 & ~(0x7FFu << 17)) | (economy & 0x7FF) << 17;
     expect.Flags292 = (expect.Flags292 & ~(3u << 11)) | (economy >> 11) << 11;
-
-    QVDRV_Flags_t flags{};
-    ProfileToFlags(flags, profile);
-    FlagsToProfile(flags, profile);
-    EXPECT_EQ(BytesOf(profile), BytesOf(expect)) << seed;
+    EXPECT_EQ(BytesOf(AfterRoundTrip(profile, ProfileToFlags, FlagsToProfile)), BytesOf(expect)) << seed;
   }
 }
 

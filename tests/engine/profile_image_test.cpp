@@ -242,20 +242,25 @@ void ExpectRanges(const QVDRV_Profile_t& p, const ProfileImage& image, std::init
         << "image " << r.image;
 }
 
+// The ranges that versions 0 and 1 load alike.
+void ExpectRangesOfVersionsZeroAndOne(const QVDRV_Profile_t& p, const ProfileImage& image) {
+  ExpectRanges(
+      p, image,
+      {{16, 0, 96}, {112, 172, 58}, {170, 232, 12}, {182, 256, 4}, {186, 272, 14}, {200, 288, 16}, {216, 312, 23}});
+}
+
+// Loads the image over a profile of 0xEE bytes.
+void LoadOverFilled(QVDRV_Profile_t& p, const ProfileImage& image) {
+  Fill(p, 0xEE);
+  ASSERT_EQ(LoadProfileImage(p, image), kImageLoaded);
+}
+
 TEST(ProfileImage, VersionZeroFillsItsRangesAndClearsTheAuxiliaryServer) {
   const ProfileImage image = OldImage(0);
   QVDRV_Profile_t p;
-  Fill(p, 0xEE);
-  ASSERT_EQ(LoadProfileImage(p, image), kImageLoaded);
-  ExpectRanges(p, image,
-               {{16, 0, 96},
-                {112, 172, 58},
-                {170, 232, 12},
-                {182, 256, 4},
-                {186, 272, 14},
-                {200, 288, 16},
-                {216, 312, 23},
-                {239, 336, 8}});
+  ASSERT_NO_FATAL_FAILURE(LoadOverFilled(p, image));
+  ExpectRangesOfVersionsZeroAndOne(p, image);
+  ExpectRanges(p, image, {{239, 336, 8}});
   EXPECT_EQ(p.AuxServerIp, 0u);
   EXPECT_EQ(p.AuxServerPort, 0u);
   EXPECT_EQ(Bytes(Raw(p) + 352, Raw(p) + 369), Bytes(17, 0));
@@ -270,24 +275,14 @@ TEST(ProfileImage, VersionZeroFillsItsRangesAndClearsTheAuxiliaryServer) {
 TEST(ProfileImage, VersionsOneAndTwo) {
   const ProfileImage one = OldImage(1);
   QVDRV_Profile_t p;
-  Fill(p, 0xEE);
-  ASSERT_EQ(LoadProfileImage(p, one), kImageLoaded);
-  ExpectRanges(p, one,
-               {{16, 0, 96},
-                {112, 172, 58},
-                {170, 232, 12},
-                {182, 256, 4},
-                {186, 272, 14},
-                {200, 288, 16},
-                {216, 312, 23},
-                {239, 336, 14},
-                {253, 352, 17}});
+  ASSERT_NO_FATAL_FAILURE(LoadOverFilled(p, one));
+  ExpectRangesOfVersionsZeroAndOne(p, one);
+  ExpectRanges(p, one, {{239, 336, 14}, {253, 352, 17}});
   EXPECT_EQ(p.Pin2, 0xEEEEEEEEu);
   EXPECT_EQ(p.InputWords[2], 0xEEEEEEEEu);
 
   const ProfileImage two = OldImage(2);
-  Fill(p, 0xEE);
-  ASSERT_EQ(LoadProfileImage(p, two), kImageLoaded);
+  ASSERT_NO_FATAL_FAILURE(LoadOverFilled(p, two));
   ExpectRanges(p, two,
                {{16, 0, 96},
                 {112, 172, 4},

@@ -6,42 +6,15 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
 #include "engine/profile_rpt_fields.h"
-#include "profile_test_support.h"
+#include "profile_view_fields.h"
 
 namespace qv {
 namespace {
 
 using namespace profile_test;
 
-constexpr int kNoExt = -1;
-
-template <typename View>
-struct ViewField {
-  const char* name;
-  void (*setOnes)(View&);
-  int viewByte;
-  uint16_t viewMask;  // little-endian from viewByte
-  size_t word;
-  uint32_t wordMask;
-  int extBit = kNoExt;  // ExtFlags bit of a one-bit field
-};
-
-template <typename View>
-Bytes ViewBytesOf(const ViewField<View>& f) {
-  Bytes expect(sizeof(View), 0);
-  expect[size_t(f.viewByte)] = uint8_t(f.viewMask);
-  if (f.viewMask > 0xFF) expect[size_t(f.viewByte + 1)] = uint8_t(f.viewMask >> 8);
-  return expect;
-}
-
-#define I(name, vb, vm, word, wm)                                          \
-  {                                                                        \
-#name, [](QVDRV_InputCfg_t & c) { c.name = Ones(); }, vb, vm, word, wm \
-  }
-#define IX(name, vb, vm, bit, ext)                                                    \
-  {                                                                                   \
-#name, [](QVDRV_InputCfg_t & c) { c.name = Ones(); }, vb, vm, 236, 1u << bit, ext \
-  }
+#define I(name, vb, vm, word, wm) QV_VIEW_FIELD(QVDRV_InputCfg_t, name, vb, vm, word, wm)
+#define IX(name, vb, vm, bit, ext) QV_VIEW_FIELD(QVDRV_InputCfg_t, name, vb, vm, 236, 1u << bit, ext, bit)
 
 const ViewField<QVDRV_InputCfg_t> kInputFields[] = {
     I(An1Record, 0, 0x01, 236, 1u << 19),
@@ -117,22 +90,14 @@ const ViewField<QVDRV_InputCfg_t> kInputFields[] = {
     I(StIn8Counter, 14, 0x20, 244, 1u << 23),
 };
 
+#undef I
+#undef IX
+
 TEST(ProfileInputCfg, EveryFieldSitsAtItsRecordAndSourceBits) {
   for (const auto& f : kInputFields) {
-    QVDRV_InputCfg_t cfg{};
-    f.setOnes(cfg);
-    EXPECT_EQ(BytesOf(cfg), ViewBytesOf(f)) << f.name;
-
-    QVDRV_Profile_t profile{};
-    InputCfgToProfile(cfg, profile);
-    QVDRV_Profile_t expect{};
-    SetWord(expect, f.word, f.wordMask);
-    if (f.extBit != kNoExt) expect.ExtFlags = 1u << f.extBit;
-    EXPECT_EQ(BytesOf(profile), BytesOf(expect)) << f.name;
-
-    QVDRV_InputCfg_t back{};
-    ProfileToInputCfg(back, expect);
-    EXPECT_EQ(BytesOf(back), ViewBytesOf(f)) << f.name;
+    ExpectSitsAtItsViewBits(f);
+    ExpectWrittenToItsSourceBits(f, InputCfgToProfile);
+    ExpectReadFrom(SourceBitsOf(f), f, ProfileToInputCfg);
   }
 }
 
@@ -158,36 +123,25 @@ TEST(ProfileInputCfg, BitsWithoutAFieldSurvive) {
   profile.InputWords[2] = 0xE0000000;
   profile.InputWords[3] = 0xFFFFF000;
   profile.ExtFlags = 0xFFFE1FFF;
-  const Bytes before = BytesOf(profile);
-  QVDRV_InputCfg_t cfg{};
-  ProfileToInputCfg(cfg, profile);
-  InputCfgToProfile(cfg, profile);
-  EXPECT_EQ(BytesOf(profile), before);
+  EXPECT_EQ(BytesOf(AfterRoundTrip(profile, ProfileToInputCfg, InputCfgToProfile)), BytesOf(profile));
 }
 
 // The one named normalisation: the four recording switches stand in both
 // of their places afterwards.
 TEST(ProfileInputCfg, UnchangedRecordChangesOnlyTheNamedNormalisation) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
-    QVDRV_Profile_t profile;
-    FillRandom(&profile, sizeof profile, seed);
+    QVDRV_Profile_t profile = RandomProfile(seed);
     profile.ExtMarker = seed % 2 ? kExtMarkerValid : 0;
     QVDRV_Profile_t expect = profile;
     const uint32_t four = profile.ExtMarker == kExtMarkerValid ? profile.ExtFlags >> 13 & 0xF
                                                                : profile.InputWords[0] >> 10 & 0xF;
     expect.ExtFlags = (expect.ExtFlags & ~(0xFu << 13)) | four << 13;
     expect.InputWords[0] = (expect.InputWords[0] & ~(0xFu << 10)) | four << 10;
-    QVDRV_InputCfg_t cfg{};
-    ProfileToInputCfg(cfg, profile);
-    InputCfgToProfile(cfg, profile);
-    EXPECT_EQ(BytesOf(profile), BytesOf(expect)) << seed;
+    EXPECT_EQ(BytesOf(AfterRoundTrip(profile, ProfileToInputCfg, InputCfgToProfile)), BytesOf(expect)) << seed;
   }
 }
 
-#define R(name, vb, vm, word, wm)                                           \
-  {                                                                         \
-#name, [](QVDRV_RptFields_t & r) { r.name = Ones(); }, vb, vm, word, wm \
-  }
+#define R(name, vb, vm, word, wm) QV_VIEW_FIELD(QVDRV_RptFields_t, name, vb, vm, word, wm)
 
 const ViewField<QVDRV_RptFields_t> kReportFields[] = {
     R(NoAltitude, 0, 0x01, 256, 1u << 0),
@@ -244,37 +198,22 @@ const ViewField<QVDRV_RptFields_t> kReportFields[] = {
     R(RptSet7, 6, 0x20, 256, 1u << 7),
 };
 
+#undef R
+
 TEST(ProfileRptFields, EveryFieldSitsAtItsRecordAndSourceBits) {
   for (const auto& f : kReportFields) {
-    QVDRV_RptFields_t rpt{};
-    f.setOnes(rpt);
-    EXPECT_EQ(BytesOf(rpt), ViewBytesOf(f)) << f.name;
-
-    QVDRV_Profile_t profile{};
-    RptFieldsToProfile(rpt, profile);
-    QVDRV_Profile_t expect{};
-    SetWord(expect, f.word, f.wordMask);
-    EXPECT_EQ(BytesOf(profile), BytesOf(expect)) << f.name;
-
-    QVDRV_RptFields_t back{};
-    ProfileToRptFields(back, expect);
-    EXPECT_EQ(BytesOf(back), ViewBytesOf(f)) << f.name;
+    ExpectSitsAtItsViewBits(f);
+    ExpectWrittenToItsSourceBits(f, RptFieldsToProfile);
+    ExpectReadFrom(SourceBitsOf(f), f, ProfileToRptFields);
   }
 }
 
 // Saving an unchanged record changes only what the flag record normalises.
 TEST(ProfileRptFields, UnchangedRecordChangesOnlyTheFlagNormalisations) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
-    QVDRV_Profile_t profile;
-    FillRandom(&profile, sizeof profile, seed);
-    QVDRV_Profile_t expect = profile;
-    QVDRV_Flags_t flags{};
-    ProfileToFlags(flags, expect);
-    FlagsToProfile(flags, expect);
-    QVDRV_RptFields_t rpt{};
-    ProfileToRptFields(rpt, profile);
-    RptFieldsToProfile(rpt, profile);
-    EXPECT_EQ(BytesOf(profile), BytesOf(expect)) << seed;
+    const QVDRV_Profile_t profile = RandomProfile(seed);
+    const QVDRV_Profile_t expect = AfterRoundTrip(profile, ProfileToFlags, FlagsToProfile);
+    EXPECT_EQ(BytesOf(AfterRoundTrip(profile, ProfileToRptFields, RptFieldsToProfile)), BytesOf(expect)) << seed;
   }
 }
 

@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
+
+#include "emulator/serve_turn.h"
 
 namespace qv::test {
 
@@ -41,30 +42,10 @@ void EmulatedComPort::Unplug() {
 }
 
 void EmulatedComPort::Serve() {
-  uint8_t buffer[4096];
   while (!stop_) {
-    pollfd p{master_.Get(), POLLIN, 0};
     if (babble_) Babble();
     WriteRaw();
-    if (::poll(&p, 1, 10) <= 0) continue;
-    if (!(p.revents & POLLIN)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      continue;
-    }
-    const ssize_t n = ::read(master_.Get(), buffer, sizeof buffer);
-    if (n <= 0) continue;
-    throttle_.Received(size_t(n));
-    emu::Writes writes;
-    int gapMs = 0;
-    {
-      std::lock_guard<std::mutex> hold(lock_);
-      writes = emulator_.Receive(buffer, size_t(n));
-      gapMs = emulator_.GapBetweenWritesMs();
-    }
-    for (size_t i = 0; i < writes.size(); ++i) {
-      if (i > 0 && gapMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
-      throttle_.Write(master_.Get(), writes[i].data(), writes[i].size());
-    }
+    emu::ServeTurn(master_.Get(), emulator_, lock_, throttle_, {10, 10, 0});
   }
 }
 

@@ -152,6 +152,12 @@ const QGroupBox* GroupOf(const QWidget* w) {
   return nullptr;
 }
 
+// A text wider than its room: what it is, the width it needs, the room's width.
+std::string CutText(const QWidget* w, const char* what, const QString& text, int need, const char* room, int have) {
+  return Name(w) + ": " + what + " \"" + text.toStdString() + "\" needs " + std::to_string(need) + " px, " + room +
+         " has " + std::to_string(have);
+}
+
 }  // namespace
 
 std::vector<std::string> OutsideVisibleArea(const QWidget* window, const ScrollTo& scroll_to) {
@@ -196,8 +202,7 @@ std::vector<std::string> ComboTextProblems(const QWidget* window) {
       const QString text = combo->itemText(i);
       const int need = fm.horizontalAdvance(text);
       if (need > room) {
-        out.push_back(Name(w) + ": item \"" + text.toStdString() + "\" needs " + std::to_string(need) +
-                      " px, the field has " + std::to_string(room));
+        out.push_back(CutText(w, "item", text, need, "the field", room));
       }
     }
   }
@@ -216,8 +221,7 @@ std::vector<std::string> HeaderTextProblems(const QWidget* window) {
       const int need = header->sectionSizeHint(c);
       const int have = header->sectionSize(c);
       if (need > have) {
-        out.push_back(Name(w) + ": heading \"" + text.toStdString() + "\" needs " + std::to_string(need) +
-                      " px, its column has " + std::to_string(have));
+        out.push_back(CutText(w, "heading", text, need, "its column", have));
       }
     }
   }
