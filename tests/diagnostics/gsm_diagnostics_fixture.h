@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "diagnostics/gsm_diagnostics_dialog.h"
 #include "link/connection_manager.h"
@@ -143,6 +144,17 @@ class GsmDialogTest : public EmulatedDiagnosticsTest<CQV3TestDlg> {
     return read.Title().rfind("Контроллер", 0) == 0 && !read.Text(diag::kBootVersionText).empty();
   }
   int Frames() { return port_->Stats().commandFrames; }
+  // Command frames the controller has taken once n more have arrived.
+  bool WaitForFrames(int more, int ms = 8000) {
+    const int target = Frames() + more;
+    return WaitFor([&] { return Frames() >= target; }, ms);
+  }
+  // The telemetry words the controller has taken, in order.
+  std::vector<uint32_t> Words() {
+    std::vector<uint32_t> words;
+    Emulator([&](emu::ControllerEmulator& e) { words = e.TlmetryWords(); });
+    return words;
+  }
   void Emulator(const std::function<void(emu::ControllerEmulator&)>& fn) { port_->With(fn); }
 };
 

@@ -24,16 +24,6 @@ using Clock = std::chrono::steady_clock;
 
 class GsmWorker : public GsmDialogTest {
  protected:
-  // Commands frames the controller has taken once n more have arrived.
-  bool WaitForFrames(int more, int ms = 8000) {
-    const int target = Frames() + more;
-    return WaitFor([&] { return Frames() >= target; }, ms);
-  }
-  std::vector<uint32_t> Words() {
-    std::vector<uint32_t> words;
-    Emulator([&](emu::ControllerEmulator& e) { words = e.TlmetryWords(); });
-    return words;
-  }
   void Click(HWND dialog, int id) { SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 };
 

@@ -152,15 +152,6 @@ class StWorker : public GsmDialogTest {
     ASSERT_TRUE(dialog_->Create());
     read_.SetDialog(dialog_->GetSafeHwnd());
   }
-  bool WaitForFrames(int more, int ms = 8000) {
-    const int target = Frames() + more;
-    return WaitFor([&] { return Frames() >= target; }, ms);
-  }
-  std::vector<uint32_t> Words() {
-    std::vector<uint32_t> words;
-    Emulator([&](emu::ControllerEmulator& e) { words = e.TlmetryWords(); });
-    return words;
-  }
   uint32_t StateWord() {
     uint32_t word = 0;
     Emulator([&](emu::ControllerEmulator& e) { word = e.Hw().stateWord; });
