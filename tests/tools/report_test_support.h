@@ -87,6 +87,15 @@ class ReportViewerTest : public EmulatedControllerToolTest {
   bool WaitDone() {
     return platform::WaitUntil([&] { return Idle() && ListShown() && !AnyProgressWindow(); }, kWait);
   }
+  // The real-time box set or cleared, and the click on it reported.
+  void RealTime(bool on) {
+    platform::CheckDlgButton(Hwnd(), resources::kRealTimeCheck, on ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+    Click(resources::kRealTimeCheck);
+  }
+  // Whether the caption comes to say that the viewer reads in real time.
+  bool ShowsRealTime() {
+    return platform::WaitUntil([&] { return Caption() == "Просмотр отчетов в режиме реального времени"; }, kWait);
+  }
   void ReadNew() {
     // A caption left by an earlier reading would pass the wait at once.
     platform::SetWindowText(Hwnd(), "");
