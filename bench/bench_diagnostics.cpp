@@ -253,52 +253,71 @@ const NewerModel kWifi{"6", "108",
 const NewerModel kSt{"7", "104",
                      [](qv::QVDRVManager* m) { return std::make_unique<qv::CQVSTTestDlg>(m, false, 5, false); }};
 
-struct Setup {
-  explicit Setup(bool silent, const NewerModel& model = kGsm, bool counted = false)
-      : emulator(silent, model.type, model.fw, counted), clock(&emulator) {
+// The controller, the main window's clock, a manager on the controller's
+// port and the dialog make opens on it.
+template <class Dialog>
+struct DialogOnController {
+  DialogOnController(bool silent, const char* type, const char* fw, bool counted,
+                     const std::function<std::unique_ptr<Dialog>(qv::QVDRVManager*)>& make)
+      : emulator(silent, type, fw, counted), clock(&emulator) {
     setenv("QV_COM7", emulator.Path().c_str(), 1);
     manager = std::make_unique<qv::QVDRVManager>(Folder(), clock.GetSafeHwnd());
     manager->comPort = kCom;
     manager->baudIndex = 1;  // 115200
     manager->GetContext().PacketLogOff = 1;
     manager->OpenPort();
-    dialog = model.make(manager.get());
+    dialog = make(manager.get());
     dialog->Create();
   }
-  ~Setup() {
+  ~DialogOnController() {
     dialog.reset();
     manager.reset();
-  }
-  bool Answered() const {
-    return !platform::GetDlgItemText(dialog->GetSafeHwnd(), resources::diag::kBootVersionText).empty() &&
-           platform::GetWindowText(dialog->GetSafeHwnd()) != qv::kNoConnectionTitle;
   }
 
   Controller emulator;
   ExchangeClock clock;
   platform::ScopedMessageBoxAnswers boxes;
   std::unique_ptr<qv::QVDRVManager> manager;
-  std::unique_ptr<qv::CQV3TestDlg> dialog;
+  std::unique_ptr<Dialog> dialog;
 };
+
+struct Setup : DialogOnController<qv::CQV3TestDlg> {
+  explicit Setup(bool silent, const NewerModel& model = kGsm, bool counted = false)
+      : DialogOnController(silent, model.type, model.fw, counted, model.make) {}
+  bool Answered() const {
+    return !platform::GetDlgItemText(dialog->GetSafeHwnd(), resources::diag::kBootVersionText).empty() &&
+           platform::GetWindowText(dialog->GetSafeHwnd()) != qv::kNoConnectionTitle;
+  }
+};
+
+// One counted run of a setup: its cycles from exchange first on, step
+// exchanges each, once wanted exchanges have started; false, the run
+// skipped, where the controller did not answer or too few cycles came.
+template <class CountedSetup>
+bool CountedCycles(benchmark::State& state, CountedSetup& setup, size_t wanted, size_t first, size_t step,
+                   double pausesMs, Cycles& cycles) {
+  if (!setup.emulator.Counted() || !platform::WaitUntil([&] { return setup.Answered(); }, 10000)) {
+    state.SkipWithError("the controller did not answer");
+    return false;
+  }
+  platform::WaitUntil([&] { return setup.clock.Starts().size() >= wanted; }, 60000);
+  const std::vector<ExchangeClock::Start> starts = setup.clock.Starts();
+  setup.dialog.reset();
+  cycles = CyclesOf(starts, first, step, pausesMs);
+  if (cycles.overPct.size() < size_t(kCycles)) {
+    state.SkipWithError("too few cycles");
+    return false;
+  }
+  return true;
+}
 
 void StatusCycleBeyondItsPauses(benchmark::State& state, const NewerModel& model) {
   QuietStdout quiet;
   Cycles cycles;
   for (auto _ : state) {
     Setup setup(false, model, true);
-    if (!setup.emulator.Counted() || !platform::WaitUntil([&] { return setup.Answered(); }, 10000)) {
-      state.SkipWithError("the controller did not answer");
-      break;
-    }
-    platform::WaitUntil([&] { return setup.clock.Starts().size() >= size_t(kCycles + 2); }, 60000);
-    const std::vector<ExchangeClock::Start> starts = setup.clock.Starts();
-    setup.dialog.reset();
     // From the second status on: the first one carries the authorisation.
-    cycles = CyclesOf(starts, 1, 1, kPausesPerCycleMs);
-    if (cycles.overPct.size() < size_t(kCycles)) {
-      state.SkipWithError("too few cycles");
-      break;
-    }
+    if (!CountedCycles(state, setup, size_t(kCycles + 2), 1, 1, kPausesPerCycleMs, cycles)) break;
     state.SetIterationTime(qv::bench::Median(cycles.beyondMs) / 1000.0);
   }
   if (!cycles.overPct.empty()) CheckCycles(state, cycles, "beyond_pauses_ms", "a status cycle");
@@ -501,30 +520,13 @@ BENCHMARK(BM_StEightOutputCommandsBesideTheirWireTime)->UseManualTime()->Unit(be
 constexpr int kOldestExchangesPerCycle = 3;
 constexpr double kOldestWaitsPerCycleMs = 5 * qv::kOldestWaitMs;
 
-struct OldestSetup {
-  explicit OldestSetup(bool silent, bool counted = false) : emulator(silent, "0", "104", counted), clock(&emulator) {
-    setenv("QV_COM7", emulator.Path().c_str(), 1);
-    manager = std::make_unique<qv::QVDRVManager>(Folder(), clock.GetSafeHwnd());
-    manager->comPort = kCom;
-    manager->baudIndex = 1;  // 115200
-    manager->GetContext().PacketLogOff = 1;
-    manager->OpenPort();
-    dialog = std::make_unique<qv::CTestDlg>(manager.get(), false, 5, true);
-    dialog->Create();
-  }
-  ~OldestSetup() {
-    dialog.reset();
-    manager.reset();
-  }
+struct OldestSetup : DialogOnController<qv::CTestDlg> {
+  explicit OldestSetup(bool silent, bool counted = false)
+      : DialogOnController(silent, "0", "104", counted,
+                           [](qv::QVDRVManager* m) { return std::make_unique<qv::CTestDlg>(m, false, 5, true); }) {}
   bool Answered() const {
     return !platform::GetDlgItemText(dialog->GetSafeHwnd(), resources::oldest_diag::kRunTimeText).empty();
   }
-
-  Controller emulator;
-  ExchangeClock clock;
-  platform::ScopedMessageBoxAnswers boxes;
-  std::unique_ptr<qv::QVDRVManager> manager;
-  std::unique_ptr<qv::CTestDlg> dialog;
 };
 
 void BM_OldestCycleBeyondItsWaits(benchmark::State& state) {
@@ -532,21 +534,10 @@ void BM_OldestCycleBeyondItsWaits(benchmark::State& state) {
   Cycles cycles;
   for (auto _ : state) {
     OldestSetup setup(false, true);
-    if (!setup.emulator.Counted() || !platform::WaitUntil([&] { return setup.Answered(); }, 10000)) {
-      state.SkipWithError("the controller did not answer");
-      break;
-    }
     const size_t wanted = size_t(kCycles * kOldestExchangesPerCycle + 2);
-    platform::WaitUntil([&] { return setup.clock.Starts().size() >= wanted; }, 60000);
-    const std::vector<ExchangeClock::Start> starts = setup.clock.Starts();
-    setup.dialog.reset();
     // From the first status on (the second exchange): the profile read and
     // the authorisation come before it.
-    cycles = CyclesOf(starts, 1, kOldestExchangesPerCycle, kOldestWaitsPerCycleMs);
-    if (cycles.overPct.size() < size_t(kCycles)) {
-      state.SkipWithError("too few cycles");
-      break;
-    }
+    if (!CountedCycles(state, setup, wanted, 1, kOldestExchangesPerCycle, kOldestWaitsPerCycleMs, cycles)) break;
     state.SetIterationTime(qv::bench::Median(cycles.beyondMs) / 1000.0);
   }
   if (!cycles.overPct.empty()) CheckCycles(state, cycles, "beyond_waits_ms", "a cycle", kGoalBeyondWirePct);

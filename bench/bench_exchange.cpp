@@ -85,6 +85,36 @@ struct Link {
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 double WireSeconds(uint64_t bytes) { return Seconds(qv::emu::WireTime(size_t(bytes), kBaud)); }
 
+// One exchange of the commands in mask on the link, timed; false where it
+// was not answered.
+bool TimedExchange(Link& link, uint32_t mask, double& seconds) {
+  const auto start = Clock::now();
+  const int32_t result = link.manager->Execute(kBudgetMs, mask, {});
+  seconds = Seconds(Clock::now() - start);
+  return qv::IsAnswered(result);
+}
+
+// Whether the link is up and authorised; the run skipped where not.
+bool Authorised(benchmark::State& state, Link& link) {
+  if (link.ok && link.Authorise()) return true;
+  state.SkipWithError("no emulator link");
+  return false;
+}
+
+// Runs timed against a floor each: their ratios and the summed times.
+struct RunsAgainstFloor {
+  void Add(double seconds, double runFloor) {
+    measured += seconds;
+    floor += runFloor;
+    ratios.push_back(seconds / runFloor);
+  }
+  double Summed() const { return floor > 0 ? measured / floor : 0; }
+
+  double measured = 0;
+  double floor = 0;
+  std::vector<double> ratios;
+};
+
 // The runs' ratios against their goals: the median says what an exchange
 // costs, the 90th percentile that no stall hides behind it.
 void CheckRatios(benchmark::State& state, const std::vector<double>& ratios, const char* name, double medianGoal,
@@ -100,30 +130,21 @@ void CheckRatios(benchmark::State& state, const std::vector<double>& ratios, con
 
 void BM_ProfileReadAt115200(benchmark::State& state) {
   Link link(kBaud);
-  if (!link.ok || !link.Authorise()) {
-    state.SkipWithError("no emulator link");
-    return;
-  }
-  double measured = 0;
-  double floor = 0;
-  std::vector<double> ratios;
+  if (!Authorised(state, link)) return;
+  RunsAgainstFloor runs;
   for (auto _ : state) {
     const uint64_t before = link.WireBytes();
-    const auto start = Clock::now();
-    const int32_t result = link.manager->Execute(kBudgetMs, qv::kProfileReadMask, {});
-    const auto took = Clock::now() - start;
-    if (!qv::IsAnswered(result)) {
+    double took = 0;
+    if (!TimedExchange(link, qv::kProfileReadMask, took)) {
       state.SkipWithError("the profile read was not answered");
       return;
     }
     const uint64_t bytes = link.WireBytes() - before;
-    measured += Seconds(took);
-    floor += WireSeconds(bytes);
-    ratios.push_back(Seconds(took) / WireSeconds(bytes));
+    runs.Add(took, WireSeconds(bytes));
     state.counters["bytes"] = double(bytes);
   }
-  state.counters["summed_vs_wire"] = floor > 0 ? measured / floor : 0;
-  CheckRatios(state, ratios, "vs_wire", kGoalVsFloor, kGoalP90VsFloor, "a warm profile read");
+  state.counters["summed_vs_wire"] = runs.Summed();
+  CheckRatios(state, runs.ratios, "vs_wire", kGoalVsFloor, kGoalP90VsFloor, "a warm profile read");
 }
 BENCHMARK(BM_ProfileReadAt115200)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -134,9 +155,7 @@ void BM_ColdProfileReadAt115200(benchmark::State& state) {
     state.SkipWithError("no emulator link");
     return;
   }
-  double measured = 0;
-  double floor = 0;
-  std::vector<double> ratios;
+  RunsAgainstFloor runs;
   for (auto _ : state) {
     state.PauseTiming();
     const bool opened = link.NewManager();
@@ -148,10 +167,8 @@ void BM_ColdProfileReadAt115200(benchmark::State& state) {
       state.SkipWithError("the port did not open");
       return;
     }
-    const auto start = Clock::now();
-    const int32_t result = link.manager->Execute(kBudgetMs, qv::kProfileReadMask, {});
-    const auto took = Clock::now() - start;
-    if (!qv::IsAnswered(result)) {
+    double took = 0;
+    if (!TimedExchange(link, qv::kProfileReadMask, took)) {
       state.SkipWithError("the cold profile read was not answered");
       return;
     }
@@ -170,32 +187,25 @@ void BM_ColdProfileReadAt115200(benchmark::State& state) {
       return;
     }
     const double runFloor = WireSeconds(bytes - answer) + std::max(kRepeatPauseSeconds, WireSeconds(answer));
-    measured += Seconds(took);
-    floor += runFloor;
-    ratios.push_back(Seconds(took) / runFloor);
+    runs.Add(took, runFloor);
     state.counters["bytes"] = double(bytes);
   }
-  state.counters["summed_vs_floor"] = floor > 0 ? measured / floor : 0;
-  CheckRatios(state, ratios, "vs_floor", kGoalVsFloor, kGoalP90VsFloor, "a cold profile read", "floor");
+  state.counters["summed_vs_floor"] = runs.Summed();
+  CheckRatios(state, runs.ratios, "vs_floor", kGoalVsFloor, kGoalP90VsFloor, "a cold profile read", "floor");
 }
 BENCHMARK(BM_ColdProfileReadAt115200)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The paced tiny exchange: the median of its runs against its wire time.
 void BM_TinyExchangeAt115200(benchmark::State& state) {
   Link link(kBaud);
-  if (!link.ok || !link.Authorise()) {
-    state.SkipWithError("no emulator link");
-    return;
-  }
+  if (!Authorised(state, link)) return;
   std::vector<double> ratios;
   uint64_t bytes = 0;
   double took = 0;
   for (auto _ : state) {
     const uint64_t before = link.WireBytes();
-    const auto start = Clock::now();
-    const int32_t result = link.manager->Execute(kBudgetMs, kQryMask, {});
-    const double seconds = Seconds(Clock::now() - start);
-    if (!qv::IsAnswered(result)) {
+    double seconds = 0;
+    if (!TimedExchange(link, kQryMask, seconds)) {
       state.SkipWithError("Qry was not answered");
       return;
     }
@@ -212,10 +222,7 @@ BENCHMARK(BM_TinyExchangeAt115200)->Unit(benchmark::kMillisecond)->Iterations(50
 
 void BM_QryUnthrottled(benchmark::State& state) {
   Link link(0);
-  if (!link.ok || !link.Authorise()) {
-    state.SkipWithError("no emulator link");
-    return;
-  }
+  if (!Authorised(state, link)) return;
   for (auto _ : state) {
     if (!qv::IsAnswered(link.manager->Execute(kBudgetMs, kQryMask, {}))) {
       state.SkipWithError("Qry was not answered");

@@ -10,7 +10,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -18,15 +17,12 @@
 #include "bench/engine_bench.h"
 #include "bench/samples.h"
 #include "bench/support/bench_controller.h"
-#include "bench/support/profile_read.h"
+#include "bench/support/page_loads.h"
 #include "engine/profile_flags.h"
-#include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/user_messages.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kBenchCom = 31;
 constexpr int kBaud = 115200;
@@ -60,14 +56,9 @@ class MainWindow : public platform::CDialog {
 };
 
 void BM_OldestPagesLoadVsReadWire(benchmark::State& state) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  platform::EnsureApplication();
   qv::QVDRV_Profile_t profile{};
   double wire = 0;
-  if (!qv::bench::ReadProfileOverWire(qv::bench::BenchController(0, 100), kBenchCom, kBaud, profile, wire)) {
-    state.SkipWithError("no profile read from the emulator");
-    return;
-  }
+  if (!qv::bench::ProfileForPages(state, qv::bench::BenchController(0, 100), kBenchCom, kBaud, profile, wire)) return;
   // Two sensors, so that every round changes boxes on the other pages.
   qv::QVDRV_Flags_t flags{};
   qv::ProfileToFlags(flags, profile);
@@ -79,34 +70,21 @@ void BM_OldestPagesLoadVsReadWire(benchmark::State& state) {
     state.SkipWithError("no main window");
     return;
   }
-  std::vector<double> loads;
-  {
-    qv::CQVTabCtrl host;
-    host.CreatePages(main.GetSafeHwnd());
-    host.SetModelKind(qv::ModelKind::kOldest);
-    main.host = &host;
-    for (auto _ : state) {
-      main.inputMessages = 0;
-      const auto start = Clock::now();
-      const bool loaded = host.LoadPages(profile);
-      loads.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-      if (!loaded || main.inputMessages != 9) {
-        state.SkipWithError("LoadPages failed or the inputs page did not send its nine sensor messages");
-        break;
-      }
-    }
-    main.host = nullptr;
-  }
+  const std::vector<double> loads = qv::bench::TimedPageLoads(
+      state, main.GetSafeHwnd(), qv::ModelKind::kOldest, profile,
+      [&](bool loaded) {
+        const bool sent = main.inputMessages == 9;
+        main.inputMessages = 0;
+        return loaded && sent ? nullptr : "LoadPages failed or the inputs page did not send its nine sensor messages";
+      },
+      [&](qv::CQVTabCtrl* host) { main.host = host; });
   main.DestroyWindow();
   if (loads.empty()) return;
   std::vector<double> ratios;
   for (double load : loads) ratios.push_back(load / wire);
-  state.counters["read_wire_ms"] = wire * 1000;
   qv::bench::PutSamples(state, "load_ms", loads, 1000);
-  qv::bench::PutSamples(state, "vs_read_wire", ratios);
-  state.counters["goal"] = kGoal;
-  qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(ratios, kGoal),
-                       "LoadPages within a tenth of the read's wire time (median and 90th percentile)");
+  qv::bench::CheckLoadsAgainstWire(state, ratios, wire, kGoal,
+                                   "LoadPages within a tenth of the read's wire time (median and 90th percentile)");
 }
 BENCHMARK(BM_OldestPagesLoadVsReadWire)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,55 +15,33 @@
 #include "bench/engine_bench.h"
 #include "bench/samples.h"
 #include "bench/support/bench_controller.h"
-#include "bench/support/profile_read.h"
-#include "platform/application.h"
+#include "bench/support/page_loads.h"
 #include "platform/dialog.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kBenchCom = 32;
 constexpr int kBaud = 115200;
 constexpr double kGoal = 0.25;
 
 void BM_LoadPagesVsReadWire(benchmark::State& state) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  platform::EnsureApplication();
   qv::QVDRV_Profile_t profile{};
   double wire = 0;
-  if (!qv::bench::ReadProfileOverWire(qv::bench::BenchController(), kBenchCom, kBaud, profile, wire)) {
-    state.SkipWithError("no profile read from the emulator");
-    return;
-  }
+  if (!qv::bench::ProfileForPages(state, qv::bench::BenchController(), kBenchCom, kBaud, profile, wire)) return;
   platform::CDialog main(
       platform::tpl::Dialog(9700, "", {platform::tpl::Tab(1000).Expand()}).Style(platform::dialog_style::Resizable));
   if (!main.Create()) {
     state.SkipWithError("no main window");
     return;
   }
-  std::vector<double> loads;
-  {
-    qv::CQVTabCtrl host;
-    host.CreatePages(main.GetSafeHwnd());
-    host.SetModelKind(qv::ModelKind::kGsm5);
-    for (auto _ : state) {
-      const auto start = Clock::now();
-      const bool loaded = host.LoadPages(profile);
-      loads.push_back(std::chrono::duration<double>(Clock::now() - start).count() / wire);
-      if (!loaded) {
-        state.SkipWithError("LoadPages failed");
-        break;
-      }
-    }
-  }
+  std::vector<double> loads = qv::bench::TimedPageLoads(
+      state, main.GetSafeHwnd(), qv::ModelKind::kGsm5, profile,
+      [](bool loaded) { return loaded ? nullptr : "LoadPages failed"; });
+  for (double& load : loads) load /= wire;
   main.DestroyWindow();
   if (loads.size() != size_t(state.iterations())) return;
-  state.counters["read_wire_ms"] = wire * 1000;
-  qv::bench::PutSamples(state, "vs_read_wire", loads);
-  state.counters["goal"] = kGoal;
-  qv::bench::CheckGoal(state, qv::bench::MedianAndP90AtMost(loads, kGoal),
-                       "LoadPages within a quarter of the read's wire time (median and 90th percentile)");
+  qv::bench::CheckLoadsAgainstWire(state, loads, wire, kGoal,
+                                   "LoadPages within a quarter of the read's wire time (median and 90th percentile)");
 }
 BENCHMARK(BM_LoadPagesVsReadWire)->Unit(benchmark::kMillisecond)->Iterations(20);
 

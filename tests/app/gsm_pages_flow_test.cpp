@@ -15,6 +15,7 @@
 #include "engine/profile_phone.h"
 #include "engine/profile_pin.h"
 #include "main_dialog_fixture.h"
+#include "page_actions.h"
 #include "pages/all_pages.h"
 #include "platform/codepage.h"
 #include "platform/value_controls.h"
@@ -24,48 +25,19 @@ namespace {
 
 using namespace platform;
 
-constexpr const char* kWriteOk = "Профиль был успешно записан в контроллер.";
-
 // The user's actions on one page, reported as its controls report them.
 struct User {
   HWND page;
-  void Choose(int id, int index) const {
-    ComboSetCurSel(page, id, index);
-    SendMessage(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
-  }
-  void Click(int id) const {
-    CheckDlgButton(page, id, IsDlgButtonChecked(page, id) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-    SendMessage(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-  }
-  void Radio(int first, int last, int id) const {
-    CheckRadioButton(page, first, last, id);
-    SendMessage(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-  }
+  void Choose(int id, int index) const { test::Choose(page, id, index); }
+  void Click(int id) const { Toggle(page, id); }
+  void Radio(int first, int last, int id) const { ChooseRadio(page, first, last, id); }
   void Type(int id, const std::string& text) const { SetDlgItemText(page, id, text); }
-  void Slide(int id, int pos) const {
-    SliderSetPos(page, id, pos);
-    NMHDR hdr{GetDlgItem(page, id), static_cast<UINT_PTR>(id), NM_RELEASEDCAPTURE};
-    SendMessage(page, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&hdr));
-  }
+  void Slide(int id, int pos) const { test::Slide(page, id, pos); }
 };
 
-// What every shown value control of a page holds, by id.
-std::map<int, std::string> Snapshot(const CQvPage& page) {
-  std::map<int, std::string> out;
-  const HWND h = page.GetSafeHwnd();
-  for (const ControlTemplate* c : ControlsOf(page.Template())) {
-    if (!HasVisibleStyle(GetDlgItem(h, c->id))) continue;
-    switch (c->kind) {
-      case ControlKind::Edit: out[c->id] = GetDlgItemText(h, c->id); break;
-      case ControlKind::Combo: out[c->id] = "sel " + std::to_string(ComboGetCurSel(h, c->id)); break;
-      case ControlKind::Check:
-      case ControlKind::Radio: out[c->id] = "check " + std::to_string(IsDlgButtonChecked(h, c->id)); break;
-      case ControlKind::Slider: out[c->id] = "pos " + std::to_string(SliderGetPos(h, c->id)); break;
-      default: break;
-    }
-  }
-  return out;
-}
+// Every shown value control of a page.
+const Taken kShown{
+    {ControlKind::Edit, ControlKind::Combo, ControlKind::Check, ControlKind::Radio, ControlKind::Slider}};
 
 class GsmPagesOnAController : public MainDialogFixture {
  protected:
@@ -182,7 +154,7 @@ TEST_F(GsmPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame) 
   EditGsmPage(dlg);
 
   std::map<int, std::map<int, std::string>> edited;
-  for (int id : {187, 186, 194, 196, 207}) edited[id] = Snapshot(Page(dlg, id));
+  for (int id : {187, 186, 194, 196, 207}) edited[id] = Snapshot(Page(dlg, id), kShown);
   EXPECT_EQ(edited[187].size(), 7u);
   EXPECT_EQ(edited[186].size(), 21u);
   EXPECT_EQ(edited[194].size(), 28u);
@@ -220,7 +192,7 @@ TEST_F(GsmPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame) 
   // Another profile in the pages, then the controller's read back.
   dlg.TabHost().LoadPages(DistinctProfile(7003, "10.9.9.9"));
   dlg.OnBnClickedReadProfile();
-  for (int id : {187, 186, 194, 196, 207}) EXPECT_EQ(Snapshot(Page(dlg, id)), edited[id]) << id;
+  for (int id : {187, 186, 194, 196, 207}) EXPECT_EQ(Snapshot(Page(dlg, id), kShown), edited[id]) << id;
   EXPECT_TRUE(WaitFor([&] { return dlg.PollRunning(); }));
 }
 

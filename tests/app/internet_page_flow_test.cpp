@@ -8,6 +8,7 @@
 #include "app/tab_host.h"
 #include "engine/profile_rpt_fields.h"
 #include "main_dialog_fixture.h"
+#include "page_actions.h"
 #include "pages/internet_page.h"
 #include "platform/tab.h"
 #include "resources/internet_page_dialog.h"
@@ -18,8 +19,6 @@ namespace {
 
 using namespace platform;
 using namespace resources::internet_page;
-
-constexpr const char* kWriteOk = "Профиль был успешно записан в контроллер.";
 
 const char kProviders[] =
     "[PROVIDER=Alpha]\r\nIP=10.0.0.1\r\nPORT=20200\r\n"
@@ -36,10 +35,6 @@ struct Shown {
 class InternetPageOnAController : public MainDialogFixture, public ::testing::WithParamInterface<int> {
  protected:
   void SendClick(HWND page, int id) { SendMessage(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-  void Choose(HWND page, int id, int index) {
-    ComboSetCurSel(page, id, index);
-    SendMessage(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
-  }
   static Shown ShownOn(HWND page) {
     return {ComboGetCurSel(page, kMainKindCombo), ComboGetCurSel(page, kAuxKindCombo),
             GetDlgItemText(page, kDrovikSizeText), GetDlgItemText(page, kWialonSizeText)};
@@ -137,20 +132,8 @@ TEST_F(InternetPageOnAController, ARefusedWriteShowsTheFirstRefusingPageAndFocus
   const HWND sms = dlg.TabHost().PageOf(188)->GetSafeHwnd();
   SetDlgItemText(internet, kMainPortEdit, "70000");
   SetDlgItemText(sms, resources::sms_page::kNumberEdit[0], "12");
-  struct Step {
-    int mask;
-    int tab;
-    HWND page;
-    int control;
-  } steps[] = {{4 | 8, 5, internet, kMainPortEdit}, {8, 6, sms, resources::sms_page::kNumberEdit[0]}};
-  for (const Step& s : steps) {
-    dlg.OnBnClickedWriteProfile();
-    ASSERT_TRUE(SawBox("Профиль заполнен неверно! Ошибка: " + std::to_string(s.mask)));
-    EXPECT_EQ(TabGetCurSel(Hwnd(), kTabHostControl), s.tab);
-    EXPECT_TRUE(IsWindowVisible(s.page));
-    EXPECT_EQ(GetFocus(), GetDlgItem(s.page, s.control));
-    SetDlgItemText(internet, kMainPortEdit, "7000");
-  }
+  ExpectRefusedWrites(dlg, {{4 | 8, 5, internet, kMainPortEdit}, {8, 6, sms, resources::sms_page::kNumberEdit[0]}},
+                      [&] { SetDlgItemText(internet, kMainPortEdit, "7000"); });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "app/log_folder.h"
 #include "app/main_dialog.h"
+#include "app/tab_host.h"
 #include "common/app_settings.h"
 #include "engine/context.h"
 #include "engine/profile_codec.h"
@@ -23,6 +24,7 @@
 #include "platform/controls.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
+#include "platform/tab.h"
 #include "platform/user_messages.h"
 #include "platform/wait.h"
 #include "resources/main_resources.h"
@@ -30,6 +32,9 @@
 #include "temp_folder.h"
 
 namespace qv::test {
+
+// The box of a profile written.
+inline constexpr const char* kWriteOk = "Профиль был успешно записан в контроллер.";
 
 // Waits (serving the window thread's messages) until cond holds.
 inline bool WaitFor(const std::function<bool()>& cond, int ms = 5000) { return platform::WaitUntil(cond, ms); }
@@ -162,6 +167,28 @@ class MainDialogFixture : public ::testing::Test {
       if (t == text) return true;
     }
     return false;
+  }
+
+  // A field the write check refuses: the error bits, the tab of its page,
+  // the page and the field.
+  struct RefusedField {
+    int mask;
+    int tab;
+    platform::HWND page;
+    int control;
+  };
+  // A write for each field in turn: the box names its error, its tab is
+  // shown and the field focused; then mend.
+  void ExpectRefusedWrites(CQuorvelRSetupDlg& dlg, std::initializer_list<RefusedField> fields,
+                           const std::function<void()>& mend) {
+    for (const RefusedField& f : fields) {
+      dlg.OnBnClickedWriteProfile();
+      ASSERT_TRUE(SawBox("Профиль заполнен неверно! Ошибка: " + std::to_string(f.mask)));
+      EXPECT_EQ(platform::TabGetCurSel(Hwnd(), kTabHostControl), f.tab);
+      EXPECT_TRUE(platform::IsWindowVisible(f.page));
+      EXPECT_EQ(platform::GetFocus(), platform::GetDlgItem(f.page, f.control));
+      mend();
+    }
   }
 
   TempFolder folder_;

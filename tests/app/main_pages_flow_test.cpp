@@ -12,10 +12,12 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_pin.h"
 #include "main_dialog_fixture.h"
+#include "page_actions.h"
 #include "pages/all_pages.h"
 #include "pages/gsm_main_page.h"
 #include "pages/oldest_main_page.h"
 #include "pages/page_factory.h"
+#include "pages_in_host_fixture.h"
 #include "platform/dialog.h"
 #include "platform/shell.h"
 #include "platform/window_registry.h"
@@ -52,53 +54,19 @@ QVDRV_Profile_t Normalised(QVDRV_Profile_t p) {
   return p;
 }
 
-std::vector<uint8_t> Bytes(const QVDRV_Profile_t& p) {
-  const auto* b = reinterpret_cast<const uint8_t*>(&p);
-  return {b, b + sizeof p};
-}
-
-void Click(HWND page, int id) {
-  auto* button = dynamic_cast<QAbstractButton*>(detail::WidgetOf(GetDlgItem(page, id)));
-  ASSERT_NE(button, nullptr) << id;
-  button->click();
-}
-
-// The tab host with the program's own pages on a bare main dialog.
-class MainPagesInTheHost : public ::testing::Test {
+// The tab host with the program's main pages real on a bare main dialog.
+class MainPagesInTheHost : public SomePagesInTheHost {
  protected:
-  void SetUp() override {
-    EnsureApplication();
-    setenv("QV_PROGRAM_DIR", folder_.Path().c_str(), 1);
-    ASSERT_TRUE(main_.Create());
-    // The main pages are real; the other pages keep out of these byte comparisons.
-    host_ = std::make_unique<CQVTabCtrl>([](int id, HWND parent) -> std::unique_ptr<CQvPage> {
-      if (id == CTab1_Main::kDialogId || id == CQV3Tab1_Main::kDialogId || id == CQVWifiTab1_Main::kDialogId)
-        return CreatePage(id, parent);
-      return std::make_unique<CQvPage>(id, parent);
-    });
-    ASSERT_TRUE(host_->CreatePages(main_.GetSafeHwnd()));
-  }
-  void TearDown() override {
-    host_.reset();
-    main_.DestroyWindow();
-    unsetenv("QV_PROGRAM_DIR");
-  }
-
-  TempFolder folder_;
-  CDialog main_{tpl::Dialog(9601, "", {tpl::Tab(1000).Expand()}).Style(dialog_style::Resizable)};
-  std::unique_ptr<CQVTabCtrl> host_;
+  MainPagesInTheHost()
+      : SomePagesInTheHost(9601, {CTab1_Main::kDialogId, CQV3Tab1_Main::kDialogId, CQVWifiTab1_Main::kDialogId}) {}
 };
 
 TEST_F(MainPagesInTheHost, AnUnchangedSaveGivesEveryByteBackForKinds0To7) {
   for (int kind : {0, 5, 6, 7}) {
     for (uint32_t seed : {21u, 22u, 23u}) {
       SCOPED_TRACE(kind * 100 + seed);
-      host_->SetModel(ModelKind{kind}, 0);
       const QVDRV_Profile_t in = SeededProfile(seed);
-      EXPECT_TRUE(host_->LoadPages(in));
-      QVDRV_Profile_t out = in;
-      EXPECT_EQ(host_->SavePages(out), 0);
-      EXPECT_EQ(Bytes(out), Bytes(Normalised(in)));
+      ExpectUnchangedSave(kind, in, Normalised(in));
     }
   }
 }
@@ -110,8 +78,8 @@ TEST_F(MainPagesInTheHost, ANineDigitPinRefusesTheOldestMainPageAndLeavesItsFlag
   CQvPage* page = host_->PageOf(CTab1_Main::kDialogId);
   ASSERT_NE(page, nullptr);
   page->SetDlgItemText(res::kPinEdit, "123456789");  // from code: the edit takes 8 when typed
-  Click(page->GetSafeHwnd(), res::kFreezeWhenStillCheck);
-  Click(page->GetSafeHwnd(), res::kNavGpsRadio);
+  ClickButton(page->GetSafeHwnd(), res::kFreezeWhenStillCheck);
+  ClickButton(page->GetSafeHwnd(), res::kNavGpsRadio);
   QVDRV_Profile_t out = in;
   EXPECT_EQ(host_->SavePages(out), page_error::kMain);
   EXPECT_EQ(Bytes(out), Bytes(in));
@@ -156,8 +124,8 @@ TEST_P(MainPagesOnAController, TheFreezeAndTheNavigationSystemAreWrittenAndReadB
   const HWND page = MainPage(dlg);
   const bool freeze = Checked(page, res::kFreezeWhenStillCheck);
   const int nav = Checked(page, res::kNavGlonassRadio) ? res::kNavGpsRadio : res::kNavGlonassRadio;
-  Click(page, res::kFreezeWhenStillCheck);
-  Click(page, nav);
+  ClickButton(page, res::kFreezeWhenStillCheck);
+  ClickButton(page, nav);
   EXPECT_EQ(dlg.ModifiedFlag(), 1);
 
   dlg.OnBnClickedWriteProfile();
@@ -167,8 +135,8 @@ TEST_P(MainPagesOnAController, TheFreezeAndTheNavigationSystemAreWrittenAndReadB
   EXPECT_EQ(written.NavSystem, nav == res::kNavGlonassRadio ? 2 : 1);
 
   // Other choices on the page, then the controller's own back.
-  Click(page, res::kFreezeWhenStillCheck);
-  Click(page, res::kNavGlonassGpsRadio);
+  ClickButton(page, res::kFreezeWhenStillCheck);
+  ClickButton(page, res::kNavGlonassGpsRadio);
   dlg.OnBnClickedReadProfile();
   EXPECT_EQ(Checked(page, res::kFreezeWhenStillCheck), !freeze);
   EXPECT_TRUE(Checked(page, nav));
@@ -192,7 +160,7 @@ TEST_P(MainPagesOnAController, TheIdChangesOnTheControllerAndAFailedChangeShowsT
   ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(page, res::kChangeIdButton)); }));
   {
     ScopedModalHook hook(IdDialog("77"));
-    Click(page, res::kChangeIdButton);
+    ClickButton(page, res::kChangeIdButton);
   }
   port_->With([](emu::ControllerEmulator& e) { EXPECT_EQ(e.Id(), 77u); });
   EXPECT_EQ(dlg.Manager()->currentDeviceId.load(), 77);
@@ -205,7 +173,7 @@ TEST_P(MainPagesOnAController, TheIdChangesOnTheControllerAndAFailedChangeShowsT
   });
   {
     ScopedModalHook hook(IdDialog("99"));
-    Click(page, res::kChangeIdButton);
+    ClickButton(page, res::kChangeIdButton);
   }
   EXPECT_EQ(dlg.Manager()->currentDeviceId.load(), 77);
   EXPECT_EQ(GetDlgItemText(page, res::kIdEdit), "77");
@@ -222,7 +190,7 @@ TEST_P(MainPagesOnAController, APasswordSetOnThePageReachesTheController) {
       SetDlgItemText(d.GetSafeHwnd(), res::kConfirmPasswordEdit, "newkey");
       SendMessage(d.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
-    Click(page, res::kPasswordButton);
+    ClickButton(page, res::kPasswordButton);
   }
   port_->With(
       [](emu::ControllerEmulator& e) { EXPECT_EQ(std::string(e.Key().data(), e.Key().size()), "newkey7777777777"); });
@@ -247,14 +215,14 @@ TEST_F(PresaleOnTheMainPage, TheChosenFileIsWhatThePresaleButtonWrites) {
   dlg.TabHost().ShowExtendedControls(SW_SHOW);
   {
     ScopedShellAnswers answers({folder_ / "presale.qvp"});
-    Click(page, res::kPresaleFileButton);
+    ClickButton(page, res::kPresaleFileButton);
   }
   EXPECT_EQ(GetDlgItemText(page, res::kPresalePathEdit), folder_ / "presale.qvp");
   // A later write of the main dialog's own settings keeps the choice.
   CheckDlgButton(Hwnd(), res::kStopGprsCheck, BST_UNCHECKED);
   SendMessage(Hwnd(), WM_COMMAND, MAKEWPARAM(res::kStopGprsCheck, BN_CLICKED), 0);
 
-  Click(page, res::kPresaleButton);
+  ClickButton(page, res::kPresaleButton);
   EXPECT_TRUE(SawBox("Предпродажная подготовка выполнена успешно!"));
   std::vector<uint8_t> wire;
   port_->With([&](emu::ControllerEmulator& e) { wire = HeldWire(e); });

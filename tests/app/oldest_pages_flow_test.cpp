@@ -19,6 +19,7 @@
 #include "engine/profile_phone.h"
 #include "engine/profile_rpt_fields.h"
 #include "main_dialog_fixture.h"
+#include "page_actions.h"
 #include "pages/oldest_gprs_page.h"
 #include "pages/oldest_inputs_page.h"
 #include "pages/oldest_registrator_page.h"
@@ -41,17 +42,6 @@ using namespace platform;
 namespace gprs = resources::oldest_gprs_page;
 namespace inputs = resources::oldest_inputs_page;
 namespace voice = resources::oldest_voice_page;
-
-void Click(HWND page, int id) {
-  auto* button = dynamic_cast<QAbstractButton*>(detail::WidgetOf(GetDlgItem(page, id)));
-  ASSERT_NE(button, nullptr) << id;
-  RunOnGuiThread([&] { button->click(); });
-}
-
-void Choose(HWND page, int id, int index) {
-  ComboSetCurSel(page, id, index);
-  SendMessage(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
-}
 
 // The icon an icon static shows, of those given; 0 for another or none.
 int IconOf(HWND page, int id, std::initializer_list<int> icons) {
@@ -144,13 +134,13 @@ TEST_F(OldestPagesOnAController, TheLlsChainOfALoadThroughTheMainDialog) {
 
   // The user connects LLS 1 and disconnects LLS 2.
   inputsObject->NotifyWnd = main;
-  Click(inputsPage, inputs::kLlsCheck[0]);
+  ClickButton(inputsPage, inputs::kLlsCheck[0]);
   EXPECT_EQ(IsDlgButtonChecked(gprsPage, 1060), BST_INDETERMINATE);
   EXPECT_EQ(GetDlgItemText(gprsPage, 1060), "LLS №1");
-  Click(inputsPage, inputs::kLlsCheck[1]);
+  ClickButton(inputsPage, inputs::kLlsCheck[1]);
   EXPECT_EQ(IsDlgButtonChecked(gprsPage, 1061), BST_CHECKED);
   EXPECT_EQ(GetDlgItemText(gprsPage, 1061), "Состояние AN2");
-  Click(inputsPage, inputs::kLlsCheck[0]);
+  ClickButton(inputsPage, inputs::kLlsCheck[0]);
   EXPECT_TRUE(ControlEnabled(recPage, rec::kRisingBox[4]));
 }
 
@@ -171,7 +161,8 @@ TEST_F(OldestPagesOnAController, EditsAreWrittenReadBackAndShownAgain) {
   Choose(inputsPage, inputs::kInputCombo[2], 1);
   Choose(inputsPage, inputs::kAveragingCombo[2], 3);
   SliderSetPos(voicePage, voice::kSpeakerSlider, 6);
-  if (IsDlgButtonChecked(voicePage, voice::kHangUpCallCheck) != BST_CHECKED) Click(voicePage, voice::kHangUpCallCheck);
+  if (IsDlgButtonChecked(voicePage, voice::kHangUpCallCheck) != BST_CHECKED)
+    ClickButton(voicePage, voice::kHangUpCallCheck);
   SetDlgItemText(voicePage, voice::kNumberEdit, "+79001112233");
   EXPECT_EQ(dlg.ModifiedFlag(), 1);
 
@@ -263,7 +254,7 @@ TEST_F(OldestPagesOnAController, TheMelodyAndCallTestsReachTheController) {
   CQuorvelRSetupDlg& dlg = StartWithController();
   const HWND voicePage = Page(dlg, CTab5_Sound::kDialogId);
   SliderSetPos(voicePage, voice::kSpeakerSlider, 5);
-  if (IsDlgButtonChecked(voicePage, voice::kMelodyCheck) != BST_CHECKED) Click(voicePage, voice::kMelodyCheck);
+  if (IsDlgButtonChecked(voicePage, voice::kMelodyCheck) != BST_CHECKED) ClickButton(voicePage, voice::kMelodyCheck);
   Choose(voicePage, voice::kMelodyCombo, 2);
   SendMessage(voicePage, WM_COMMAND, MAKEWPARAM(voice::kMelodyTestButton, BN_CLICKED), 0);
   port_->With([](emu::ControllerEmulator& e) { EXPECT_EQ(e.LastMelodyArgs(), (emu::Bytes{3, 5})); });

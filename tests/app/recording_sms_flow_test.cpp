@@ -14,6 +14,7 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
 #include "main_dialog_fixture.h"
+#include "page_actions.h"
 #include "pages/gsm_registrator_page.h"
 #include "pages/gsm_sms_page.h"
 #include "pages/oldest_registrator_page.h"
@@ -21,6 +22,7 @@
 #include "pages/page_factory.h"
 #include "pages/raw_profile.h"
 #include "pages/scroll_frame.h"
+#include "pages_in_host_fixture.h"
 #include "platform/dialog_widget.h"
 #include "platform/window_registry.h"
 #include "resources/recording_pages.h"
@@ -32,12 +34,6 @@ namespace {
 using namespace platform;
 namespace rec = resources::recording_page;
 namespace sms = resources::sms_page;
-
-void Click(HWND page, int id) {
-  auto* button = dynamic_cast<QAbstractButton*>(detail::WidgetOf(GetDlgItem(page, id)));
-  ASSERT_NE(button, nullptr) << id;
-  button->click();
-}
 
 bool Checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
 
@@ -58,11 +54,6 @@ QVDRV_Profile_t RandomProfile(uint32_t seed, uint32_t marker) {
   p.ExtMarker = marker;
   pages_test::KeepToTheWire(p);
   return p;
-}
-
-std::vector<uint8_t> Bytes(const QVDRV_Profile_t& p) {
-  const auto* b = reinterpret_cast<const uint8_t*>(&p);
-  return {b, b + sizeof p};
 }
 
 // What the recording page (kinds 0, 3..6) and the SMS page (kinds 0, 3..5,
@@ -86,30 +77,12 @@ QVDRV_Profile_t Normalised(QVDRV_Profile_t p, int kind) {
 
 // The tab host with the recording and SMS pages real and every other page a
 // bare one, so that the bytes compared are theirs.
-class RecordingAndSmsInTheHost : public ::testing::Test {
+class RecordingAndSmsInTheHost : public SomePagesInTheHost {
  protected:
-  void SetUp() override {
-    EnsureApplication();
-    setenv("QV_PROGRAM_DIR", folder_.Path().c_str(), 1);
-    ASSERT_TRUE(main_.Create());
-    host_ = std::make_unique<CQVTabCtrl>([](int id, HWND parent) -> std::unique_ptr<CQvPage> {
-      for (int real : {CTab2_Registrator::kDialogId, CQV3Tab2_Registrator::kDialogId, CTab4_GSMSMS::kDialogId,
-                       CQV3Tab4_GSMSMS::kDialogId})
-        if (id == real) return CreatePage(id, parent);
-      return std::make_unique<CQvPage>(id, parent);
-    });
-    ASSERT_TRUE(host_->CreatePages(main_.GetSafeHwnd()));
-  }
-  void TearDown() override {
-    host_.reset();
-    main_.DestroyWindow();
-    unsetenv("QV_PROGRAM_DIR");
-  }
+  RecordingAndSmsInTheHost()
+      : SomePagesInTheHost(9602, {CTab2_Registrator::kDialogId, CQV3Tab2_Registrator::kDialogId,
+                                  CTab4_GSMSMS::kDialogId, CQV3Tab4_GSMSMS::kDialogId}) {}
   HWND PageWindow(int dialogId) const { return host_->PageOf(dialogId)->GetSafeHwnd(); }
-
-  TempFolder folder_;
-  CDialog main_{tpl::Dialog(9602, "", {tpl::Tab(1000).Expand()}).Style(dialog_style::Resizable)};
-  std::unique_ptr<CQVTabCtrl> host_;
 };
 
 TEST_F(RecordingAndSmsInTheHost, AnUnchangedSaveGivesEveryByteBackForKinds0To7) {
@@ -117,12 +90,8 @@ TEST_F(RecordingAndSmsInTheHost, AnUnchangedSaveGivesEveryByteBackForKinds0To7) 
     for (uint32_t seed : {31u, 32u, 33u}) {
       for (uint32_t marker : {0u, kExtMarkerValid}) {
         SCOPED_TRACE(kind * 1000 + seed * 10 + (marker != 0));
-        host_->SetModel(ModelKind{kind}, 0);
         const QVDRV_Profile_t in = RandomProfile(seed, marker);
-        EXPECT_TRUE(host_->LoadPages(in));
-        QVDRV_Profile_t out = in;
-        EXPECT_EQ(host_->SavePages(out), 0);
-        EXPECT_EQ(Bytes(out), Bytes(Normalised(in, kind)));
+        ExpectUnchangedSave(kind, in, Normalised(in, kind));
       }
     }
   }
@@ -223,14 +192,14 @@ TEST_P(RecordingAndSmsOnAController, TypedValuesReachTheWireAndComeBack) {
   const HWND rec = Recording(dlg);
   const HWND sms = Sms(dlg);
 
-  if (!Checked(rec, rec::kSpeedBox)) Click(rec, rec::kSpeedBox);
+  if (!Checked(rec, rec::kSpeedBox)) ClickButton(rec, rec::kSpeedBox);
   SetDlgItemText(rec, rec::kSpeedEdit, "100");
-  if (!Checked(rec, rec::kMinIntervalBox)) Click(rec, rec::kMinIntervalBox);
+  if (!Checked(rec, rec::kMinIntervalBox)) ClickButton(rec, rec::kMinIntervalBox);
   SetDlgItemText(sms, sms::kNumberEdit[0], "79161234567");
-  Click(sms, sms::kIncomingRadio[2]);
-  Click(sms, sms::kReplyRadio[2]);
-  if (!Checked(sms, sms::kReplyToNumber1Box)) Click(sms, sms::kReplyToNumber1Box);
-  if (Checked(sms, sms::kReplyToSenderBox)) Click(sms, sms::kReplyToSenderBox);
+  ClickButton(sms, sms::kIncomingRadio[2]);
+  ClickButton(sms, sms::kReplyRadio[2]);
+  if (!Checked(sms, sms::kReplyToNumber1Box)) ClickButton(sms, sms::kReplyToNumber1Box);
+  if (Checked(sms, sms::kReplyToSenderBox)) ClickButton(sms, sms::kReplyToSenderBox);
   EXPECT_EQ(dlg.ModifiedFlag(), 1);
 
   // 300 seconds do not fit the one byte the controller takes: nothing is written.
@@ -261,7 +230,7 @@ TEST_P(RecordingAndSmsOnAController, TypedValuesReachTheWireAndComeBack) {
   SetDlgItemText(rec, rec::kSpeedEdit, "7");
   SetDlgItemText(rec, rec::kMinIntervalEdit, "9");
   SetDlgItemText(sms, sms::kNumberEdit[0], "");
-  Click(sms, sms::kReplyRadio[0]);
+  ClickButton(sms, sms::kReplyRadio[0]);
   dlg.OnBnClickedReadProfile();
   EXPECT_EQ(GetDlgItemText(rec, rec::kSpeedEdit), "98");
   EXPECT_EQ(GetDlgItemText(rec, rec::kMinIntervalEdit), "200");

@@ -12,6 +12,7 @@
 #include "engine/profile_input_cfg.h"
 #include "engine/profile_phone.h"
 #include "main_dialog_fixture.h"
+#include "page_actions.h"
 #include "platform/controls.h"
 #include "resources/recording_pages.h"
 #include "resources/st_recording_dialog.h"
@@ -20,8 +21,6 @@ namespace qv::test {
 namespace {
 
 using namespace platform;
-
-constexpr const char* kWriteOk = "Профиль был успешно записан в контроллер.";
 
 // What a user can do: a greyed control takes nothing.
 struct User {
@@ -32,14 +31,10 @@ struct User {
     return open;
   }
   void Choose(int id, int index) const {
-    if (!Open(id)) return;
-    ComboSetCurSel(page, id, index);
-    SendMessage(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
+    if (Open(id)) test::Choose(page, id, index);
   }
   void Click(int id) const {
-    if (!Open(id)) return;
-    CheckDlgButton(page, id, IsDlgButtonChecked(page, id) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-    SendMessage(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    if (Open(id)) Toggle(page, id);
   }
   void Tick(int id, bool on) const {
     if ((IsDlgButtonChecked(page, id) == BST_CHECKED) != on) Click(id);
@@ -49,17 +44,10 @@ struct User {
   }
 };
 
-// Combo selections and edit texts of a page by id, but for the ids left out.
-std::map<int, std::string> Snapshot(const CQvPage& page, const std::vector<int>& leftOut = {}) {
-  std::map<int, std::string> out;
-  const HWND h = page.GetSafeHwnd();
-  for (const ControlTemplate* c : ControlsOf(page.Template())) {
-    if (std::find(leftOut.begin(), leftOut.end(), c->id) != leftOut.end()) continue;
-    if (c->kind == ControlKind::Edit) out[c->id] = GetDlgItemText(h, c->id);
-    if (c->kind == ControlKind::Combo) out[c->id] = "sel " + std::to_string(ComboGetCurSel(h, c->id));
-    if (c->kind == ControlKind::Check) out[c->id] = "check " + std::to_string(IsDlgButtonChecked(h, c->id));
-  }
-  return out;
+// Combo selections, edit texts and check boxes of a page by id, but for the
+// ids left out.
+std::map<int, std::string> Values(const CQvPage& page, const std::vector<int>& leftOut) {
+  return Snapshot(page, {{ControlKind::Edit, ControlKind::Combo, ControlKind::Check}, false, leftOut});
 }
 
 class StPagesOnAController : public MainDialogFixture {
@@ -124,7 +112,7 @@ TEST_F(StPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame) {
     for (int id : notCarried.at(page))
       EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Page(dlg, page).GetSafeHwnd(), id))) << id;
   std::map<int, std::map<int, std::string>> edited;
-  for (const auto& [id, leftOut] : notCarried) edited[id] = Snapshot(Page(dlg, id), leftOut);
+  for (const auto& [id, leftOut] : notCarried) edited[id] = Values(Page(dlg, id), leftOut);
 
   dlg.OnBnClickedWriteProfile();
   ASSERT_TRUE(SawBox(kWriteOk));
@@ -165,7 +153,7 @@ TEST_F(StPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame) {
 
   dlg.TabHost().LoadPages(DistinctProfile(7003, "10.9.9.9"));
   dlg.OnBnClickedReadProfile();
-  for (const auto& [id, leftOut] : notCarried) EXPECT_EQ(Snapshot(Page(dlg, id), leftOut), edited[id]) << id;
+  for (const auto& [id, leftOut] : notCarried) EXPECT_EQ(Values(Page(dlg, id), leftOut), edited[id]) << id;
   EXPECT_TRUE(WaitFor([&] { return dlg.PollRunning(); }));
 }
 

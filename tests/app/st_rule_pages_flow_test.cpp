@@ -13,6 +13,7 @@
 #include "app/tab_host.h"
 #include "engine/profile_st_tables.h"
 #include "main_dialog_fixture.h"
+#include "page_actions.h"
 #include "pages/st_events_page.h"
 #include "pages/st_param_list_page.h"
 #include "pages/st_rule_list_page.h"
@@ -29,28 +30,8 @@ namespace {
 using namespace platform;
 using namespace resources;
 
-constexpr const char* kWriteOk = "Профиль был успешно записан в контроллер.";
-
-// What every value control of a page shows, by id.
-std::map<int, std::string> Snapshot(const CQvPage& page) {
-  std::map<int, std::string> out;
-  const HWND h = page.GetSafeHwnd();
-  for (const ControlTemplate* c : ControlsOf(page.Template())) {
-    if (c->id <= 0) continue;
-    switch (c->kind) {
-      case ControlKind::Edit:
-      case ControlKind::Static: out[c->id] = GetDlgItemText(h, c->id); break;
-      case ControlKind::Combo: out[c->id] = "sel " + std::to_string(ComboGetCurSel(h, c->id)); break;
-      case ControlKind::TimePicker: {
-        const SYSTEMTIME t = DateTimeGetTime(h, c->id);
-        out[c->id] = std::to_string(t.wHour * 3600 + t.wMinute * 60 + t.wSecond);
-        break;
-      }
-      default: break;
-    }
-  }
-  return out;
-}
+// Every value control of a page and the statics with an id.
+const Taken kValues{{ControlKind::Edit, ControlKind::Static, ControlKind::Combo, ControlKind::TimePicker}, false};
 
 // Non-default tables for the controller to start with.
 void SeedStTables(QVDRV_Profile_t& p) {
@@ -93,10 +74,6 @@ class StRulePagesOnAController : public MainDialogFixture {
     port_->With([](emu::ControllerEmulator& e) { e.ChangeProfile(SeedStTables); });
     return StartOnModel(7);
   }
-  static void Choose(HWND page, int id, int index) {
-    ComboSetCurSel(page, id, index);
-    SendMessage(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
-  }
 };
 
 TEST_F(StRulePagesOnAController, TheFourTablesEditedWrittenAndReadBackShowTheSame) {
@@ -134,7 +111,7 @@ TEST_F(StRulePagesOnAController, TheFourTablesEditedWrittenAndReadBackShowTheSam
   std::map<int, std::map<int, std::string>> edited;
   for (const CQvPage* page : {static_cast<CQvPage*>(&rules), static_cast<CQvPage*>(&params),
                               static_cast<CQvPage*>(states.TimeEvents()), static_cast<CQvPage*>(states.ParamEvents())})
-    edited[page->DialogId()] = Snapshot(*page);
+    edited[page->DialogId()] = Snapshot(*page, kValues);
 
   dlg.OnBnClickedWriteProfile();
   ASSERT_TRUE(SawBox(kWriteOk));
@@ -163,10 +140,10 @@ TEST_F(StRulePagesOnAController, TheFourTablesEditedWrittenAndReadBackShowTheSam
   // Another profile in the pages, then the controller's read back.
   dlg.TabHost().LoadPages(DistinctProfile(7003, "10.9.9.9"));
   dlg.OnBnClickedReadProfile();
-  EXPECT_TRUE(WaitFor([&] { return Snapshot(rules) == edited[218]; }));
-  EXPECT_EQ(Snapshot(params), edited[221]);
-  EXPECT_EQ(Snapshot(*states.TimeEvents()), edited[217]);
-  EXPECT_EQ(Snapshot(*states.ParamEvents()), edited[224]);
+  EXPECT_TRUE(WaitFor([&] { return Snapshot(rules, kValues) == edited[218]; }));
+  EXPECT_EQ(Snapshot(params, kValues), edited[221]);
+  EXPECT_EQ(Snapshot(*states.TimeEvents(), kValues), edited[217]);
+  EXPECT_EQ(Snapshot(*states.ParamEvents(), kValues), edited[224]);
 }
 
 // The refusal box, then the first refusing page in tab order, its refused
@@ -183,21 +160,9 @@ TEST_F(StRulePagesOnAController, ARefusedWriteShowsTheRefusingPageAndSubPageAndF
   SetDlgItemText(r, kStRuleRowIds[2].longArg, "4294967296");
   SetDlgItemText(pe, kStParamEventRowIds[4].value, "2147483648");
   // The rule list refuses with bit 1024, the events pages with 64.
-  struct Step {
-    int mask;
-    int tab;
-    HWND page;
-    int control;
-  } steps[] = {{1024 | 64, tabOf(218), r, kStRuleRowIds[2].longArg},
-               {64, tabOf(225), pe, kStParamEventRowIds[4].value}};
-  for (const Step& s : steps) {
-    dlg.OnBnClickedWriteProfile();
-    ASSERT_TRUE(SawBox("Профиль заполнен неверно! Ошибка: " + std::to_string(s.mask)));
-    EXPECT_EQ(TabGetCurSel(Hwnd(), kTabHostControl), s.tab);
-    EXPECT_TRUE(IsWindowVisible(s.page));
-    EXPECT_EQ(GetFocus(), GetDlgItem(s.page, s.control));
-    SetDlgItemText(r, kStRuleRowIds[2].longArg, "4294967295");
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectRefusedWrites(
+      dlg, {{1024 | 64, tabOf(218), r, kStRuleRowIds[2].longArg}, {64, tabOf(225), pe, kStParamEventRowIds[4].value}},
+      [&] { SetDlgItemText(r, kStRuleRowIds[2].longArg, "4294967295"); }));
   EXPECT_EQ(TabGetCurSel(states.GetSafeHwnd(), kStEventsTab), 1);
 }
 

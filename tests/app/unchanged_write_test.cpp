@@ -22,6 +22,7 @@
 #include "engine/profile_image.h"
 #include "engine/profile_layouts.h"
 #include "main_dialog_fixture.h"
+#include "page_actions.h"
 #include "pages/page.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
@@ -38,7 +39,6 @@ using namespace platform;
 using Part = std::vector<uint8_t>;
 using Parts = std::array<Part, 2>;
 
-constexpr const char* kWriteOk = "Профиль был успешно записан в контроллер.";
 constexpr int kSeeds = 20;
 
 // --- where the wire layouts carry what the normalisation list names ---
@@ -351,19 +351,6 @@ std::string Differences(const Part& want, const Part& taken, int part, uint8_t e
 
 // --- the user's actions, reported as the controls report them ---
 
-void Click(HWND page, int id) {
-  CheckDlgButton(page, id, IsDlgButtonChecked(page, id) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-  SendMessage(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-}
-void Choose(HWND page, int id, int index) {
-  ComboSetCurSel(page, id, index);
-  SendMessage(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
-}
-void Slide(HWND page, int id, int pos) {
-  SliderSetPos(page, id, pos);
-  NMHDR hdr{GetDlgItem(page, id), static_cast<UINT_PTR>(id), NM_RELEASEDCAPTURE};
-  SendMessage(page, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&hdr));
-}
 QVDRV_Flags_t FlagsOf(const QVDRV_Profile_t& p) {
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, p);
@@ -413,9 +400,9 @@ std::function<void(const Held&, Parts&)> Field(WireEdit e) {
 
 const PageEdit kPageEdits[] = {
     // main pages: the freeze box
-    {132, [](HWND h, const QVDRV_Profile_t&) { Click(h, 1086); }, Field(Word32(AT(Flags288), FlipBit(11)))},
-    {191, [](HWND h, const QVDRV_Profile_t&) { Click(h, 1086); }, Field(Word32(AT(Flags288), FlipBit(11)))},
-    {214, [](HWND h, const QVDRV_Profile_t&) { Click(h, 1086); }, Field(Word32(AT(Flags288), FlipBit(11)))},
+    {132, [](HWND h, const QVDRV_Profile_t&) { Toggle(h, 1086); }, Field(Word32(AT(Flags288), FlipBit(11)))},
+    {191, [](HWND h, const QVDRV_Profile_t&) { Toggle(h, 1086); }, Field(Word32(AT(Flags288), FlipBit(11)))},
+    {214, [](HWND h, const QVDRV_Profile_t&) { Toggle(h, 1086); }, Field(Word32(AT(Flags288), FlipBit(11)))},
     // recording pages: the period
     {131, [](HWND h, const QVDRV_Profile_t&) { SetDlgItemText(h, 1007, "1234"); }, Field(Word16(AT(RecPeriod), 1234))},
     {190, [](HWND h, const QVDRV_Profile_t&) { SetDlgItemText(h, 1007, "1234"); }, Field(Word16(AT(RecPeriod), 1234))},
@@ -456,7 +443,7 @@ const PageEdit kPageEdits[] = {
     // inputs pages
     {160, [](HWND h, const QVDRV_Profile_t& p) { Choose(h, 1123, FlagsOf(p).In1Mode == 0 ? 1 : 0); },
      Field(Word32(AT(Flags288), [](uint32_t w) { return WithBits(w, 1, 2, Bits(w, 1, 2) == 0 ? 1 : 0); }))},
-    {186, [](HWND h, const QVDRV_Profile_t&) { Click(h, 1334); }, Field(Word32(AT(Flags356), FlipBit(27)))},
+    {186, [](HWND h, const QVDRV_Profile_t&) { Toggle(h, 1334); }, Field(Word32(AT(Flags356), FlipBit(27)))},
     // outputs and peripherals
     {196, [](HWND h, const QVDRV_Profile_t& p) { Choose(h, 1219, FlagsOf(p).Out1Combine ^ 1); },
      Field(Word32(AT(OutCondWord), FlipBit(15)))},

@@ -16,6 +16,7 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_rpt_fields.h"
 #include "main_dialog_fixture.h"
+#include "page_actions.h"
 #include "pages/all_pages.h"
 #include "platform/codepage.h"
 #include "platform/shell.h"
@@ -27,55 +28,24 @@ namespace {
 
 using namespace platform;
 
-constexpr const char* kWriteOk = "Профиль был успешно записан в контроллер.";
 constexpr uint32_t kWifiFirmware = 101;
 
 // The user's actions on one page, as its controls report them.
 struct User {
   HWND page;
-  void Choose(int id, int index) const {
-    ComboSetCurSel(page, id, index);
-    SendMessage(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
-  }
+  void Choose(int id, int index) const { test::Choose(page, id, index); }
   // A click on the button itself (report boxes only report theirs).
-  void Click(int id) const {
-    RunOnGuiThread([&] {
-      auto* button = dynamic_cast<QAbstractButton*>(detail::WidgetOf(GetDlgItem(page, id)));
-      ASSERT_NE(button, nullptr) << id;
-      button->click();
-    });
-  }
+  void Click(int id) const { ClickButton(page, id); }
   void Tick(int id, bool on) const {
     if ((IsDlgButtonChecked(page, id) == BST_CHECKED) != on) Click(id);
   }
   void Type(int id, const std::string& text) const { SetDlgItemText(page, id, text); }
-  void Address(int id, DWORD ip) const {
-    IpSetAddress(page, id, ip);
-    NMHDR hdr{GetDlgItem(page, id), static_cast<UINT_PTR>(id), IPN_FIELDCHANGED};
-    SendMessage(page, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&hdr));
-  }
+  void Address(int id, DWORD ip) const { TypeAddress(page, id, ip); }
 };
 
-// What every shown value control of a page holds, by id.
-std::map<int, std::string> Snapshot(const CQvPage& page) {
-  std::map<int, std::string> out;
-  const HWND h = page.GetSafeHwnd();
-  for (const ControlTemplate* c : ControlsOf(page.Template())) {
-    if (!HasVisibleStyle(GetDlgItem(h, c->id))) continue;
-    switch (c->kind) {
-      case ControlKind::Edit:
-      case ControlKind::IpAddress: out[c->id] = GetDlgItemText(h, c->id); break;
-      case ControlKind::Combo: out[c->id] = "sel " + std::to_string(ComboGetCurSel(h, c->id)); break;
-      case ControlKind::Check:
-      case ControlKind::Radio: out[c->id] = "check " + std::to_string(IsDlgButtonChecked(h, c->id)); break;
-      case ControlKind::Static:
-        if (c->id > 0) out[c->id] = GetDlgItemText(h, c->id);
-        break;
-      default: break;
-    }
-  }
-  return out;
-}
+// Every shown value control of a page, and the statics with an id.
+const Taken kShown{{ControlKind::Edit, ControlKind::IpAddress, ControlKind::Combo, ControlKind::Check,
+                    ControlKind::Radio, ControlKind::Static}};
 
 class WifiPagesOnAController : public MainDialogFixture {
  protected:
@@ -143,7 +113,7 @@ TEST_F(WifiPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame)
     u.Choose(1192, 1);
   }
   std::map<int, std::map<int, std::string>> edited;
-  for (int id : {214, 211, 212}) edited[id] = Snapshot(Page(dlg, id));
+  for (int id : {214, 211, 212}) edited[id] = Snapshot(Page(dlg, id), kShown);
   EXPECT_EQ(edited[212][1070], "51 байт");  // 54 less altitude and AN3
 
   dlg.OnBnClickedWriteProfile();
@@ -207,9 +177,9 @@ TEST_F(WifiPagesOnAController, EveryControlEditedWrittenAndReadBackShowsTheSame)
 
   // Another profile in the pages, then the controller's read back.
   dlg.TabHost().LoadPages(DistinctProfile(7003, "10.9.9.9"));
-  EXPECT_NE(Snapshot(Page(dlg, 211)), edited[211]);
+  EXPECT_NE(Snapshot(Page(dlg, 211), kShown), edited[211]);
   dlg.OnBnClickedReadProfile();
-  for (int id : {214, 211, 212}) EXPECT_EQ(Snapshot(Page(dlg, id)), edited[id]) << id;
+  for (int id : {214, 211, 212}) EXPECT_EQ(Snapshot(Page(dlg, id), kShown), edited[id]) << id;
   EXPECT_EQ(ComboGetCurSel(Page(dlg, 212).GetSafeHwnd(), 1037), 2);  // the provider again
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Page(dlg, 212).GetSafeHwnd(), 1026)));
   EXPECT_EQ(dlg.ModifiedFlag(), 0);

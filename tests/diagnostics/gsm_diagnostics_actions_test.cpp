@@ -45,10 +45,6 @@ class ProbeDlg : public CQV3TestDlg {
 class GsmActions : public GsmDialogTest {
  protected:
   void Click(int id) { SendMessage(dialog_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-  bool WaitForFrames(int more, int ms = 8000) {
-    const int target = Frames() + more;
-    return WaitFor([&] { return Frames() >= target; }, ms);
-  }
   template <class T>
   T From(const std::function<T(emu::ControllerEmulator&)>& fn) {
     T value{};
@@ -63,9 +59,6 @@ class GsmActions : public GsmDialogTest {
   }
   std::vector<emu::AckRecord> Acks() {
     return From<std::vector<emu::AckRecord>>([](emu::ControllerEmulator& e) { return e.Acks(); });
-  }
-  std::vector<uint32_t> Words() {
-    return From<std::vector<uint32_t>>([](emu::ControllerEmulator& e) { return e.TlmetryWords(); });
   }
   // A GSM 5 with every action: the odometer needs firmware 211.
   void OpenOnFullController() {

@@ -9,7 +9,7 @@
 #include "diagnostics/status_colours.h"
 #include "engine/profile_defaults.h"
 #include "engine/profile_flags.h"
-#include "gsm_diagnostics_fixture.h"
+#include "offline_dialog_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -17,27 +17,9 @@ namespace {
 using namespace platform;
 using namespace diag;
 
-// A controller that answered with its navigation block and nothing else set.
-std::unique_ptr<QVDRV_Device_t> AnsweredDevice() {
-  auto device = std::make_unique<QVDRV_Device_t>();
-  std::memset(device.get(), 0, sizeof *device);
-  SetDefaultProfile(device->Profile);
-  device->HwInfo.NavFlags = 0x01;
-  return device;
-}
-
-class GsmDisplay : public ::testing::Test {
+class GsmDisplay : public OfflineDialogTest<CQV3TestDlg> {
  protected:
-  void SetUp() override {
-    EnsureApplication();
-    dialog_ = std::make_unique<CQV3TestDlg>(nullptr, false, 5, false);
-    ASSERT_TRUE(dialog_->Create());
-    read_.SetDialog(dialog_->GetSafeHwnd());
-  }
   void Show(const QVDRV_Device_t& device, uint8_t model = 5) { dialog_->ShowDevice(device, model); }
-
-  std::unique_ptr<CQV3TestDlg> dialog_;
-  ControlReader read_;
 };
 
 struct TextCase {
@@ -168,10 +150,7 @@ TEST_F(GsmDisplay, EachStateShowsItsTextInItsColour) {
     auto device = AnsweredDevice();
     c.set(*device);
     Show(*device, c.model);
-    EXPECT_EQ(c.id == 0 ? read_.Title() : read_.Text(c.id), c.text);
-    if (c.colour) {
-      EXPECT_EQ(read_.Colour(c.id), *c.colour);
-    }
+    ExpectShows(read_, c.id, c.text, c.colour);
   }
 }
 

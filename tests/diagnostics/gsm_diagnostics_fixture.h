@@ -14,13 +14,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "diagnostics/gsm_diagnostics_dialog.h"
 #include "link/connection_manager.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "platform/messages.h"
 #include "platform/recording_window.h"
+#include "platform/user_messages.h"
 #include "platform/wait.h"
 #include "platform/window_registry.h"
 #include "resources/diagnostics_ids.h"
@@ -109,6 +113,56 @@ class EmulatedDiagnosticsTest : public ::testing::Test {
     read_.SetDialog(dialog_->GetSafeHwnd());
     return *dialog_;
   }
+  // A silent controller of config on the line, babbling where told, and
+  // the manager on it.
+  void SilentLine(emu::EmulatorConfig config, bool babble) {
+    config.faults.silence = true;
+    PlugController(std::move(config)).SetBabble(babble);
+    Manager();
+  }
+  // Runs dialog modal and presses its OK after ms: the result, and in took
+  // the time from the press to the end of the modal loop.
+  platform::INT_PTR ClosedAfter(platform::CDialog& dialog, int ms, std::chrono::steady_clock::duration& took) {
+    std::chrono::steady_clock::time_point clicked;
+    platform::INT_PTR result = 0;
+    {
+      platform::ScopedModalHook hook([&](platform::CDialog& d) {
+        platform::Sleep(ms);
+        clicked = std::chrono::steady_clock::now();
+        platform::SendMessage(d.GetSafeHwnd(), platform::WM_COMMAND,
+                              platform::MAKEWPARAM(platform::IDOK, platform::BN_CLICKED), 0);
+      });
+      result = dialog.DoModal();
+    }
+    took = std::chrono::steady_clock::now() - clicked;
+    return result;
+  }
+  // Presses the reports button: whether the viewer of this template came up
+  // modal with the worker ended. whileOpen runs before it is closed.
+  bool ViewedReports(int viewerId, int button, const std::function<void()>& whileOpen) {
+    bool viewed = false;
+    platform::ScopedModalHook hook([&](platform::CDialog& viewer) {
+      EXPECT_EQ(viewer.Template().id, viewerId);
+      EXPECT_FALSE(dialog_->WorkerRunning());
+      whileOpen();
+      viewed = true;
+      viewer.EndDialog(platform::IDOK);
+    });
+    platform::SendMessage(dialog_->GetSafeHwnd(), platform::WM_COMMAND,
+                          platform::MAKEWPARAM(button, platform::BN_CLICKED), 0);
+    return viewed;
+  }
+  // The extended mode switched on: the buttons it brings, hidden before, are
+  // shown at once.
+  void SwitchExtendedModeOn(std::initializer_list<int> buttons) {
+    EXPECT_FALSE(read_.Shown(*buttons.begin()));
+    platform::SendMessage(dialog_->GetSafeHwnd(), platform::WM_QV_EXTENDED_MODE, 1, 0);
+    for (int id : buttons) EXPECT_TRUE(read_.Shown(id));
+  }
+  // Whether the title comes to say that the mode is extended.
+  bool TitleSaysExtended() {
+    return WaitFor([&] { return read_.Title().find(" Расширенный режим.") != std::string::npos; });
+  }
   int BoxCount(const std::string& text) const {
     int n = 0;
     for (const std::string& t : boxes_.Texts()) n += t == text;
@@ -142,7 +196,26 @@ class GsmDialogTest : public EmulatedDiagnosticsTest<CQV3TestDlg> {
   static bool ShowsStatus(const ControlReader& read) {
     return read.Title().rfind("Контроллер", 0) == 0 && !read.Text(diag::kBootVersionText).empty();
   }
+  // A GSM 5 plugged in, the manager on it and the dialog open: whether the
+  // dialog shows a whole status.
+  bool OpenAnswered() {
+    Controller();
+    Manager();
+    Open();
+    return WaitForStatus();
+  }
   int Frames() { return port_->Stats().commandFrames; }
+  // Command frames the controller has taken once n more have arrived.
+  bool WaitForFrames(int more, int ms = 8000) {
+    const int target = Frames() + more;
+    return WaitFor([&] { return Frames() >= target; }, ms);
+  }
+  // The telemetry words the controller has taken, in order.
+  std::vector<uint32_t> Words() {
+    std::vector<uint32_t> words;
+    Emulator([&](emu::ControllerEmulator& e) { words = e.TlmetryWords(); });
+    return words;
+  }
   void Emulator(const std::function<void(emu::ControllerEmulator&)>& fn) { port_->With(fn); }
 };
 

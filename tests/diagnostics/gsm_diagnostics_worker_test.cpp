@@ -24,16 +24,6 @@ using Clock = std::chrono::steady_clock;
 
 class GsmWorker : public GsmDialogTest {
  protected:
-  // Commands frames the controller has taken once n more have arrived.
-  bool WaitForFrames(int more, int ms = 8000) {
-    const int target = Frames() + more;
-    return WaitFor([&] { return Frames() >= target; }, ms);
-  }
-  std::vector<uint32_t> Words() {
-    std::vector<uint32_t> words;
-    Emulator([&](emu::ControllerEmulator& e) { words = e.TlmetryWords(); });
-    return words;
-  }
   void Click(HWND dialog, int id) { SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 };
 
@@ -204,21 +194,11 @@ TEST_F(GsmWorker, ASilentControllerLeavesTheNoConnectionStateAndCloseIsPrompt) {
 }
 
 TEST_F(GsmWorker, CloseIsPromptAlsoWhileTheLineKeepsBabbling) {
-  emu::EmulatorConfig config = DefaultKeyController();
-  config.faults.silence = true;
-  Controller(config).SetBabble(true);  // the read's idle time never comes
-  Manager();
+  SilentLine(DefaultKeyController(), true);  // the read's idle time never comes
   CQV3TestDlg dialog(manager_.get(), false, 5, false);
-  Clock::time_point clicked;
-  {
-    ScopedModalHook hook([&](CDialog& d) {
-      Sleep(1000);
-      clicked = Clock::now();
-      Click(d.GetSafeHwnd(), IDOK);
-    });
-    EXPECT_EQ(dialog.DoModal(), 1);
-  }
-  EXPECT_LT(Clock::now() - clicked, std::chrono::milliseconds(800 + 700));
+  Clock::duration took{};
+  EXPECT_EQ(ClosedAfter(dialog, 1000, took), 1);
+  EXPECT_LT(took, std::chrono::milliseconds(800 + 700));
   EXPECT_TRUE(boxes_.Texts().empty());
 }
 
@@ -267,38 +247,21 @@ TEST_F(GsmWorker, APortThatVanishesIsReportedOnceAndTheDialogFollowsItsReturn) {
 }
 
 TEST_F(GsmWorker, TheReportViewerStartsAfterTheWorkerHasEndedAndANewWorkerFollows) {
-  Controller();
-  Manager();
-  Open();
-  ASSERT_TRUE(WaitForStatus());
-  bool viewed = false;
-  {
-    ScopedModalHook hook([&](CDialog& viewer) {
-      EXPECT_EQ(viewer.Template().id, resources::kReportDialog);
-      EXPECT_FALSE(dialog_->WorkerRunning());
-      const int frames = Frames();
-      Sleep(1200);
-      EXPECT_EQ(Frames(), frames);  // no exchange of the diagnostics while it is open
-      viewed = true;
-      viewer.EndDialog(IDOK);
-    });
-    Click(dialog_->GetSafeHwnd(), kReportsButton);
-  }
-  EXPECT_TRUE(viewed);
+  ASSERT_TRUE(OpenAnswered());
+  EXPECT_TRUE(ViewedReports(resources::kReportDialog, kReportsButton, [&] {
+    const int frames = Frames();
+    Sleep(1200);
+    EXPECT_EQ(Frames(), frames);  // no exchange of the diagnostics while it is open
+  }));
   EXPECT_TRUE(dialog_->WorkerRunning());
   EXPECT_TRUE(WaitForFrames(2));
 }
 
 TEST_F(GsmWorker, TheExtendedModeShowsItsButtonsAtOnceAndTheTitleAtTheNextStatus) {
-  Controller();
-  Manager();
-  Open();
-  ASSERT_TRUE(WaitForStatus());
-  EXPECT_FALSE(read_.Shown(kResetRunTimeButton));
-  SendMessage(dialog_->GetSafeHwnd(), WM_QV_EXTENDED_MODE, 1, 0);
-  for (int id : {kResetRunTimeButton, kResetPowerOnsButton, kResetSimChangesButton}) EXPECT_TRUE(read_.Shown(id));
+  ASSERT_TRUE(OpenAnswered());
+  SwitchExtendedModeOn({kResetRunTimeButton, kResetPowerOnsButton, kResetSimChangesButton});
   EXPECT_EQ(read_.Title().find("Расширенный режим."), std::string::npos);
-  EXPECT_TRUE(WaitFor([&] { return read_.Title().find(" Расширенный режим.") != std::string::npos; }));
+  EXPECT_TRUE(TitleSaysExtended());
   SendMessage(dialog_->GetSafeHwnd(), WM_QV_EXTENDED_MODE, 0, 0);
   EXPECT_FALSE(read_.Shown(kResetRunTimeButton));
 }

@@ -53,10 +53,6 @@ class NewerDialogs : public GsmDialogTest {
   }
   // No message box since Start.
   bool NoNewBoxes() const { return boxes_.Texts().size() == boxesBefore_; }
-  bool WaitForFrames(int more) {
-    const int target = Frames() + more;
-    return WaitFor([&] { return Frames() >= target; });
-  }
 
   // Bytes the controller received since the call, whatever it made of them.
   bool WaitForMoreBytes() {

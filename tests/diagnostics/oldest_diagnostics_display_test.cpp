@@ -11,7 +11,7 @@
 #include "diagnostics/shown_controls.h"
 #include "engine/profile_defaults.h"
 #include "engine/profile_flags.h"
-#include "gsm_diagnostics_fixture.h"
+#include "offline_dialog_fixture.h"
 #include "platform/combo.h"
 #include "platform/messages.h"
 #include "resources/oldest_diagnostics_ids.h"
@@ -22,15 +22,6 @@ namespace {
 using namespace platform;
 using namespace resources::oldest_diag;
 
-// A controller that answered with its navigation block and nothing else set.
-std::unique_ptr<QVDRV_Device_t> AnsweredDevice() {
-  auto device = std::make_unique<QVDRV_Device_t>();
-  std::memset(device.get(), 0, sizeof *device);
-  SetDefaultProfile(device->Profile);
-  device->HwInfo.NavFlags = 0x01;
-  return device;
-}
-
 void SetFuelSensorOnAn1(QVDRV_Profile_t& profile) {
   QVDRV_Flags_t flags{};
   ProfileToFlags(flags, profile);
@@ -38,18 +29,7 @@ void SetFuelSensorOnAn1(QVDRV_Profile_t& profile) {
   FlagsToProfile(flags, profile);
 }
 
-class OldestDisplay : public ::testing::Test {
- protected:
-  void SetUp() override {
-    EnsureApplication();
-    dialog_ = std::make_unique<CTestDlg>(nullptr, false, 5, false);
-    ASSERT_TRUE(dialog_->Create());
-    read_.SetDialog(dialog_->GetSafeHwnd());
-  }
-
-  std::unique_ptr<CTestDlg> dialog_;
-  ControlReader read_;
-};
+using OldestDisplay = OfflineDialogTest<CTestDlg>;
 
 struct TextCase {
   const char* name;
@@ -139,10 +119,7 @@ TEST_F(OldestDisplay, EachStateShowsItsTextInItsColour) {
     auto device = AnsweredDevice();
     c.set(*device);
     dialog_->ShowDevice(*device);
-    EXPECT_EQ(read_.Text(c.id), c.text);
-    if (c.colour) {
-      EXPECT_EQ(read_.Colour(c.id), *c.colour);
-    }
+    ExpectShows(read_, c.id, c.text, c.colour);
   }
 }
 

@@ -54,6 +54,14 @@ class OldestWorker : public EmulatedDiagnosticsTest<CTestDlg> {
   bool WaitForStatus() {
     return WaitFor([&] { return ShowsStatus(read_); });
   }
+  // The controller plugged in, the manager on it and the dialog open:
+  // whether the dialog shows a whole status.
+  bool OpenAnswered() {
+    Controller();
+    Manager();
+    Open();
+    return WaitForStatus();
+  }
   std::vector<emu::CommandFrame> Log() {
     std::vector<emu::CommandFrame> frames;
     port_->With([&](emu::ControllerEmulator& e) { frames = e.Commands().Frames(); });
@@ -317,21 +325,11 @@ TEST_F(OldestWorker, CloseEndsTheDialogWithIdOkAfterTheExchange) {
 TEST_F(OldestWorker, ASilentLineClosesPromptly) {
   for (bool babble : {false, true}) {
     SCOPED_TRACE(babble ? "babbling" : "silent");
-    emu::EmulatorConfig config = OldestController();
-    config.faults.silence = true;
-    Controller(config).SetBabble(babble);
-    Manager();
+    SilentLine(OldestController(), babble);
     CTestDlg dialog(manager_.get(), false, 5, false);
-    Clock::time_point clicked;
-    {
-      ScopedModalHook hook([&](CDialog& d) {
-        Sleep(800);
-        clicked = Clock::now();
-        SendMessage(d.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-      });
-      EXPECT_EQ(dialog.DoModal(), IDOK);
-    }
-    EXPECT_LT(Clock::now() - clicked, std::chrono::milliseconds(200 + 300 + 1000));
+    Clock::duration took{};
+    EXPECT_EQ(ClosedAfter(dialog, 800, took), IDOK);
+    EXPECT_LT(took, std::chrono::milliseconds(200 + 300 + 1000));
     EXPECT_FALSE(dialog.WorkerRunning());
     manager_.reset();
     port_.reset();
@@ -340,10 +338,7 @@ TEST_F(OldestWorker, ASilentLineClosesPromptly) {
 }
 
 TEST_F(OldestWorker, APortThatVanishesShowsNoConnectionAndTheDialogFollowsItsReturn) {
-  Controller();
-  Manager();
-  Open();
-  ASSERT_TRUE(WaitForStatus());
+  ASSERT_TRUE(OpenAnswered());
   port_->Unplug();
   ASSERT_TRUE(WaitFor([&] { return read_.Title() == "Нет связи с контроллером."; }));
   ASSERT_TRUE(port_->Plug());
@@ -356,25 +351,13 @@ TEST_F(OldestWorker, APortThatVanishesShowsNoConnectionAndTheDialogFollowsItsRet
 }
 
 TEST_F(OldestWorker, TheReportViewerOpensAfterTheWorkerAndANewWorkerKeepsTheBoxes) {
-  Controller();
-  Manager();
-  Open();
-  ASSERT_TRUE(WaitForStatus());
-  bool viewed = false;
-  {
-    ScopedModalHook hook([&](CDialog& viewer) {
-      EXPECT_EQ(viewer.Template().id, resources::kOldestReportDialog);
-      EXPECT_FALSE(dialog_->WorkerRunning());
-      const size_t frames = Log().size();
-      Sleep(1000);
-      EXPECT_EQ(Log().size(), frames);  // no exchange of the diagnostics while it is open
-      viewed = true;
-      viewer.EndDialog(IDOK);
-    });
-    CheckDlgButton(dialog_->GetSafeHwnd(), kOutBoxes[2], BST_CHECKED);  // a wish made before
-    Click(kReportsButton);
-  }
-  EXPECT_TRUE(viewed);
+  ASSERT_TRUE(OpenAnswered());
+  CheckDlgButton(dialog_->GetSafeHwnd(), kOutBoxes[2], BST_CHECKED);  // a wish made before
+  EXPECT_TRUE(ViewedReports(resources::kOldestReportDialog, kReportsButton, [&] {
+    const size_t frames = Log().size();
+    Sleep(1000);
+    EXPECT_EQ(Log().size(), frames);  // no exchange of the diagnostics while it is open
+  }));
   EXPECT_TRUE(dialog_->WorkerRunning());
   const size_t frames = Log().size();
   ASSERT_TRUE(WaitForFrames(frames + 2));
@@ -386,14 +369,9 @@ TEST_F(OldestWorker, TheReportViewerOpensAfterTheWorkerAndANewWorkerKeepsTheBoxe
 }
 
 TEST_F(OldestWorker, TheExtendedModeShowsItsResetsAtOnceAndTheTitleAtTheNextStatus) {
-  Controller();
-  Manager();
-  Open();
-  ASSERT_TRUE(WaitForStatus());
-  EXPECT_FALSE(read_.Shown(kResetRunTimeButton));
-  SendMessage(dialog_->GetSafeHwnd(), WM_QV_EXTENDED_MODE, 1, 0);
-  for (int id : {kResetRunTimeButton, kResetPowerOnsButton, kResetSimChangesButton}) EXPECT_TRUE(read_.Shown(id));
-  EXPECT_TRUE(WaitFor([&] { return read_.Title().find(" Расширенный режим.") != std::string::npos; }));
+  ASSERT_TRUE(OpenAnswered());
+  SwitchExtendedModeOn({kResetRunTimeButton, kResetPowerOnsButton, kResetSimChangesButton});
+  EXPECT_TRUE(TitleSaysExtended());
 }
 
 }  // namespace

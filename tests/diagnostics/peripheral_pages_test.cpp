@@ -12,7 +12,7 @@
 #include "diagnostics/status_colours.h"
 #include "engine/profile_defaults.h"
 #include "engine/win1251_text.h"
-#include "gsm_diagnostics_fixture.h"
+#include "offline_dialog_fixture.h"
 #include "platform/messages.h"
 
 namespace qv::test {
@@ -23,25 +23,15 @@ using namespace diag;
 
 enum Tab { kCan, kRfid, kTemperature, kIButton, kCamera, kRs485, kLbs };
 
-std::unique_ptr<QVDRV_Device_t> AnsweredDevice() {
-  auto device = std::make_unique<QVDRV_Device_t>();
-  std::memset(device.get(), 0, sizeof *device);
-  SetDefaultProfile(device->Profile);
-  device->HwInfo.NavFlags = 0x01;
-  return device;
-}
-
 template <size_t N>
 void CopyText(char (&field)[N], const std::string& utf8Free) {
   std::strncpy(field, utf8Free.c_str(), N - 1);
 }
 
-class PeripheralPages : public ::testing::Test {
+class PeripheralPages : public OfflineDialogTest<CQV3TestDlg> {
  protected:
   void SetUp() override {
-    EnsureApplication();
-    dialog_ = std::make_unique<CQV3TestDlg>(nullptr, false, 5, false);
-    ASSERT_TRUE(dialog_->Create());
+    OfflineDialogTest::SetUp();
     device_ = AnsweredDevice();
   }
   void Show() { dialog_->ShowDevice(*device_, 5); }
@@ -49,7 +39,6 @@ class PeripheralPages : public ::testing::Test {
   ControlReader Sd() const { return ControlReader(dialog_->SdCardDialog()->GetSafeHwnd()); }
   QVDRV_HwInfo_t& Hw() { return device_->HwInfo; }
 
-  std::unique_ptr<CQV3TestDlg> dialog_;
   std::unique_ptr<QVDRV_Device_t> device_;
   ScopedMessageBoxAnswers boxes_;
 };
@@ -106,11 +95,8 @@ TEST_F(PeripheralPages, EachFieldShowsItsTextInItsColour) {
     device_ = AnsweredDevice();
     c.set(Hw());
     Show();
-    const ControlReader read = Page(c.tab);
-    EXPECT_EQ(read.Text(c.id), c.text) << c.name;
-    if (c.colour) {
-      EXPECT_EQ(read.Colour(c.id), *c.colour) << c.name;
-    }
+    SCOPED_TRACE(c.name);
+    ExpectShows(Page(c.tab), c.id, c.text, c.colour);
   }
 }
 

@@ -146,21 +146,7 @@ TEST(StDisplay, FuelInputGatesOut5FlashCodesEndAtFourAndNoConnectionLeavesOut4To
 
 class StWorker : public GsmDialogTest {
  protected:
-  void OpenSt() {
-    dialog_ = std::make_unique<CQVSTTestDlg>(manager_.get(), false, 5, false);
-    dialog_->NotifyWnd = mainWindow_.GetSafeHwnd();
-    ASSERT_TRUE(dialog_->Create());
-    read_.SetDialog(dialog_->GetSafeHwnd());
-  }
-  bool WaitForFrames(int more, int ms = 8000) {
-    const int target = Frames() + more;
-    return WaitFor([&] { return Frames() >= target; }, ms);
-  }
-  std::vector<uint32_t> Words() {
-    std::vector<uint32_t> words;
-    Emulator([&](emu::ControllerEmulator& e) { words = e.TlmetryWords(); });
-    return words;
-  }
+  void OpenSt() { Show(std::make_unique<CQVSTTestDlg>(manager_.get(), false, 5, false)); }
   uint32_t StateWord() {
     uint32_t word = 0;
     Emulator([&](emu::ControllerEmulator& e) { word = e.Hw().stateWord; });

@@ -342,12 +342,7 @@ TEST_F(WifiDisplay, CopyPutsTheShownMacOnTheClipboardAndAHeldClipboardIsReported
 // The whole dialog on an emulated WiFi controller.
 class WifiWorker : public GsmDialogTest {
  protected:
-  void OpenWifi() {
-    dialog_ = std::make_unique<CQVWifiTestDlg>(manager_.get(), false, 5, false);
-    dialog_->NotifyWnd = mainWindow_.GetSafeHwnd();
-    ASSERT_TRUE(dialog_->Create());
-    read_.SetDialog(dialog_->GetSafeHwnd());
-  }
+  void OpenWifi() { Show(std::make_unique<CQVWifiTestDlg>(manager_.get(), false, 5, false)); }
 };
 
 TEST_F(WifiWorker, TheFieldMapReadsTheEmulatedWifiController) {

@@ -50,6 +50,52 @@ std::vector<std::string> Texts(const DialogTemplate& tpl) {
   return texts;
 }
 
+// Whether the dialog asks for the current password and offers removing it.
+void ExpectCurrentPasswordAsked(CDialog& d, bool asked) {
+  EXPECT_EQ(Enabled(d, kCurrentPasswordEdit), asked);
+  EXPECT_EQ(Enabled(d, kDeletePasswordRadio), asked);
+}
+
+// The new password and its confirmation typed.
+void TypeNewPassword(CDialog& d, const char* password, const char* confirmation) {
+  d.SetDlgItemText(kNewPasswordEdit, password);
+  d.SetDlgItemText(kConfirmPasswordEdit, confirmation);
+}
+
+// No box, and what the password dialog leaves for the controller.
+void ExpectSent(const ScopedMessageBoxAnswers& boxes, const CPassChangeDlg& dialog, int mode, const char* password) {
+  EXPECT_TRUE(boxes.Texts().empty());
+  EXPECT_EQ(dialog.GetMode(), mode);
+  EXPECT_EQ(dialog.PasswordToSend(), password);
+}
+
+// A text typed into a one-edit dialog, and whether OK takes it.
+struct Entry {
+  const char* typed;
+  bool accepted;
+};
+
+// For each entry a dialog made with shown in its edit: the entry typed, OK
+// pressed and, where it is refused, Cancel; the result as accepted says,
+// then check with the dialog and the boxes it showed.
+template <class Dialog>
+void EnterEach(int edit, const char* shown, std::initializer_list<Entry> entries,
+               const std::function<void(const Entry&, Dialog&, const ScopedMessageBoxAnswers&)>& check) {
+  for (const Entry& c : entries) {
+    SCOPED_TRACE(c.typed);
+    ScopedMessageBoxAnswers boxes;
+    Dialog dialog(shown);
+    const INT_PTR result = RunModal(dialog, [&](CDialog& d) {
+      EXPECT_EQ(d.GetDlgItemText(edit), shown);
+      d.SetDlgItemText(edit, c.typed);
+      Press(d, IDOK);
+      if (!c.accepted) Press(d, IDCANCEL);  // still open after the refusal
+    });
+    EXPECT_EQ(result, c.accepted ? IDOK : IDCANCEL);
+    check(c, dialog, boxes);
+  }
+}
+
 class PassAndIdentityDialogs : public ::testing::Test {
  protected:
   void SetUp() override { EnsureApplication(); }
@@ -97,17 +143,13 @@ TEST_F(PassAndIdentityDialogs, PassChangeWithoutACurrentPasswordOnlySetsOne) {
   CPassChangeDlg dialog("");
   EXPECT_EQ(RunModal(dialog,
                      [](CDialog& d) {
-                       EXPECT_FALSE(Enabled(d, kCurrentPasswordEdit));
-                       EXPECT_FALSE(Enabled(d, kDeletePasswordRadio));
+                       ExpectCurrentPasswordAsked(d, false);
                        EXPECT_EQ(IsDlgButtonChecked(d.GetSafeHwnd(), kChangePasswordRadio), BST_CHECKED);
-                       d.SetDlgItemText(kNewPasswordEdit, "Новый1");
-                       d.SetDlgItemText(kConfirmPasswordEdit, "Новый1");
+                       TypeNewPassword(d, "Новый1", "Новый1");
                        Press(d, IDOK);
                      }),
             IDOK);
-  EXPECT_TRUE(boxes.Texts().empty());
-  EXPECT_EQ(dialog.GetMode(), CPassChangeDlg::kModeChange);
-  EXPECT_EQ(dialog.PasswordToSend(), "Новый1");
+  ExpectSent(boxes, dialog, CPassChangeDlg::kModeChange, "Новый1");
 }
 
 TEST_F(PassAndIdentityDialogs, PassChangeRefusalsKeepTheDialogOpen) {
@@ -115,11 +157,9 @@ TEST_F(PassAndIdentityDialogs, PassChangeRefusalsKeepTheDialogOpen) {
   CPassChangeDlg dialog("old");
   EXPECT_EQ(RunModal(dialog,
                      [](CDialog& d) {
-                       EXPECT_TRUE(Enabled(d, kCurrentPasswordEdit));
-                       EXPECT_TRUE(Enabled(d, kDeletePasswordRadio));
+                       ExpectCurrentPasswordAsked(d, true);
                        d.SetDlgItemText(kCurrentPasswordEdit, "Old");  // case matters
-                       d.SetDlgItemText(kNewPasswordEdit, "new");
-                       d.SetDlgItemText(kConfirmPasswordEdit, "new");
+                       TypeNewPassword(d, "new", "new");
                        Press(d, IDOK);
                        d.SetDlgItemText(kCurrentPasswordEdit, "old");
                        d.SetDlgItemText(kConfirmPasswordEdit, "neu");
@@ -145,14 +185,11 @@ TEST_F(PassAndIdentityDialogs, RemovingThePasswordSendsAnEmptyOneWhateverTheNewE
                        EXPECT_FALSE(Enabled(d, kNewPasswordEdit));
                        EXPECT_FALSE(Enabled(d, kConfirmPasswordEdit));
                        d.SetDlgItemText(kCurrentPasswordEdit, "old");
-                       d.SetDlgItemText(kNewPasswordEdit, "a");
-                       d.SetDlgItemText(kConfirmPasswordEdit, "b");
+                       TypeNewPassword(d, "a", "b");
                        Press(d, IDOK);
                      }),
             IDOK);
-  EXPECT_TRUE(boxes.Texts().empty());
-  EXPECT_EQ(dialog.GetMode(), CPassChangeDlg::kModeRemove);
-  EXPECT_EQ(dialog.PasswordToSend(), "");
+  ExpectSent(boxes, dialog, CPassChangeDlg::kModeRemove, "");
 }
 
 TEST_F(PassAndIdentityDialogs, PasswordEditsTakeAtMostSixteenCharacters) {
@@ -172,55 +209,31 @@ TEST_F(PassAndIdentityDialogs, PasswordEditsTakeAtMostSixteenCharacters) {
 }
 
 TEST_F(PassAndIdentityDialogs, ChangeIdAcceptsZeroTo65535) {
-  const struct {
-    const char* text;
-    bool accepted;
-  } cases[] = {{"65535", true}, {"0", true}, {"", true}, {"65536", false}, {"99999", false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    ScopedMessageBoxAnswers boxes;
-    CChangeIDDlg dialog("1234");
-    const INT_PTR result = RunModal(dialog, [&](CDialog& d) {
-      EXPECT_EQ(d.GetDlgItemText(kNewIdEdit), "1234");
-      d.SetDlgItemText(kNewIdEdit, c.text);
-      Press(d, IDOK);
-      if (!c.accepted) Press(d, IDCANCEL);  // still open after the refusal
-    });
-    EXPECT_EQ(result, c.accepted ? IDOK : IDCANCEL);
-    if (c.accepted) {
-      EXPECT_TRUE(boxes.Texts().empty());
-      EXPECT_EQ(dialog.GetIdText(), c.text);
-    } else {
-      ASSERT_EQ(boxes.Requests().size(), 1u);
-      EXPECT_EQ(boxes.Requests()[0].text, "Введено некорректное значение ID. ID может быть от 0 до 65535");
-      EXPECT_EQ(boxes.Requests()[0].type & MB_ICONMASK, MB_ICONERROR);
-    }
-  }
+  EnterEach<CChangeIDDlg>(
+      kNewIdEdit, "1234", {{"65535", true}, {"0", true}, {"", true}, {"65536", false}, {"99999", false}},
+      [](const Entry& c, CChangeIDDlg& dialog, const ScopedMessageBoxAnswers& boxes) {
+        if (c.accepted) {
+          EXPECT_TRUE(boxes.Texts().empty());
+          EXPECT_EQ(dialog.GetIdText(), c.typed);
+        } else {
+          ASSERT_EQ(boxes.Requests().size(), 1u);
+          EXPECT_EQ(boxes.Requests()[0].text, "Введено некорректное значение ID. ID может быть от 0 до 65535");
+          EXPECT_EQ(boxes.Requests()[0].type & MB_ICONMASK, MB_ICONERROR);
+        }
+      });
 }
 
 TEST_F(PassAndIdentityDialogs, ProfileNameRefusesTheTwoReservedNames) {
-  const struct {
-    const char* name;
-    bool accepted;
-  } cases[] = {
-      {"---", false}, {"Профиль по умолчанию", false}, {"профиль по умолчанию", true}, {"", true}, {"Зимний", true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScopedMessageBoxAnswers boxes;
-    CProfileNameDlg dialog("Летний");
-    const INT_PTR result = RunModal(dialog, [&](CDialog& d) {
-      EXPECT_EQ(d.GetDlgItemText(kProfileNameEdit), "Летний");
-      d.SetDlgItemText(kProfileNameEdit, c.name);
-      Press(d, IDOK);
-      if (!c.accepted) Press(d, IDCANCEL);  // still open after the refusal
-    });
-    EXPECT_EQ(result, c.accepted ? IDOK : IDCANCEL);
-    if (c.accepted) {
-      EXPECT_EQ(dialog.GetName(), c.name);
-    }
-    EXPECT_EQ(boxes.Texts(),
-              c.accepted ? std::vector<std::string>{} : std::vector<std::string>{"Введено неверное имя!"});
-  }
+  EnterEach<CProfileNameDlg>(
+      kProfileNameEdit, "Летний",
+      {{"---", false}, {"Профиль по умолчанию", false}, {"профиль по умолчанию", true}, {"", true}, {"Зимний", true}},
+      [](const Entry& c, CProfileNameDlg& dialog, const ScopedMessageBoxAnswers& boxes) {
+        if (c.accepted) {
+          EXPECT_EQ(dialog.GetName(), c.typed);
+        }
+        EXPECT_EQ(boxes.Texts(),
+                  c.accepted ? std::vector<std::string>{} : std::vector<std::string>{"Введено неверное имя!"});
+      });
 }
 
 }  // namespace

@@ -30,23 +30,20 @@ TEST(PassDlg, TemplateHoldsTheTexts) {
 
 TEST(PassDlg, OkGivesTheTypedTextAndCancelNothing) {
   EnsureApplication();
-  {
+  const struct {
+    const char* typed;
+    int button;  // and the result
+    const char* password;
+  } cases[] = {{"Secret-1", IDOK, "Secret-1"}, {"Secret-2", IDCANCEL, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
     CPassDlg dialog;
-    ScopedModalHook hook([](CDialog& d) {
-      d.SetDlgItemText(1073, "Secret-1");
-      PostMessage(d.GetSafeHwnd(), WM_COMMAND, IDOK, 0);
+    ScopedModalHook hook([&](CDialog& d) {
+      d.SetDlgItemText(1073, c.typed);
+      PostMessage(d.GetSafeHwnd(), WM_COMMAND, c.button, 0);
     });
-    EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.password, "Secret-1");
-  }
-  {
-    CPassDlg dialog;
-    ScopedModalHook hook([](CDialog& d) {
-      d.SetDlgItemText(1073, "Secret-2");
-      PostMessage(d.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
-    });
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(dialog.password, "");
+    EXPECT_EQ(dialog.DoModal(), c.button);
+    EXPECT_EQ(dialog.password, c.password);
   }
 }
 

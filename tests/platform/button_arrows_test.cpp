@@ -10,8 +10,7 @@
 
 using namespace platform;
 using namespace platform::tpl;
-using platform_test::GuiTest;
-using platform_test::RecordingDialog;
+using platform_test::TemplateDialogTest;
 
 namespace {
 
@@ -24,18 +23,15 @@ const DialogTemplate kPage = Dialog(9311, "",
                                         Slider(1124, 0, 7),
                                     });
 
-class ButtonArrows : public GuiTest {
+class ButtonArrows : public TemplateDialogTest {
  protected:
+  ButtonArrows() : TemplateDialogTest(kPage, Shown::kActive) {}
   void SetUp() override {
-    GuiTest::SetUp();
-    ASSERT_TRUE(dialog.Create());
-    h = dialog.GetSafeHwnd();
-    ASSERT_TRUE(platform_test::ShowActive(dialog.GetWidget()));
+    TemplateDialogTest::SetUp();
+    if (HasFatalFailure()) return;
     platform_test::As<QComboBox>(h, 1020)->setCurrentIndex(1);
     platform_test::As<QComboBox>(h, 1038)->setCurrentIndex(2);
   }
-  RecordingDialog dialog{kPage};
-  HWND h;
 };
 
 TEST_F(ButtonArrows, ABoxOrButtonKeepsTheFocusAndNoComboChanges) {

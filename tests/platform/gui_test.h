@@ -108,4 +108,28 @@ inline void ExpectTime(const platform::SYSTEMTIME& t, int h, int m, int s) {
 
 using user_input::ShowActive;
 
+// A recording dialog made from a template for each test, shown as the test
+// needs it.
+class TemplateDialogTest : public GuiTest {
+ protected:
+  enum class Shown { kNo, kYes, kActive };
+  explicit TemplateDialogTest(const platform::DialogTemplate& tpl, Shown shown = Shown::kNo)
+      : dialog{tpl}, shown_(shown) {}
+  void SetUp() override {
+    GuiTest::SetUp();
+    ASSERT_TRUE(dialog.Create());
+    h = dialog.GetSafeHwnd();
+    if (shown_ == Shown::kYes) dialog.GetWidget()->show();
+    if (shown_ == Shown::kActive) {
+      ASSERT_TRUE(ShowActive(dialog.GetWidget()));
+    }
+  }
+
+  RecordingDialog dialog;
+  platform::HWND h{};
+
+ private:
+  Shown shown_;
+};
+
 }  // namespace platform_test

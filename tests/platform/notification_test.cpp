@@ -20,8 +20,7 @@
 using namespace platform;
 using namespace platform::tpl;
 using platform_test::As;
-using platform_test::GuiTest;
-using platform_test::RecordingDialog;
+using platform_test::TemplateDialogTest;
 
 namespace {
 
@@ -43,15 +42,9 @@ const DialogTemplate kPage = Dialog(
         List(1156, {"№", "Время"}),
     });
 
-class NotificationTest : public GuiTest {
+class NotificationTest : public TemplateDialogTest {
  protected:
-  void SetUp() override {
-    GuiTest::SetUp();
-    ASSERT_TRUE(dialog.Create());
-    h = dialog.GetSafeHwnd();
-  }
-  RecordingDialog dialog{kPage};
-  HWND h;
+  NotificationTest() : TemplateDialogTest(kPage) {}
 };
 
 TEST_F(NotificationTest, AnEditReportsEveryTextSetAlsoFromCode) {

@@ -20,8 +20,7 @@ using namespace platform;
 using namespace platform::tpl;
 using platform_test::As;
 using platform_test::ExpectTime;
-using platform_test::GuiTest;
-using platform_test::RecordingDialog;
+using platform_test::TemplateDialogTest;
 using platform_test::Time;
 
 namespace {
@@ -34,15 +33,9 @@ const DialogTemplate kControls = Dialog(
         Row({Canvas(1086, 20, 20).Notify(), Canvas(1088, 45, 12), Static(1070, "текст")}),
     });
 
-class PickerTreeDrawingTest : public GuiTest {
+class PickerTreeDrawingTest : public TemplateDialogTest {
  protected:
-  void SetUp() override {
-    GuiTest::SetUp();
-    ASSERT_TRUE(dialog.Create());
-    h = dialog.GetSafeHwnd();
-  }
-  RecordingDialog dialog{kControls};
-  HWND h;
+  PickerTreeDrawingTest() : TemplateDialogTest(kControls) {}
 };
 
 TEST_F(PickerTreeDrawingTest, EachFormatShowsItsFieldsAndTheWholeTimeIsKept) {

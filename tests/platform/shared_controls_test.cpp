@@ -22,8 +22,7 @@
 using namespace platform;
 using namespace platform::tpl;
 using platform_test::As;
-using platform_test::GuiTest;
-using platform_test::RecordingDialog;
+using platform_test::TemplateDialogTest;
 using platform_test::Widget;
 
 namespace {
@@ -46,22 +45,14 @@ const DialogTemplate kControls = Dialog(9401, "",
                                             Row({Static(1038, ""), Edit(1039)}),
                                         });
 
-class SharedControlsTest : public GuiTest {
+class SharedControlsTest : public TemplateDialogTest {
  protected:
-  void SetUp() override {
-    GuiTest::SetUp();
-    ASSERT_TRUE(dialog.Create());
-    h = dialog.GetSafeHwnd();
-    dialog.GetWidget()->show();
-  }
+  SharedControlsTest() : TemplateDialogTest(kControls, Shown::kYes) {}
   // Near the left edge: on a check box's indicator, inside any static.
   void Click(int id) {
     QWidget* w = Widget(h, id);
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(6, w->height() / 2));
   }
-
-  RecordingDialog dialog{kControls};
-  HWND h;
 };
 
 TEST_F(SharedControlsTest, ChecksToggleByTheirKindAndEveryClickReports) {

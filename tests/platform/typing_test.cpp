@@ -16,8 +16,7 @@ using namespace platform;
 using namespace platform::tpl;
 using platform_test::As;
 using platform_test::ExpectTime;
-using platform_test::GuiTest;
-using platform_test::RecordingDialog;
+using platform_test::TemplateDialogTest;
 using platform_test::Time;
 using user_input::TypeKeyByKey;
 
@@ -38,14 +37,9 @@ void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QTest::keyClick(target, key, mods);
 }
 
-class TypingTest : public GuiTest {
+class TypingTest : public TemplateDialogTest {
  protected:
-  void SetUp() override {
-    GuiTest::SetUp();
-    ASSERT_TRUE(dialog.Create());
-    h = dialog.GetSafeHwnd();
-    ASSERT_TRUE(platform_test::ShowActive(dialog.GetWidget()));
-  }
+  TypingTest() : TemplateDialogTest(kTyping, Shown::kActive) {}
 
   std::string Address() const {
     DWORD a = 0;
@@ -58,9 +52,6 @@ class TypingTest : public GuiTest {
     SetFocus(GetDlgItem(h, 1020));
     As<detail::IpAddressWidget>(h, 1020)->field(0)->selectAll();
   }
-
-  RecordingDialog dialog{kTyping};
-  HWND h{};
 };
 
 TEST_F(TypingTest, AddressesTypedKeyByKeyComeOutAsTyped) {

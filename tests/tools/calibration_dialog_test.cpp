@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/temp_folder.h"
 #include "common/format_std_string.h"
+#include "emulated_tool_fixture.h"
 #include "engine/profile_flags.h"
 #include "link/connection_manager.h"
 #include "platform/application.h"
@@ -26,7 +26,6 @@
 #include "platform/wait.h"
 #include "platform/window_registry.h"
 #include "resources/calibration_dialogs.h"
-#include "support/emulated_com_port.h"
 #include "tools/calibration_dialog.h"
 
 namespace qv::test {
@@ -55,30 +54,21 @@ void SetFuelSensors(emu::ControllerEmulator& e, bool an1, bool an2, bool an3) {
   });
 }
 
-class Calibration : public ::testing::Test {
+class Calibration : public EmulatedControllerToolTest {
  protected:
-  void SetUp() override {
-    EnsureApplication();
-    setenv("QV_COM1", (folder_ / "ttyQV1").c_str(), 1);
-    window_.CreateMessageWindow();
-  }
   void TearDown() override {
     dialog_.reset();
-    manager_.reset();
-    port_.reset();
-    unsetenv("QV_COM1");
+    EmulatedControllerToolTest::TearDown();
   }
 
   EmulatedComPort& Controller(uint8_t devType, uint32_t fw = 104, uint32_t id = 1234) {
-    port_ = std::make_unique<EmulatedComPort>(folder_ / "ttyQV1", DefaultKeyController(devType, fw, id));
-    EXPECT_TRUE(port_->Plug());
+    EXPECT_TRUE(Plug(DefaultKeyController(devType, fw, id)));
     return *port_;
   }
 
   // Opens the dialog (modeless) and waits for the worker's first cycle.
   void Open() {
-    manager_ = std::make_unique<QVDRVManager>(folder_.Path(), window_.GetSafeHwnd());
-    manager_->OpenPort();
+    Connect();
     dialog_ = std::make_unique<CTarirovkaDlg>(manager_.get(), folder_.Path(), HWND{});
     ASSERT_TRUE(dialog_->Create());
     WaitUntil([&] { return Enabled(res::kControllerIdEdit); }, 3000);
@@ -127,11 +117,6 @@ class Calibration : public ::testing::Test {
     return hidden && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(ms);
   }
 
-  TempFolder folder_;
-  ScopedMessageBoxAnswers boxes_;
-  RecordingWindow window_;
-  std::unique_ptr<EmulatedComPort> port_;
-  std::unique_ptr<QVDRVManager> manager_;
   std::unique_ptr<CTarirovkaDlg> dialog_;
   std::unique_ptr<ScopedModalHook> hook_;
 };
@@ -157,7 +142,7 @@ TEST(CalibrationTexts, ChannelsSensorsAndTheBar) {
 // table list one column 20 pixels narrower than the list, each value list two
 // of half its width less 10, the headings whole.
 TEST_F(Calibration, EachListsColumnsTakeItsOwnWidth) {
-  manager_ = std::make_unique<QVDRVManager>(folder_.Path(), window_.GetSafeHwnd());
+  manager_ = std::make_unique<QVDRVManager>(folder_.Path(), mainWindow_.GetSafeHwnd());
   dialog_ = std::make_unique<CTarirovkaDlg>(manager_.get(), folder_.Path(), HWND{});
   ASSERT_TRUE(dialog_->Create());
   const auto header = [&](int id) {
@@ -316,8 +301,7 @@ TEST_F(Calibration, UnpluggingDisablesTheControllerPartAndPluggingBringsItBack) 
 TEST_F(Calibration, WithoutAnAnswerItOpensDisabledAndClosesPromptly) {
   emu::EmulatorConfig silent = DefaultKeyController(5);
   silent.faults.silence = true;
-  port_ = std::make_unique<EmulatedComPort>(folder_ / "ttyQV1", silent);
-  ASSERT_TRUE(port_->Plug());
+  ASSERT_TRUE(Plug(silent));
   Open();
   for (int id : kControllerControls) EXPECT_FALSE(Enabled(id)) << id;
   Sleep(300);  // the worker is inside the next exchange

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/temp_folder.h"
+#include "emulated_tool_fixture.h"
 #include "firmware_image_file.h"
 #include "link/connection_manager.h"
 #include "link/exchange_result.h"
@@ -23,7 +23,6 @@
 #include "platform/value_controls.h"
 #include "platform/wait.h"
 #include "resources/service_dialogs.h"
-#include "support/emulated_com_port.h"
 #include "tools/firmware_update_dialog.h"
 
 namespace qv::test {
@@ -50,31 +49,19 @@ TEST(ImagePath, LongPathsShowTheirLastThirtyCharacters) {
   EXPECT_EQ(ImagePathDisplay(cyrillic), "../инженер/прошивки/новая/qv.prg");
 }
 
-class FirmwareUpdate : public ::testing::Test {
+class FirmwareUpdate : public EmulatedControllerToolTest {
  protected:
-  void SetUp() override {
-    EnsureApplication();
-    setenv("QV_COM1", (folder_ / "ttyQV1").c_str(), 1);
-    window_.CreateMessageWindow();
-  }
   void TearDown() override {
     dialog_.reset();
-    manager_.reset();
-    line_.reset();
-    unsetenv("QV_COM1");
+    EmulatedControllerToolTest::TearDown();
   }
 
   EmulatedComPort& Controller(uint8_t devType = 5, uint32_t fw = 104) {
-    line_ = std::make_unique<EmulatedComPort>(folder_ / "ttyQV1", DefaultKeyController(devType, fw));
-    EXPECT_TRUE(line_->Plug());
-    return *line_;
+    EXPECT_TRUE(Plug(DefaultKeyController(devType, fw)));
+    return *port_;
   }
   // The manager, authorised with the controller.
-  void Connect() {
-    manager_ = std::make_unique<QVDRVManager>(folder_.Path(), window_.GetSafeHwnd());
-    manager_->OpenPort();
-    ASSERT_TRUE(IsAnswered(manager_->Execute(500, 0x80, {.allowKeyPrompt = true})));
-  }
+  void Connect() { ASSERT_TRUE(ConnectAuthorised()); }
   std::string File(const std::string& name, const std::string& bytes) {
     const std::string path = folder_ / name;
     WriteAll(path, bytes);
@@ -104,11 +91,6 @@ class FirmwareUpdate : public ::testing::Test {
     return false;
   }
 
-  TempFolder folder_;
-  ScopedMessageBoxAnswers boxes_;
-  RecordingWindow window_;
-  std::unique_ptr<EmulatedComPort> line_;
-  std::unique_ptr<QVDRVManager> manager_;
   std::unique_ptr<CUpdatePODlg> dialog_;
 };
 

@@ -235,9 +235,8 @@ TEST_F(OldestReportViewer, RealTimeInsertsNewPointsAtTheirPlace) {
   Controller(20);
   OnUser([&] {
     Open();
-    CheckDlgButton(Hwnd(), res::kRealTimeCheck, BST_CHECKED);
-    Click(res::kRealTimeCheck);
-    ASSERT_TRUE(WaitUntil([&] { return Caption() == "Просмотр отчетов в режиме реального времени"; }, kWait));
+    RealTime(true);
+    ASSERT_TRUE(ShowsRealTime());
     EXPECT_EQ(viewer_->Points().size(), Listed(20));
     port_->With([](emu::ControllerEmulator& e) {
       for (uint32_t i = 20; i < 26; ++i) e.RecordPoint(emu::GeneratedPoint(i));
@@ -246,8 +245,7 @@ TEST_F(OldestReportViewer, RealTimeInsertsNewPointsAtTheirPlace) {
     ASSERT_TRUE(WaitUntil([&] { return viewer_->Points().size() == Listed(26) && Rows() == int(Listed(26)); }, kWait));
     EXPECT_EQ(viewer_->Points().front().Counter1, 25u);  // newest first
     ExpectRowsArePoints();
-    CheckDlgButton(Hwnd(), res::kRealTimeCheck, BST_UNCHECKED);
-    Click(res::kRealTimeCheck);
+    RealTime(false);
     EXPECT_TRUE(Idle());
     Close();
   });

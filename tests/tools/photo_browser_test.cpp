@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/temp_folder.h"
+#include "emulated_tool_fixture.h"
 #include "link/connection_manager.h"
 #include "link/exchange_result.h"
 #include "platform/application.h"
@@ -26,7 +26,6 @@
 #include "platform/user_messages.h"
 #include "platform/wait.h"
 #include "resources/service_dialogs.h"
-#include "support/emulated_com_port.h"
 #include "tools/photo_browser.h"
 
 namespace qv::test {
@@ -60,30 +59,23 @@ TEST(PhotoMonths, NamesAndNumbers) {
   EXPECT_EQ(MonthNumber("3"), 0);
 }
 
-class Photos : public ::testing::Test {
+class Photos : public EmulatedControllerToolTest {
  protected:
   void SetUp() override {
-    EnsureApplication();
-    setenv("QV_COM1", (folder_ / "ttyQV1").c_str(), 1);
-    window_.CreateMessageWindow();
-    line_ = std::make_unique<EmulatedComPort>(folder_ / "ttyQV1", DefaultKeyController(5, 104));
-    ASSERT_TRUE(line_->Plug());
-    manager_ = std::make_unique<QVDRVManager>(folder_.Path(), window_.GetSafeHwnd());
-    manager_->OpenPort();
-    ASSERT_TRUE(IsAnswered(manager_->Execute(500, 0x80, {.allowKeyPrompt = true})));
+    EmulatedControllerToolTest::SetUp();
+    ASSERT_TRUE(Plug(DefaultKeyController(5, 104)));
+    ASSERT_TRUE(ConnectAuthorised());
     dialog_ = std::make_unique<CPictDlg>(manager_.get(), HWND{});
     ASSERT_TRUE(dialog_->Create());
   }
   void TearDown() override {
     dialog_.reset();
-    manager_.reset();
-    line_.reset();
-    unsetenv("QV_COM1");
+    EmulatedControllerToolTest::TearDown();
   }
 
   HWND Hwnd() const { return dialog_->GetSafeHwnd(); }
   void Sd(const std::function<void(emu::SdCard&)>& fn) {
-    line_->With([&](emu::ControllerEmulator& e) { fn(e.Sd()); });
+    port_->With([&](emu::ControllerEmulator& e) { fn(e.Sd()); });
   }
   bool Done() {
     return WaitUntil([&] { return !dialog_->Busy(); }, 30000);
@@ -94,29 +86,25 @@ class Photos : public ::testing::Test {
     SendMessage(Hwnd(), WM_COMMAND, MAKEWPARAM(res::kPhotoListButton, BN_CLICKED), 0);
     ASSERT_TRUE(Done());
   }
-  // The tree as "Март/3/10:00:00" paths of its leaves and inner nodes.
+  // An item's "Март/3/10:00:00" path; empty for no item.
+  std::string PathOf(HTREEITEM item) {
+    std::string path = TreeGetItemText(Hwnd(), res::kPhotoTree, item);
+    if (path.empty()) return path;
+    for (HTREEITEM up = TreeGetParentItem(Hwnd(), res::kPhotoTree, item); up;
+         up = TreeGetParentItem(Hwnd(), res::kPhotoTree, up))
+      path = TreeGetItemText(Hwnd(), res::kPhotoTree, up) + "/" + path;
+    return path;
+  }
+  // The tree as the paths of its leaves and inner nodes.
   std::vector<std::string> Paths() {
     std::vector<std::string> paths;
-    for (HTREEITEM item = 1; item < 4000; ++item) {
-      const std::string text = TreeGetItemText(Hwnd(), res::kPhotoTree, item);
-      if (text.empty()) continue;
-      std::string path = text;
-      for (HTREEITEM up = TreeGetParentItem(Hwnd(), res::kPhotoTree, item); up;
-           up = TreeGetParentItem(Hwnd(), res::kPhotoTree, up))
-        path = TreeGetItemText(Hwnd(), res::kPhotoTree, up) + "/" + path;
-      paths.push_back(path);
-    }
+    for (HTREEITEM item = 1; item < 4000; ++item)
+      if (const std::string path = PathOf(item); !path.empty()) paths.push_back(path);
     return paths;
   }
   HTREEITEM Find(const std::string& wanted) {
-    for (HTREEITEM item = 1; item < 4000; ++item) {
-      std::string path = TreeGetItemText(Hwnd(), res::kPhotoTree, item);
-      if (path.empty()) continue;
-      for (HTREEITEM up = TreeGetParentItem(Hwnd(), res::kPhotoTree, item); up;
-           up = TreeGetParentItem(Hwnd(), res::kPhotoTree, up))
-        path = TreeGetItemText(Hwnd(), res::kPhotoTree, up) + "/" + path;
-      if (path == wanted) return item;
-    }
+    for (HTREEITEM item = 1; item < 4000; ++item)
+      if (const std::string path = PathOf(item); !path.empty() && path == wanted) return item;
     return 0;
   }
   void ClickNode(HTREEITEM item) {
@@ -135,11 +123,6 @@ class Photos : public ::testing::Test {
     ASSERT_TRUE(Done());
   }
   bool SaveShown() const { return HasVisibleStyle(GetDlgItem(Hwnd(), res::kPhotoSaveButton)); }
-  TempFolder folder_;
-  ScopedMessageBoxAnswers boxes_;
-  RecordingWindow window_;
-  std::unique_ptr<EmulatedComPort> line_;
-  std::unique_ptr<QVDRVManager> manager_;
   std::unique_ptr<CPictDlg> dialog_;
 };
 
@@ -164,7 +147,7 @@ TEST_F(Photos, MonthAndDayClicksFetchNothing) {
   ClickNode(Find("Март"));
   ClickNode(Find("Март/3"));
   ASSERT_TRUE(Done());
-  line_->With([](emu::ControllerEmulator& e) { EXPECT_EQ(e.Sd().chunkRequests, 0); });
+  port_->With([](emu::ControllerEmulator& e) { EXPECT_EQ(e.Sd().chunkRequests, 0); });
   EXPECT_FALSE(SaveShown());
 }
 
@@ -182,7 +165,7 @@ TEST_F(Photos, APictureInChunksIsShownAndItsBytesSaved) {
   EXPECT_TRUE(boxes_.Texts().empty());
   ASSERT_TRUE(SaveShown());
   EXPECT_EQ(dialog_->Picture().size(), QSize(64, 48));
-  line_->With([](emu::ControllerEmulator& e) { EXPECT_EQ(e.Sd().chunkRequests, 4); });
+  port_->With([](emu::ControllerEmulator& e) { EXPECT_EQ(e.Sd().chunkRequests, 4); });
 
   const std::string path = folder_ / "picture.jpg";
   ScopedShellAnswers shell({path});
@@ -216,7 +199,7 @@ TEST_F(Photos, ZeroLengthChunksCountAsBusy) {
   List(2026);
   Fetch("Март/3/10:00:00");
   EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{kPhotoReadErrorText});
-  line_->With([](emu::ControllerEmulator& e) { EXPECT_EQ(e.Sd().chunkRequests, 8); });
+  port_->With([](emu::ControllerEmulator& e) { EXPECT_EQ(e.Sd().chunkRequests, 8); });
 }
 
 TEST_F(Photos, AnErrorStateAndAnUnreadableCardSaySo) {
@@ -236,7 +219,7 @@ TEST_F(Photos, AnErrorStateAndAnUnreadableCardSaySo) {
 TEST_F(Photos, AnUnpluggedControllerEndsTheFetchWithItsMessage) {
   Sd([&](emu::SdCard& sd) { sd.Add(0, At(2026, 3, 3, 10, 0, 0), Jpeg(8, 8)); });
   List(2026);
-  line_->Unplug();
+  port_->Unplug();
   Fetch("Март/3/10:00:00");
   const auto texts = boxes_.Texts();
   ASSERT_GE(texts.size(), 2u);
@@ -250,7 +233,7 @@ TEST_F(Photos, CancelInTheProgressWindowEndsTheFetchSilently) {
     sd.busyAnswers = 7;
   });
   List(2026);
-  line_->With([](emu::ControllerEmulator& e) { e.Mute(0x8000000); });
+  port_->With([](emu::ControllerEmulator& e) { e.Mute(0x8000000); });
   ScopedModalHook cancel([](CDialog& d) {
     if (d.Template().id == 178) SendMessage(d.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   });
@@ -263,7 +246,7 @@ TEST_F(Photos, CancelInTheProgressWindowEndsTheFetchSilently) {
 TEST_F(Photos, ClosingInTheMiddleOfAFetchEndsEverything) {
   Sd([&](emu::SdCard& sd) { sd.Add(0, At(2026, 3, 3, 10, 0, 0), Jpeg(8, 8)); });
   List(2026);
-  line_->With([](emu::ControllerEmulator& e) { e.Mute(0x8000000); });  // the fetch waits for its answer
+  port_->With([](emu::ControllerEmulator& e) { e.Mute(0x8000000); });  // the fetch waits for its answer
   // The close arrives while the progress window runs its modal loop.
   const HWND self = Hwnd();
   ScopedModalHook close([self](CDialog& d) {
@@ -272,7 +255,7 @@ TEST_F(Photos, ClosingInTheMiddleOfAFetchEndsEverything) {
   ClickNode(Find("Март/3/10:00:00"));
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(Hwnd()) && !dialog_->Busy(); }, 3000));
   EXPECT_TRUE(boxes_.Texts().empty());
-  line_->With([](emu::ControllerEmulator& e) { EXPECT_LE(e.Sd().chunkRequests, 1); });
+  port_->With([](emu::ControllerEmulator& e) { EXPECT_LE(e.Sd().chunkRequests, 1); });
 }
 
 }  // namespace

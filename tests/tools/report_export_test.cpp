@@ -126,6 +126,17 @@ class ReportExport : public EmulatedControllerToolTest {
     ASSERT_TRUE(WaitUntil([&] { return dialog_->ExportsDone() == before + 1; }, kWait));
     ASSERT_TRUE(WaitUntil([&] { return Enabled(res::kExportButton) && Enabled(res::kInboxBrowseButton); }, kWait));
   }
+  // Presses "Считать"; whether the first points read are then counted.
+  bool ExportStarted() {
+    Click(res::kExportButton);
+    return WaitUntil([&] { return State().rfind("Считано точек: ", 0) == 0; }, kWait);
+  }
+  // The line paced to 115200 baud, plugged again; whether it plugged.
+  bool PacedLine() {
+    port_->SetThrottle(115200);
+    port_->Unplug();
+    return port_->Plug();
+  }
   void Close() {
     Click(IDCANCEL);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(Hwnd()); }, kWait));
@@ -384,16 +395,13 @@ TEST_F(ReportExport, AControllerGoneMidExportLeavesNoFileAndNoAcknowledgement) {
     SCOPED_TRACE(unplug ? "unplugged" : "silent");
     Controller(unplug ? 20000 : 3000, [&](emu::EmulatorConfig& c) { c.faults.silentAfterPages = unplug ? -1 : 1; });
     if (unplug) {
-      port_->SetThrottle(115200);
-      port_->Unplug();
-      ASSERT_TRUE(port_->Plug());
+      ASSERT_TRUE(PacedLine());
     }
     Connect();
     OnUser([&] {
       Open(inbox_);
       if (unplug) {
-        Click(res::kExportButton);
-        ASSERT_TRUE(WaitUntil([&] { return State().rfind("Считано точек: ", 0) == 0; }, kWait));
+        ASSERT_TRUE(ExportStarted());
         port_->Unplug();
         ASSERT_TRUE(WaitUntil([&] { return dialog_->ExportsDone() == 1; }, kWait));
       } else {
@@ -440,14 +448,11 @@ TEST_F(ReportExport, AnUnwritableFolderSaysSoAndAcknowledgesNothing) {
 // a loaded machine lets time out leaves neither file nor acknowledgement.)
 TEST_F(ReportExport, ClosingDuringAnExportKeepsWhatWasReadConsistent) {
   Controller(20000);
-  port_->SetThrottle(115200);
-  port_->Unplug();
-  ASSERT_TRUE(port_->Plug());
+  ASSERT_TRUE(PacedLine());
   Connect();
   OnUser([&] {
     Open(inbox_);
-    Click(res::kExportButton);
-    ASSERT_TRUE(WaitUntil([&] { return State().rfind("Считано точек: ", 0) == 0; }, kWait));
+    ASSERT_TRUE(ExportStarted());
     EXPECT_FALSE(Enabled(res::kExportButton));
     Close();
   });

@@ -15,6 +15,7 @@
 
 #include "app/temp_folder.h"
 #include "common/time_of_day.h"
+#include "emulated_tool_fixture.h"
 #include "link/connection_manager.h"
 #include "platform/application.h"
 #include "platform/controls.h"
@@ -26,7 +27,6 @@
 #include "platform/wait.h"
 #include "report_file_bytes.h"
 #include "resources/report_dialog.h"
-#include "support/emulated_com_port.h"
 #include "support/user_thread.h"
 #include "tools/report_viewer_frame.h"
 
@@ -45,46 +45,6 @@ inline void ExpectGeneratedCodes(const std::vector<QVDRV_Point_t>& points, uint3
     EXPECT_EQ(points[k++].EventCode, static_cast<int32_t>(i % 32)) << i;
   }
 }
-
-// A tool on the emulated controller at QV_COM1, with the main window, the
-// manager and scripted message boxes.
-class EmulatedControllerToolTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::EnsureApplication();
-    setenv("QV_COM1", (folder_ / "ttyQV1").c_str(), 1);
-    mainWindow_.CreateMessageWindow();
-  }
-  // A fixture with a dialog resets it first.
-  void TearDown() override {
-    manager_.reset();
-    port_.reset();
-    unsetenv("QV_COM1");
-  }
-
-  // Runs body as the user's thread while the window thread serves.
-  void OnUser(const std::function<void()>& body) { RunOnUserThread(body); }
-
-  // Plugs the controller of config with points generated, tuned by tune.
-  EmulatedComPort& PlugController(emu::EmulatorConfig config, uint32_t points,
-                                  const std::function<void(emu::EmulatorConfig&)>& tune) {
-    config.generatedPoints = points;
-    if (tune) tune(config);
-    port_ = std::make_unique<EmulatedComPort>(folder_ / "ttyQV1", config);
-    EXPECT_TRUE(port_->Plug());
-    return *port_;
-  }
-  void Connect() {
-    manager_ = std::make_unique<QVDRVManager>(folder_.Path(), mainWindow_.GetSafeHwnd());
-    manager_->OpenPort();
-  }
-
-  TempFolder folder_;
-  platform::ScopedMessageBoxAnswers boxes_;
-  platform::RecordingWindow mainWindow_;
-  std::unique_ptr<EmulatedComPort> port_;
-  std::unique_ptr<QVDRVManager> manager_;
-};
 
 // A report viewer (modeless) on that controller, and its list.
 template <class Viewer>
@@ -126,6 +86,15 @@ class ReportViewerTest : public EmulatedControllerToolTest {
   // no progress window left open.
   bool WaitDone() {
     return platform::WaitUntil([&] { return Idle() && ListShown() && !AnyProgressWindow(); }, kWait);
+  }
+  // The real-time box set or cleared, and the click on it reported.
+  void RealTime(bool on) {
+    platform::CheckDlgButton(Hwnd(), resources::kRealTimeCheck, on ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+    Click(resources::kRealTimeCheck);
+  }
+  // Whether the caption comes to say that the viewer reads in real time.
+  bool ShowsRealTime() {
+    return platform::WaitUntil([&] { return Caption() == "Просмотр отчетов в режиме реального времени"; }, kWait);
   }
   void ReadNew() {
     // A caption left by an earlier reading would pass the wait at once.

@@ -255,10 +255,9 @@ TEST_F(ReportViewer, RealTimeAppendsNewPointsAndIgnoresADrop) {
   Controller(20);
   OnUser([&] {
     Open();
-    CheckDlgButton(Hwnd(), res::kRealTimeCheck, BST_CHECKED);
-    Click(res::kRealTimeCheck);
+    RealTime(true);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Hwnd(), res::kReadNewButton)));
-    ASSERT_TRUE(WaitUntil([&] { return Caption() == "Просмотр отчетов в режиме реального времени"; }, kWait));
+    ASSERT_TRUE(ShowsRealTime());
     EXPECT_EQ(viewer_->Points().size(), Listed(20));
     // A progress window that opens after its reading ended closes at once,
     // and a late abort leaves the live mode running.
@@ -289,8 +288,7 @@ TEST_F(ReportViewer, RealTimeAppendsNewPointsAndIgnoresADrop) {
     port_->With([](emu::ControllerEmulator& e) { e.RecordPoint(emu::GeneratedPoint(26)); });
     ASSERT_TRUE(WaitUntil([&] { return viewer_->Points().size() == Listed(27); }, kWait));
     EXPECT_EQ(viewer_->Points().back().Counter1, 26u);
-    CheckDlgButton(Hwnd(), res::kRealTimeCheck, BST_UNCHECKED);
-    Click(res::kRealTimeCheck);
+    RealTime(false);
     EXPECT_TRUE(Idle());
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(Hwnd(), res::kReadNewButton)));
     Close();
@@ -301,9 +299,8 @@ TEST_F(ReportViewer, RealTimeReadsAgainThePointsOfAFailedPage) {
   Controller(20);
   OnUser([&] {
     Open();
-    CheckDlgButton(Hwnd(), res::kRealTimeCheck, BST_CHECKED);
-    Click(res::kRealTimeCheck);
-    ASSERT_TRUE(WaitUntil([&] { return Caption() == "Просмотр отчетов в режиме реального времени"; }, kWait));
+    RealTime(true);
+    ASSERT_TRUE(ShowsRealTime());
     ASSERT_EQ(viewer_->Points().size(), Listed(20));
     // The next page request goes unanswered: its points stay unread.
     int requests = 0;
@@ -328,9 +325,8 @@ TEST_F(ReportViewer, RealTimeRowsStopAtAThousand) {
   Controller(995);
   OnUser([&] {
     Open();
-    CheckDlgButton(Hwnd(), res::kRealTimeCheck, BST_CHECKED);
-    Click(res::kRealTimeCheck);
-    ASSERT_TRUE(WaitUntil([&] { return Caption() == "Просмотр отчетов в режиме реального времени"; }, kWait));
+    RealTime(true);
+    ASSERT_TRUE(ShowsRealTime());
     port_->With([](emu::ControllerEmulator& e) {
       for (uint32_t i = 995; i < 1040; ++i) e.RecordPoint(emu::GeneratedPoint(i));
     });
