@@ -7,6 +7,7 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
 #include "pages/edge_icons.h"
+#include "pages/input_records.h"
 #include "pages/page_controls.h"
 #include "pages/recording_numbers.h"
 #include "pages/st_kept_values.h"
@@ -155,10 +156,7 @@ void CQVSTTab2_Registrator::SetModelOptions(int variantFlagA) {
 
 bool CQVSTTab2_Registrator::LoadFromProfile(const QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
-  QVDRV_InputCfg_t cfg{};
-  QVDRV_Flags_t flags{};
-  ProfileToInputCfg(cfg, profile);
-  ProfileToFlags(flags, profile);
+  const auto [cfg, flags] = InputRecordsOf(profile);
 
   const bool anOn[3] = {cfg.An1Record != 0, cfg.An2Record != 0, cfg.An3Record != 0};
   const int anMode[3] = {cfg.An1ByChange, cfg.An2ByChange, cfg.An3ByChange};
