@@ -205,8 +205,7 @@ bool CRegistratorPage::LoadFromProfile(const QVDRV_Profile_t& profile) {
   const int modes[5] = {flags.In1Mode, flags.In2Mode, flags.In3Mode, flags.In4Mode, flags.In5Mode};
   for (int n = 0; n < 5; ++n) modes_[n] = modes[n];
 
-  const RecordingLoaded loaded = ShowRecordingNumbers(self, profile, model_.courseScale, model_.speedFactor);
-  loaded_.Keep(loaded);
+  loaded_.Keep(ShowRecordingNumbers(self, profile, model_.courseScale, model_.speedFactor));
   if (model_.zeroSpeedEdit)
     SetDlgItemText(kZeroSpeedEdit, std::to_string(StoredSpeedToKmh(profile.ZeroSpeed, model_.speedFactor)));
 
@@ -227,9 +226,8 @@ bool CRegistratorPage::SaveToProfile(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   // Every number first: one that does not fit its field refuses the save
   // before anything is written.
-  const RecordingLoaded loaded = loaded_.Get();
   RecordingNumbers numbers;
-  if (const int refused = ReadRecordingNumbers(self, model_.courseScale, model_.speedFactor, loaded, numbers))
+  if (const int refused = ReadRecordingNumbers(self, model_.courseScale, model_.speedFactor, loaded_.Get(), numbers))
     return Refuse(refused);
 
   QVDRV_InputCfg_t cfg{};

@@ -179,8 +179,7 @@ bool CQVSTTab2_Registrator::LoadFromProfile(const QVDRV_Profile_t& profile) {
   for (int n = 0; n < 5; ++n) modes_[n] = modes[n];
   Select(self, kPanicCombo, flags.PanicInput);
 
-  const RecordingLoaded loaded = ShowRecordingNumbers(self, profile, kCourseScale, kKnotKmh);
-  loaded_.Keep(loaded);
+  loaded_.Keep(ShowRecordingNumbers(self, profile, kCourseScale, kKnotKmh));
 
   // The boxes that would gate the edits are greyed (not kept), so the edits
   // of the kept numbers stay open.
@@ -193,9 +192,9 @@ bool CQVSTTab2_Registrator::LoadFromProfile(const QVDRV_Profile_t& profile) {
 bool CQVSTTab2_Registrator::SaveToProfile(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   // Every number first: one that does not fit its field refuses the save.
-  const RecordingLoaded loaded = loaded_.Get();
   RecordingNumbers numbers;
-  if (const int refused = ReadRecordingNumbers(self, kCourseScale, kKnotKmh, loaded, numbers)) return Refuse(refused);
+  if (const int refused = ReadRecordingNumbers(self, kCourseScale, kKnotKmh, loaded_.Get(), numbers))
+    return Refuse(refused);
 
   // The ST layouts carry the edges (word 244) but neither the record-on and
   // AN bits nor the panic input: only the edges are written.
