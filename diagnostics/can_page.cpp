@@ -9,12 +9,7 @@ namespace qv {
 
 using namespace resources::diag;
 
-CQV3TestCanDlg::CQV3TestCanDlg() : CDiagnosticsPage(kCanPage) {}
-
-platform::BOOL CQV3TestCanDlg::OnInitDialog() {
-  SetValueFont(kCanValues);
-  return platform::TRUE;
-}
+CQV3TestCanDlg::CQV3TestCanDlg() : CValueFieldsPage(kCanPage, kCanValues, kCanLabels) {}
 
 void CQV3TestCanDlg::ShowStatus(QVDRV_HwInfo_t hw) {
   const HwView v = ViewOf(hw);
@@ -30,13 +25,5 @@ void CQV3TestCanDlg::ShowStatus(QVDRV_HwInfo_t hw) {
   for (int i = 0; i < 8; ++i) fields.push_back({kCanValues[i], texts[i], colour});
   Apply(fields);
 }
-
-void CQV3TestCanDlg::ShowNoConnection() {
-  std::vector<Field> fields;
-  for (int id : kCanValues) fields.push_back({id, ""});
-  Apply(fields);
-}
-
-void CQV3TestCanDlg::HideFields(bool hide) { ShowControls({kCanLabels, kCanValues}, 8, !hide); }
 
 }  // namespace qv

@@ -3,19 +3,14 @@
 #pragma once
 #include <atomic>
 
-#include "diagnostics/diagnostics_page.h"
+#include "diagnostics/value_fields_page.h"
 
 namespace qv {
 
-class CQV3TestCanDlg : public CDiagnosticsPage {
+class CQV3TestCanDlg : public CValueFieldsPage {
  public:
   CQV3TestCanDlg();
   void ShowStatus(QVDRV_HwInfo_t hw) override;
-  void ShowNoConnection() override;
-  void HideFields(bool hide) override;
-
- protected:
-  platform::BOOL OnInitDialog() override;
 
  private:
   std::atomic<bool> canStale{false};  // bit 0 of canFlags in the last record shown

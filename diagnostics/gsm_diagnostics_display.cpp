@@ -7,6 +7,7 @@
 #include "diagnostics/gsm_diagnostics_dialog.h"
 #include "diagnostics/gsm_status_texts.h"
 #include "diagnostics/hw_view.h"
+#include "diagnostics/input_readings.h"
 #include "diagnostics/lbs_page.h"
 #include "diagnostics/navigation_texts.h"
 #include "diagnostics/sd_card_dialog.h"
@@ -28,21 +29,10 @@ using namespace resources::diag;
 namespace {
 
 using resources::kIconLampNoData;
-using resources::kIconLampPulseOff;
-using resources::kIconLampPulseOn;
-using resources::kIconLampSwitchOff;
-using resources::kIconLampSwitchOn;
 
-constexpr double kAnVolts = 0.009765625 * 121 / 120;
 
 // Percentage of the ring that is unread; 0 without a ring.
 int UnreadPercent(uint32_t unread, uint32_t capacity) { return capacity ? int(uint64_t(unread) * 100 / capacity) : 0; }
-
-// An analog input's text when it is read as a voltage or as a fuel sensor.
-std::string AnalogText(uint8_t raw, bool fuelSensor, bool sensorAnswers) {
-  if (fuelSensor) return FormatStdString(sensorAnswers ? "%i (Ок)" : "%i (Ошибка)", raw);
-  return FormatStdString("%i (%0.2f В)", raw, raw * kAnVolts);
-}
 
 const char* FlashText(uint8_t code, uint8_t lastCode) {
   if (code > lastCode) return nullptr;
@@ -288,8 +278,7 @@ void CQV3TestDlg::ShowInputLamps(const HwView& v) {
   for (int i = 0; i < 3; ++i) {
     const bool on = StatusBit(v.inputBits, 3 + i);
     const bool pulse = inputMode[size_t(i)] != 0;
-    batch_.Icon(kInputLamps[i],
-                pulse ? (on ? kIconLampPulseOn : kIconLampPulseOff) : (on ? kIconLampSwitchOn : kIconLampSwitchOff));
+    batch_.Icon(kInputLamps[i], InputLampIcon(pulse, on));
   }
 }
 

@@ -21,12 +21,7 @@ platform::COLORREF StateColour(uint8_t state) {
 
 }  // namespace
 
-CQV3TestIButtonDlg::CQV3TestIButtonDlg() : CDiagnosticsPage(kIButtonPage) {}
-
-platform::BOOL CQV3TestIButtonDlg::OnInitDialog() {
-  SetValueFont(kIButtonValues);
-  return platform::TRUE;
-}
+CQV3TestIButtonDlg::CQV3TestIButtonDlg() : CValueFieldsPage(kIButtonPage, kIButtonValues) {}
 
 void CQV3TestIButtonDlg::ShowStatus(QVDRV_HwInfo_t hw) {
   const HwView v = ViewOf(hw);
@@ -40,13 +35,5 @@ void CQV3TestIButtonDlg::ShowStatus(QVDRV_HwInfo_t hw) {
   }
   Apply(fields);
 }
-
-void CQV3TestIButtonDlg::ShowNoConnection() {
-  std::vector<Field> fields;
-  for (int id : kIButtonValues) fields.push_back({id, ""});
-  Apply(fields);
-}
-
-void CQV3TestIButtonDlg::HideFields(bool hide) { ShowControls({kIButtonValues}, 4, !hide); }
 
 }  // namespace qv

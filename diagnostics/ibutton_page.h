@@ -5,19 +5,14 @@
 #include <atomic>
 #include <cstdint>
 
-#include "diagnostics/diagnostics_page.h"
+#include "diagnostics/value_fields_page.h"
 
 namespace qv {
 
-class CQV3TestIButtonDlg : public CDiagnosticsPage {
+class CQV3TestIButtonDlg : public CValueFieldsPage {
  public:
   CQV3TestIButtonDlg();
   void ShowStatus(QVDRV_HwInfo_t hw) override;
-  void ShowNoConnection() override;
-  void HideFields(bool hide) override;
-
- protected:
-  platform::BOOL OnInitDialog() override;
 
  private:
   std::array<std::atomic<uint8_t>, 4> iButtonStates{};  // of the last record shown

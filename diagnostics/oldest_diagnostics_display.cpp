@@ -5,6 +5,7 @@
 #include "common/format_std_string.h"
 #include "diagnostics/gsm_status_texts.h"
 #include "diagnostics/hw_view.h"
+#include "diagnostics/input_readings.h"
 #include "diagnostics/navigation_texts.h"
 #include "diagnostics/oldest_diagnostics_dialog.h"
 #include "diagnostics/status_bit.h"
@@ -25,14 +26,9 @@ using namespace resources::oldest_diag;
 namespace {
 
 using resources::kIconLampNoData;
-using resources::kIconLampPulseOff;
-using resources::kIconLampPulseOn;
-using resources::kIconLampSwitchOff;
-using resources::kIconLampSwitchOn;
 
 constexpr const char* kNoConnection = "Нет связи с контроллером.";
 constexpr const char* kReadError = "Произошла ошибка при работе с контроллером!";
-constexpr double kAnVolts = 0.009765625 * 121 / 120;
 constexpr int kBars[] = {kAn1Bar, kAn2Bar, kAn3Bar};
 constexpr int kAnTexts[] = {kAn1Text, kAn2Text, kAn3Text};
 constexpr int kAnLabels[] = {kAn1Label, kAn2Label, kAn3Label};
@@ -183,12 +179,7 @@ void CTestDlg::ShowStatusFields(const QVDRV_HwInfo_t& hw) {
 
   for (int i = 0; i < 3; ++i) {
     const uint8_t raw = v.anRaw[i];
-    std::string text;
-    if (llsMode[size_t(i)])
-      text = FormatStdString(StatusBit(v.llsOk, i) ? "%i (Ок)" : "%i (Ошибка)", raw);
-    else
-      text = FormatStdString("%i (%0.2f В)", raw, raw * kAnVolts);
-    batch.Text(kAnTexts[i], text);
+    batch.Text(kAnTexts[i], AnalogText(raw, llsMode[size_t(i)] != 0, StatusBit(v.llsOk, i)));
     batch.Bar(kBars[i], raw, i);
   }
 
@@ -197,8 +188,7 @@ void CTestDlg::ShowStatusFields(const QVDRV_HwInfo_t& hw) {
   for (int i = 0; i < 5; ++i) {
     const bool on = StatusBit(v.inputBits, 3 + i);
     const bool pulse = inputMode[size_t(i)] != 0;
-    batch.Icon(kIn1Lamp + i,
-               pulse ? (on ? kIconLampPulseOn : kIconLampPulseOff) : (on ? kIconLampSwitchOn : kIconLampSwitchOff));
+    batch.Icon(kIn1Lamp + i, InputLampIcon(pulse, on));
   }
 
   batch.Lamp(kIgnitionLamp, StatusBit(v.inputBits, 2) ? kLampBroken : StatusBit(v.inputBits, 1) ? kLampOn : kLampOff);

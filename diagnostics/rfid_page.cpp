@@ -7,20 +7,8 @@ namespace qv {
 
 using namespace resources::diag;
 
-CQV3TestRfidDlg::CQV3TestRfidDlg() : CDiagnosticsPage(kRfidPage) {}
-
-platform::BOOL CQV3TestRfidDlg::OnInitDialog() {
-  SetValueFont({kRfidText});
-  return platform::TRUE;
-}
+CQV3TestRfidDlg::CQV3TestRfidDlg() : CValueFieldsPage(kRfidPage, &kRfidText, 1) {}
 
 void CQV3TestRfidDlg::ShowStatus(QVDRV_HwInfo_t hw) { Apply({{kRfidText, ViewOf(hw).rfidText}}); }
-
-void CQV3TestRfidDlg::ShowNoConnection() { Apply({{kRfidText, ""}}); }
-
-void CQV3TestRfidDlg::HideFields(bool hide) {
-  static constexpr int kFields[] = {kRfidText};
-  ShowControls({kFields}, 1, !hide);
-}
 
 }  // namespace qv

@@ -14,12 +14,8 @@ constexpr float kNoSensor = -100.0f;  // and below
 
 }  // namespace
 
-CQV3TestTemperatureDlg::CQV3TestTemperatureDlg() : CDiagnosticsPage(kTemperaturePage) {}
-
-platform::BOOL CQV3TestTemperatureDlg::OnInitDialog() {
-  SetValueFont(kTemperatureValues);
-  return platform::TRUE;
-}
+CQV3TestTemperatureDlg::CQV3TestTemperatureDlg()
+    : CValueFieldsPage(kTemperaturePage, kTemperatureValues, kTemperatureLabels) {}
 
 void CQV3TestTemperatureDlg::ShowStatus(QVDRV_HwInfo_t hw) {
   const HwView v = ViewOf(hw);
@@ -30,13 +26,5 @@ void CQV3TestTemperatureDlg::ShowStatus(QVDRV_HwInfo_t hw) {
   }
   Apply(fields);
 }
-
-void CQV3TestTemperatureDlg::ShowNoConnection() {
-  std::vector<Field> fields;
-  for (int id : kTemperatureValues) fields.push_back({id, ""});
-  Apply(fields);
-}
-
-void CQV3TestTemperatureDlg::HideFields(bool hide) { ShowControls({kTemperatureLabels, kTemperatureValues}, 8, !hide); }
 
 }  // namespace qv

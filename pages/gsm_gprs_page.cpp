@@ -36,7 +36,7 @@ int ConnEdit(int kind, int sim) {
 
 }  // namespace
 
-CQV3Tab_GSM::CQV3Tab_GSM(HWND parent) : CQvPage(kDialogId, parent) {
+CQV3Tab_GSM::CQV3Tab_GSM(HWND parent) : CVariantPage(kDialogId, parent) {
   const auto notify = [this] { NotifyProfileChanged(); };
   for (int sim = 0; sim < 2; ++sim)
     for (int edit : {kApnEdit[sim], kLoginEdit[sim], kPasswordEdit[sim], kPinEdit[sim], kBalanceEdit[sim]})
@@ -51,11 +51,6 @@ BOOL CQV3Tab_GSM::OnInitDialog() {
   CQvPage::OnInitDialog();
   SetDlgItemTextColor(GetSafeHwnd(), kNoLinkWarning, kWarningColor);
   return TRUE;
-}
-
-bool CQV3Tab_GSM::LoadFromProfile(const QVDRV_Profile_t& profile) {
-  // One trip to the window thread for the whole load, not one per control.
-  return RunOnGuiThread([&] { return LoadOnWindowThread(profile); });
 }
 
 bool CQV3Tab_GSM::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
@@ -143,10 +138,8 @@ LoadedValue<uint16_t> CQV3Tab_GSM::LoadedSession() const {
   return session_;
 }
 
-void CQV3Tab_GSM::SetModelOptions(int variantFlagA, int variantFlagB) {
-  Remember(variantFlagA_, variantFlagA);
-  if (!Remember(variantFlagB_, variantFlagB)) return;
-  ApplySim2Enables();
+void CQV3Tab_GSM::VariantChanged(bool, bool changedB) {
+  if (changedB) ApplySim2Enables();
 }
 
 void CQV3Tab_GSM::ApplySim2Enables() {

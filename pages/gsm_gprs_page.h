@@ -5,35 +5,32 @@
 #include <cstdint>
 #include <mutex>
 
-#include "pages/page.h"
 #include "pages/page_helpers.h"
-#include "pages/page_roles.h"
 #include "pages/shown_texts.h"
+#include "pages/variant_page.h"
 
 namespace qv {
 
-class CQV3Tab_GSM : public CQvPage, public ModelOptionsRole {
+class CQV3Tab_GSM : public CVariantPage {
  public:
   static constexpr int kDialogId = 207;
   static constexpr const char* kTabTitle = "GSM/GPRS";
   explicit CQV3Tab_GSM(HWND parent = {});
 
-  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   // Refuses, in this order, and keeps what was stored before: an empty or
   // long SIM 1 APN, long logins and passwords, a session length whose
   // half-minutes pass 16 bits, a PIN that is neither "---" nor up to 8
   // digits, a balance request above 7 bytes.
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
 
-  // Flag b greys the second SIM card; flag a is only kept.
-  void SetModelOptions(int variantFlagA, int variantFlagB) override;
-
  protected:
   BOOL OnInitDialog() override;
   CarriedControls CarriedFields() const override;
 
  private:
-  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile) override;
+  // Flag b greys the second SIM card; flag a is only kept.
+  void VariantChanged(bool changedA, bool changedB) override;
   void OnDualSimClicked();
   void ApplyDualSimRule();
   void OnSessionChanged();
@@ -43,8 +40,6 @@ class CQV3Tab_GSM : public CQvPage, public ModelOptionsRole {
   mutable std::mutex loadedLock_;  // loads may run on another thread
   LoadedValue<uint16_t> session_;  // half-minutes as loaded
   ShownTexts shown_;               // texts, PINs and balance requests as loaded
-  int variantFlagA_ = 0;
-  int variantFlagB_ = 0;
 };
 
 }  // namespace qv

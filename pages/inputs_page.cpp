@@ -4,6 +4,7 @@
 
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
+#include "pages/input_records.h"
 #include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "pages/page_helpers.h"
@@ -43,7 +44,7 @@ StoredInputRows StoredInputRowsOf(const QVDRV_InputCfg_t& cfg, const QVDRV_Flags
 
 }  // namespace
 
-CQV3Tab6_InConfig::CQV3Tab6_InConfig(HWND parent) : CQvPage(kDialogId, parent) {
+CQV3Tab6_InConfig::CQV3Tab6_InConfig(HWND parent) : CVariantPage(kDialogId, parent) {
   for (int row = 0; row < 3; ++row) {
     OnCommand(kStateCombo[row], CBN_SELCHANGE, [this, row] { OnStateChanged(row); });
     OnCommand(kFunctionCombo[row], CBN_SELCHANGE, [this] { OnRuleControlChanged(); });
@@ -61,17 +62,9 @@ BOOL CQV3Tab6_InConfig::OnInitDialog() {
   return TRUE;
 }
 
-bool CQV3Tab6_InConfig::LoadFromProfile(const QVDRV_Profile_t& profile) {
-  // One trip to the window thread for the whole load, not one per control.
-  return RunOnGuiThread([&] { return LoadOnWindowThread(profile); });
-}
-
 bool CQV3Tab6_InConfig::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
-  QVDRV_InputCfg_t cfg{};
-  QVDRV_Flags_t flags{};
-  ProfileToInputCfg(cfg, profile);
-  ProfileToFlags(flags, profile);
+  const auto [cfg, flags] = InputRecordsOf(profile);
   const StoredInputRows stored = StoredInputRowsOf(cfg, flags);
   for (int row = 0; row < 3; ++row) {
     Select(self, kStateCombo[row], static_cast<int>(stored.modes[row]));
@@ -90,10 +83,7 @@ bool CQV3Tab6_InConfig::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
 
 bool CQV3Tab6_InConfig::SaveToProfile(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
-  QVDRV_InputCfg_t cfg{};
-  QVDRV_Flags_t flags{};
-  ProfileToInputCfg(cfg, profile);
-  ProfileToFlags(flags, profile);
+  auto [cfg, flags] = InputRecordsOf(profile);
   const StoredInputRows stored = StoredInputRowsOf(cfg, flags);
   const auto kept = [&](int id, unsigned code) {
     return static_cast<uint8_t>(KeptCode(self, id, static_cast<int>(code)));
@@ -129,15 +119,11 @@ bool CQV3Tab6_InConfig::SaveToProfile(QVDRV_Profile_t& profile) {
   flags.Uss = IsChecked(self, kUssCheck) ? 1 : 0;
   flags.GuardMode = IsChecked(self, kAlarmCheck) ? 1 : 0;
   flags.LoudGuard = IsChecked(self, kLoudAlarmCheck) ? 1 : 0;
-  InputCfgToProfile(cfg, profile);
-  FlagsToProfile(flags, profile);
+  StoreInputRecords(cfg, flags, profile);
   return true;
 }
 
-void CQV3Tab6_InConfig::SetModelOptions(int variantFlagA, int variantFlagB) {
-  const bool changedA = Remember(variantFlagA_, variantFlagA);
-  const bool changedB = Remember(variantFlagB_, variantFlagB);
-  if (!changedA && !changedB) return;
+void CQV3Tab6_InConfig::VariantChanged(bool, bool) {
   const HWND self = GetSafeHwnd();
   const bool a = variantFlagA_ != 0;
   const bool b = variantFlagB_ != 0;

@@ -3,23 +3,19 @@
 // AN1..AN3. A change of an input's detected state is announced to the main
 // dialog with WM_QV_INPUT_MODE (row, item).
 #pragma once
-#include "pages/page.h"
 #include "pages/page_roles.h"
+#include "pages/variant_page.h"
 
 namespace qv {
 
-class CQV3Tab6_InConfig : public CQvPage, public ModelOptionsRole, public InputNoticesRole {
+class CQV3Tab6_InConfig : public CVariantPage, public InputNoticesRole {
  public:
   static constexpr int kDialogId = 186;
   static constexpr const char* kTabTitle = "Настройка входов";
   explicit CQV3Tab6_InConfig(HWND parent = {});
 
-  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   bool SaveToProfile(QVDRV_Profile_t& profile) override;  // never refuses
 
-  // Greys what the variant lacks: a control stays greyed while any flag
-  // that greys it is set.
-  void SetModelOptions(int variantFlagA, int variantFlagB) override;
   // Notes 1185 and 1192.
   void ShowVoiceInputNotice(bool show) override;
   void ShowAn1Notice(bool show) override;
@@ -29,15 +25,15 @@ class CQV3Tab6_InConfig : public CQvPage, public ModelOptionsRole, public InputN
   CarriedControls CarriedFields() const override;
 
  private:
-  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile) override;
+  // Greys what the variant lacks: a control stays greyed while any flag
+  // that greys it is set.
+  void VariantChanged(bool changedA, bool changedB) override;
   // chooseForUss: the USS box also chooses the pulse counter on IN1 and IN2
   // (a user click does; a load shows what is stored).
   void ApplyEnablingRules(bool chooseForUss);
   void OnStateChanged(int row);
   void OnRuleControlChanged();
-
-  int variantFlagA_ = 0;
-  int variantFlagB_ = 0;
 };
 
 }  // namespace qv

@@ -86,7 +86,7 @@ void EnableGated(HWND self, const Gate& gate) {
 
 }  // namespace
 
-CQV3Tab3_Internet::CQV3Tab3_Internet(HWND parent) : CQvPage(kDialogId, parent) {
+CQV3Tab3_Internet::CQV3Tab3_Internet(HWND parent) : CWindowThreadPage(kDialogId, parent) {
   const auto changed = [this] { Changed(); };
   for (int id : kSelfToggledBoxes) OnClicked(id, [this] { OnSizeBoxClicked(); });
   for (int id : kPageToggledBoxes) OnClicked(id, [this, id] { OnToggledBox(id); });
@@ -120,10 +120,6 @@ BOOL CQV3Tab3_Internet::OnInitDialog() {
   for (int id : {kTransferCaption, kToAuxCaption, kToMainCaption}) SetDlgItemFont(self, id, "Tahoma", 13, false, true);
   SetDlgItemTextColor(self, kStopGprsNotice, kWarningColor);
   return TRUE;
-}
-
-bool CQV3Tab3_Internet::LoadFromProfile(const QVDRV_Profile_t& profile) {
-  return RunOnGuiThread([&] { return LoadOnWindowThread(profile); });
 }
 
 bool CQV3Tab3_Internet::LoadOnWindowThread(const QVDRV_Profile_t& profile) {

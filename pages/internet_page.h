@@ -7,20 +7,19 @@
 #include <vector>
 
 #include "engine/profile_rpt_fields.h"
-#include "pages/page.h"
 #include "pages/page_roles.h"
 #include "pages/provider_file.h"
 #include "pages/shown_texts.h"
+#include "pages/window_thread_page.h"
 
 namespace qv {
 
-class CQV3Tab3_Internet : public CQvPage, public ModelOptionsRole, public InternetPageRole {
+class CQV3Tab3_Internet : public CWindowThreadPage, public ModelOptionsRole, public InternetPageRole {
  public:
   static constexpr int kDialogId = 189;
   static constexpr const char* kTabTitle = "Интернет";
   explicit CQV3Tab3_Internet(HWND parent = {});
 
-  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   // False, nothing written, while a chosen provider's port does not fit 16
   // bits or the auxiliary provider's address is no dotted IPv4; false after
   // both ports and ReportsOnConnect when the server text is refused.
@@ -41,7 +40,7 @@ class CQV3Tab3_Internet : public CQvPage, public ModelOptionsRole, public Intern
   CarriedControls CarriedFields() const override;
 
  private:
-  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile) override;
   bool SaveOnWindowThread(QVDRV_Profile_t& profile);
   void SelectMainProvider(const QVDRV_Profile_t& profile);
   void SelectAuxProvider(const QVDRV_Profile_t& profile);

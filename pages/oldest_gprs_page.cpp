@@ -48,7 +48,7 @@ bool NotUnchecked(HWND page, int id) { return IsDlgButtonChecked(page, id) != BS
 
 }  // namespace
 
-CTab3_GSMGPRS::CTab3_GSMGPRS(HWND parent) : CQvPage(kDialogId, parent) {
+CTab3_GSMGPRS::CTab3_GSMGPRS(HWND parent) : CWindowThreadPage(kDialogId, parent) {
   for (int id : {kAltitudeCheck, kCourseCheck, kIn1CounterCheck})
     OnClicked(id, [this] {
       UpdateReportSize();
@@ -76,11 +76,6 @@ BOOL CTab3_GSMGPRS::OnInitDialog() {
   ComboAddString(self, kServerKindCombo, kOtherServerItem);
   AddProviderItems(self, {kServerKindCombo}, providers_);
   return TRUE;
-}
-
-bool CTab3_GSMGPRS::LoadFromProfile(const QVDRV_Profile_t& profile) {
-  // One trip to the window thread for the whole load, not one per control.
-  return RunOnGuiThread([&] { return LoadOnWindowThread(profile); });
 }
 
 bool CTab3_GSMGPRS::LoadOnWindowThread(const QVDRV_Profile_t& profile) {

@@ -7,21 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "pages/page.h"
 #include "pages/page_helpers.h"
 #include "pages/page_roles.h"
 #include "pages/provider_file.h"
+#include "pages/window_thread_page.h"
 
 namespace qv {
 
-class CTab3_GSMGPRS : public CQvPage, public InternetPageRole {
+class CTab3_GSMGPRS : public CWindowThreadPage, public InternetPageRole {
  public:
   static constexpr int kDialogId = 130;
   static constexpr const char* kTabTitle = "TCP/IP GPRS";
   explicit CTab3_GSMGPRS(HWND parent = {});
 
   // Also puts the analog-state boxes of the profile's LLS sensors into LLS mode.
-  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   // Refuses, in this order, leaving the earlier fields written: an empty or
   // long APN, a long login or password, a text without a Windows-1251 form,
   // a session or port that does not fit, an address SetServerText refuses.
@@ -39,7 +38,7 @@ class CTab3_GSMGPRS : public CQvPage, public InternetPageRole {
   BOOL OnInitDialog() override;
 
  private:
-  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile) override;
   bool SaveOnWindowThread(QVDRV_Profile_t& profile);
   void SelectMainProvider(const QVDRV_Profile_t& profile);
   void OnServerKindChanged();

@@ -4,6 +4,7 @@
 
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
+#include "pages/input_records.h"
 #include "pages/page_controls.h"
 #include "platform/gui_thread.h"
 #include "platform/messages.h"
@@ -35,23 +36,16 @@ uint8_t AveragingOf(int item, unsigned stored) {
 
 }  // namespace
 
-CTab6_InConfig::CTab6_InConfig(HWND parent) : CQvPage(kDialogId, parent) {
+CTab6_InConfig::CTab6_InConfig(HWND parent) : CWindowThreadPage(kDialogId, parent) {
   for (int sensor = 0; sensor < 3; ++sensor) OnClicked(kLlsCheck[sensor], [this, sensor] { OnLlsClicked(sensor); });
   for (int input = 0; input < 5; ++input)
     OnCommand(kInputCombo[input], CBN_SELCHANGE, [this, input] { OnInputModeChanged(input); });
   for (int combo : kAveragingCombo) OnCommand(combo, CBN_SELCHANGE, [this] { NotifyProfileChanged(); });
 }
 
-bool CTab6_InConfig::LoadFromProfile(const QVDRV_Profile_t& profile) {
-  return RunOnGuiThread([&] { return LoadOnWindowThread(profile); });
-}
-
 bool CTab6_InConfig::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
-  QVDRV_InputCfg_t cfg{};
-  QVDRV_Flags_t flags{};
-  ProfileToInputCfg(cfg, profile);
-  ProfileToFlags(flags, profile);
+  const auto [cfg, flags] = InputRecordsOf(profile);
   const auto clickAll = [this] {
     for (int sensor = 0; sensor < 3; ++sensor) OnLlsClicked(sensor);
   };
@@ -81,10 +75,7 @@ bool CTab6_InConfig::SaveToProfile(QVDRV_Profile_t& profile) {
 
 bool CTab6_InConfig::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
-  QVDRV_InputCfg_t cfg{};
-  QVDRV_Flags_t flags{};
-  ProfileToInputCfg(cfg, profile);
-  ProfileToFlags(flags, profile);
+  auto [cfg, flags] = InputRecordsOf(profile);
   const bool lls[3] = {IsChecked(self, kLlsCheck[0]), IsChecked(self, kLlsCheck[1]), IsChecked(self, kLlsCheck[2])};
   flags.Lls1 = lls[0] ? 1 : 0;
   flags.Lls2 = lls[1] ? 1 : 0;
@@ -101,8 +92,7 @@ bool CTab6_InConfig::SaveOnWindowThread(QVDRV_Profile_t& profile) {
   flags.In2Mode = ModeOf(Selection(self, kInputCombo[1]), flags.In2Mode);
   flags.In3Mode = ModeOf(Selection(self, kInputCombo[2]), flags.In3Mode);
   flags.In4Mode = ModeOf(Selection(self, kInputCombo[3]), flags.In4Mode);
-  InputCfgToProfile(cfg, profile);
-  FlagsToProfile(flags, profile);
+  StoreInputRecords(cfg, flags, profile);
   return true;
 }
 

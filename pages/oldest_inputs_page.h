@@ -4,19 +4,18 @@
 // lists then show a fixed LLS item; the main dialog hears of it through
 // WM_QV_INPUT_MODE (-1, 0) and of a changed input mode through (n - 1, mode).
 #pragma once
-#include "pages/page.h"
 #include "pages/page_roles.h"
+#include "pages/window_thread_page.h"
 
 namespace qv {
 
-class CTab6_InConfig : public CQvPage, public LlsBoxesRole {
+class CTab6_InConfig : public CWindowThreadPage, public LlsBoxesRole {
  public:
   static constexpr int kDialogId = 160;
   static constexpr const char* kTabTitle = "Настройка входов";
   explicit CTab6_InConfig(HWND parent = {});
 
   // Sends WM_QV_INPUT_MODE (-1, 0) and WM_QV_PROFILE_CHANGED nine times each.
-  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   // Never refuses. An input whose list shows no item (stored modes 2 and 3)
   // keeps its stored mode.
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
@@ -24,7 +23,7 @@ class CTab6_InConfig : public CQvPage, public LlsBoxesRole {
   int IsLlsUsed(int sensor) const override;
 
  private:
-  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile) override;
   bool SaveOnWindowThread(QVDRV_Profile_t& profile);
   // The click handling of one LLS box, as the page runs it for every box.
   void OnLlsClicked(int sensor);

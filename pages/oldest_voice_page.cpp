@@ -27,7 +27,7 @@ constexpr int kMelodyItems = 10;
 
 }  // namespace
 
-CTab5_Sound::CTab5_Sound(HWND parent) : CQvPage(kDialogId, parent) {
+CTab5_Sound::CTab5_Sound(HWND parent) : CWindowThreadPage(kDialogId, parent) {
   for (int combo : {kRingsCombo, kMelodyCombo, kEchoModeCombo})
     OnCommand(combo, CBN_SELCHANGE, [this] { NotifyProfileChanged(); });
   OnCommand(kNumberEdit, EN_CHANGE, [this] { NotifyProfileChanged(); });
@@ -51,11 +51,6 @@ BOOL CTab5_Sound::OnInitDialog() {
   numberEdit_.SubclassDlgItem(kNumberEdit, this);
   numberEdit_.SetAllowedChars("0123456789+");
   return TRUE;
-}
-
-bool CTab5_Sound::LoadFromProfile(const QVDRV_Profile_t& profile) {
-  // One trip to the window thread for the whole load, not one per control.
-  return RunOnGuiThread([&] { return LoadOnWindowThread(profile); });
 }
 
 bool CTab5_Sound::LoadOnWindowThread(const QVDRV_Profile_t& profile) {

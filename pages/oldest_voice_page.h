@@ -5,20 +5,19 @@
 #pragma once
 #include <string>
 
-#include "pages/page.h"
 #include "pages/page_helpers.h"
 #include "pages/page_roles.h"
+#include "pages/window_thread_page.h"
 #include "platform/auto_edit.h"
 
 namespace qv {
 
-class CTab5_Sound : public CQvPage, public VoicePageRole {
+class CTab5_Sound : public CWindowThreadPage, public VoicePageRole {
  public:
   static constexpr int kDialogId = 155;
   static constexpr const char* kTabTitle = "Голосовая связь";
   explicit CTab5_Sound(HWND parent = {});
 
-  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   // False on a number that is neither "---", empty, nor 3..16 digits that
   // read back as a number; the levels are stored by then. A number left as
   // loaded keeps its stored bytes, and a melody the list cannot show is kept
@@ -40,7 +39,7 @@ class CTab5_Sound : public CQvPage, public VoicePageRole {
   BOOL OnInitDialog() override;
 
  private:
-  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile) override;
   bool SaveOnWindowThread(QVDRV_Profile_t& profile);
   bool StoreNumber(QVDRV_Profile_t& profile) const;
   void OnMelodyClicked();

@@ -47,7 +47,7 @@ bool VoltTextToLevel(const std::string& text, uint8_t& level) {
   return true;
 }
 
-CQV3Tab8InCondition::CQV3Tab8InCondition(HWND parent) : CQvPage(kDialogId, parent) {
+CQV3Tab8InCondition::CQV3Tab8InCondition(HWND parent) : CVariantPage(kDialogId, parent) {
   const auto notify = [this] { NotifyProfileChanged(); };
   for (int row = 0; row < 6; ++row) {
     OnCommand(kConditionCombo[row], CBN_SELCHANGE, [this] { OnConditionChanged(); });
@@ -68,11 +68,6 @@ BOOL CQV3Tab8InCondition::OnInitDialog() {
   for (int i = 0; i < names.GetCount(); ++i) items.push_back(names.GetAt(i));
   for (int combo : kFunctionCombo) ComboAppendItems(GetSafeHwnd(), {combo}, items);
   return TRUE;
-}
-
-bool CQV3Tab8InCondition::LoadFromProfile(const QVDRV_Profile_t& profile) {
-  // One trip to the window thread for the whole load, not one per control.
-  return RunOnGuiThread([&] { return LoadOnWindowThread(profile); });
 }
 
 bool CQV3Tab8InCondition::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
@@ -182,9 +177,8 @@ bool CQV3Tab8InCondition::SaveToProfile(QVDRV_Profile_t& profile) {
   return true;
 }
 
-void CQV3Tab8InCondition::SetModelOptions(int variantFlagA, int variantFlagB) {
-  Remember(variantFlagA_, variantFlagA);
-  if (!Remember(variantFlagB_, variantFlagB)) return;
+void CQV3Tab8InCondition::VariantChanged(bool, bool changedB) {
+  if (!changedB) return;
   const bool enable = variantFlagB_ == 0;
   for (int id : {kFunctionCombo[2], kConditionCombo[2], kDiscreteCombo[2], kValueEdit[2], kOutputCombo[2],
                  kConditionCombo[4], kValueEdit[4], kVoltCaption[1], kOutputCombo[4], kConditionCombo[5], kValueEdit[5],

@@ -8,39 +8,34 @@
 #include <string>
 
 #include "common/checked_vector.h"
-#include "pages/page.h"
 #include "pages/page_helpers.h"
-#include "pages/page_roles.h"
+#include "pages/variant_page.h"
 
 namespace qv {
 
-class CQV3Tab8InCondition : public CQvPage, public ModelOptionsRole {
+class CQV3Tab8InCondition : public CVariantPage {
  public:
   static constexpr int kDialogId = 196;
   static constexpr const char* kTabTitle = "Управление выходами";
   explicit CQV3Tab8InCondition(HWND parent = {});
 
-  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   // False on an input value outside the signed 32 bits or a voltage whose
   // level lies outside 0..255; nothing is stored then.
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
-
-  // Flag b greys OUT3 and the IN3, AN2 and AN3 rows; flag a is only kept.
-  void SetModelOptions(int variantFlagA, int variantFlagB) override;
 
  protected:
   BOOL OnInitDialog() override;
   CarriedControls CarriedFields() const override;
 
  private:
-  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile) override;
+  // Flag b greys OUT3 and the IN3, AN2 and AN3 rows; flag a is only kept.
+  void VariantChanged(bool changedA, bool changedB) override;
   void ApplyRowRules();
   void OnConditionChanged();
 
   mutable std::mutex loadedLock_;               // loads may run on another thread
   std::array<LoadedValue<uint8_t>, 3> levels_;  // AN1..AN3 as loaded
-  int variantFlagA_ = 0;
-  int variantFlagB_ = 0;
 };
 
 // The eleven output functions, item index = function code.

@@ -58,7 +58,7 @@ bool ParseKeyText(const std::string& text, uint32_t& key) {
   return true;
 }
 
-CQV3Tab7_RFID::CQV3Tab7_RFID(HWND parent) : CQvPage(kDialogId, parent) {
+CQV3Tab7_RFID::CQV3Tab7_RFID(HWND parent) : CVariantPage(kDialogId, parent) {
   for (int radio : {kRs232Radio, kLls3Radio, kOneWireRadio}) OnClicked(radio, [this] { OnReaderClicked(); });
   OnClicked(kDsePanel1Check, [this] { OnPanel1Clicked(); });
   const auto notify = [this] { NotifyProfileChanged(); };
@@ -94,11 +94,6 @@ void CQV3Tab7_RFID::FillFuelLists() {
     for (const char* item : items[sensor]) ComboAddString(self, kFuelCombo[sensor], item);
     Select(self, kFuelCombo[sensor], selected);
   }
-}
-
-bool CQV3Tab7_RFID::LoadFromProfile(const QVDRV_Profile_t& profile) {
-  // One trip to the window thread for the whole load, not one per control.
-  return RunOnGuiThread([&] { return LoadOnWindowThread(profile); });
 }
 
 bool CQV3Tab7_RFID::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
@@ -195,10 +190,7 @@ bool CQV3Tab7_RFID::SaveToProfile(QVDRV_Profile_t& profile) {
   return true;
 }
 
-void CQV3Tab7_RFID::SetModelOptions(int variantFlagA, int variantFlagB) {
-  const bool changedA = Remember(variantFlagA_, variantFlagA);
-  const bool changedB = Remember(variantFlagB_, variantFlagB);
-  if (!changedA && !changedB) return;
+void CQV3Tab7_RFID::VariantChanged(bool, bool changedB) {
   ApplyModelOptions();
   if (changedB) FillFuelLists();
 }

@@ -6,33 +6,30 @@
 #include <cstdint>
 #include <string>
 
-#include "pages/page.h"
-#include "pages/page_roles.h"
+#include "pages/variant_page.h"
 #include "platform/auto_edit.h"
 
 namespace qv {
 
-class CQV3Tab7_RFID : public CQvPage, public ModelOptionsRole {
+class CQV3Tab7_RFID : public CVariantPage {
  public:
   static constexpr int kDialogId = 194;
   static constexpr const char* kTabTitle = "Периферия";
   explicit CQV3Tab7_RFID(HWND parent = {});
 
-  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   // False on a camera period above 127 minutes or a key above 8 hexadecimal
   // digits; the keys are stored by then, the flags not.
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
-
-  // Flag a greys the card boxes and the cameras, flag b both cameras and
-  // renames the fuel-sensor items of sensors 2 and 3 (restored when it clears).
-  void SetModelOptions(int variantFlagA, int variantFlagB) override;
 
  protected:
   BOOL OnInitDialog() override;
   CarriedControls CarriedFields() const override;
 
  private:
-  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile) override;
+  // Flag a greys the card boxes and the cameras, flag b both cameras and
+  // renames the fuel-sensor items of sensors 2 and 3 (restored when it clears).
+  void VariantChanged(bool changedA, bool changedB) override;
   void ApplyModelOptions();
   void EnableCardBoxes();
   void FillFuelLists();
@@ -40,8 +37,6 @@ class CQV3Tab7_RFID : public CQvPage, public ModelOptionsRole {
   void OnPanel1Clicked();
 
   platform::CAutoEdit keyEdits_[2];
-  int variantFlagA_ = 0;
-  int variantFlagB_ = 0;
 };
 
 // The value of the leading hexadecimal digits of a key text (0 for none);

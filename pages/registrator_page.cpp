@@ -5,6 +5,7 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
 #include "pages/edge_icons.h"
+#include "pages/input_records.h"
 #include "pages/page_controls.h"
 #include "pages/recording_numbers.h"
 #include "platform/appearance.h"
@@ -182,10 +183,7 @@ void CRegistratorPage::SetVariant(int a, int b) {
 
 bool CRegistratorPage::LoadFromProfile(const QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
-  QVDRV_InputCfg_t cfg{};
-  QVDRV_Flags_t flags{};
-  ProfileToInputCfg(cfg, profile);
-  ProfileToFlags(flags, profile);
+  const auto [cfg, flags] = InputRecordsOf(profile);
 
   const bool anOn[3] = {cfg.An1Record != 0, cfg.An2Record != 0, cfg.An3Record != 0};
   const int anMode[3] = {cfg.An1ByChange, cfg.An2ByChange, cfg.An3ByChange};
@@ -207,8 +205,7 @@ bool CRegistratorPage::LoadFromProfile(const QVDRV_Profile_t& profile) {
   const int modes[5] = {flags.In1Mode, flags.In2Mode, flags.In3Mode, flags.In4Mode, flags.In5Mode};
   for (int n = 0; n < 5; ++n) modes_[n] = modes[n];
 
-  const RecordingLoaded loaded = ShowRecordingNumbers(self, profile, model_.courseScale, model_.speedFactor);
-  loaded_.Keep(loaded);
+  loaded_.Keep(ShowRecordingNumbers(self, profile, model_.courseScale, model_.speedFactor));
   if (model_.zeroSpeedEdit)
     SetDlgItemText(kZeroSpeedEdit, std::to_string(StoredSpeedToKmh(profile.ZeroSpeed, model_.speedFactor)));
 
@@ -229,9 +226,8 @@ bool CRegistratorPage::SaveToProfile(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   // Every number first: one that does not fit its field refuses the save
   // before anything is written.
-  const RecordingLoaded loaded = loaded_.Get();
   RecordingNumbers numbers;
-  if (const int refused = ReadRecordingNumbers(self, model_.courseScale, model_.speedFactor, loaded, numbers))
+  if (const int refused = ReadRecordingNumbers(self, model_.courseScale, model_.speedFactor, loaded_.Get(), numbers))
     return Refuse(refused);
 
   QVDRV_InputCfg_t cfg{};

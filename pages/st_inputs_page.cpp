@@ -2,6 +2,7 @@
 
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
+#include "pages/input_records.h"
 #include "pages/kept_code_combo.h"
 #include "pages/page_controls.h"
 #include "pages/page_helpers.h"
@@ -51,10 +52,7 @@ CarriedControls CQVSTTab6_InConfig::CarriedFields() const {
 }
 
 bool CQVSTTab6_InConfig::LoadFromProfile(const QVDRV_Profile_t& profile) {
-  QVDRV_InputCfg_t cfg{};
-  QVDRV_Flags_t flags{};
-  ProfileToInputCfg(cfg, profile);
-  ProfileToFlags(flags, profile);
+  const auto [cfg, flags] = InputRecordsOf(profile);
   const unsigned states[8] = {flags.StIn1Mode, flags.StIn2Mode, flags.StIn3Mode, flags.StIn4Mode,
                               flags.StIn5Mode, flags.StIn6Mode, flags.StIn7Mode, flags.StIn8Mode};
   const unsigned functions[8] = {cfg.StIn1Counter, cfg.StIn2Counter, cfg.StIn3Counter, cfg.StIn4Counter,
@@ -87,10 +85,7 @@ bool CQVSTTab6_InConfig::LoadFromProfile(const QVDRV_Profile_t& profile) {
 
 bool CQVSTTab6_InConfig::SaveToProfile(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
-  QVDRV_InputCfg_t cfg{};
-  QVDRV_Flags_t flags{};
-  ProfileToInputCfg(cfg, profile);
-  ProfileToFlags(flags, profile);
+  auto [cfg, flags] = InputRecordsOf(profile);
   const unsigned storedStates[8] = {flags.StIn1Mode, flags.StIn2Mode, flags.StIn3Mode, flags.StIn4Mode,
                                     flags.StIn5Mode, flags.StIn6Mode, flags.StIn7Mode, flags.StIn8Mode};
   uint8_t state[8], function[8], period[8], smoothing[8], average[3];
@@ -139,8 +134,7 @@ bool CQVSTTab6_InConfig::SaveToProfile(QVDRV_Profile_t& profile) {
   cfg.StAn3Average = average[2];
   // Only the words the ST layouts carry and this page owns go back.
   QVDRV_Profile_t packed = profile;
-  InputCfgToProfile(cfg, packed);
-  FlagsToProfile(flags, packed);
+  StoreInputRecords(cfg, flags, packed);
   TakeWords(packed, profile, {kInputWordAt[2], kInputWordAt[3], kInputWordAt[4], kFlags372At});
   return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/profile_flags.h"
 #include "engine/profile_input_cfg.h"
 #include "pages/edge_icons.h"
+#include "pages/input_records.h"
 #include "pages/page_controls.h"
 #include "pages/recording_numbers.h"
 #include "pages/st_kept_values.h"
@@ -155,10 +156,7 @@ void CQVSTTab2_Registrator::SetModelOptions(int variantFlagA) {
 
 bool CQVSTTab2_Registrator::LoadFromProfile(const QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
-  QVDRV_InputCfg_t cfg{};
-  QVDRV_Flags_t flags{};
-  ProfileToInputCfg(cfg, profile);
-  ProfileToFlags(flags, profile);
+  const auto [cfg, flags] = InputRecordsOf(profile);
 
   const bool anOn[3] = {cfg.An1Record != 0, cfg.An2Record != 0, cfg.An3Record != 0};
   const int anMode[3] = {cfg.An1ByChange, cfg.An2ByChange, cfg.An3ByChange};
@@ -181,8 +179,7 @@ bool CQVSTTab2_Registrator::LoadFromProfile(const QVDRV_Profile_t& profile) {
   for (int n = 0; n < 5; ++n) modes_[n] = modes[n];
   Select(self, kPanicCombo, flags.PanicInput);
 
-  const RecordingLoaded loaded = ShowRecordingNumbers(self, profile, kCourseScale, kKnotKmh);
-  loaded_.Keep(loaded);
+  loaded_.Keep(ShowRecordingNumbers(self, profile, kCourseScale, kKnotKmh));
 
   // The boxes that would gate the edits are greyed (not kept), so the edits
   // of the kept numbers stay open.
@@ -195,9 +192,9 @@ bool CQVSTTab2_Registrator::LoadFromProfile(const QVDRV_Profile_t& profile) {
 bool CQVSTTab2_Registrator::SaveToProfile(QVDRV_Profile_t& profile) {
   const HWND self = GetSafeHwnd();
   // Every number first: one that does not fit its field refuses the save.
-  const RecordingLoaded loaded = loaded_.Get();
   RecordingNumbers numbers;
-  if (const int refused = ReadRecordingNumbers(self, kCourseScale, kKnotKmh, loaded, numbers)) return Refuse(refused);
+  if (const int refused = ReadRecordingNumbers(self, kCourseScale, kKnotKmh, loaded_.Get(), numbers))
+    return Refuse(refused);
 
   // The ST layouts carry the edges (word 244) but neither the record-on and
   // AN bits nor the panic input: only the edges are written.

@@ -28,7 +28,7 @@ constexpr const char* kCallOnIn3 = "Разрешить исходящий выз
 
 }  // namespace
 
-CQV3Tab5_Sound::CQV3Tab5_Sound(HWND parent) : CQvPage(kDialogId, parent) {
+CQV3Tab5_Sound::CQV3Tab5_Sound(HWND parent) : CWindowThreadPage(kDialogId, parent) {
   OnCommand(kEchoModeCombo, CBN_SELCHANGE, [this] { NotifyProfileChanged(); });
   OnCommand(kNumberEdit, EN_CHANGE, [this] { NotifyProfileChanged(); });
   OnCommand(kNumberEdit, EN_KILLFOCUS, [this] { OnNumberKillFocus(); });
@@ -44,11 +44,6 @@ BOOL CQV3Tab5_Sound::OnInitDialog() {
   numberEdit_.SubclassDlgItem(kNumberEdit, this);
   numberEdit_.SetAllowedChars("0123456789+");
   return TRUE;
-}
-
-bool CQV3Tab5_Sound::LoadFromProfile(const QVDRV_Profile_t& profile) {
-  // One trip to the window thread for the whole load, not one per control.
-  return RunOnGuiThread([&] { return LoadOnWindowThread(profile); });
 }
 
 bool CQV3Tab5_Sound::LoadOnWindowThread(const QVDRV_Profile_t& profile) {

@@ -7,20 +7,19 @@
 #include <string>
 
 #include "common/call_number.h"
-#include "pages/page.h"
 #include "pages/page_helpers.h"
 #include "pages/page_roles.h"
+#include "pages/window_thread_page.h"
 #include "platform/auto_edit.h"
 
 namespace qv {
 
-class CQV3Tab5_Sound : public CQvPage, public ModelOptionsRole, public VoicePageRole {
+class CQV3Tab5_Sound : public CWindowThreadPage, public ModelOptionsRole, public VoicePageRole {
  public:
   static constexpr int kDialogId = 187;
   static constexpr const char* kTabTitle = "Голосовая связь";
   explicit CQV3Tab5_Sound(HWND parent = {});
 
-  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   // False on a number that is neither "---", empty, nor 3..16 digits that
   // read back as a number; the levels are stored by then. A number left as
   // loaded keeps its stored bytes, also those that showed as "---".
@@ -43,7 +42,7 @@ class CQV3Tab5_Sound : public CQvPage, public ModelOptionsRole, public VoicePage
   CarriedControls CarriedFields() const override;
 
  private:
-  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile) override;
   // The number and its '+' into the profile; false on a refused number.
   bool StoreNumber(QVDRV_Profile_t& profile) const;
   void OnCallOnInputClicked();

@@ -40,15 +40,11 @@ std::string StoredText(const TextField& f, const QVDRV_Profile_t& profile) {
 
 }  // namespace
 
-CQVWifiTab_GSM::CQVWifiTab_GSM(HWND parent) : CQvPage(kDialogId, parent) {
+CQVWifiTab_GSM::CQVWifiTab_GSM(HWND parent) : CWindowThreadPage(kDialogId, parent) {
   for (const TextField& f : kTexts) OnCommand(f.edit, EN_CHANGE, [this] { NotifyProfileChanged(); });
   OnClicked(kUseCheck[0], [this] { OnUseClicked(0); });
   OnClicked(kUseCheck[1], [this] { OnUseClicked(1); });
   OnClicked(kOpenNetworksCheck, [this] { NotifyProfileChanged(); });
-}
-
-bool CQVWifiTab_GSM::LoadFromProfile(const QVDRV_Profile_t& profile) {
-  return RunOnGuiThread([&] { return LoadOnWindowThread(profile); });
 }
 
 bool CQVWifiTab_GSM::SaveToProfile(QVDRV_Profile_t& profile) {

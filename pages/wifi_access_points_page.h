@@ -5,18 +5,17 @@
 #include <array>
 #include <string>
 
-#include "pages/page.h"
 #include "pages/page_roles.h"
+#include "pages/window_thread_page.h"
 
 namespace qv {
 
-class CQVWifiTab_GSM : public CQvPage, public ModelOptionsRole {
+class CQVWifiTab_GSM : public CWindowThreadPage, public ModelOptionsRole {
  public:
   static constexpr int kDialogId = 211;
   static constexpr const char* kTabTitle = "WiFi";
   explicit CQVWifiTab_GSM(HWND parent = {});
 
-  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   // Refuses, in this order and keeping what was stored before: SSID 1 above
   // 32 characters, key 1 above 19, SSID 2, key 2; the checks are written only
   // after the four texts.
@@ -27,7 +26,7 @@ class CQVWifiTab_GSM : public CQvPage, public ModelOptionsRole {
   void SetModelOptions(int a, int) override { SetModelOptions(a); }
 
  private:
-  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile) override;
   bool SaveOnWindowThread(QVDRV_Profile_t& profile);
   bool SaveText(int field, QVDRV_Profile_t& profile) const;
   void OnUseClicked(int point);

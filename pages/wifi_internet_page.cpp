@@ -52,7 +52,7 @@ std::string Number(long long value) { return FormatStdString("%lli", value); }
 
 }  // namespace
 
-CQVWifiTab3_Internet::CQVWifiTab3_Internet(HWND parent) : CQvPage(kDialogId, parent) {
+CQVWifiTab3_Internet::CQVWifiTab3_Internet(HWND parent) : CWindowThreadPage(kDialogId, parent) {
   const auto notify = [this] { NotifyProfileChanged(); };
   for (int id : kFixedBoxes) OnClicked(id, [this, id] { OnReportBoxClicked(id); });
   for (const ReportBox& box : kReportBoxes) OnClicked(box.id, [this, id = box.id] { OnReportBoxClicked(id); });
@@ -99,10 +99,6 @@ BOOL CQVWifiTab3_Internet::OnInitDialog() {
   SetDlgItemTextColor(self, kStopGprsNotice, kWarningColor);
   UpdateReportSize();
   return TRUE;
-}
-
-bool CQVWifiTab3_Internet::LoadFromProfile(const QVDRV_Profile_t& profile) {
-  return RunOnGuiThread([&] { return LoadOnWindowThread(profile); });
 }
 
 bool CQVWifiTab3_Internet::SaveToProfile(QVDRV_Profile_t& profile) {

@@ -9,19 +9,18 @@
 
 #include "engine/profile_flags.h"
 #include "engine/profile_rpt_fields.h"
-#include "pages/page.h"
 #include "pages/page_roles.h"
 #include "pages/provider_file.h"
+#include "pages/window_thread_page.h"
 
 namespace qv {
 
-class CQVWifiTab3_Internet : public CQvPage, public ModelOptionsRole, public InternetPageRole {
+class CQVWifiTab3_Internet : public CWindowThreadPage, public ModelOptionsRole, public InternetPageRole {
  public:
   static constexpr int kDialogId = 212;
   static constexpr const char* kTabTitle = "Интернет";
   explicit CQVWifiTab3_Internet(HWND parent = {});
 
-  bool LoadFromProfile(const QVDRV_Profile_t& profile) override;
   // Refuses, in this order and keeping what was stored before: a port above
   // 65535 (main, then auxiliary), a batch above 63 reports or 15 minutes, a
   // switch count or period outside 1..256, a provider given by host name
@@ -49,7 +48,7 @@ class CQVWifiTab3_Internet : public CQvPage, public ModelOptionsRole, public Int
   BOOL OnInitDialog() override;
 
  private:
-  bool LoadOnWindowThread(const QVDRV_Profile_t& profile);
+  bool LoadOnWindowThread(const QVDRV_Profile_t& profile) override;
   bool SaveOnWindowThread(QVDRV_Profile_t& profile);
   void SelectProtocolOnLoad(int address, uint8_t protocol, uint32_t ip, uint16_t port);
   void OnProtocolChanged(int address);

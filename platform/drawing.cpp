@@ -20,42 +20,24 @@ QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.b
 
 }  // namespace
 
-Drawing& Drawing::FillRect(RECT r, COLORREF color) {
-  DrawShape s;
-  s.kind = DrawShape::Kind::FillRect;
-  s.rect = r;
-  s.color = color;
-  shapes_.push_back(s);
+Drawing& Drawing::Add(const DrawShape& shape) {
+  shapes_.push_back(shape);
   return *this;
+}
+
+Drawing& Drawing::FillRect(RECT r, COLORREF color) {
+  return Add({.kind = DrawShape::Kind::FillRect, .rect = r, .color = color});
 }
 
 Drawing& Drawing::Ellipse(RECT r, COLORREF fill, COLORREF outline) {
-  DrawShape s;
-  s.kind = DrawShape::Kind::Ellipse;
-  s.rect = r;
-  s.color = fill;
-  s.outline = outline;
-  shapes_.push_back(s);
-  return *this;
+  return Add({.kind = DrawShape::Kind::Ellipse, .rect = r, .color = fill, .outline = outline});
 }
 
 Drawing& Drawing::Line(POINT from, POINT to, COLORREF color) {
-  DrawShape s;
-  s.kind = DrawShape::Kind::Line;
-  s.from = from;
-  s.to = to;
-  s.color = color;
-  shapes_.push_back(s);
-  return *this;
+  return Add({.kind = DrawShape::Kind::Line, .from = from, .to = to, .color = color});
 }
 
-Drawing& Drawing::SunkenEdge(RECT r) {
-  DrawShape s;
-  s.kind = DrawShape::Kind::SunkenEdge;
-  s.rect = r;
-  shapes_.push_back(s);
-  return *this;
-}
+Drawing& Drawing::SunkenEdge(RECT r) { return Add({.kind = DrawShape::Kind::SunkenEdge, .rect = r}); }
 
 void SetDlgItemDrawing(HWND dialog, int id, const Drawing& drawing) {
   detail::WithControl<detail::CanvasWidget>(dialog, id, [&](detail::CanvasWidget* c) {

@@ -18,8 +18,8 @@ namespace platform {
 struct DrawShape {
   enum class Kind { FillRect, Ellipse, Line, SunkenEdge };
   Kind kind = Kind::FillRect;
-  RECT rect;             // FillRect, Ellipse, SunkenEdge: right and bottom left out, as GDI has it
-  POINT from, to;        // Line
+  RECT rect{};           // FillRect, Ellipse, SunkenEdge: right and bottom left out, as GDI has it
+  POINT from{}, to{};    // Line
   COLORREF color = 0;    // fill, or the line's colour
   COLORREF outline = 0;  // Ellipse: its 1-pixel outline
 };
@@ -37,6 +37,8 @@ class Drawing {
   const std::vector<DrawShape>& Shapes() const { return shapes_; }
 
  private:
+  Drawing& Add(const DrawShape& shape);
+
   std::vector<DrawShape> shapes_;
 };
 

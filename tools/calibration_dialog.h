@@ -49,11 +49,9 @@ class CTarirovkaDlg : public CToolFrame {
 
  protected:
   platform::BOOL OnInitDialog() override;
-  void OnOK() override { Close(); }
-  void OnCancel() override { Close(); }
 
  private:
-  void Close();
+  void Close() override;
   void DrawLevelBar();
   void WorkerThread();
   // The profile exchange on the calling thread, then the list steps on the

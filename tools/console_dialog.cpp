@@ -57,7 +57,7 @@ BOOL CLogDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CLogDlg::OnBnClickedClose() {
+void CLogDlg::Close() {
   StopWorker(reader_);
   EndDialog(IDOK);
 }

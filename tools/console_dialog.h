@@ -31,14 +31,12 @@ class CLogDlg : public CToolFrame {
 
  protected:
   platform::BOOL OnInitDialog() override;
-  void OnOK() override { OnBnClickedClose(); }
-  void OnCancel() override { OnBnClickedClose(); }
 
  private:
   void WorkerThread();
   // Window thread: cuts the oldest text so that text fits, then appends it.
   void Append(const std::string& text);
-  void OnBnClickedClose();
+  void Close() override;
   void OnClear();
   void OnSave();
 

@@ -66,15 +66,13 @@ class CUpdatePODlg : public CToolFrame {
 
  protected:
   platform::BOOL OnInitDialog() override;
-  void OnOK() override { OnBnClickedClose(); }
-  void OnCancel() override { OnBnClickedClose(); }
 
  private:
   void CheckFirmwareFile();
   void Refuse(const char* checkText);
   void OnChooseFile();
   void OnStartUpdate();
-  void OnBnClickedClose();
+  void Close() override;
   void CloseThread();
   void UpdateThread();
   // The transfer, restart and update phases; false when the cancel signal

@@ -21,12 +21,10 @@ class CReportDlg : public CReportViewerFrame {
   bool WriteDolmetFile(const std::string& path);
 
  protected:
-  void OnOK() override { OnBnClickedClose(); }
-  void OnCancel() override { OnBnClickedClose(); }
   void WorkerEnded() override;
 
  private:
-  void OnBnClickedClose();
+  void Close() override;
   platform::LRESULT OnClose(platform::WPARAM wParam, platform::LPARAM lParam);
   platform::LRESULT OnEndDialogMessageOk(platform::WPARAM wParam, platform::LPARAM lParam);
   void OnBnClickedSaveDolmet();

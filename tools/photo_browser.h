@@ -56,11 +56,9 @@ class CPictDlg : public CToolFrame {
 
  protected:
   platform::BOOL OnInitDialog() override;
-  void OnOK() override { Close(); }
-  void OnCancel() override { Close(); }
 
  private:
-  void Close();
+  void Close() override;
   void CloseThread();
   void OnList();
   void OnTreeClick(const platform::NMHDR& hdr);

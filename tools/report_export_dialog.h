@@ -41,14 +41,12 @@ class CExportRepotsDlg : public CToolFrame {
 
  protected:
   platform::BOOL OnInitDialog() override;
-  void OnOK() override { StartClosing(); }
-  void OnCancel() override { StartClosing(); }
 
  private:
   void OnExport();
   void OnBrowse();
   platform::LRESULT OnPoints(platform::WPARAM read, platform::LPARAM total);
-  void StartClosing();
+  void Close() override;
 
   void WorkerThread();
   void CloseThread();

@@ -26,16 +26,13 @@ class CQV3ReportDlg : public CReportViewerFrame {
   CGMapDlg* Map() const { return map_.get(); }
 
  protected:
-  void OnOK() override { OnBnClickedClose(); }
-  void OnCancel() override { OnBnClickedClose(); }
-
   void InitViewer() override;
   void TimeSettingsApplied() override;
   void UpdatePager() override;
   void PointsListed(const std::vector<QVDRV_Point_t>& points, bool lastOfPage) override;
 
  private:
-  void OnBnClickedClose();
+  void Close() override;
   void CloseThread();
   void OnPageButton(int which);
   void OnShowMap();

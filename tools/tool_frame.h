@@ -1,5 +1,6 @@
-// What every tool dialog shares: its template found by dialog id, and how it
-// ends on WM_QV_END_DIALOG from its own worker or closing thread.
+// What every tool dialog shares: its template found by dialog id, how it
+// ends on WM_QV_END_DIALOG from its own worker or closing thread, and that
+// Enter and Escape start its closing.
 #pragma once
 #include "link/self_ending_dialog.h"
 
@@ -8,6 +9,11 @@ namespace qv {
 class CToolFrame : public CSelfEndingDialog {
  protected:
   CToolFrame(int dialogId, EndStyle endStyle, platform::HWND parent) : CSelfEndingDialog(dialogId, endStyle, parent) {}
+
+  void OnOK() override { Close(); }
+  void OnCancel() override { Close(); }
+  // Starts closing; the worker or closing thread ends the dialog.
+  virtual void Close() = 0;
 };
 
 }  // namespace qv
