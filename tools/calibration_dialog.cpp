@@ -137,7 +137,7 @@ void CTarirovkaDlg::DrawLevelBar() {
   SetDlgItemDrawing(self_, res::kLevelBar, drawing);
 }
 
-void CTarirovkaDlg::Close() {
+void CTarirovkaDlg::OnBnClickedClose() {
   closing_ = true;
   stop_.Set();
   worker_.interrupt();

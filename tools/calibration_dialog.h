@@ -51,7 +51,7 @@ class CTarirovkaDlg : public CToolFrame {
   platform::BOOL OnInitDialog() override;
 
  private:
-  void Close() override;
+  void OnBnClickedClose() override;
   void DrawLevelBar();
   void WorkerThread();
   // The profile exchange on the calling thread, then the list steps on the

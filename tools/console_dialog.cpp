@@ -57,7 +57,7 @@ BOOL CLogDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CLogDlg::Close() {
+void CLogDlg::OnBnClickedClose() {
   StopWorker(reader_);
   EndDialog(IDOK);
 }

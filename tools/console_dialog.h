@@ -36,7 +36,7 @@ class CLogDlg : public CToolFrame {
   void WorkerThread();
   // Window thread: cuts the oldest text so that text fits, then appends it.
   void Append(const std::string& text);
-  void Close() override;
+  void OnBnClickedClose() override;
   void OnClear();
   void OnSave();
 

@@ -148,7 +148,7 @@ void CUpdatePODlg::OnStartUpdate() {
   worker_ = boost::thread([this] { UpdateThread(); });
 }
 
-void CUpdatePODlg::Close() {
+void CUpdatePODlg::OnBnClickedClose() {
   if (closing_.exchange(true)) return;
   closeThread_ = boost::thread([this] { CloseThread(); });
 }

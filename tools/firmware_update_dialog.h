@@ -72,7 +72,7 @@ class CUpdatePODlg : public CToolFrame {
   void Refuse(const char* checkText);
   void OnChooseFile();
   void OnStartUpdate();
-  void Close() override;
+  void OnBnClickedClose() override;
   void CloseThread();
   void UpdateThread();
   // The transfer, restart and update phases; false when the cancel signal

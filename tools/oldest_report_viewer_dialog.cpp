@@ -26,7 +26,7 @@ CReportDlg::~CReportDlg() { StopViewer(); }
 
 // The close paths only raise the events; an exchange in flight ends at once
 // unanswered, so that the reading ends within its page.
-void CReportDlg::Close() {
+void CReportDlg::OnBnClickedClose() {
   closeFlag_ = true;
   stop_.Set();
   cancel_.Set();

@@ -24,7 +24,7 @@ class CReportDlg : public CReportViewerFrame {
   void WorkerEnded() override;
 
  private:
-  void Close() override;
+  void OnBnClickedClose() override;
   platform::LRESULT OnClose(platform::WPARAM wParam, platform::LPARAM lParam);
   platform::LRESULT OnEndDialogMessageOk(platform::WPARAM wParam, platform::LPARAM lParam);
   void OnBnClickedSaveDolmet();

@@ -95,7 +95,7 @@ BOOL CPictDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CPictDlg::Close() {
+void CPictDlg::OnBnClickedClose() {
   if (closing_.exchange(true)) return;
   closeThread_ = boost::thread([this] { CloseThread(); });
 }

@@ -58,7 +58,7 @@ class CPictDlg : public CToolFrame {
   platform::BOOL OnInitDialog() override;
 
  private:
-  void Close() override;
+  void OnBnClickedClose() override;
   void CloseThread();
   void OnList();
   void OnTreeClick(const platform::NMHDR& hdr);

@@ -83,7 +83,7 @@ LRESULT CExportRepotsDlg::OnPoints(WPARAM read, LPARAM total) {
   return 1;
 }
 
-void CExportRepotsDlg::Close() {
+void CExportRepotsDlg::OnBnClickedClose() {
   if (closing_.exchange(true)) return;
   closer_ = boost::thread([this] { CloseThread(); });
 }

@@ -46,7 +46,7 @@ class CExportRepotsDlg : public CToolFrame {
   void OnExport();
   void OnBrowse();
   platform::LRESULT OnPoints(platform::WPARAM read, platform::LPARAM total);
-  void Close() override;
+  void OnBnClickedClose() override;
 
   void WorkerThread();
   void CloseThread();

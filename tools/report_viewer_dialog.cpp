@@ -51,7 +51,7 @@ void CQV3ReportDlg::PointsListed(const std::vector<QVDRV_Point_t>& points, bool 
 
 // ---- closing ----
 
-void CQV3ReportDlg::Close() {
+void CQV3ReportDlg::OnBnClickedClose() {
   stop_.Set();
   if (closing_.exchange(true)) return;
   closer_ = boost::thread([this] { CloseThread(); });

@@ -32,7 +32,7 @@ class CQV3ReportDlg : public CReportViewerFrame {
   void PointsListed(const std::vector<QVDRV_Point_t>& points, bool lastOfPage) override;
 
  private:
-  void Close() override;
+  void OnBnClickedClose() override;
   void CloseThread();
   void OnPageButton(int which);
   void OnShowMap();

@@ -10,10 +10,10 @@ class CToolFrame : public CSelfEndingDialog {
  protected:
   CToolFrame(int dialogId, EndStyle endStyle, platform::HWND parent) : CSelfEndingDialog(dialogId, endStyle, parent) {}
 
-  void OnOK() override { Close(); }
-  void OnCancel() override { Close(); }
+  void OnOK() override { OnBnClickedClose(); }
+  void OnCancel() override { OnBnClickedClose(); }
   // Starts closing; the worker or closing thread ends the dialog.
-  virtual void Close() = 0;
+  virtual void OnBnClickedClose() = 0;
 };
 
 }  // namespace qv
