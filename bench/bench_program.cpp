@@ -324,15 +324,18 @@ void BM_ProgramProfileFolder(benchmark::State& state, Platform platform) {
   const ProfileSamples& none = samples.front();
   const ProfileSamples& most = samples.back();
   // What the folder's files added to the bytes the start read, per file:
-  // once their size when each is read once.
+  // once their size when each is read once. The start's other reads (the
+  // display's socket, fonts) vary by some bytes a run, a fraction of a byte
+  // a file, so the reads are counted to the nearest whole.
   const double perFile = (qv::bench::Median(most.bytesRead) - qv::bench::Median(none.bytesRead)) /
                          double(counts.back());
+  const double readsPerFile = perFile / kProfileFileBytes;
   state.counters["read_bytes_per_file"] = perFile;
+  state.counters["reads_per_file"] = readsPerFile;
   state.counters["goal_over_ms"] = kGoalProfilesOverSeconds * 1000.0;
   state.counters["goal_over_mb"] = kGoalProfilesOverMb;
   const bool holds = WithinOver(most.idle, none.idle, kGoalProfilesOverSeconds) &&
-                     WithinOver(most.rss, none.rss, kGoalProfilesOverMb) && perFile >= kProfileFileBytes &&
-                     perFile < 2 * kProfileFileBytes;
+                     WithinOver(most.rss, none.rss, kGoalProfilesOverMb) && readsPerFile >= 0.5 && readsPerFile < 1.5;
   qv::bench::CheckGoal(state, holds,
                        "with 10,000 profile files the window thread idle at most 0.4 s and at most 30 MB more "
                        "resident than with none (median and 90th percentile), each file read once");
