@@ -8,12 +8,13 @@
 #include "pages/page_helpers.h"
 #include "pages/shown_texts.h"
 #include "pages/variant_page.h"
+#include "resources/gsm_page_dialog.h"
 
 namespace qv {
 
 class CQV3Tab_GSM : public CVariantPage {
  public:
-  static constexpr int kDialogId = 207;
+  static constexpr int kDialogId = resources::kGsmPageDialog;
   static constexpr const char* kTabTitle = "GSM/GPRS";
   explicit CQV3Tab_GSM(HWND parent = {});
 

@@ -5,12 +5,13 @@
 #include "common/app_settings.h"
 #include "pages/main_page.h"
 #include "pages/page_roles.h"
+#include "resources/main_pages.h"
 
 namespace qv {
 
 class CQV3Tab1_Main : public CMainPage, public ModelOptionsRole {
  public:
-  static constexpr int kDialogId = 191;
+  static constexpr int kDialogId = resources::kGsmMainPage;
   static constexpr const char* kTabTitle = "Общие";
 
   explicit CQV3Tab1_Main(HWND parent = {});

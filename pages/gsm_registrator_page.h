@@ -3,12 +3,13 @@
 // panic-button input, the counter reset and the hardware-variant greying.
 #pragma once
 #include "pages/registrator_page.h"
+#include "resources/recording_pages.h"
 
 namespace qv {
 
 class CQV3Tab2_Registrator : public CRegistratorPage, public ModelOptionsRole {
  public:
-  static constexpr int kDialogId = 190;
+  static constexpr int kDialogId = resources::kGsmRecordingPage;
   static constexpr const char* kTabTitle = "Регистратор";
 
   explicit CQV3Tab2_Registrator(HWND parent = {});

@@ -3,12 +3,13 @@
 // flags grey the IN3 edge controls.
 #pragma once
 #include "pages/sms_page.h"
+#include "resources/sms_pages.h"
 
 namespace qv {
 
 class CQV3Tab4_GSMSMS : public CSmsPage, public ModelOptionsRole {
  public:
-  static constexpr int kDialogId = 188;
+  static constexpr int kDialogId = resources::kGsmSmsPage;
   static constexpr const char* kTabTitle = "SMS";
 
   explicit CQV3Tab4_GSMSMS(HWND parent = {}) : CSmsPage(kDialogId, SmsModel{3, false}, parent) {}

@@ -5,12 +5,13 @@
 #pragma once
 #include "pages/page_roles.h"
 #include "pages/variant_page.h"
+#include "resources/inputs_page_dialog.h"
 
 namespace qv {
 
 class CQV3Tab6_InConfig : public CVariantPage, public InputNoticesRole {
  public:
-  static constexpr int kDialogId = 186;
+  static constexpr int kDialogId = resources::kInputsPageDialog;
   static constexpr const char* kTabTitle = "Настройка входов";
   explicit CQV3Tab6_InConfig(HWND parent = {});
 

@@ -11,12 +11,13 @@
 #include "pages/provider_file.h"
 #include "pages/shown_texts.h"
 #include "pages/window_thread_page.h"
+#include "resources/internet_page_dialog.h"
 
 namespace qv {
 
 class CQV3Tab3_Internet : public CWindowThreadPage, public ModelOptionsRole, public InternetPageRole {
  public:
-  static constexpr int kDialogId = 189;
+  static constexpr int kDialogId = resources::kInternetPageDialog;
   static constexpr const char* kTabTitle = "Интернет";
   explicit CQV3Tab3_Internet(HWND parent = {});
 

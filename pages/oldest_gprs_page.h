@@ -11,12 +11,13 @@
 #include "pages/page_roles.h"
 #include "pages/provider_file.h"
 #include "pages/window_thread_page.h"
+#include "resources/oldest_gprs_page_dialog.h"
 
 namespace qv {
 
 class CTab3_GSMGPRS : public CWindowThreadPage, public InternetPageRole {
  public:
-  static constexpr int kDialogId = 130;
+  static constexpr int kDialogId = resources::kOldestGprsPageDialog;
   static constexpr const char* kTabTitle = "TCP/IP GPRS";
   explicit CTab3_GSMGPRS(HWND parent = {});
 

@@ -6,12 +6,13 @@
 #pragma once
 #include "pages/page_roles.h"
 #include "pages/window_thread_page.h"
+#include "resources/oldest_inputs_page_dialog.h"
 
 namespace qv {
 
 class CTab6_InConfig : public CWindowThreadPage, public LlsBoxesRole {
  public:
-  static constexpr int kDialogId = 160;
+  static constexpr int kDialogId = resources::kOldestInputsPageDialog;
   static constexpr const char* kTabTitle = "Настройка входов";
   explicit CTab6_InConfig(HWND parent = {});
 

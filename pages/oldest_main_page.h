@@ -4,12 +4,13 @@
 #include <string>
 
 #include "pages/main_page.h"
+#include "resources/main_pages.h"
 
 namespace qv {
 
 class CTab1_Main : public CMainPage {
  public:
-  static constexpr int kDialogId = 132;
+  static constexpr int kDialogId = resources::kOldestMainPage;
   static constexpr const char* kTabTitle = "Общие";
 
   explicit CTab1_Main(HWND parent = {});

@@ -2,12 +2,13 @@
 // IN1..IN5; the LLS flag checks and greys the IN5 edge boxes.
 #pragma once
 #include "pages/registrator_page.h"
+#include "resources/recording_pages.h"
 
 namespace qv {
 
 class CTab2_Registrator : public CRegistratorPage {
  public:
-  static constexpr int kDialogId = 131;
+  static constexpr int kDialogId = resources::kOldestRecordingPage;
   static constexpr const char* kTabTitle = "Регистратор";
 
   explicit CTab2_Registrator(HWND parent = {});

@@ -9,12 +9,13 @@
 #include "pages/page_roles.h"
 #include "pages/window_thread_page.h"
 #include "platform/auto_edit.h"
+#include "resources/oldest_voice_page_dialog.h"
 
 namespace qv {
 
 class CTab5_Sound : public CWindowThreadPage, public VoicePageRole {
  public:
-  static constexpr int kDialogId = 155;
+  static constexpr int kDialogId = resources::kOldestVoicePageDialog;
   static constexpr const char* kTabTitle = "Голосовая связь";
   explicit CTab5_Sound(HWND parent = {});
 

@@ -10,12 +10,13 @@
 #include "common/checked_vector.h"
 #include "pages/page_helpers.h"
 #include "pages/variant_page.h"
+#include "resources/outputs_page_dialog.h"
 
 namespace qv {
 
 class CQV3Tab8InCondition : public CVariantPage {
  public:
-  static constexpr int kDialogId = 196;
+  static constexpr int kDialogId = resources::kOutputsPageDialog;
   static constexpr const char* kTabTitle = "Управление выходами";
   explicit CQV3Tab8InCondition(HWND parent = {});
 

@@ -8,12 +8,13 @@
 
 #include "pages/variant_page.h"
 #include "platform/auto_edit.h"
+#include "resources/peripherals_page_dialog.h"
 
 namespace qv {
 
 class CQV3Tab7_RFID : public CVariantPage {
  public:
-  static constexpr int kDialogId = 194;
+  static constexpr int kDialogId = resources::kPeripheralsPageDialog;
   static constexpr const char* kTabTitle = "Периферия";
   explicit CQV3Tab7_RFID(HWND parent = {});
 

@@ -9,7 +9,6 @@
 
 namespace qv {
 
-inline constexpr int kScrollFrameDialog = 209;
 inline constexpr int kScrollBarVertical = 1280;
 inline constexpr int kScrollBarHorizontal = 1281;
 

@@ -7,12 +7,13 @@
 #include "pages/scroll_frame.h"
 #include "pages/st_param_events_page.h"
 #include "pages/st_time_events_page.h"
+#include "resources/st_event_pages.h"
 
 namespace qv {
 
 class CQVSTTab_States : public CQvPage, public StNamesHolderRole, public StNamesUserRole {
  public:
-  static constexpr int kDialogId = 225;
+  static constexpr int kDialogId = resources::kStEventsPage;
   static constexpr const char* kTabTitle = "Состояния";
   explicit CQVSTTab_States(HWND parent = {});
   ~CQVSTTab_States() override;

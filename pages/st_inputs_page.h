@@ -5,12 +5,13 @@
 #pragma once
 #include "pages/page.h"
 #include "pages/page_roles.h"
+#include "resources/st_inputs_page_dialog.h"
 
 namespace qv {
 
 class CQVSTTab6_InConfig : public CQvPage, public ModelOptionsRole, public InputNoticesRole {
  public:
-  static constexpr int kDialogId = 215;
+  static constexpr int kDialogId = resources::kStInputsPageDialog;
   static constexpr const char* kTabTitle = "Настройка входов";
   explicit CQVSTTab6_InConfig(HWND parent = {});
 

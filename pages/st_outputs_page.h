@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "pages/page.h"
+#include "resources/st_pages_dialogs.h"
 
 namespace qv {
 
 class CQVSTTab_InCondition : public CQvPage {
  public:
-  static constexpr int kDialogId = 222;
+  static constexpr int kDialogId = resources::kStOutputsPageDialog;
   static constexpr const char* kTabTitle = "Управление выходами";
   explicit CQVSTTab_InCondition(HWND parent = {});
 

@@ -9,7 +9,7 @@ namespace qv {
 using namespace platform;
 
 CQVSTTab_ParamEdit::CQVSTTab_ParamEdit(int kind, std::string arguments, std::string name, HWND parent)
-    : CDialog(resources::DialogTemplateOf(kStParamEditDialog), parent),
+    : CDialog(resources::DialogTemplateOf(resources::kStParamEditDialog), parent),
       kind_(kind),
       arguments_(std::move(arguments)),
       name_(std::move(name)) {

@@ -8,7 +8,6 @@
 
 namespace qv {
 
-inline constexpr int kStParamEditDialog = 227;
 inline constexpr int kParamEditKindCombo = 1331;
 inline constexpr int kParamEditArgumentsEdit = 1332;
 inline constexpr int kParamEditNameEdit = 1333;

@@ -6,12 +6,13 @@
 #include "common/st_names_record.h"
 #include "engine/profile_st_tables.h"
 #include "pages/page.h"
+#include "resources/st_event_pages.h"
 
 namespace qv {
 
 class CQVSTTab_ParamEvents : public CQvPage {
  public:
-  static constexpr int kDialogId = 224;
+  static constexpr int kDialogId = resources::kStParamEventsPage;
   static constexpr const char* kTabTitle = "По параметрам";
   explicit CQVSTTab_ParamEvents(HWND parent = {});
 

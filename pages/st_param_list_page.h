@@ -7,12 +7,13 @@
 #include "pages/page.h"
 #include "pages/page_helpers.h"
 #include "pages/page_roles.h"
+#include "resources/st_rule_pages.h"
 
 namespace qv {
 
 class CQVSTTab_ParamList : public CQvPage, public StNamesHolderRole {
  public:
-  static constexpr int kDialogId = 221;
+  static constexpr int kDialogId = resources::kStParamListPage;
   static constexpr const char* kTabTitle = "Параметры";
   explicit CQVSTTab_ParamList(HWND parent = {});
 

@@ -8,12 +8,13 @@
 #include "pages/page.h"
 #include "pages/page_helpers.h"
 #include "pages/page_roles.h"
+#include "resources/st_pages_dialogs.h"
 
 namespace qv {
 
 class CQVSTTab_Phones : public CQvPage, public StNamesHolderRole {
  public:
-  static constexpr int kDialogId = 226;
+  static constexpr int kDialogId = resources::kStPhonesPageDialog;
   static constexpr const char* kTabTitle = "Телефоны";
   explicit CQVSTTab_Phones(HWND parent = {});
 

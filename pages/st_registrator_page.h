@@ -8,12 +8,13 @@
 #include "pages/page_helpers.h"
 #include "pages/page_roles.h"
 #include "pages/recording_numbers.h"
+#include "resources/st_recording_dialog.h"
 
 namespace qv {
 
 class CQVSTTab2_Registrator : public CQvPage, public ModelOptionsRole, public RecordingInputModesRole {
  public:
-  static constexpr int kDialogId = 216;
+  static constexpr int kDialogId = resources::kStRecordingPage;
   static constexpr const char* kTabTitle = "Регистратор";
   explicit CQVSTTab2_Registrator(HWND parent = {});
 

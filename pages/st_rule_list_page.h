@@ -4,12 +4,13 @@
 #include "common/st_names_record.h"
 #include "pages/page.h"
 #include "pages/page_roles.h"
+#include "resources/st_rule_pages.h"
 
 namespace qv {
 
 class CQVSTTab_FSMList : public CQvPage, public StNamesUserRole {
  public:
-  static constexpr int kDialogId = 218;
+  static constexpr int kDialogId = resources::kStRuleListPage;
   static constexpr const char* kTabTitle = "Действия";
   explicit CQVSTTab_FSMList(HWND parent = {});
 

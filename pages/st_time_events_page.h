@@ -6,6 +6,7 @@
 #include "common/st_names_record.h"
 #include "engine/profile.h"
 #include "pages/page.h"
+#include "resources/st_event_pages.h"
 
 namespace qv {
 
@@ -17,7 +18,7 @@ inline constexpr std::array<const char*, 17> kStTimeEventKindNames = {
 
 class CQVSTTab_TimeEvents : public CQvPage {
  public:
-  static constexpr int kDialogId = 217;
+  static constexpr int kDialogId = resources::kStTimeEventsPage;
   static constexpr const char* kTabTitle = "По времени";
   explicit CQVSTTab_TimeEvents(HWND parent = {});
 

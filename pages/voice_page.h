@@ -11,12 +11,13 @@
 #include "pages/page_roles.h"
 #include "pages/window_thread_page.h"
 #include "platform/auto_edit.h"
+#include "resources/voice_page_dialog.h"
 
 namespace qv {
 
 class CQV3Tab5_Sound : public CWindowThreadPage, public ModelOptionsRole, public VoicePageRole {
  public:
-  static constexpr int kDialogId = 187;
+  static constexpr int kDialogId = resources::kVoicePageDialog;
   static constexpr const char* kTabTitle = "Голосовая связь";
   explicit CQV3Tab5_Sound(HWND parent = {});
 

@@ -7,12 +7,13 @@
 
 #include "pages/page_roles.h"
 #include "pages/window_thread_page.h"
+#include "resources/access_points_page_dialog.h"
 
 namespace qv {
 
 class CQVWifiTab_GSM : public CWindowThreadPage, public ModelOptionsRole {
  public:
-  static constexpr int kDialogId = 211;
+  static constexpr int kDialogId = resources::kAccessPointsPage;
   static constexpr const char* kTabTitle = "WiFi";
   explicit CQVWifiTab_GSM(HWND parent = {});
 

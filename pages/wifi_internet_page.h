@@ -12,12 +12,13 @@
 #include "pages/page_roles.h"
 #include "pages/provider_file.h"
 #include "pages/window_thread_page.h"
+#include "resources/wifi_internet_page_dialog.h"
 
 namespace qv {
 
 class CQVWifiTab3_Internet : public CWindowThreadPage, public ModelOptionsRole, public InternetPageRole {
  public:
-  static constexpr int kDialogId = 212;
+  static constexpr int kDialogId = resources::kWifiInternetPage;
   static constexpr const char* kTabTitle = "Интернет";
   explicit CQVWifiTab3_Internet(HWND parent = {});
 

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "pages/gsm_main_page.h"
+#include "resources/main_pages.h"
 
 namespace qv {
 
 class CQVWifiTab1_Main : public CQV3Tab1_Main {
  public:
-  static constexpr int kDialogId = 214;
+  static constexpr int kDialogId = resources::kWifiMainPage;
   static constexpr const char* kTabTitle = "Общие";
 
   explicit CQVWifiTab1_Main(HWND parent = {});

@@ -25,7 +25,9 @@ const platform::DialogTemplate& ControlGalleryDialog();
 inline constexpr int kSharedControlsDialog = 901;
 const platform::DialogTemplate& SharedControlsDialog();
 
-// Dialog 209, the scroll frame, and 227, the ST parameter editor.
+// The scroll frame and the ST parameter editor.
+inline constexpr int kScrollFrameDialog = 209;
+inline constexpr int kStParamEditDialog = 227;
 const platform::DialogTemplate& ScrollFrameDialog();
 const platform::DialogTemplate& StParamEditDialog();
 // The settings pages whose controls are still to come: an empty child dialog.

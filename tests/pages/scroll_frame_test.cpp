@@ -69,7 +69,7 @@ TEST_F(ScrollFrameTest, TheFrameHoldsThePageOfItsId) {
   Make(191);
   ASSERT_NE(frame->Page(), nullptr);
   EXPECT_EQ(frame->Page()->DialogId(), 191);
-  EXPECT_EQ(frame->Template().id, kScrollFrameDialog);
+  EXPECT_EQ(frame->Template().id, resources::kScrollFrameDialog);
   EXPECT_TRUE(IsWindow(frame->Page()->GetSafeHwnd()));
   EXPECT_EQ(GetParent(frame->Page()->GetSafeHwnd()), frame->GetSafeHwnd());
   EXPECT_EQ(frame->PageSize().left, 0);
