@@ -52,7 +52,10 @@ CarriedControls CQVSTTab6_InConfig::CarriedFields() const {
 }
 
 bool CQVSTTab6_InConfig::LoadFromProfile(const QVDRV_Profile_t& profile) {
-  const auto [cfg, flags] = InputRecordsOf(profile);
+  // Named, not bound: the load's lambda reads the flags.
+  const InputRecords records = InputRecordsOf(profile);
+  const QVDRV_InputCfg_t& cfg = records.cfg;
+  const QVDRV_Flags_t& flags = records.flags;
   const unsigned states[8] = {flags.StIn1Mode, flags.StIn2Mode, flags.StIn3Mode, flags.StIn4Mode,
                               flags.StIn5Mode, flags.StIn6Mode, flags.StIn7Mode, flags.StIn8Mode};
   const unsigned functions[8] = {cfg.StIn1Counter, cfg.StIn2Counter, cfg.StIn3Counter, cfg.StIn4Counter,

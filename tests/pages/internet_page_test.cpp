@@ -29,7 +29,6 @@ namespace {
 
 using namespace platform;
 using namespace resources::internet_page;
-using pages_test::Changes;
 using pages_test::SetField;
 
 using Texts = std::vector<std::string>;

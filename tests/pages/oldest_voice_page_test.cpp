@@ -20,8 +20,6 @@ namespace {
 using namespace platform;
 using namespace resources::oldest_voice_page;
 using pages_test::Changes;
-using pages_test::Digits;
-using pages_test::Msg;
 using pages_test::Phone;
 
 constexpr UINT kTest = WM_QV_TEST_REQUEST;
