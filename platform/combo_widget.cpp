@@ -57,9 +57,9 @@ QSize ComboWidget::sizeHint() const {
   return hint_;
 }
 
-void ComboWidget::showEvent(QShowEvent* e) {
-  if (sizeAdjustPolicy() != AdjustToContents) setSizeAdjustPolicy(AdjustToContents);
-  QComboBox::showEvent(e);
+QSize ComboWidget::minimumSizeHint() const {
+  if (sizeAdjustPolicy() == AdjustToContents) return QComboBox::minimumSizeHint();
+  return sizeHint();
 }
 
 void ComboWidget::changeEvent(QEvent* e) {

@@ -22,21 +22,23 @@ class ComboWidget : public QComboBox {
   void ReplaceItems(const QStringList& texts);
   int quiet = 0;
 
-  // The width of the widest item, as Qt's AdjustToContents gives it. Qt
-  // makes a combo's popup list for that policy at once, which for the many
-  // combos of hidden pages is most of the start; so the policy comes with
-  // the first showing, and until then the hint is worked out here.
+  // The width of the widest item, as Qt's AdjustToContents gives it, and
+  // following the items as that policy does. Qt makes a combo's popup list
+  // for that policy at once and measures every item again for each hint,
+  // which for the many combos of hidden pages and long provider lists is
+  // much of the start; so the hint is worked out here, each text measured
+  // once, and the minimum is the same as under that policy.
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
-  void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
 
  private:
   void ItemsChanged();
 
   ComboItems* items_;
-  mutable QSize hint_;  // while not shown yet; invalid: to be worked out
+  mutable QSize hint_;  // invalid: to be worked out
 };
 
 }  // namespace platform::detail
