@@ -130,4 +130,56 @@ void BM_ProviderListVsMainDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_ProviderListVsMainDialog)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// What the file costs the start itself: the main dialog shown with the
+// 10,000-provider provider.ini in its program folder and without it, in
+// turns (the order turns each round) after one untimed start of each.
+void BM_ProviderFileAtStart(benchmark::State& state) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::EnsureApplication();
+  const fs::path folder = fs::temp_directory_path() / ("qv_bench_provider_start_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  ::setenv("QV_PROGRAM_DIR", folder.c_str(), 1);
+  ::setenv("QV_DATA_DIR", (folder / "data").c_str(), 1);
+  ::setenv("QV_COM1", (folder / "no-port").c_str(), 1);
+  platform::ScopedMessageBoxAnswers boxes;
+  const fs::path file = folder / qv::kProviderFileName;
+  const std::string text = ProviderFileText();
+  const auto startWith = [&](bool withFile) {
+    if (withFile)
+      std::ofstream(file, std::ios::binary) << text;
+    else
+      fs::remove(file);
+    return MainDialogSeconds();
+  };
+  std::vector<double> with, without;
+  bool started = startWith(true) > 0 && startWith(false) > 0;
+  for (auto _ : state) {
+    for (int round = 0; round < 2 * kStarts && started; ++round) {
+      const bool fileFirst = round % 2 == 0;
+      const double first = startWith(fileFirst);
+      const double second = startWith(!fileFirst);
+      started = first > 0 && second > 0;
+      with.push_back(fileFirst ? first : second);
+      without.push_back(fileFirst ? second : first);
+    }
+  }
+  fs::remove_all(folder);
+  if (!started) {
+    state.SkipWithError("no main dialog");
+    return;
+  }
+  qv::bench::PutSamples(state, "start_ms_with_file", with, 1000);
+  qv::bench::PutSamples(state, "start_ms_without_file", without, 1000);
+  const double median = qv::bench::Median(with) / qv::bench::Median(without) - 1;
+  const double p90 = qv::bench::P90(with) / qv::bench::P90(without) - 1;
+  state.counters["added_share"] = median;
+  state.counters["added_share_p90"] = p90;
+  state.counters["goal"] = kGoal;
+  std::fprintf(stderr, "main dialog %.1f ms with the file, %.1f ms without, +%.3f, p90 +%.3f\n",
+               qv::bench::Median(with) * 1000, qv::bench::Median(without) * 1000, median, p90);
+  qv::bench::CheckGoal(state, with.size() >= qv::bench::kMinSamples && median < kGoal && p90 < kGoal,
+                       "a 10,000-provider file adds under 5 % to the shown main dialog (median and 90th percentile)");
+}
+BENCHMARK(BM_ProviderFileAtStart)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
