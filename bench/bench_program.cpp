@@ -2,7 +2,7 @@
 // (fresh program and data folders, the controller emulated on a
 // pseudo-terminal by this process at the program's 57600 baud), on the
 // offscreen platform, on xcb against an X server of the benchmark's own
-// (Xvfb), as on a user's desktop, and for the memory on wayland against a
+// (Xvfb), as on a user's desktop, and on wayland against a
 // headless weston of its own. Every figure is the median of several samples
 // with its spread (_p90, _min, _max), and a goal holds when it holds for
 // the median and for the 90th percentile alike:
@@ -217,6 +217,7 @@ void BM_ProgramStart(benchmark::State& state, Platform platform) {
 }
 BENCHMARK_CAPTURE(BM_ProgramStart, offscreen, Platform::kOffscreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ProgramStart, xcb, Platform::kXcb)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ProgramStart, wayland, Platform::kWayland)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The program's start-up read over and its presence poll running two
 // periods; false (with the error set) otherwise.
@@ -344,6 +345,7 @@ BENCHMARK_CAPTURE(BM_ProgramProfileFolder, offscreen, Platform::kOffscreen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_ProgramProfileFolder, xcb, Platform::kXcb)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ProgramProfileFolder, wayland, Platform::kWayland)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // What only the map window may bring: the web engine, and the GL drivers
 // (GLX and EGL) with their compiler.
@@ -482,5 +484,6 @@ void BM_ProgramIdleCpu(benchmark::State& state, Platform platform) {
 }
 BENCHMARK_CAPTURE(BM_ProgramIdleCpu, offscreen, Platform::kOffscreen)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ProgramIdleCpu, xcb, Platform::kXcb)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ProgramIdleCpu, wayland, Platform::kWayland)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
