@@ -3,6 +3,7 @@
 // and source text, the pre-sale preparation, the controller id and password,
 // the GPRS box and the ST names.
 #include <cstring>
+#include <optional>
 
 #include "app/main_dialog.h"
 #include "app/st_names_file.h"
@@ -463,10 +464,14 @@ void CQuorvelRSetupDlg::LogOnce(const std::string& line) {
   if (log_) log_->Add(line);
 }
 
+// The pages' own read of the file, else one of its own.
 void CQuorvelRSetupDlg::LogProviderFile(const std::string& path) {
-  std::vector<ProviderInfo> providers;
-  const ProviderFileReport report = SetProviderFile(path, providers);
-  if (log_) log_->Add(ProviderFileLogLine(path, report));
+  std::optional<ProviderFileReport> report = tabs_.ProviderFileRead();
+  if (!report) {
+    std::vector<ProviderInfo> providers;
+    report = SetProviderFile(path, providers);
+  }
+  if (log_) log_->Add(ProviderFileLogLine(path, *report));
 }
 
 }  // namespace qv

@@ -292,7 +292,7 @@ void CQVTabCtrl::ShowStopGprsNotice(bool show) {
 }
 
 bool CQVTabCtrl::SetProviderFile(const std::string& path) {
-  ForEachPage<InternetPageRole>([=](InternetPageRole& p) { p.SetProviderFile(path); });
+  ForEachPage<InternetPageRole>([this, path](InternetPageRole& p) { providerFileRead_ = p.SetProviderFile(path); });
   return true;
 }
 

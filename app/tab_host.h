@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/profile.h"
 #include "pages/page.h"
 #include "pages/page_factory.h"
+#include "pages/provider_file.h"
 #include "pages/scroll_frame.h"
 #include "platform/wnd.h"
 
@@ -97,6 +99,9 @@ class CQVTabCtrl : public platform::CWnd {
   void SetMacAddress(const std::string& mac);
   void ShowStopGprsNotice(bool show);
   bool SetProviderFile(const std::string& path);
+  // What the pages' reads of that file found (each reads the same file);
+  // none when no page took it.
+  const std::optional<ProviderFileReport>& ProviderFileRead() const { return providerFileRead_; }
   void SetLlsSensors(bool lls1, bool lls2, bool lls3);
   void SetRegistratorInputMode(int input, int mode);
   void SetSmsInputMode(int input, int mode);
@@ -173,6 +178,7 @@ class CQVTabCtrl : public platform::CWnd {
   void MakeLlsPages();
 
   std::vector<Slot> slots_;
+  std::optional<ProviderFileReport> providerFileRead_;
   PageWindows windows_;
   bool windowsStarted_ = false;        // CreatePages ran
   bool latePagesWaitForLoop_ = false;  // the late pages' timer has not ticked yet
