@@ -43,12 +43,12 @@ QSize ComboWidget::sizeHint() const {
   QSize size(0, std::max(qCeil(QFontMetricsF(fm).height()), 14) + 2);
   if (count() == 0) size.setWidth(7 * fm.horizontalAdvance(u'x'));
   // Pages repeat the same item texts in many combos: each is measured once.
-  static QHash<QString, int> widths;
-  const QString fontKey = font().key() + QChar(0);
+  static QHash<QString, QHash<QString, int>> widthsByFont;
+  QHash<QString, int>& widths = widthsByFont[font().key()];
   for (int i = 0; i < count(); ++i) {
     const QString text = itemText(i);
-    auto known = widths.constFind(fontKey + text);
-    if (known == widths.constEnd()) known = widths.insert(fontKey + text, fm.boundingRect(text).width());
+    auto known = widths.constFind(text);
+    if (known == widths.constEnd()) known = widths.insert(text, fm.boundingRect(text).width());
     size.setWidth(std::max(size.width(), *known));
   }
   QStyleOptionComboBox option;
