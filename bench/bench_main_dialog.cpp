@@ -65,14 +65,21 @@ double MainDialogSeconds() {
   return seconds;
 }
 
-void BM_ProviderListVsMainDialog(benchmark::State& state) {
+// The application (offscreen) and a fresh program folder of its own, with
+// no controller port.
+fs::path ProgramFolder(const std::string& prefix) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   platform::EnsureApplication();
-  const fs::path folder = fs::temp_directory_path() / ("qv_bench_providers_" + std::to_string(::getpid()));
+  const fs::path folder = fs::temp_directory_path() / (prefix + std::to_string(::getpid()));
   fs::create_directories(folder);
   ::setenv("QV_PROGRAM_DIR", folder.c_str(), 1);
   ::setenv("QV_DATA_DIR", (folder / "data").c_str(), 1);
   ::setenv("QV_COM1", (folder / "no-port").c_str(), 1);
+  return folder;
+}
+
+void BM_ProviderListVsMainDialog(benchmark::State& state) {
+  const fs::path folder = ProgramFolder("qv_bench_providers_");
   platform::ScopedMessageBoxAnswers boxes;
   // The first start loads what every later one finds loaded.
   bool started = MainDialogSeconds() > 0;
@@ -134,13 +141,7 @@ BENCHMARK(BM_ProviderListVsMainDialog)->Unit(benchmark::kMillisecond)->Iteration
 // 10,000-provider provider.ini in its program folder and without it, in
 // turns (the order turns each round) after one untimed start of each.
 void BM_ProviderFileAtStart(benchmark::State& state) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  platform::EnsureApplication();
-  const fs::path folder = fs::temp_directory_path() / ("qv_bench_provider_start_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  ::setenv("QV_PROGRAM_DIR", folder.c_str(), 1);
-  ::setenv("QV_DATA_DIR", (folder / "data").c_str(), 1);
-  ::setenv("QV_COM1", (folder / "no-port").c_str(), 1);
+  const fs::path folder = ProgramFolder("qv_bench_provider_start_");
   platform::ScopedMessageBoxAnswers boxes;
   const fs::path file = folder / qv::kProviderFileName;
   const std::string text = ProviderFileText();
