@@ -27,7 +27,6 @@ ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent), items_(new ComboI
 }
 
 void ComboWidget::ItemsChanged() {
-  if (sizeAdjustPolicy() == AdjustToContents) return;  // Qt's own from here on
   // Not asked since the last change: no layout holds the old hint.
   if (!hint_.isValid()) return;
   hint_ = QSize();
@@ -35,7 +34,6 @@ void ComboWidget::ItemsChanged() {
 }
 
 QSize ComboWidget::sizeHint() const {
-  if (sizeAdjustPolicy() == AdjustToContents) return QComboBox::sizeHint();
   if (hint_.isValid()) return hint_;
   // Qt's rule for text items: the widest text (seven x without items), one
   // line high, with the frame and arrow the style adds.
@@ -57,10 +55,7 @@ QSize ComboWidget::sizeHint() const {
   return hint_;
 }
 
-QSize ComboWidget::minimumSizeHint() const {
-  if (sizeAdjustPolicy() == AdjustToContents) return QComboBox::minimumSizeHint();
-  return sizeHint();
-}
+QSize ComboWidget::minimumSizeHint() const { return sizeHint(); }
 
 void ComboWidget::changeEvent(QEvent* e) {
   if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) hint_ = QSize();
