@@ -3,7 +3,7 @@
 // pseudo-terminal by this process at the program's 57600 baud), on the
 // offscreen platform, on xcb against an X server of the benchmark's own
 // (Xvfb), as on a user's desktop, and on wayland against a
-// headless weston of its own. Every figure is the median of several samples
+// headless weston and a headless sway of its own. Every figure is the median of several samples
 // with its spread (_p90, _min, _max), and a goal holds when it holds for
 // the median and for the 90th percentile alike:
 // - start: from the start of the process to its first shown window, the
@@ -77,7 +77,9 @@ constexpr int kProfileFileBytes = 1024;
 constexpr const char* kRepaintLogRules = "qt.widgets.painting=true";
 constexpr const char* kRepaintLine = " dirty with ";
 
-enum class Platform { kOffscreen, kXcb, kWayland };
+// Wayland twice: under weston, which leaves title bars to the program (and
+// Qt loads the GL driver to draw them), and under sway, which draws them.
+enum class Platform { kOffscreen, kXcb, kWayland, kWaylandSway };
 
 // The environment of a program on platform: DISPLAY for xcb only and the
 // compositor's socket for wayland only, so that no platform reaches the
@@ -89,10 +91,12 @@ std::vector<std::string> PlatformEnvironment(Platform platform) {
     if (server.Display().empty()) return {};
     return {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server.Display()};
   }
-  static const qv::bench::WaylandServer server;
-  if (server.Display().empty()) return {};
-  return {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + server.Display(),
-          "XDG_RUNTIME_DIR=" + server.RuntimeFolder()};
+  static const qv::bench::WaylandServer weston(qv::bench::Compositor::kWeston);
+  static const qv::bench::WaylandServer sway(qv::bench::Compositor::kSway);
+  static const TempFolder runtime;  // the programs' own, as a user's session has
+  const qv::bench::WaylandServer& server = platform == Platform::kWayland ? weston : sway;
+  if (server.Display().empty() || runtime.Path().empty()) return {};
+  return {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + server.Display(), "XDG_RUNTIME_DIR=" + runtime.Path()};
 }
 
 // The emulated controller the program finds on its COM1.
@@ -218,6 +222,7 @@ void BM_ProgramStart(benchmark::State& state, Platform platform) {
 BENCHMARK_CAPTURE(BM_ProgramStart, offscreen, Platform::kOffscreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ProgramStart, xcb, Platform::kXcb)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ProgramStart, wayland, Platform::kWayland)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ProgramStart, wayland_sway, Platform::kWaylandSway)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The program's start-up read over and its presence poll running two
 // periods; false (with the error set) otherwise.
@@ -346,6 +351,9 @@ BENCHMARK_CAPTURE(BM_ProgramProfileFolder, offscreen, Platform::kOffscreen)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_ProgramProfileFolder, xcb, Platform::kXcb)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ProgramProfileFolder, wayland, Platform::kWayland)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ProgramProfileFolder, wayland_sway, Platform::kWaylandSway)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // What only the map window may bring: the web engine, and the GL drivers
 // (GLX and EGL) with their compiler.
@@ -391,6 +399,9 @@ BENCHMARK_CAPTURE(BM_ProgramResidentMemory, offscreen, Platform::kOffscreen)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_ProgramResidentMemory, xcb, Platform::kXcb)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ProgramResidentMemory, wayland, Platform::kWayland)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ProgramResidentMemory, wayland_sway, Platform::kWaylandSway)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The widget ("QLabel(0x...)") of a painting log line.
 std::string RepaintedWidget(const std::string& line) {
@@ -485,5 +496,6 @@ void BM_ProgramIdleCpu(benchmark::State& state, Platform platform) {
 BENCHMARK_CAPTURE(BM_ProgramIdleCpu, offscreen, Platform::kOffscreen)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ProgramIdleCpu, xcb, Platform::kXcb)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ProgramIdleCpu, wayland, Platform::kWayland)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ProgramIdleCpu, wayland_sway, Platform::kWaylandSway)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/gui_thread.h"
 #include "platform/hot_keys.h"
 #include "platform/radio_groups.h"
+#include "platform/wayland_title_bars.h"
 
 namespace platform {
 namespace {
@@ -31,6 +32,7 @@ Application::Application(int& argc, char** argv) {
   // No GL context at start: the web view module makes the one it shares
   // when it loads (platform/webview/web_view_loader.cpp).
   app_ = std::make_unique<QvApplication>(argc, argv);
+  LeaveTitleBarsToTheCompositor();
   detail::InstallRadioAccessibility();
   // Qt sets the whole C locale from the environment; numbers stay in "C".
   std::setlocale(LC_NUMERIC, "C");

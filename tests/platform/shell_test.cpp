@@ -7,25 +7,12 @@
 #include "gui_test.h"
 #include "platform/folders.h"
 #include "platform/shell.h"
+#include "scoped_env.h"
 
 using namespace platform;
 using platform_test::GuiTest;
 
 namespace {
-
-// Sets an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedEnv() { old_.empty() ? unsetenv(name_) : setenv(name_, old_.c_str(), 1); }
-
- private:
-  const char* name_;
-  std::string old_;
-};
 
 TEST(FoldersTest, TheProgramFolderIsTheExecutablesUnlessOverridden) {
   {
