@@ -292,7 +292,11 @@ void CQVTabCtrl::ShowStopGprsNotice(bool show) {
 }
 
 bool CQVTabCtrl::SetProviderFile(const std::string& path) {
-  ForEachPage<InternetPageRole>([this, path](InternetPageRole& p) { providerFileRead_ = p.SetProviderFile(path); });
+  // One reading for every page, those made later too.
+  ProviderFileReport report;
+  SharedProviderList list = ReadProviderList(path, &report);
+  providerFileRead_ = report;
+  ForEachPage<InternetPageRole>([list](InternetPageRole& p) { p.SetProviderList(list); });
   return true;
 }
 

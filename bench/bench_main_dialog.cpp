@@ -105,14 +105,13 @@ void BM_ProviderListVsMainDialog(benchmark::State& state) {
     for (int i = 0; i < kCombos; ++i) platform::ComboResetContent(page.GetSafeHwnd(), 1036 + i);
     state.ResumeTiming();
     const auto start = Clock::now();
-    std::vector<qv::ProviderInfo> list;
-    qv::SetProviderFile(path, list);
+    // One reading for the three server pages of two combos each.
+    const qv::SharedProviderList list = qv::ReadProviderList(path);
     const auto parsed = Clock::now();
-    // Three server pages of two combos each.
-    for (int i = 0; i < kCombos; i += 2) qv::AddProviderItems(page.GetSafeHwnd(), {1036 + i, 1037 + i}, list);
+    for (int i = 0; i < kCombos; i += 2) qv::AddProviderItems(page.GetSafeHwnd(), {1036 + i, 1037 + i}, *list);
     runs.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     parseSeconds += std::chrono::duration<double>(parsed - start).count();
-    if (list.size() != size_t(kProviders) || platform::ComboGetCount(page.GetSafeHwnd(), 1041) != kProviders) {
+    if (list->entries.size() != size_t(kProviders) || platform::ComboGetCount(page.GetSafeHwnd(), 1041) != kProviders) {
       state.SkipWithError("the list or a combo is incomplete");
       break;
     }

@@ -107,16 +107,14 @@ CQV3Tab3_Internet::CQV3Tab3_Internet(HWND parent) : CWindowThreadPage(kDialogId,
     });
 }
 
-ProviderFileReport CQV3Tab3_Internet::SetProviderFile(const std::string& path) {
-  return ::qv::SetProviderFile(path, providers_);
-}
+void CQV3Tab3_Internet::SetProviderList(SharedProviderList list) { providers_ = std::move(list); }
 
 BOOL CQV3Tab3_Internet::OnInitDialog() {
   CQvPage::OnInitDialog();
   const HWND self = GetSafeHwnd();
   for (int id : kFixedBoxes) CheckDlgButton(id, BST_INDETERMINATE);
   for (int id : {kDrovikSizeText, kWialonSizeText}) SetDlgItemFont(self, id, "MS Sans Serif", 14, true, false);
-  AddProviderItems(self, {kMainKindCombo, kAuxKindCombo}, providers_);
+  AddProviderItems(self, {kMainKindCombo, kAuxKindCombo}, *providers_);
   for (int id : {kTransferCaption, kToAuxCaption, kToMainCaption}) SetDlgItemFont(self, id, "Tahoma", 13, false, true);
   SetDlgItemTextColor(self, kStopGprsNotice, kWarningColor);
   return TRUE;
@@ -170,14 +168,16 @@ void CQV3Tab3_Internet::SelectMainProvider(const QVDRV_Profile_t& profile) {
   GetServerText(profile, server);
   shown_.Show(GetSafeHwnd(), kMainAddressEdit, Cp1251ToUtf8(server));
   SetDlgItemText(kMainPortEdit, Number(profile.ServerPort));
-  Select(GetSafeHwnd(), kMainKindCombo, ServerKindItem(providers_, profile.MainProtocol, server, profile.ServerPort));
+  Select(GetSafeHwnd(), kMainKindCombo,
+         ServerKindItem(providers_->entries, profile.MainProtocol, server, profile.ServerPort));
 }
 
 void CQV3Tab3_Internet::SelectAuxProvider(const QVDRV_Profile_t& profile) {
   IpSetAddress(GetSafeHwnd(), kAuxAddressIp, profile.AuxServerIp);
   SetDlgItemText(kAuxPortEdit, Number(profile.AuxServerPort));
   Select(GetSafeHwnd(), kAuxKindCombo,
-         ServerKindItem(providers_, profile.AuxProtocol, DottedAddress(profile.AuxServerIp), profile.AuxServerPort));
+         ServerKindItem(providers_->entries, profile.AuxProtocol, DottedAddress(profile.AuxServerIp),
+                        profile.AuxServerPort));
 }
 
 bool CQV3Tab3_Internet::SaveToProfile(QVDRV_Profile_t& profile) {
@@ -237,8 +237,8 @@ bool CQV3Tab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
 
 bool CQV3Tab3_Internet::ChosenProvidersFit() const {
   const HWND self = GetSafeHwnd();
-  const ProviderInfo* main = ProviderOfItem(providers_, Selection(self, kMainKindCombo));
-  const ProviderInfo* aux = ProviderOfItem(providers_, Selection(self, kAuxKindCombo));
+  const ProviderInfo* main = ProviderOfItem(providers_->entries, Selection(self, kMainKindCombo));
+  const ProviderInfo* aux = ProviderOfItem(providers_->entries, Selection(self, kAuxKindCombo));
   if (main && !ProviderPortFits(*main)) return false;
   if (aux && (!ProviderPortFits(*aux) || !IsDottedAddress(aux->address))) return false;
   return true;
@@ -282,7 +282,7 @@ bool CQV3Tab3_Internet::EnableServerEdits(int comboId, int addressId, int portId
 }
 
 void CQV3Tab3_Internet::ApplyServerKind(int comboId, int addressId, int portId) {
-  const ProviderInfo* provider = ProviderOfItem(providers_, Selection(GetSafeHwnd(), comboId));
+  const ProviderInfo* provider = ProviderOfItem(providers_->entries, Selection(GetSafeHwnd(), comboId));
   if (EnableServerEdits(comboId, addressId, portId) || !provider) return;
   SetDlgItemText(addressId, Cp1251ToUtf8(provider->address));
   SetDlgItemText(portId, Number(provider->port));

@@ -27,8 +27,8 @@ class CQV3Tab3_Internet : public CWindowThreadPage, public ModelOptionsRole, pub
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
 
   // Reads the provider list; before the window exists.
-  ProviderFileReport SetProviderFile(const std::string& path) override;
-  const std::vector<ProviderInfo>& Providers() const { return providers_; }
+  void SetProviderList(SharedProviderList list) override;
+  const std::vector<ProviderInfo>& Providers() const { return providers_->entries; }
 
   void SetDeviceModel(int deviceType) override;
   void SetModelOptions(int variantFlagA, int variantFlagB) override;
@@ -59,7 +59,7 @@ class CQV3Tab3_Internet : public CWindowThreadPage, public ModelOptionsRole, pub
   void Changed();
   void PaintReportsOnConnect();
 
-  std::vector<ProviderInfo> providers_;
+  SharedProviderList providers_ = NoProviderList();
   ShownTexts shown_;  // the server text as loaded
   int variantFlagA_ = 0;
   int variantFlagB_ = 0;

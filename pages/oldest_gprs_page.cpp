@@ -64,9 +64,7 @@ CTab3_GSMGPRS::CTab3_GSMGPRS(HWND parent) : CWindowThreadPage(kDialogId, parent)
   });
 }
 
-ProviderFileReport CTab3_GSMGPRS::SetProviderFile(const std::string& path) {
-  return ::qv::SetProviderFile(path, providers_);
-}
+void CTab3_GSMGPRS::SetProviderList(SharedProviderList list) { providers_ = std::move(list); }
 
 BOOL CTab3_GSMGPRS::OnInitDialog() {
   CQvPage::OnInitDialog();
@@ -74,7 +72,7 @@ BOOL CTab3_GSMGPRS::OnInitDialog() {
   for (int id : kFixedChecks) CheckDlgButton(id, BST_INDETERMINATE);
   SetDlgItemFont(self, kReportSize, "MS Sans Serif", 14, true, false);
   ComboAddString(self, kServerKindCombo, kOtherServerItem);
-  AddProviderItems(self, {kServerKindCombo}, providers_);
+  AddProviderItems(self, {kServerKindCombo}, *providers_);
   return TRUE;
 }
 
@@ -120,7 +118,7 @@ void CTab3_GSMGPRS::SelectMainProvider(const QVDRV_Profile_t& profile) {
   GetServerText(profile, server);
   ShowServerText(server);
   SetDlgItemText(kServerPortEdit, std::to_string(profile.ServerPort));
-  Select(self, kServerKindCombo, ServerKindItem(providers_, profile.MainProtocol, server, profile.ServerPort));
+  Select(self, kServerKindCombo, ServerKindItem(providers_->entries, profile.MainProtocol, server, profile.ServerPort));
 }
 
 void CTab3_GSMGPRS::OnServerKindChanged() {
@@ -130,7 +128,7 @@ void CTab3_GSMGPRS::OnServerKindChanged() {
   const bool editable = item == kDrovikItem || item == kAnyServerItem;
   EnableControl(self, kServerAddress, editable);
   EnableControl(self, kServerPortEdit, editable);
-  const ProviderInfo* provider = ProviderOfItem(providers_, item);
+  const ProviderInfo* provider = ProviderOfItem(providers_->entries, item);
   if (editable || !provider) return;
   ShowServerText(provider->address);
   SetDlgItemText(kServerPortEdit, std::to_string(provider->port));

@@ -29,7 +29,8 @@ class CTab3_GSMGPRS : public CWindowThreadPage, public InternetPageRole {
   bool SaveToProfile(QVDRV_Profile_t& profile) override;
 
   // Before the window exists: the providers of provider.ini, or the default one.
-  ProviderFileReport SetProviderFile(const std::string& path) override;
+  void SetProviderList(SharedProviderList list) override;
+  const std::vector<ProviderInfo>& Providers() const { return providers_->entries; }
   void ShowStopGprsNotice(bool show) override;
   // A box whose flag changed goes to LLS mode (true) or to AN mode, checked.
   // The size is not recomputed and nothing is sent.
@@ -50,7 +51,7 @@ class CTab3_GSMGPRS : public CWindowThreadPage, public InternetPageRole {
   // control cannot show every text (host names, the empty text).
   void ShowServerText(const std::string& text);
 
-  std::vector<ProviderInfo> providers_;
+  SharedProviderList providers_ = NoProviderList();
   bool lls_[3] = {false, false, false};  // the boxes in LLS mode
   std::string serverText_;               // what the address control was given (Windows-1251)
   bool serverEdited_ = false;            // the user changed the address since

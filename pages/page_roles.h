@@ -35,7 +35,14 @@ class VoicePageRole {
 // The internet (GPRS) pages: the provider list, the stop notice, the model.
 class InternetPageRole {
  public:
-  virtual ProviderFileReport SetProviderFile(const std::string& path) = 0;
+  // The list read from path (the default entry when none), the page's own.
+  ProviderFileReport SetProviderFile(const std::string& path) {
+    ProviderFileReport report;
+    SetProviderList(ReadProviderList(path, &report));
+    return report;
+  }
+  // A list read once for every page.
+  virtual void SetProviderList(SharedProviderList list) = 0;
   virtual void ShowStopGprsNotice(bool show) = 0;
   virtual void SetDeviceModel(int) {}
   virtual void SetLlsSensors(bool, bool, bool) {}

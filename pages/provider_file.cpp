@@ -33,32 +33,31 @@ class ProviderReader {
  public:
   ProviderReader(std::vector<ProviderInfo>& list, ProviderFileReport& report) : list_(list), report_(report) {}
 
-  // Lines that lie whole in the bytes are read in place; only a line split
-  // between two reads is gathered.
+  // Lines that lie whole in the bytes, without an LF inside, are read in
+  // place; only the others are gathered.
   void Feed(const char* bytes, size_t size) {
     const char* at = bytes;
     const char* const end = bytes + size;
     while (at < end) {
-      const char* stop = at;
-      while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
-      if (stop == end) {
-        line_.append(at, stop);
+      const char* cr = static_cast<const char*>(std::memchr(at, '\r', size_t(end - at)));
+      if (!cr) {
+        Gather(at, end);
         break;
       }
-      if (*stop == '\r') {
-        sawCr_ = true;
-        if (line_.empty()) {
-          EndLine(std::string_view(at, size_t(stop - at)));
-        } else {
-          line_.append(at, stop);
-          EndLine(line_);
-          line_.clear();
-        }
-      } else {
-        sawLf_ = true;  // dropped
-        line_.append(at, stop);
+      sawCr_ = true;
+      // CR LF leaves its LF at the start of the next line.
+      while (at < cr && *at == '\n') {
+        sawLf_ = true;
+        ++at;
       }
-      at = stop + 1;
+      if (line_.empty() && !std::memchr(at, '\n', size_t(cr - at))) {
+        EndLine(std::string_view(at, size_t(cr - at)));
+      } else {
+        Gather(at, cr);
+        EndLine(line_);
+        line_.clear();
+      }
+      at = cr + 1;
     }
   }
 
@@ -70,6 +69,16 @@ class ProviderReader {
 
  private:
   static bool StartsWith(std::string_view line, std::string_view key) { return line.substr(0, key.size()) == key; }
+
+  // The bytes into the line being gathered, LF bytes dropped.
+  void Gather(const char* from, const char* to) {
+    for (; from < to; ++from) {
+      if (*from == '\n')
+        sawLf_ = true;
+      else
+        line_.push_back(*from);
+    }
+  }
 
   void EndLine(std::string_view line) {
     const std::string_view providerKey(kProviderKey);
@@ -157,6 +166,22 @@ ProviderFileReport SetProviderFile(const std::string& path, std::vector<Provider
     report.defaultAppended = true;
   }
   return report;
+}
+
+SharedProviderList ReadProviderList(const std::string& path, ProviderFileReport* report) {
+  auto list = std::make_shared<ProviderList>();
+  const ProviderFileReport read = SetProviderFile(path, list->entries);
+  if (report) *report = read;
+  std::vector<std::string> names;
+  names.reserve(list->entries.size());
+  for (const ProviderInfo& p : list->entries) names.push_back(platform::Cp1251ToUtf8(p.name));
+  list->names = platform::ComboTexts(names);
+  return list;
+}
+
+const SharedProviderList& NoProviderList() {
+  static const SharedProviderList none = std::make_shared<const ProviderList>();
+  return none;
 }
 
 std::string ProviderFileLogLine(const std::string& path, const ProviderFileReport& r) {

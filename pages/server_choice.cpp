@@ -5,11 +5,8 @@
 
 namespace qv {
 
-void AddProviderItems(HWND dialog, std::initializer_list<int> comboIds, const std::vector<ProviderInfo>& list) {
-  std::vector<std::string> names;
-  names.reserve(list.size());
-  for (const ProviderInfo& p : list) names.push_back(platform::Cp1251ToUtf8(p.name));
-  platform::ComboAppendItems(dialog, comboIds, names);
+void AddProviderItems(HWND dialog, std::initializer_list<int> comboIds, const ProviderList& list) {
+  platform::ComboAppendItems(dialog, comboIds, list.names);
 }
 
 const ProviderInfo* ProviderOfItem(const std::vector<ProviderInfo>& list, int index) {

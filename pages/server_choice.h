@@ -16,9 +16,9 @@ inline constexpr char kDrovikServerItem[] = "Система \"Drovik\"";
 inline constexpr char kOtherServerItem[] = "Произвольный сервер \"Gurtam\"";
 inline constexpr int kFirstProviderItem = 2;
 
-// Appends the providers' names (Windows-1251, shown in UTF-8) in list order,
+// Appends the providers' names (shown in UTF-8) in list order,
 // after the items each combo holds; they are left without a selection.
-void AddProviderItems(HWND dialog, std::initializer_list<int> comboIds, const std::vector<ProviderInfo>& list);
+void AddProviderItems(HWND dialog, std::initializer_list<int> comboIds, const ProviderList& list);
 
 // The provider behind a combo index; nullptr for 0, 1 and indexes past the list.
 const ProviderInfo* ProviderOfItem(const std::vector<ProviderInfo>& list, int index);

@@ -90,7 +90,7 @@ BOOL CQVWifiTab3_Internet::OnInitDialog() {
   CQvPage::OnInitDialog();
   const HWND self = GetSafeHwnd();
   for (int id : kFixedBoxes) CheckDlgButton(id, BST_INDETERMINATE);
-  AddProviderItems(self, {kProtocolCombo[0], kProtocolCombo[1]}, providers_);
+  AddProviderItems(self, {kProtocolCombo[0], kProtocolCombo[1]}, *providers_);
   EditLimitText(self, kBatchEdit, 2);
   EditLimitText(self, kBatchMinutesEdit, 2);
   for (int id : {kDrovikSize, kWialonSize}) SetDlgItemFont(self, id, kSizeFace, kSizeHeight, true, false);
@@ -152,11 +152,12 @@ bool CQVWifiTab3_Internet::LoadOnWindowThread(const QVDRV_Profile_t& profile) {
 }
 
 void CQVWifiTab3_Internet::SelectProtocolOnLoad(int address, uint8_t protocol, uint32_t ip, uint16_t port) {
-  Select(GetSafeHwnd(), kProtocolCombo[address], ServerKindItem(providers_, protocol, DottedAddress(ip), port));
+  Select(GetSafeHwnd(), kProtocolCombo[address],
+         ServerKindItem(providers_->entries, protocol, DottedAddress(ip), port));
 }
 
 const ProviderInfo* CQVWifiTab3_Internet::SelectedProvider(int address) const {
-  return ProviderOfItem(providers_, Selection(GetSafeHwnd(), kProtocolCombo[address]));
+  return ProviderOfItem(providers_->entries, Selection(GetSafeHwnd(), kProtocolCombo[address]));
 }
 
 bool CQVWifiTab3_Internet::SaveOnWindowThread(QVDRV_Profile_t& profile) {
@@ -273,9 +274,7 @@ void CQVWifiTab3_Internet::UpdateReportSize() {
   EnableControl(self, kAn2SourceCombo, IsChecked(self, kAn2StateBox) && variantFlagA_ == 0);
 }
 
-ProviderFileReport CQVWifiTab3_Internet::SetProviderFile(const std::string& path) {
-  return ::qv::SetProviderFile(path, providers_);
-}
+void CQVWifiTab3_Internet::SetProviderList(SharedProviderList list) { providers_ = std::move(list); }
 
 bool CQVWifiTab3_Internet::An1FromExternalPower() const {
   return GetSafeHwnd() && IsDlgButtonChecked(kAn1StateBox) == BST_CHECKED &&

@@ -30,8 +30,8 @@ class CQVWifiTab3_Internet : public CWindowThreadPage, public ModelOptionsRole, 
 
   // Reads the provider list of the protocol combos (item 2 + i is provider
   // i); called before the window exists.
-  ProviderFileReport SetProviderFile(const std::string& path) override;
-  const std::vector<ProviderInfo>& Providers() const { return providers_; }
+  void SetProviderList(SharedProviderList list) override;
+  const std::vector<ProviderInfo>& Providers() const { return providers_->entries; }
   // The device type the report sizes are computed for (3 at first).
   void SetDeviceModel(int model) override;
   // Kept only: nothing on the page depends on it.
@@ -64,7 +64,7 @@ class CQVWifiTab3_Internet : public CWindowThreadPage, public ModelOptionsRole, 
   // The provider a protocol combo selects, or null.
   const ProviderInfo* SelectedProvider(int address) const;
 
-  std::vector<ProviderInfo> providers_;
+  SharedProviderList providers_ = NoProviderList();
   int deviceModel_ = 3;
   int variantFlagA_ = 0;
   std::atomic<bool> connected_{false};

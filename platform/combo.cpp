@@ -1,5 +1,6 @@
 #include "platform/combo.h"
 
+#include "platform/combo_texts.h"
 #include "platform/control_access.h"
 #include "platform/control_widgets.h"
 
@@ -53,8 +54,7 @@ int ComboSetItems(HWND dialog, int id, const std::vector<std::string>& items) {
 }
 
 void ComboAppendItems(HWND dialog, std::initializer_list<int> ids, const std::vector<std::string>& items) {
-  const QStringList list = ItemTexts(items);  // the combos share the texts
-  for (const int id : ids) WithControl<ComboWidget>(dialog, id, [&](ComboWidget* c) { c->AppendItems(list); });
+  ComboAppendItems(dialog, ids, ComboTexts(items));
 }
 
 int ComboGetCount(HWND dialog, int id) {

@@ -25,6 +25,7 @@ class ComboItems : public QAbstractListModel {
   void Append(const QStringList& texts);
   // Replaces every item with one reset.
   void Replace(const QStringList& texts);
+  const QStringList& Texts() const { return texts_; }
 
  private:
   QStringList texts_;

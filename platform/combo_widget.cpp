@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/combo_items.h"
+#include "platform/text_width_bound.h"
 #include "platform/wheel_focus.h"
 #include "platform/widget_notify.h"
 
@@ -40,14 +41,20 @@ QSize ComboWidget::sizeHint() const {
   const QFontMetrics& fm = fontMetrics();
   QSize size(0, std::max(qCeil(QFontMetricsF(fm).height()), 14) + 2);
   if (count() == 0) size.setWidth(7 * fm.horizontalAdvance(u'x'));
-  // Pages repeat the same item texts in many combos: each is measured once.
-  static QHash<QString, QHash<QString, int>> widthsByFont;
-  QHash<QString, int>& widths = widthsByFont[font().key()];
-  for (int i = 0; i < count(); ++i) {
-    const QString text = itemText(i);
-    auto known = widths.constFind(text);
-    if (known == widths.constEnd()) known = widths.insert(text, fm.boundingRect(text).width());
-    size.setWidth(std::max(size.width(), *known));
+  if (count() > kMeasuredItems) {
+    // A long list (providers from a file) by a bound: a few pixels wide
+    // rather than a shaping of every text at start.
+    TextWidthBound bound(font());
+    for (const QString& text : items_->Texts()) size.setWidth(std::max(size.width(), bound.Of(text)));
+  } else {
+    // Pages repeat the same item texts in many combos: each is measured once.
+    static QHash<QString, QHash<QString, int>> widthsByFont;
+    QHash<QString, int>& widths = widthsByFont[font().key()];
+    for (const QString& text : items_->Texts()) {
+      auto known = widths.constFind(text);
+      if (known == widths.constEnd()) known = widths.insert(text, fm.boundingRect(text).width());
+      size.setWidth(std::max(size.width(), *known));
+    }
   }
   QStyleOptionComboBox option;
   initStyleOption(&option);

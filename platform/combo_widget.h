@@ -30,6 +30,8 @@ class ComboWidget : public QComboBox {
   // once, and the minimum is the same as under that policy.
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  // Lists longer than this are measured by a bound (text_width_bound.h).
+  static constexpr int kMeasuredItems = 500;
 
  protected:
   void changeEvent(QEvent* e) override;

@@ -70,6 +70,7 @@ int ReadRegularFile(const std::string& path, size_t limit, std::string& bytes, F
   int error = fstat(fd, &st) != 0 ? errno : 0;
   // The size told is not trusted beyond the first limit + 1 bytes read.
   if (error == 0 && static_cast<unsigned long long>(st.st_size) > limit) error = EFBIG;
+  if (error == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size) + 1);
   char chunk[64 * 1024];
   while (error == 0) {
     const size_t want = std::min(sizeof chunk, limit + 1 - bytes.size());

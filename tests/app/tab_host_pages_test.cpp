@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <vector>
@@ -265,6 +266,38 @@ TEST_F(TabHostTest, EveryPageSitsInAFrameThatFillsTheRoomUnderTheTitles) {
 
 namespace qv {
 namespace {
+
+// The file is read once, when the host is given it: every server page shows
+// that reading, also the pages made after the file is gone.
+TEST(TabHostDefaultPages, TheProviderFileIsReadOnceForEveryServerPage) {
+  EnsureApplication();
+  MainDialog main;
+  ASSERT_TRUE(main.Create());
+  const std::string path = ::testing::TempDir() + "qv_host_providers.ini";
+  {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("[PROVIDER=One]\r\nIP=10.0.0.1\r\nPORT=1\r\n[PROVIDER=Two]\r\nIP=10.0.0.2\r\nPORT=2\r\n", file);
+    std::fclose(file);
+  }
+  CQVTabCtrl host;
+  EXPECT_TRUE(host.SetProviderFile(path));
+  std::remove(path.c_str());
+  ASSERT_TRUE(host.CreatePages(main.GetSafeHwnd()));
+  ASSERT_TRUE(host.SetModelKind(ModelKind::kGsm5));
+  for (ModelKind kind : {ModelKind::kWifi, ModelKind::kOldest}) host.SetModel(kind, 0);
+  const auto* gsm = dynamic_cast<CQV3Tab3_Internet*>(host.PageOf(189));
+  const auto* wifi = dynamic_cast<CQVWifiTab3_Internet*>(host.PageOf(212));
+  const auto* oldest = dynamic_cast<CTab3_GSMGPRS*>(host.PageOf(130));
+  ASSERT_TRUE(gsm && wifi && oldest);
+  ASSERT_EQ(gsm->Providers().size(), 2u);
+  EXPECT_EQ(gsm->Providers()[1].name, "Two");
+  EXPECT_EQ(gsm->Providers()[1].port, 2);
+  EXPECT_EQ(&wifi->Providers(), &gsm->Providers());
+  EXPECT_EQ(&oldest->Providers(), &gsm->Providers());
+  ASSERT_TRUE(host.ProviderFileRead().has_value());
+  EXPECT_EQ(host.ProviderFileRead()->entries, 2u);
+}
 
 TEST(TabHostDefaultPages, ThePageClassesTakeEverySetter) {
   EnsureApplication();

@@ -1,0 +1,31 @@
+#include "platform/combo_texts.h"
+
+#include <QStringList>
+
+#include "platform/control_access.h"
+#include "platform/control_widgets.h"
+
+namespace platform {
+
+struct ComboTexts::Held {
+  QStringList list;
+};
+
+ComboTexts::ComboTexts() : held_(std::make_shared<const Held>()) {}
+
+ComboTexts::ComboTexts(const std::vector<std::string>& utf8Texts) {
+  auto held = std::make_shared<Held>();
+  held->list.reserve(static_cast<qsizetype>(utf8Texts.size()));
+  for (const std::string& text : utf8Texts) held->list.append(detail::ToQString(text));
+  held_ = std::move(held);
+}
+
+size_t ComboTexts::Size() const { return static_cast<size_t>(held_->list.size()); }
+
+void ComboAppendItems(HWND dialog, std::initializer_list<int> ids, const ComboTexts& texts) {
+  for (const int id : ids)
+    detail::WithControl<detail::ComboWidget>(dialog, id,
+                                             [&](detail::ComboWidget* c) { c->AppendItems(texts.Texts().list); });
+}
+
+}  // namespace platform

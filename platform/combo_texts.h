@@ -1,0 +1,30 @@
+// Combo item texts converted once and shared by every combo they are put in
+// (the provider list of several pages), from any thread.
+#pragma once
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win_types.h"
+
+namespace platform {
+
+class ComboTexts {
+ public:
+  ComboTexts();
+  explicit ComboTexts(const std::vector<std::string>& utf8Texts);
+  size_t Size() const;
+
+  struct Held;  // the converted texts
+  const Held& Texts() const { return *held_; }
+
+ private:
+  std::shared_ptr<const Held> held_;
+};
+
+// Appends the texts to every combo of ids and leaves them without a selection.
+void ComboAppendItems(HWND dialog, std::initializer_list<int> ids, const ComboTexts& texts);
+
+}  // namespace platform

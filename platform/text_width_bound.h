@@ -1,0 +1,35 @@
+// A quick upper bound of the width a text takes in a font, for lists too long
+// to measure each item: the sum of its characters' advances plus what its
+// first and last glyph reach beyond theirs. Shaping only narrows such a text
+// (kerning, ligatures), so the bound is never short of what Qt draws. Texts
+// with characters that shaping may widen (surrogates, combining marks,
+// right-to-left and complex scripts) are measured exactly.
+#pragma once
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QString>
+#include <vector>
+
+namespace platform::detail {
+
+class TextWidthBound {
+ public:
+  explicit TextWidthBound(const QFont& font);
+  int Of(const QString& text);
+
+ private:
+  struct Glyph {
+    qreal advance = -1;  // -1 until asked
+    qreal left = 0;      // ink beyond the advance on each side
+    qreal right = 0;
+  };
+  const Glyph& GlyphOf(char16_t c);
+
+  QFont font_;
+  QFontMetricsF metrics_;
+  std::vector<Glyph> near_;  // U+0000..U+04FF
+  QHash<char16_t, Glyph> far_;
+};
+
+}  // namespace platform::detail
