@@ -1,5 +1,6 @@
 #include "pages/page.h"
 
+#include "pages/page_factory.h"
 #include "platform/fit_window.h"
 #include "platform/messages.h"
 #include "platform/user_messages.h"
@@ -11,8 +12,10 @@ using namespace platform;
 
 namespace {
 
+// A tab page's template, else the dialog table's, else an empty child.
 platform::DialogTemplate TemplateOf(int dialogId) {
-  const platform::DialogTemplate* tpl = resources::FindDialog(dialogId);
+  const platform::DialogTemplate* tpl = FindPageTemplate(dialogId);
+  if (!tpl) tpl = resources::FindDialog(dialogId);
   if (tpl) return *tpl;
   platform::DialogTemplate empty;
   empty.id = dialogId;

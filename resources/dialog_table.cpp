@@ -1,38 +1,18 @@
-#include <algorithm>
 #include <map>
 
-#include "resources/access_points_page_dialog.h"
 #include "resources/calibration_dialogs.h"
 #include "resources/diagnostics_dialogs.h"
 #include "resources/diagnostics_ids.h"
 #include "resources/dialogs.h"
 #include "resources/export_dialog.h"
-#include "resources/gsm_page_dialog.h"
 #include "resources/identity_dialogs.h"
-#include "resources/inputs_page_dialog.h"
-#include "resources/internet_page_dialog.h"
-#include "resources/main_pages.h"
 #include "resources/main_resources.h"
 #include "resources/map_dialog.h"
 #include "resources/oldest_diagnostics_template.h"
-#include "resources/oldest_gprs_page_dialog.h"
-#include "resources/oldest_inputs_page_dialog.h"
-#include "resources/oldest_voice_page_dialog.h"
-#include "resources/outputs_page_dialog.h"
-#include "resources/peripherals_page_dialog.h"
 #include "resources/progress_template.h"
-#include "resources/recording_pages.h"
 #include "resources/report_dialog.h"
 #include "resources/service_dialogs.h"
-#include "resources/sms_pages.h"
-#include "resources/st_event_pages.h"
-#include "resources/st_inputs_page_dialog.h"
-#include "resources/st_pages_dialogs.h"
-#include "resources/st_recording_dialog.h"
-#include "resources/st_rule_pages.h"
 #include "resources/tool_dialogs.h"
-#include "resources/voice_page_dialog.h"
-#include "resources/wifi_internet_page_dialog.h"
 
 namespace resources {
 namespace {
@@ -79,33 +59,6 @@ const std::map<int, Maker>& Table() {
       {kConsoleDialog, &ConsoleDialog},
       {kScrollFrameDialog, &ScrollFrameDialog},
       {kStParamEditDialog, &StParamEditDialog},
-      {kOldestGprsPageDialog, &OldestGprsPageDialog},
-      {kOldestRecordingPage, &OldestRecordingPageDialog},
-      {kOldestMainPage, &OldestMainPageDialog},
-      {kOldestSmsPage, &OldestSmsPageDialog},
-      {kOldestVoicePageDialog, &OldestVoicePageDialog},
-      {kOldestInputsPageDialog, &OldestInputsPageDialog},
-      {kInputsPageDialog, &InputsPageDialog},
-      {kVoicePageDialog, &VoicePageDialog},
-      {kGsmSmsPage, &GsmSmsPageDialog},
-      {kInternetPageDialog, &InternetPageDialog},
-      {kGsmRecordingPage, &GsmRecordingPageDialog},
-      {kGsmMainPage, &GsmMainPageDialog},
-      {kPeripheralsPageDialog, &PeripheralsPageDialog},
-      {kOutputsPageDialog, &OutputsPageDialog},
-      {kGsmPageDialog, &GsmPageDialog},
-      {kAccessPointsPage, &AccessPointsPageDialog},
-      {kWifiInternetPage, &WifiInternetPageDialog},
-      {kWifiMainPage, &WifiMainPageDialog},
-      {kStInputsPageDialog, &StInputsPageDialog},
-      {kStRecordingPage, &StRecordingPageDialog},
-      {kStTimeEventsPage, &StTimeEventsDialog},
-      {kStRuleListPage, &StRuleListDialog},
-      {kStParamListPage, &StParamListDialog},
-      {kStOutputsPageDialog, &StOutputsPageDialog},
-      {kStParamEventsPage, &StParamEventsDialog},
-      {kStEventsPage, &StEventsDialog},
-      {kStPhonesPageDialog, &StPhonesPageDialog},
   };
   return table;
 }

@@ -1,6 +1,7 @@
 // The program's dialog templates, found by dialog id. Each dialog lives in a
 // file named for what it holds (resources/README.md lists them by id) and is
-// listed in dialog_table.cpp.
+// listed in dialog_table.cpp; the tab pages' templates are listed by the page
+// factory (pages/page_factory.cpp) instead.
 #pragma once
 #include <vector>
 
@@ -8,11 +9,11 @@
 
 namespace resources {
 
-// The template of dialog id, or null when there is none.
+// The template of dialog id, or null when the table has none (as for a tab page).
 const platform::DialogTemplate* FindDialog(int id);
 // A copy of the template of dialog id, or an empty template when there is none.
 platform::DialogTemplate DialogTemplateOf(int id);
-// Every id, ascending.
+// Every id of the table, ascending.
 std::vector<int> DialogIds();
 
 // A dialog with one control of every kind, for tests and for a look at them.

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "devtools/screenshot/gallery_shots.h"
 #include "devtools/screenshot/shared_controls_demo.h"
@@ -24,7 +26,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (std::string(argv[1]) == "--list") {
-    for (int id : resources::DialogIds()) std::printf("%d\n", id);
+    std::vector<int> ids = resources::DialogIds();
+    const std::vector<int> pages = qv::PageIds();
+    ids.insert(ids.end(), pages.begin(), pages.end());
+    std::sort(ids.begin(), ids.end());
+    for (int id : ids) std::printf("%d\n", id);
     return 0;
   }
   platform::Application app(argc, argv);
@@ -34,7 +40,8 @@ int main(int argc, char** argv) {
     return written > 0 ? 0 : 1;
   }
   const int id = std::atoi(argv[1]);
-  const platform::DialogTemplate* tpl = resources::FindDialog(id);
+  const platform::DialogTemplate* tpl = qv::FindPageTemplate(id);
+  if (!tpl) tpl = resources::FindDialog(id);
   if (!tpl) {
     std::fprintf(stderr, "no dialog %d\n", id);
     return 1;

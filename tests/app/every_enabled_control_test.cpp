@@ -25,12 +25,12 @@
 #include "emulator/random_profile.h"
 #include "main_dialog_fixture.h"
 #include "pages/page.h"
+#include "pages/page_factory.h"
 #include "pages/st_events_page.h"
 #include "platform/appearance.h"
 #include "platform/controls.h"
 #include "platform/dialog_template.h"
 #include "platform/window_registry.h"
-#include "resources/dialogs.h"
 #include "resources/st_pages_dialogs.h"
 #include "wire_layouts.h"
 
@@ -289,7 +289,7 @@ class EveryEnabledControl : public MainDialogFixture, public ::testing::WithPara
       ASSERT_NE(swept.page, nullptr);
       const HWND dialog = swept.page->GetSafeHwnd();
       QWidget* pageWidget = detail::WidgetOf(dialog);
-      const DialogTemplate* tpl = resources::FindDialog(swept.page->DialogId());
+      const DialogTemplate* tpl = FindPageTemplate(swept.page->DialogId());
       ASSERT_NE(tpl, nullptr) << swept.page->DialogId();
       for (const ControlTemplate* c : ControlsOf(*tpl)) {
         if (!HoldsValue(c->kind) || Excepted(swept.page->DialogId(), c->id)) continue;
@@ -361,7 +361,7 @@ class CarriedReachable : public EveryEnabledControl {
       const int pageId = swept.page->DialogId();
       const HWND dialog = swept.page->GetSafeHwnd();
       QWidget* pageWidget = detail::WidgetOf(dialog);
-      const DialogTemplate* tpl = resources::FindDialog(pageId);
+      const DialogTemplate* tpl = FindPageTemplate(pageId);
       ASSERT_NE(tpl, nullptr) << pageId;
       std::vector<const ControlTemplate*> uncarried, locked;
       for (const ControlTemplate* c : ControlsOf(*tpl)) {

@@ -26,10 +26,10 @@
 #include "platform/wait.h"
 #include "platform/window_registry.h"
 #include "resources/diagnostics_ids.h"
-#include "resources/dialogs.h"
 #include "resources/main_resources.h"
 #include "resources/oldest_diagnostics_ids.h"
 #include "resources/outputs_page_dialog.h"
+#include "support/every_template.h"
 #include "support/layout_check.h"
 #include "temp_folder.h"
 #include "tools/calibration_dialog.h"
@@ -49,8 +49,8 @@ void ExpectNoProblems(const QWidget* window, const std::string& where) {
 
 TEST(LayoutOverlap, NoControlOfATemplateOverlapsOrCutsItsText) {
   EnsureApplication();
-  for (int id : resources::DialogIds()) {
-    const DialogTemplate* tpl = resources::FindDialog(id);
+  for (int id : EveryTemplateId()) {
+    const DialogTemplate* tpl = TemplateById(id);
     ASSERT_NE(tpl, nullptr);
     if (tpl->style & dialog_style::Child) continue;  // pages: in their tab sets below
     CDialog dialog(*tpl);

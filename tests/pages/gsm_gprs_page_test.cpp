@@ -14,8 +14,8 @@
 #include "engine/profile_text.h"
 #include "page_fixture.h"
 #include "pages/gsm_gprs_page.h"
+#include "pages/page_factory.h"
 #include "platform/codepage.h"
-#include "resources/dialogs.h"
 #include "resources/gsm_page_dialog.h"
 #include "resources/st_pages_dialogs.h"
 
@@ -66,7 +66,7 @@ std::string Conn2(const QVDRV_Profile_t& p, int kind) {
 class GsmPage : public pages_test::EdgePageTest<CQV3Tab_GSM> {};
 
 TEST(GsmPageTemplate, ControlsAndCaptions) {
-  const DialogTemplate* tpl = resources::FindDialog(207);
+  const DialogTemplate* tpl = FindPageTemplate(207);
   ASSERT_NE(tpl, nullptr);
   std::vector<std::pair<int, std::string>> controls;
   for (const ControlTemplate* c : ControlsOf(*tpl)) {

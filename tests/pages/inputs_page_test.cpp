@@ -10,7 +10,7 @@
 
 #include "page_fixture.h"
 #include "pages/inputs_page.h"
-#include "resources/dialogs.h"
+#include "pages/page_factory.h"
 #include "resources/inputs_page_dialog.h"
 
 namespace qv {
@@ -102,7 +102,7 @@ class InputsPage : public pages_test::PageTest<CQV3Tab6_InConfig> {
 };
 
 TEST(InputsPageTemplate, ControlsCaptionsAndItems) {
-  const DialogTemplate* tpl = resources::FindDialog(186);
+  const DialogTemplate* tpl = FindPageTemplate(186);
   ASSERT_NE(tpl, nullptr);
   std::vector<std::pair<int, std::string>> controls;
   std::map<int, std::vector<std::string>> items;

@@ -19,9 +19,9 @@
 #include "internet_page_captions.h"
 #include "page_fixture.h"
 #include "pages/internet_page.h"
+#include "pages/page_factory.h"
 #include "pages/report_boxes.h"
 #include "platform/codepage.h"
-#include "resources/dialogs.h"
 #include "resources/internet_page_dialog.h"
 
 namespace qv {
@@ -96,7 +96,7 @@ class InternetPage : public pages_test::PageTest<CQV3Tab3_Internet> {
 };
 
 TEST(InternetPageTemplate, ControlsCaptionsAndItems) {
-  const DialogTemplate* tpl = resources::FindDialog(189);
+  const DialogTemplate* tpl = FindPageTemplate(189);
   ASSERT_NE(tpl, nullptr);
   std::map<int, const ControlTemplate*> byId;
   for (const ControlTemplate* c : ControlsOf(*tpl)) byId[c->id] = c;

@@ -21,6 +21,7 @@
 #include "page_fixture.h"
 #include "pages/gsm_main_page.h"
 #include "pages/oldest_main_page.h"
+#include "pages/page_factory.h"
 #include "pages/page_helpers.h"
 #include "pages/wifi_main_page.h"
 #include "platform/combo.h"
@@ -33,7 +34,6 @@
 #include "platform/user_messages.h"
 #include "platform/window_registry.h"
 #include "raw_profile.h"
-#include "resources/dialogs.h"
 #include "resources/identity_dialogs.h"
 #include "resources/main_pages.h"
 #include "support/unprivileged.h"
@@ -734,7 +734,7 @@ TEST_F(GsmPresaleFile, AFailedWriteShowsThePathTheFileHolds) {
 
 TEST(WifiMainPageTemplate, IsTheGsmPageWithTheMacAddressInTheIdGroup) {
   const DialogTemplate& wifi = WifiMainPageDialog();
-  EXPECT_EQ(FindDialog(214), &wifi);
+  EXPECT_EQ(FindPageTemplate(214), &wifi);
   EXPECT_EQ(CQVWifiTab1_Main::kDialogId, 214);
   EXPECT_STREQ(CQVWifiTab1_Main::kTabTitle, "Общие");
   EXPECT_TRUE(wifi.style & dialog_style::Child);

@@ -15,8 +15,8 @@
 #include "engine/profile_text.h"
 #include "page_fixture.h"
 #include "pages/oldest_gprs_page.h"
+#include "pages/page_factory.h"
 #include "platform/codepage.h"
-#include "resources/dialogs.h"
 #include "resources/oldest_gprs_page_dialog.h"
 
 namespace qv {
@@ -101,7 +101,7 @@ class OldestGprsPage : public pages_test::PageTest<CTab3_GSMGPRS> {
 };
 
 TEST(OldestGprsPageTemplate, ControlsCaptionsAndTheOneServerKind) {
-  const DialogTemplate* tpl = resources::FindDialog(130);
+  const DialogTemplate* tpl = FindPageTemplate(130);
   ASSERT_NE(tpl, nullptr);
   EXPECT_TRUE(tpl->style & dialog_style::Child);
   std::vector<std::pair<int, std::string>> controls;

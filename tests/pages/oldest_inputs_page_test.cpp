@@ -8,7 +8,7 @@
 
 #include "page_fixture.h"
 #include "pages/oldest_inputs_page.h"
-#include "resources/dialogs.h"
+#include "pages/page_factory.h"
 #include "resources/oldest_inputs_page_dialog.h"
 
 namespace qv {
@@ -52,7 +52,7 @@ QVDRV_Profile_t InputsProfile(uint32_t seed, bool lls1, bool lls2, bool lls3) {
 class OldestInputsPage : public pages_test::PageTest<CTab6_InConfig> {};
 
 TEST(OldestInputsPageTemplate, ControlsCaptionsAndItems) {
-  const DialogTemplate* tpl = resources::FindDialog(160);
+  const DialogTemplate* tpl = FindPageTemplate(160);
   ASSERT_NE(tpl, nullptr);
   EXPECT_TRUE(tpl->style & dialog_style::Child);
   EXPECT_EQ(tpl->width, 338);

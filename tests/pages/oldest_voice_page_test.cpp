@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "pages/oldest_voice_page.h"
-#include "resources/dialogs.h"
+#include "pages/page_factory.h"
 #include "resources/main_resources.h"
 #include "resources/oldest_voice_page_dialog.h"
 #include "voice_page_fixture.h"
@@ -34,7 +34,7 @@ QVDRV_Profile_t VoiceProfile(uint32_t seed = 155) {
 class OldestVoicePage : public pages_test::VoicePageTest<CTab5_Sound> {};
 
 TEST(OldestVoicePageTemplate, ControlsCaptionsItemsRangesAndIcon) {
-  const DialogTemplate* tpl = resources::FindDialog(155);
+  const DialogTemplate* tpl = FindPageTemplate(155);
   ASSERT_NE(tpl, nullptr);
   EXPECT_TRUE(tpl->style & dialog_style::Child);
   EXPECT_EQ(tpl->width, 362);

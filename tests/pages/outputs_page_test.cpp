@@ -11,7 +11,7 @@
 
 #include "page_fixture.h"
 #include "pages/outputs_page.h"
-#include "resources/dialogs.h"
+#include "pages/page_factory.h"
 #include "resources/outputs_page_dialog.h"
 
 namespace qv {
@@ -72,7 +72,7 @@ class OutputsPage : public pages_test::PageTest<CQV3Tab8InCondition> {
 };
 
 TEST(OutputsPageTemplate, ControlsCaptionsAndItems) {
-  const DialogTemplate* tpl = resources::FindDialog(196);
+  const DialogTemplate* tpl = FindPageTemplate(196);
   ASSERT_NE(tpl, nullptr);
   std::vector<int> ids;
   std::map<int, Texts> items;

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "pages/all_pages.h"
 #include "pages/gsm_main_page.h"
 #include "pages/oldest_main_page.h"
 #include "pages/page.h"
+#include "pages/page_factory.h"
 #include "pages/page_helpers.h"
 #include "platform/combo.h"
 #include "platform/dialog.h"
 #include "platform/messages.h"
 #include "platform/recording_window.h"
 #include "platform/user_messages.h"
+#include "resources/dialogs.h"
 #include "test_pages.h"
 
 namespace qv {
@@ -70,6 +75,10 @@ TEST(PageHelpers, TypedNumbersFollowTheCConversion) {
 
 class PageBaseTest : public pages_test::GuiTest {};
 
+// The dialog id of every tab page.
+constexpr int kPageIds[] = {130, 131, 132, 133, 155, 160, 186, 187, 188, 189, 190, 191, 194, 196,
+                            207, 211, 212, 214, 215, 216, 217, 218, 221, 222, 224, 225, 226};
+
 TEST_F(PageBaseTest, PlaceholderPagesCarryTheirIdsAndTitles) {
   EXPECT_EQ(CQV3Tab1_Main::kDialogId, 191);
   EXPECT_STREQ(CQV3Tab1_Main::kTabTitle, "Общие");
@@ -77,8 +86,7 @@ TEST_F(PageBaseTest, PlaceholderPagesCarryTheirIdsAndTitles) {
   EXPECT_STREQ(CQVWifiTab_GSM::kTabTitle, "WiFi");
   EXPECT_EQ(CTab3_GSMGPRS::kDialogId, 130);
   EXPECT_STREQ(CTab3_GSMGPRS::kTabTitle, "TCP/IP GPRS");
-  for (int id : {130, 131, 132, 133, 155, 160, 186, 187, 188, 189, 190, 191, 194, 196,
-                 207, 211, 212, 214, 215, 216, 217, 218, 221, 222, 224, 225, 226}) {
+  for (int id : kPageIds) {
     auto page = CreatePage(id, {});
     ASSERT_NE(page, nullptr) << id;
     EXPECT_EQ(page->DialogId(), id);
@@ -86,6 +94,28 @@ TEST_F(PageBaseTest, PlaceholderPagesCarryTheirIdsAndTitles) {
     EXPECT_TRUE(page->Template().style & dialog_style::Child) << id;
   }
   EXPECT_EQ(CreatePage(209, {}), nullptr);
+}
+
+// Each tab page's template is in the factory alone, and its page is built from it.
+TEST_F(PageBaseTest, TheFactoryHoldsEveryPageWithItsTemplate) {
+  EXPECT_EQ(PageIds(), std::vector<int>(std::begin(kPageIds), std::end(kPageIds)));
+  for (int id : PageIds()) {
+    SCOPED_TRACE(id);
+    const DialogTemplate* tpl = FindPageTemplate(id);
+    ASSERT_NE(tpl, nullptr);
+    EXPECT_EQ(tpl->id, id);
+    EXPECT_EQ(resources::FindDialog(id), nullptr);
+    auto page = CreatePage(id, {});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->DialogId(), id);
+    EXPECT_EQ(page->Template().width, tpl->width);
+    EXPECT_EQ(page->Template().height, tpl->height);
+    EXPECT_EQ(ControlsOf(page->Template()).size(), ControlsOf(*tpl).size());
+  }
+  EXPECT_EQ(FindPageTemplate(-5), nullptr);
+  // The scroll frame is a dialog of the table, no page.
+  EXPECT_EQ(FindPageTemplate(209), nullptr);
+  EXPECT_NE(resources::FindDialog(209), nullptr);
 }
 
 TEST_F(PageBaseTest, AChangeReachesNotifyWndOnceAndEnterEscapeDoNothing) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "page_fixture.h"
+#include "pages/page_factory.h"
 #include "pages/peripherals_page.h"
-#include "resources/dialogs.h"
 #include "resources/peripherals_page_dialog.h"
 
 namespace qv {
@@ -85,7 +85,7 @@ class PeripheralsPage : public pages_test::PageTest<CQV3Tab7_RFID> {
 };
 
 TEST(PeripheralsPageTemplate, ControlsCaptionsItemsAndLimits) {
-  const DialogTemplate* tpl = resources::FindDialog(194);
+  const DialogTemplate* tpl = FindPageTemplate(194);
   ASSERT_NE(tpl, nullptr);
   std::vector<std::pair<int, std::string>> controls;
   std::map<int, const ControlTemplate*> byId;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "pages/page_factory.h"
 #include "pages/scroll_frame.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -249,7 +250,9 @@ TEST_F(ScrollFrameTest, ScrollIntoViewBringsAControlOfThePageInside) {
   ASSERT_FALSE(HasVisibleStyle(Bar(kScrollBarHorizontal)));
   const HWND page = frame->Page()->GetSafeHwnd();
   HWND top{}, bottom{};
-  for (const ControlTemplate* c : ControlsOf(resources::DialogTemplateOf(190))) {
+  const DialogTemplate* recording = FindPageTemplate(190);
+  ASSERT_NE(recording, nullptr);
+  for (const ControlTemplate* c : ControlsOf(*recording)) {
     const HWND w = GetDlgItem(page, c->id);
     if (!w || !HasVisibleStyle(w)) continue;
     if (!top || GetWindowRect(w).top < GetWindowRect(top).top) top = w;

@@ -12,6 +12,7 @@
 
 #include "common/st_names_record.h"
 #include "engine/profile_st_tables.h"
+#include "pages/page_factory.h"
 #include "pages/st_events_page.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
@@ -23,7 +24,6 @@
 #include "platform/value_controls.h"
 #include "platform/window_registry.h"
 #include "raw_profile.h"
-#include "resources/dialogs.h"
 #include "resources/st_event_pages.h"
 #include "support/user_input.h"
 #include "test_pages.h"
@@ -102,9 +102,9 @@ class StEventsPage : public GuiTest {
 };
 
 TEST(StEventsTemplates, HaveTheirSizesAndRowControls) {
-  EXPECT_EQ(FindDialog(217), &StTimeEventsDialog());
-  EXPECT_EQ(FindDialog(224), &StParamEventsDialog());
-  EXPECT_EQ(FindDialog(225), &StEventsDialog());
+  EXPECT_EQ(FindPageTemplate(217), &StTimeEventsDialog());
+  EXPECT_EQ(FindPageTemplate(224), &StParamEventsDialog());
+  EXPECT_EQ(FindPageTemplate(225), &StEventsDialog());
   EXPECT_EQ(StTimeEventsDialog().width, 590);
   EXPECT_EQ(StParamEventsDialog().width, 488);
   EXPECT_EQ(StEventsDialog().width, 440);

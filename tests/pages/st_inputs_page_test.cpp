@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "edge_page_fixture.h"
+#include "pages/page_factory.h"
 #include "pages/st_inputs_page.h"
 #include "raw_profile.h"
-#include "resources/dialogs.h"
 #include "resources/st_inputs_page_dialog.h"
 #include "resources/st_pages_dialogs.h"
 #include "template_checks.h"
@@ -61,7 +61,7 @@ class StInputsPage : public pages_test::EdgePageTest<CQVSTTab6_InConfig> {
 };
 
 TEST(StInputsPageTemplate, ControlsAndCaptions) {
-  const DialogTemplate* tpl = resources::FindDialog(215);
+  const DialogTemplate* tpl = FindPageTemplate(215);
   ASSERT_NE(tpl, nullptr);
   const std::vector<int> ids = pages_test::IdsOf(*tpl);
   for (int input = 0; input < 8; ++input)

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "page_fixture.h"
+#include "pages/page_factory.h"
 #include "pages/st_outputs_page.h"
 #include "raw_profile.h"
-#include "resources/dialogs.h"
 #include "resources/st_pages_dialogs.h"
 #include "support/user_input.h"
 #include "template_checks.h"
@@ -57,7 +57,7 @@ std::vector<int> CodesOf(const QVDRV_Profile_t& p) {
 using StOutputsPage = pages_test::PageTest<CQVSTTab_InCondition>;
 
 TEST(StOutputsPageTemplate, ControlsCaptionsAndSize) {
-  const DialogTemplate* tpl = resources::FindDialog(222);
+  const DialogTemplate* tpl = FindPageTemplate(222);
   ASSERT_NE(tpl, nullptr);
   for (const ControlTemplate* c : ControlsOf(*tpl)) {
     EXPECT_EQ(c->kind, ControlKind::Combo);

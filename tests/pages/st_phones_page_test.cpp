@@ -9,9 +9,9 @@
 #include "common/st_names_record.h"
 #include "engine/profile_phone.h"
 #include "page_fixture.h"
+#include "pages/page_factory.h"
 #include "pages/st_phones_page.h"
 #include "raw_profile.h"
-#include "resources/dialogs.h"
 #include "resources/st_pages_dialogs.h"
 #include "template_checks.h"
 
@@ -38,7 +38,7 @@ QVDRV_Profile_t PhonesProfile() {
 }
 
 TEST(StPhonesPageTemplate, ControlsCaptionsAndSize) {
-  const DialogTemplate* tpl = resources::FindDialog(226);
+  const DialogTemplate* tpl = FindPageTemplate(226);
   ASSERT_NE(tpl, nullptr);
   for (const ControlTemplate* c : ControlsOf(*tpl)) EXPECT_EQ(c->kind, ControlKind::Edit);
   EXPECT_EQ(pages_test::IdsOf(*tpl), (std::vector<int>{1330, 1040, 1331, 1041, 1332, 1042, 1333, 1043, 1334, 1044, 1335,

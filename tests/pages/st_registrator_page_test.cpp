@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "edge_page_fixture.h"
+#include "pages/page_factory.h"
 #include "pages/st_registrator_page.h"
-#include "resources/dialogs.h"
 #include "resources/st_pages_dialogs.h"
 #include "resources/st_recording_dialog.h"
 
@@ -59,7 +59,7 @@ QVDRV_Profile_t WithMarker(QVDRV_Profile_t p) {
 const std::vector<int> kNotKept = {1003, 1004, 1008, 1013, 1022, 1011, 1015, 1016, 1012, 1017, 1018, 1223};
 
 TEST(StRecordingTemplate, IdsCaptionsItemsAndSize) {
-  const platform::DialogTemplate* tpl = FindDialog(216);
+  const platform::DialogTemplate* tpl = FindPageTemplate(216);
   ASSERT_NE(tpl, nullptr);
   EXPECT_EQ(tpl->width, 410);
   EXPECT_EQ(tpl->height, 218);

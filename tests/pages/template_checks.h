@@ -1,6 +1,6 @@
 // What the template tests of the pages share: a control of a template by id,
-// every text of a template, and the checks that a dialog is registered under
-// its id with its size or with its page class.
+// every text of a template, and the checks that a page's template is found
+// under its id with its size or with its page class.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "pages/page_factory.h"
 #include "platform/dialog_template.h"
-#include "resources/dialogs.h"
 
 namespace pages_test {
 
@@ -41,19 +41,19 @@ inline std::vector<std::string> TextsOf(const platform::DialogTemplate& tpl) {
   return texts;
 }
 
-// tpl is the dialog registered under id: a child of width by height.
+// tpl is the page template found under id: a child of width by height.
 inline void ExpectChildDialog(const platform::DialogTemplate& tpl, int id, int width, int height) {
-  EXPECT_EQ(resources::FindDialog(id), &tpl) << id;
+  EXPECT_EQ(qv::FindPageTemplate(id), &tpl) << id;
   EXPECT_EQ(tpl.width, width) << id;
   EXPECT_EQ(tpl.height, height) << id;
   EXPECT_TRUE(tpl.style & platform::dialog_style::Child) << id;
 }
 
-// tpl is the dialog registered under id, the one page class P makes, under
+// tpl is the page template found under id, the one page class P makes, under
 // its tab title.
 template <class P>
 void ExpectPageDialog(const platform::DialogTemplate& tpl, int id, const char* title) {
-  EXPECT_EQ(resources::FindDialog(id), &tpl) << id;
+  EXPECT_EQ(qv::FindPageTemplate(id), &tpl) << id;
   EXPECT_EQ(P::kDialogId, id);
   EXPECT_STREQ(P::kTabTitle, title);
 }

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "pages/page_factory.h"
 #include "pages/voice_page.h"
-#include "resources/dialogs.h"
 #include "resources/voice_page_dialog.h"
 #include "voice_page_fixture.h"
 
@@ -32,7 +32,7 @@ QVDRV_Profile_t VoiceProfile(uint32_t seed = 187) { return pages_test::VoiceFiel
 class VoicePage : public pages_test::VoicePageTest<CQV3Tab5_Sound> {};
 
 TEST(VoicePageTemplate, ControlsCaptionsItemsAndRanges) {
-  const DialogTemplate* tpl = resources::FindDialog(187);
+  const DialogTemplate* tpl = FindPageTemplate(187);
   ASSERT_NE(tpl, nullptr);
   EXPECT_TRUE(tpl->style & dialog_style::Child);
   for (const ControlTemplate* c : ControlsOf(*tpl)) {

@@ -21,6 +21,7 @@
 #include "platform/messages.h"
 #include "platform/window_registry.h"
 #include "resources/dialogs.h"
+#include "support/every_template.h"
 
 using namespace platform;
 
@@ -78,9 +79,9 @@ TEST_F(DialogTemplatesTest, TheGalleryHoldsEveryControlKindAndEachIsFoundById) {
 }
 
 TEST_F(DialogTemplatesTest, EveryTemplateBuildsWithUniqueControlIds) {
-  for (int id : resources::DialogIds()) {
+  for (int id : qv::test::EveryTemplateId()) {
     SCOPED_TRACE(id);
-    const DialogTemplate* tpl = resources::FindDialog(id);
+    const DialogTemplate* tpl = qv::test::TemplateById(id);
     ASSERT_NE(tpl, nullptr);
     EXPECT_EQ(tpl->id, id);
     std::set<int> ids;

@@ -9,7 +9,7 @@
 #include "platform/dialog.h"
 #include "platform/fit_window.h"
 #include "platform/window_registry.h"
-#include "resources/dialogs.h"
+#include "support/every_template.h"
 #include "support/text_fit.h"
 
 namespace {
@@ -18,9 +18,9 @@ using namespace platform;
 
 TEST(TemplateFit, EveryControlOfEveryTemplateShowsItsTextWhole) {
   EnsureApplication();
-  for (int id : resources::DialogIds()) {
+  for (int id : qv::test::EveryTemplateId()) {
     SCOPED_TRACE(id);
-    const DialogTemplate* tpl = resources::FindDialog(id);
+    const DialogTemplate* tpl = qv::test::TemplateById(id);
     ASSERT_NE(tpl, nullptr);
     CDialog dialog(*tpl);
     ASSERT_TRUE(dialog.Create());
