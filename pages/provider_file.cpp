@@ -50,8 +50,9 @@ class ProviderReader {
         sawLf_ = true;
         ++at;
       }
-      if (line_.empty() && !std::memchr(at, '\n', size_t(cr - at))) {
-        EndLine(std::string_view(at, size_t(cr - at)));
+      const std::string_view line(at, cr > at ? size_t(cr - at) : 0);
+      if (line_.empty() && line.find('\n') == std::string_view::npos) {
+        EndLine(line);
       } else {
         Gather(at, cr);
         EndLine(line_);
@@ -80,22 +81,33 @@ class ProviderReader {
     }
   }
 
+  // The keys differ in their first byte: one test tells which a line may be.
   void EndLine(std::string_view line) {
+    if (line.empty()) return;
     const std::string_view providerKey(kProviderKey);
-    if (StartsWith(line, providerKey) && line.size() > providerKey.size() && line.back() == ']') {
-      if (count_ >= 1) ++report_.droppedIncomplete;
-      name_ = line.substr(providerKey.size(), line.size() - providerKey.size() - 1);
-      count_ = 1;
-    }
-    if (count_ >= 1 && StartsWith(line, kIpKey)) {
-      address_ = line.substr(sizeof(kIpKey) - 1);
-      hasAddress_ = true;
-      ++count_;
-    }
-    if (count_ >= 1 && StartsWith(line, kPortKey)) {
-      port_ = PortValue(line.substr(sizeof(kPortKey) - 1));
-      hasPort_ = true;
-      ++count_;
+    switch (line.front()) {
+      case kProviderKey[0]:
+        if (StartsWith(line, providerKey) && line.size() > providerKey.size() && line.back() == ']') {
+          if (count_ >= 1) ++report_.droppedIncomplete;
+          name_ = line.substr(providerKey.size(), line.size() - providerKey.size() - 1);
+          count_ = 1;
+        }
+        break;
+      case kIpKey[0]:
+        if (count_ >= 1 && StartsWith(line, kIpKey)) {
+          address_ = line.substr(sizeof(kIpKey) - 1);
+          hasAddress_ = true;
+          ++count_;
+        }
+        break;
+      case kPortKey[0]:
+        if (count_ >= 1 && StartsWith(line, kPortKey)) {
+          port_ = PortValue(line.substr(sizeof(kPortKey) - 1));
+          hasPort_ = true;
+          ++count_;
+        }
+        break;
+      default: return;
     }
     if (count_ == 3) Complete();
   }
@@ -148,6 +160,9 @@ bool ParseProviderFile(const std::string& path, std::vector<ProviderInfo>& list,
     out.reason = platform::FileErrorText(path, error, kProviderFileLimit);
     return false;
   }
+  // Room for every entry the file can hold (pages not written stay unused).
+  constexpr size_t kSmallestEntry = sizeof("[PROVIDER=]\rIP=\rPORT=\r") - 1 + 1;  // with a name
+  list.reserve(bytes.size() / kSmallestEntry);
   ProviderReader reader(list, out);
   reader.Feed(bytes.data(), bytes.size());
   if (error != 0) {
