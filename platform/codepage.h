@@ -8,6 +8,9 @@
 namespace platform {
 
 std::string Cp1251ToUtf8(std::string_view cp1251);
+// The UTF-16 unit of one Windows-1251 byte (every character of the code page
+// is one unit), without a conversion descriptor: for many short texts.
+char16_t Cp1251ToUtf16(unsigned char byte);
 std::string Utf8ToCp1251(std::string_view utf8);
 
 }  // namespace platform

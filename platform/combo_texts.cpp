@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/codepage.h"
 #include "platform/control_access.h"
 #include "platform/control_widgets.h"
 
@@ -18,6 +19,20 @@ ComboTexts::ComboTexts(const std::vector<std::string>& utf8Texts) {
   held->list.reserve(static_cast<qsizetype>(utf8Texts.size()));
   for (const std::string& text : utf8Texts) held->list.append(detail::ToQString(text));
   held_ = std::move(held);
+}
+
+ComboTexts ComboTexts::FromCp1251(const std::vector<std::string_view>& cp1251Texts) {
+  auto held = std::make_shared<Held>();
+  held->list.reserve(static_cast<qsizetype>(cp1251Texts.size()));
+  for (std::string_view text : cp1251Texts) {
+    QString converted(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    QChar* out = converted.data();
+    for (char c : text) *out++ = QChar(Cp1251ToUtf16(static_cast<unsigned char>(c)));
+    held->list.append(std::move(converted));
+  }
+  ComboTexts texts;
+  texts.held_ = std::move(held);
+  return texts;
 }
 
 size_t ComboTexts::Size() const { return static_cast<size_t>(held_->list.size()); }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -15,6 +16,8 @@ class ComboTexts {
  public:
   ComboTexts();
   explicit ComboTexts(const std::vector<std::string>& utf8Texts);
+  // Texts in Windows-1251 (the provider names of a file).
+  static ComboTexts FromCp1251(const std::vector<std::string_view>& cp1251Texts);
   size_t Size() const;
 
   struct Held;  // the converted texts

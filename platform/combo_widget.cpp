@@ -44,7 +44,7 @@ QSize ComboWidget::sizeHint() const {
   if (count() > kMeasuredItems) {
     // A long list (providers from a file) by a bound: a few pixels wide
     // rather than a shaping of every text at start.
-    TextWidthBound bound(font());
+    TextWidthBound& bound = TextWidthBound::For(font());
     for (const QString& text : items_->Texts()) size.setWidth(std::max(size.width(), bound.Of(text)));
   } else {
     // Pages repeat the same item texts in many combos: each is measured once.

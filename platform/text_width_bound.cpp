@@ -25,7 +25,7 @@ const TextWidthBound::Glyph& TextWidthBound::GlyphOf(char16_t c) {
     const QChar ch(c);
     // What the glyph's ink reaches beyond its advance on either side.
     glyph = {metrics_.horizontalAdvance(ch), std::max<qreal>(0, -metrics_.leftBearing(ch)),
-             std::max<qreal>(0, -metrics_.rightBearing(ch))};
+             std::max<qreal>(0, -metrics_.rightBearing(ch)), NeedsShaping(c)};
   }
   return glyph;
 }
@@ -34,11 +34,19 @@ int TextWidthBound::Of(const QString& text) {
   if (text.isEmpty()) return 0;
   qreal width = 0;
   for (QChar c : text) {
-    if (NeedsShaping(c.unicode())) return QFontMetrics(font_).boundingRect(text).width();
-    width += GlyphOf(c.unicode()).advance;
+    const Glyph& glyph = GlyphOf(c.unicode());
+    if (glyph.shaped) return QFontMetrics(font_).boundingRect(text).width();
+    width += glyph.advance;
   }
   width += GlyphOf(text.front().unicode()).left + GlyphOf(text.back().unicode()).right;
   return qCeil(width) + 1;
+}
+
+TextWidthBound& TextWidthBound::For(const QFont& font) {
+  static QHash<QString, std::shared_ptr<TextWidthBound>> bounds;
+  std::shared_ptr<TextWidthBound>& bound = bounds[font.key()];
+  if (!bound) bound = std::make_shared<TextWidthBound>(font);
+  return *bound;
 }
 
 }  // namespace platform::detail

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace platform::detail {
@@ -17,12 +18,15 @@ class TextWidthBound {
  public:
   explicit TextWidthBound(const QFont& font);
   int Of(const QString& text);
+  // One for each font, kept: its glyphs are looked up once (GUI thread).
+  static TextWidthBound& For(const QFont& font);
 
  private:
   struct Glyph {
     qreal advance = -1;  // -1 until asked
     qreal left = 0;      // ink beyond the advance on each side
     qreal right = 0;
+    bool shaped = false;  // measured with its text
   };
   const Glyph& GlyphOf(char16_t c);
 

@@ -1,3 +1,4 @@
+#include <QString>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +64,19 @@ TEST(CodepageTest, UnmappableInputHasADefinedResult) {
   std::string long_text(5000, 'x');
   long_text += "Ж";
   EXPECT_EQ(Cp1251ToUtf8(Utf8ToCp1251(long_text)), long_text);
+}
+
+// The table gives what the chart and glibc's converter give, for every byte.
+TEST(CodepageTest, TheUnitOfEachByteIsTheConvertersCharacter) {
+  for (const Pair& p : kTypographic) EXPECT_EQ(Cp1251ToUtf16(p.cp1251), QString::fromUtf8(p.utf8).front()) << p.utf8;
+  EXPECT_EQ(Cp1251ToUtf16(0xC0), u'А');
+  EXPECT_EQ(Cp1251ToUtf16(0xFF), u'я');
+  EXPECT_EQ(Cp1251ToUtf16(0x98), u'\uFFFD');
+  for (int b = 0; b < 256; ++b) {
+    const QString converted = QString::fromUtf8(Cp1251ToUtf8(std::string(1, static_cast<char>(b))));
+    ASSERT_EQ(converted.size(), 1) << b;
+    EXPECT_EQ(Cp1251ToUtf16(static_cast<unsigned char>(b)), converted.front().unicode()) << b;
+  }
 }
 
 TEST(ApplicationTest, NumbersKeepTheirPointUnderAnyLocale) {

@@ -11,6 +11,7 @@
 
 #include "gui_test.h"
 #include "platform/combo.h"
+#include "platform/combo_texts.h"
 #include "platform/control_widgets.h"
 #include "platform/controls.h"
 #include "platform/list.h"
@@ -122,6 +123,15 @@ TEST_F(NotificationTest, AComboKeepsItemDataPerItemAndAppendsToSeveralCombos) {
   EXPECT_EQ(ComboGetItemData(h, 1191, 1), -5);
   EXPECT_EQ(ComboGetItemData(h, 1191, 3), 0);
   EXPECT_EQ(ComboFindStringExact(h, 1191, "г"), 3);
+  // Windows-1251 texts taken as such, the byte without a character too.
+  ComboAppendItems(h, {1191},
+                   ComboTexts::FromCp1251({"\xCF\xF0\xEE\xE2\xE0\xE9\xE4\xE5\xF0 \xB9"
+                                           "5",
+                                           "a\x98z", ""}));
+  EXPECT_EQ(ComboGetCount(h, 1191), 7);
+  EXPECT_EQ(ComboGetLBText(h, 1191, 4), "Провайдер №5");
+  EXPECT_EQ(ComboGetLBText(h, 1191, 5), "a\uFFFDz");
+  EXPECT_EQ(ComboGetLBText(h, 1191, 6), "");
   ComboResetContent(h, 1191);
   EXPECT_EQ(ComboGetCount(h, 1191), 0);
   EXPECT_EQ(dialog.Count(1191, CBN_SELCHANGE), 0);
