@@ -147,6 +147,9 @@ platform::SIZE CQVTabCtrl::LargestPageSizeOf(const std::vector<int>& dialogIds) 
 }
 
 void CQVTabCtrl::CreateSlotWindow(const Slot& slot, const RECT& r, bool show) {
+  // A server page fills its combos as its window is made.
+  if (auto* server = dynamic_cast<InternetPageRole*>(slot.Page()); server && providerRead_.valid())
+    server->SetProviderList(providerRead_.get().list);
   CScrollDlg& frame = *slot.frame;
   if (!frame.Create(GetSafeHwnd())) return;
   platform::MoveWindow(frame.GetSafeHwnd(), r.left, r.top, r.Width(), r.Height());
@@ -292,12 +295,21 @@ void CQVTabCtrl::ShowStopGprsNotice(bool show) {
 }
 
 bool CQVTabCtrl::SetProviderFile(const std::string& path) {
-  // One reading for every page, those made later too.
-  ProviderFileReport report;
-  SharedProviderList list = ReadProviderList(path, &report);
-  providerFileRead_ = report;
-  ForEachPage<InternetPageRole>([list](InternetPageRole& p) { p.SetProviderList(list); });
+  providerRead_ = std::async(std::launch::async | std::launch::deferred, [path] {
+                    ProviderRead read;
+                    read.list = ReadProviderList(path, &read.report);
+                    return read;
+                  }).share();
+  // The pages take it as their windows are made (CreateSlotWindow); those
+  // made already, now.
+  if (windowsStarted_)
+    ForEachPage<InternetPageRole>([read = providerRead_](InternetPageRole& p) { p.SetProviderList(read.get().list); });
   return true;
+}
+
+std::optional<ProviderFileReport> CQVTabCtrl::ProviderFileRead() const {
+  if (!providerRead_.valid()) return std::nullopt;
+  return providerRead_.get().report;
 }
 
 void CQVTabCtrl::SetLlsSensors(bool lls1, bool lls2, bool lls3) {

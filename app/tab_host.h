@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "pages/page.h"
 #include "pages/page_factory.h"
 #include "pages/provider_file.h"
+#include "pages/provider_list.h"
 #include "pages/scroll_frame.h"
 #include "platform/wnd.h"
 
@@ -98,10 +100,11 @@ class CQVTabCtrl : public platform::CWnd {
   void SetWireLayout(uint8_t effType, uint32_t fwVersion);
   void SetMacAddress(const std::string& mac);
   void ShowStopGprsNotice(bool show);
+  // Reads the file once for every server page, on a thread of its own while
+  // the windows are made; a page waits for it only when it is made first.
   bool SetProviderFile(const std::string& path);
-  // What the pages' reads of that file found (each reads the same file);
-  // none when no page took it.
-  const std::optional<ProviderFileReport>& ProviderFileRead() const { return providerFileRead_; }
+  // What that reading found; none before SetProviderFile.
+  std::optional<ProviderFileReport> ProviderFileRead() const;
   void SetLlsSensors(bool lls1, bool lls2, bool lls3);
   void SetRegistratorInputMode(int input, int mode);
   void SetSmsInputMode(int input, int mode);
@@ -178,7 +181,11 @@ class CQVTabCtrl : public platform::CWnd {
   void MakeLlsPages();
 
   std::vector<Slot> slots_;
-  std::optional<ProviderFileReport> providerFileRead_;
+  struct ProviderRead {
+    SharedProviderList list;
+    ProviderFileReport report;
+  };
+  std::shared_future<ProviderRead> providerRead_;
   PageWindows windows_;
   bool windowsStarted_ = false;        // CreatePages ran
   bool latePagesWaitForLoop_ = false;  // the late pages' timer has not ticked yet

@@ -21,6 +21,7 @@
 #include "bench/engine_bench.h"
 #include "bench/samples.h"
 #include "pages/provider_file.h"
+#include "pages/provider_list.h"
 #include "pages/server_choice.h"
 #include "platform/application.h"
 #include "platform/combo.h"

@@ -6,6 +6,7 @@
 
 #include "common/st_names_record.h"
 #include "pages/provider_file.h"
+#include "pages/provider_list.h"
 
 namespace qv {
 

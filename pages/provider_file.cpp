@@ -183,22 +183,6 @@ ProviderFileReport SetProviderFile(const std::string& path, std::vector<Provider
   return report;
 }
 
-SharedProviderList ReadProviderList(const std::string& path, ProviderFileReport* report) {
-  auto list = std::make_shared<ProviderList>();
-  const ProviderFileReport read = SetProviderFile(path, list->entries);
-  if (report) *report = read;
-  std::vector<std::string> names;
-  names.reserve(list->entries.size());
-  for (const ProviderInfo& p : list->entries) names.push_back(platform::Cp1251ToUtf8(p.name));
-  list->names = platform::ComboTexts(names);
-  return list;
-}
-
-const SharedProviderList& NoProviderList() {
-  static const SharedProviderList none = std::make_shared<const ProviderList>();
-  return none;
-}
-
 std::string ProviderFileLogLine(const std::string& path, const ProviderFileReport& r) {
   using Status = ProviderFileReport::Status;
   std::string line = path + ": provider list";

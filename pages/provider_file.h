@@ -5,11 +5,8 @@
 // file's Windows-1251 bytes; addresses are compared as bytes.
 #pragma once
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/combo_texts.h"
 
 namespace qv {
 
@@ -56,19 +53,6 @@ bool ParseProviderFile(const std::string& path, std::vector<ProviderInfo>& list,
 // ParseProviderFile; the default entry is appended when it failed or found no
 // entry, so the list holds at least one entry.
 ProviderFileReport SetProviderFile(const std::string& path, std::vector<ProviderInfo>& list);
-
-// One reading of the file as the server pages keep it: it never changes, so
-// one reading serves every page.
-struct ProviderList {
-  std::vector<ProviderInfo> entries;
-  platform::ComboTexts names;  // the entries' names, for the combos
-};
-using SharedProviderList = std::shared_ptr<const ProviderList>;
-
-// SetProviderFile into a list of its own.
-SharedProviderList ReadProviderList(const std::string& path, ProviderFileReport* report = nullptr);
-// The list of a page that has not been given one: no entry.
-const SharedProviderList& NoProviderList();
 
 // One line for the application log (UTF-8).
 std::string ProviderFileLogLine(const std::string& path, const ProviderFileReport& report);

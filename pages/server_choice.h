@@ -9,6 +9,7 @@
 
 #include "pages/page_types.h"
 #include "pages/provider_file.h"
+#include "pages/provider_list.h"
 
 namespace qv {
 

@@ -268,7 +268,7 @@ namespace qv {
 namespace {
 
 // The file is read once, when the host is given it: every server page shows
-// that reading, also the pages made after the file is gone.
+// that reading, also the pages made once the file is gone.
 TEST(TabHostDefaultPages, TheProviderFileIsReadOnceForEveryServerPage) {
   EnsureApplication();
   MainDialog main;
@@ -282,6 +282,7 @@ TEST(TabHostDefaultPages, TheProviderFileIsReadOnceForEveryServerPage) {
   }
   CQVTabCtrl host;
   EXPECT_TRUE(host.SetProviderFile(path));
+  ASSERT_TRUE(host.ProviderFileRead().has_value());  // the reading is over
   std::remove(path.c_str());
   ASSERT_TRUE(host.CreatePages(main.GetSafeHwnd()));
   ASSERT_TRUE(host.SetModelKind(ModelKind::kGsm5));
