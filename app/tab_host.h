@@ -101,7 +101,7 @@ class CQVTabCtrl : public platform::CWnd {
   void SetMacAddress(const std::string& mac);
   void ShowStopGprsNotice(bool show);
   // Reads the file once for every server page, on a thread of its own while
-  // the windows are made; a page waits for it only when it is made first.
+  // the windows are made; a page made before it ends waits for it.
   bool SetProviderFile(const std::string& path);
   // What that reading found; none before SetProviderFile.
   std::optional<ProviderFileReport> ProviderFileRead() const;
