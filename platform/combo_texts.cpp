@@ -35,8 +35,6 @@ ComboTexts ComboTexts::FromCp1251(const std::vector<std::string_view>& cp1251Tex
   return texts;
 }
 
-size_t ComboTexts::Size() const { return static_cast<size_t>(held_->list.size()); }
-
 void ComboAppendItems(HWND dialog, std::initializer_list<int> ids, const ComboTexts& texts) {
   for (const int id : ids)
     detail::WithControl<detail::ComboWidget>(dialog, id,

@@ -1,7 +1,6 @@
 // Combo item texts converted once and shared by every combo they are put in
 // (the provider list of several pages), from any thread.
 #pragma once
-#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -18,7 +17,6 @@ class ComboTexts {
   explicit ComboTexts(const std::vector<std::string>& utf8Texts);
   // Texts in Windows-1251 (the provider names of a file).
   static ComboTexts FromCp1251(const std::vector<std::string_view>& cp1251Texts);
-  size_t Size() const;
 
   struct Held;  // the converted texts
   const Held& Texts() const { return *held_; }

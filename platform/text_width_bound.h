@@ -1,9 +1,10 @@
 // A quick upper bound of the width a text takes in a font, for lists too long
 // to measure each item: the sum of its characters' advances plus what its
-// first and last glyph reach beyond theirs. Shaping only narrows such a text
-// (kerning, ligatures), so the bound is never short of what Qt draws. Texts
-// with characters that shaping may widen (surrogates, combining marks,
-// right-to-left and complex scripts) are measured exactly.
+// first and last glyph reach beyond theirs. What shaping does to such a text
+// (kerning, ligatures) narrows it, in the fonts the tests try, so the bound is
+// not short of what Qt draws. Texts with characters that shaping may widen
+// (surrogates, combining marks, right-to-left and complex scripts) are
+// measured exactly.
 #pragma once
 #include <QFont>
 #include <QFontMetricsF>
