@@ -50,9 +50,7 @@ CQuorvelRSetupDlg::CQuorvelRSetupDlg(HWND parent, PageWindows pageWindows)
   for (const std::string& line : settings_.GetProfileList()->LeftOut()) LogOnce(line);
   busy_ = false;
   res::RegisterProgramIcons();
-  const std::string providerPath = FormatStdString("%s/%s", programFolder_.c_str(), kProviderFileName);
-  tabs_.SetProviderFile(providerPath);
-  LogProviderFile(providerPath);
+  tabs_.SetProviderFile(ProviderFilePath());
   extendedMode_ = false;
   link_ = false;
   initialised_ = false;
@@ -171,6 +169,8 @@ BOOL CQuorvelRSetupDlg::OnInitDialog() {
     PutLastInTabOrder(self, {res::kStopGprsCheck, res::kReadProfileButton, res::kWriteProfileButton});
   });
   tabs_.SetModelKind(ModelKind::kGsm5);
+  // Once the shown set's pages are made: its server page took the reading.
+  LogProviderFile();
   PutLastInTabOrder(self, {res::kStopGprsCheck, res::kReadProfileButton, res::kWriteProfileButton});
   AnswerKeysOnlyWhenChosen(self, res::kProfileCombo);
 

@@ -207,8 +207,9 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   void ReadStNamesFile();
   // A line about a file of the program folder, each distinct one once a run.
   void LogOnce(const std::string& line);
+  std::string ProviderFilePath() const;
   // One line in the log on what the provider list file gave the server pages.
-  void LogProviderFile(const std::string& path);
+  void LogProviderFile();
   std::string ProgramFolder() const { return programFolder_; }
 
   // Commands, hot keys and messages (main_dialog_commands.cpp).

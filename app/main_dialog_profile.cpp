@@ -464,14 +464,14 @@ void CQuorvelRSetupDlg::LogOnce(const std::string& line) {
   if (log_) log_->Add(line);
 }
 
-// The pages' own read of the file, else one of its own.
-void CQuorvelRSetupDlg::LogProviderFile(const std::string& path) {
-  std::optional<ProviderFileReport> report = tabs_.ProviderFileRead();
-  if (!report) {
-    std::vector<ProviderInfo> providers;
-    report = SetProviderFile(path, providers);
-  }
-  if (log_) log_->Add(ProviderFileLogLine(path, *report));
+std::string CQuorvelRSetupDlg::ProviderFilePath() const {
+  return FormatStdString("%s/%s", programFolder_.c_str(), kProviderFileName);
+}
+
+// What the tab host's reading of the file found.
+void CQuorvelRSetupDlg::LogProviderFile() {
+  const std::optional<ProviderFileReport> report = tabs_.ProviderFileRead();
+  if (report && log_) log_->Add(ProviderFileLogLine(ProviderFilePath(), *report));
 }
 
 }  // namespace qv
