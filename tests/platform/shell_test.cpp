@@ -7,12 +7,14 @@
 #include "gui_test.h"
 #include "platform/folders.h"
 #include "platform/shell.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 
 using namespace platform;
 using platform_test::GuiTest;
 
 namespace {
+
+using qv::test::ScopedEnv;
 
 TEST(FoldersTest, TheProgramFolderIsTheExecutablesUnlessOverridden) {
   {

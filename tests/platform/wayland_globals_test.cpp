@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "platform/wayland_globals.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 
 namespace {
+
+using qv::test::ScopedEnv;
 
 using platform::WaylandGlobals;
 using platform::WaylandSocketPath;
