@@ -42,13 +42,13 @@
 #include "bench/engine_bench.h"
 #include "bench/samples.h"
 #include "bench/support/program_process.h"
-#include "bench/support/wayland_server.h"
 #include "bench/support/x_server.h"
 #include "emulator/pty_emulator.h"
 #include "engine/commands.h"
 #include "engine/profile_defaults.h"
 #include "engine/profile_image.h"
 #include "link/device_key.h"
+#include "support/wayland_server.h"
 
 namespace {
 
@@ -91,10 +91,10 @@ std::vector<std::string> PlatformEnvironment(Platform platform) {
     if (server.Display().empty()) return {};
     return {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server.Display()};
   }
-  static const qv::bench::WaylandServer weston(qv::bench::Compositor::kWeston);
-  static const qv::bench::WaylandServer sway(qv::bench::Compositor::kSway);
+  static const qv::test::WaylandServer weston(qv::test::Compositor::kWeston);
+  static const qv::test::WaylandServer sway(qv::test::Compositor::kSway);
   static const TempFolder runtime;  // the programs' own, as a user's session has
-  const qv::bench::WaylandServer& server = platform == Platform::kWayland ? weston : sway;
+  const qv::test::WaylandServer& server = platform == Platform::kWayland ? weston : sway;
   if (server.Display().empty() || runtime.Path().empty()) return {};
   return {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + server.Display(), "XDG_RUNTIME_DIR=" + runtime.Path()};
 }
@@ -356,9 +356,11 @@ BENCHMARK_CAPTURE(BM_ProgramProfileFolder, wayland_sway, Platform::kWaylandSway)
     ->Iterations(1);
 
 // What only the map window may bring: the web engine, and the GL drivers
-// (GLX and EGL) with their compiler.
-const std::vector<std::string> kMapOnlyLibraries = {"WebEngine",   "libLLVM",    "_dri.so",       "libGLX_mesa",
-                                                    "libEGL_mesa", "libgallium", "libwayland-egl"};
+// (GLX and EGL) with their compiler. (libwayland-egl, the few kB of window
+// glue that Qt's EGL integration links, is no driver: on Wayland it comes
+// with the program's deferred EGL plugin.)
+const std::vector<std::string> kMapOnlyLibraries = {"WebEngine",   "libLLVM",     "_dri.so",
+                                                    "libGLX_mesa", "libEGL_mesa", "libgallium"};
 
 void BM_ProgramResidentMemory(benchmark::State& state, Platform platform) {
   std::vector<double> rss, hello;

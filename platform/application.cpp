@@ -5,10 +5,11 @@
 #include <QTranslator>
 #include <clocale>
 
+#include "platform/defer_gl_driver.h"
 #include "platform/gui_thread.h"
 #include "platform/hot_keys.h"
 #include "platform/radio_groups.h"
-#include "platform/wayland_title_bars.h"
+#include "platform/repaint_pacing.h"
 
 namespace platform {
 namespace {
@@ -32,7 +33,8 @@ Application::Application(int& argc, char** argv) {
   // No GL context at start: the web view module makes the one it shares
   // when it loads (platform/webview/web_view_loader.cpp).
   app_ = std::make_unique<QvApplication>(argc, argv);
-  LeaveTitleBarsToTheCompositor();
+  DeferTheGlDriver();
+  detail::InstallRepaintPacing();
   detail::InstallRadioAccessibility();
   // Qt sets the whole C locale from the environment; numbers stay in "C".
   std::setlocale(LC_NUMERIC, "C");
@@ -48,6 +50,7 @@ Application::Application(int& argc, char** argv) {
 Application::~Application() {
   g_application = nullptr;
   detail::RemoveHotKeyFilter();
+  detail::RemoveRepaintPacing();
   detail::StopDispatcher();
   app_.reset();
   g_qtTexts = nullptr;  // gone with the application, its parent

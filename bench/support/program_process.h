@@ -21,30 +21,15 @@
 #include <thread>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 extern char** environ;
 
 namespace qv::bench {
 
 using ProcessClock = std::chrono::steady_clock;
 
-class TempFolder {
- public:
-  TempFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/qv-bench-XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = pattern;  // 0700, as a runtime folder must be
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using qv::test::TempFolder;
 
 struct ProgramStart {
   std::string path;              // the executable

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/folders.h"
+#include "platform/module_folders.h"
 #include "platform/webview/web_view_module.h"
 
 // Qt's own setter of the context that every GL context of the process
@@ -21,17 +22,9 @@ QT_END_NAMESPACE
 namespace platform::detail {
 
 std::vector<std::string> WebViewModuleCandidates(const std::string& executableFolder) {
-  namespace fs = std::filesystem;
-  const fs::path folder(executableFolder);
-  std::vector<std::string> paths{(folder / kWebViewModuleName).string(),
-                                 (folder / QV_WEBVIEW_INSTALLED_DIR / kWebViewModuleName).lexically_normal().string()};
-  // A program of a build tree: every folder of the tree holds CMake's
-  // cmake_install.cmake, an installed prefix none; the module is at the top.
-  std::error_code ec;
-  for (fs::path dir = folder; fs::is_regular_file(dir / kBuildFolderMark, ec); dir = dir.parent_path()) {
-    if (dir != folder) paths.push_back((dir / kWebViewModuleName).string());
-    if (dir == dir.parent_path()) break;
-  }
+  std::vector<std::string> paths;
+  for (const std::string& folder : ModuleFolders(executableFolder))
+    paths.push_back((std::filesystem::path(folder) / kWebViewModuleName).string());
   return paths;
 }
 

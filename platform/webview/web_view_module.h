@@ -30,11 +30,7 @@ using MakeWebViewFunction = WebViewModuleView* (*)(QWidget* host, WebViewLoaded 
 inline constexpr char kMakeWebViewSymbol[] = "qv_make_web_view";
 inline constexpr char kWebViewModuleName[] = "quorvel-webview.so";
 
-// Where the module is looked for, in this order: beside the executable, in
-// the installed library folder beside it and, for a program of a build tree
-// (each folder holds kBuildFolderMark), in the folders above it up to the
-// top of the tree. Never a place compiled in.
-inline constexpr char kBuildFolderMark[] = "cmake_install.cmake";
+// The module in each of ModuleFolders (platform/module_folders.h).
 std::vector<std::string> WebViewModuleCandidates(const std::string& executableFolder);
 
 // The module's maker, loaded on the first call; null when the module cannot

@@ -19,7 +19,7 @@
 #include "file_limit.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace qv {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "app/application_log.h"
 #include "app/local_time_text.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace qv {
 namespace {

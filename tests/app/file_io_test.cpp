@@ -17,8 +17,8 @@
 #include "common/file_io.h"
 #include "file_limit.h"
 #include "support/file_write_log.h"
+#include "support/temp_folder.h"
 #include "support/unprivileged.h"
-#include "temp_folder.h"
 
 namespace qv {
 namespace {

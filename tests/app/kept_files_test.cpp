@@ -18,7 +18,7 @@
 #include "engine/profile_image.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "tools/calibration_file.h"
 
 namespace qv {

@@ -31,7 +31,7 @@
 #include "resources/outputs_page_dialog.h"
 #include "support/every_template.h"
 #include "support/layout_check.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "tools/calibration_dialog.h"
 
 namespace qv::test {

@@ -29,7 +29,7 @@
 #include "platform/wait.h"
 #include "resources/main_resources.h"
 #include "support/emulated_com_port.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace qv::test {
 

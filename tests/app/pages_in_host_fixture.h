@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/tab_host.h"
-#include "app/temp_folder.h"
 #include "pages/page_factory.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
+#include "support/temp_folder.h"
 
 namespace qv::test {
 

@@ -19,7 +19,7 @@
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "support/file_write_log.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace qv {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/st_names_file.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace qv {
 namespace {

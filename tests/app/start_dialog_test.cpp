@@ -18,8 +18,8 @@
 #include "platform/window_registry.h"
 #include "resources/main_resources.h"
 #include "support/emulated_com_port.h"
+#include "support/temp_folder.h"
 #include "support/text_fit.h"
-#include "temp_folder.h"
 
 namespace qv::test {
 namespace {

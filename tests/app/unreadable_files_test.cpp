@@ -24,9 +24,9 @@
 #include "platform/message_box.h"
 #include "platform/recording_window.h"
 #include "platform/user_messages.h"
+#include "support/temp_folder.h"
 #include "support/test_fifo.h"
 #include "support/unprivileged.h"
-#include "temp_folder.h"
 #include "tools/calibration_file.h"
 
 namespace qv {

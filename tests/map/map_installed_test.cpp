@@ -6,10 +6,10 @@
 #include <QProcessEnvironment>
 #include <filesystem>
 
-#include "app/temp_folder.h"
 #include "map_test_support.h"
 #include "platform/folders.h"
 #include "platform/webview/web_view_module.h"
+#include "support/temp_folder.h"
 
 namespace map_test {
 namespace {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/temp_folder.h"
 #include "common/app_settings.h"
 #include "common/profile_file.h"
 #include "engine/profile_defaults.h"
@@ -36,6 +35,7 @@
 #include "raw_profile.h"
 #include "resources/identity_dialogs.h"
 #include "resources/main_pages.h"
+#include "support/temp_folder.h"
 #include "support/unprivileged.h"
 #include "template_checks.h"
 

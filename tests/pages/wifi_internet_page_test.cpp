@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/temp_folder.h"
 #include "engine/profile_rpt_fields.h"
 #include "internet_page_captions.h"
 #include "page_fixture.h"
@@ -23,6 +22,7 @@
 #include "platform/value_controls.h"
 #include "resources/dialogs.h"
 #include "resources/wifi_internet_page_dialog.h"
+#include "support/temp_folder.h"
 #include "template_checks.h"
 
 namespace qv {

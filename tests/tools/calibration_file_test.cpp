@@ -9,11 +9,11 @@
 #include <string>
 
 #include "app/file_limit.h"
-#include "app/temp_folder.h"
 #include "common/file_io.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "support/file_write_log.h"
+#include "support/temp_folder.h"
 #include "support/unprivileged.h"
 #include "tools/calibration_file.h"
 

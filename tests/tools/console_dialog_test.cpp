@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/temp_folder.h"
 #include "engine/context.h"
 #include "link/serial_port.h"
 #include "platform/application.h"
@@ -20,6 +19,7 @@
 #include "platform/wait.h"
 #include "resources/service_dialogs.h"
 #include "support/emulated_com_port.h"
+#include "support/temp_folder.h"
 #include "tools/console_dialog.h"
 #include "tools/console_text.h"
 

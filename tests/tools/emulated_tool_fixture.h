@@ -7,13 +7,13 @@
 #include <functional>
 #include <memory>
 
-#include "app/temp_folder.h"
 #include "link/connection_manager.h"
 #include "link/exchange_result.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/recording_window.h"
 #include "support/emulated_com_port.h"
+#include "support/temp_folder.h"
 #include "support/user_thread.h"
 
 namespace qv::test {

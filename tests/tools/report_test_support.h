@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/temp_folder.h"
 #include "common/time_of_day.h"
 #include "emulated_tool_fixture.h"
 #include "link/connection_manager.h"
@@ -27,6 +26,7 @@
 #include "platform/wait.h"
 #include "report_file_bytes.h"
 #include "resources/report_dialog.h"
+#include "support/temp_folder.h"
 #include "support/user_thread.h"
 #include "tools/report_viewer_frame.h"
 

@@ -1,5 +1,5 @@
-// A headless Wayland compositor of the benchmark's own, so that a program
-// can be measured on the wayland platform: weston, which leaves title bars
+// A headless Wayland compositor of a test's or benchmark's own, so that a
+// program can be run on the wayland platform: weston, which leaves title bars
 // to its clients, or sway, which draws them itself (it offers
 // zxdg_decoration_manager_v1). It listens in a runtime folder of its own,
 // says which once its socket is there, and ends with the object. sway will
@@ -19,9 +19,11 @@
 #include <thread>
 #include <vector>
 
-#include "bench/support/program_process.h"
+#include "support/temp_folder.h"
 
-namespace qv::bench {
+extern char** environ;
+
+namespace qv::test {
 
 enum class Compositor { kWeston, kSway };
 
@@ -33,7 +35,7 @@ class WaylandServer {
     env.push_back("XDG_RUNTIME_DIR=" + runtime_.Path());
     std::string socket;  // empty: the compositor picks wayland-N
     if (compositor == Compositor::kWeston) {
-      socket = "qv-bench-" + std::to_string(getpid());
+      socket = "qv-wayland-" + std::to_string(getpid());
       args = {"weston",
               "--backend=headless-backend.so",
               "--socket=" + socket,
@@ -127,4 +129,4 @@ class WaylandServer {
   std::string display_;
 };
 
-}  // namespace qv::bench
+}  // namespace qv::test

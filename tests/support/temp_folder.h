@@ -18,7 +18,7 @@ class TempFolder {
  public:
   TempFolder() {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/qv-app-XXXXXX";
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/qv-test-XXXXXX";
     path_ = mkdtemp(pattern.data()) ? pattern : std::string();
   }
   ~TempFolder() {

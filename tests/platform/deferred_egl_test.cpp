@@ -1,0 +1,294 @@
+// The deferred EGL plugin: its view of Qt's private classes checked against
+// Qt's libraries, the plugin as Qt loads it, and a window on a headless
+// weston that gets its title bar with no GL driver until GL is asked for and
+// is repainted once a frame.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QElapsedTimer>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPluginLoader>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest/QTest>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "platform/application.h"
+#include "platform/defer_gl_driver.h"
+#include "platform/folders.h"
+#include "platform/repaint_pacing.h"
+#include "platform/waylandegl/deferred_egl.h"
+#include "platform/waylandegl/qt_wayland_client_classes.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
+#include "support/wayland_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using QtWaylandClient::QWaylandClientBufferIntegration;
+using QtWaylandClient::QWaylandClientBufferIntegrationPlugin;
+using QtWaylandClient::QWaylandEglClientBufferIntegration;
+
+constexpr char kClientLibrary[] = "libQt6WaylandClient.so.6";
+constexpr char kEglLibrary[] = "libQt6WaylandEglClientHwIntegration.so.6";
+
+// The vtable slot of a virtual member function (the Itanium ABI keeps
+// 1 + its byte offset in the member pointer).
+template <typename F>
+size_t Slot(F f) {
+  static_assert(sizeof(F) == 2 * sizeof(std::ptrdiff_t));
+  std::ptrdiff_t words[2];
+  std::memcpy(words, &f, sizeof words);
+  EXPECT_EQ(words[0] % 8, 1) << "not a virtual function";
+  return static_cast<size_t>(words[0] - 1) / sizeof(void*);
+}
+
+// The function a library's vtable holds in slot (past the offset and the
+// type information).
+void* VtableEntry(void* library, const char* vtable, size_t slot) {
+  auto* table = static_cast<void**>(dlsym(library, vtable));
+  return table ? table[2 + slot] : nullptr;
+}
+
+struct Library {
+  explicit Library(const char* name) : handle(dlopen(name, RTLD_NOW | RTLD_LOCAL)) {}
+  ~Library() {
+    if (handle) dlclose(handle);
+  }
+  void* handle;
+};
+
+std::string Mapped() {
+  std::ifstream in("/proc/self/maps");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What only GL may bring: the EGL vendor library, the driver, its compiler.
+bool GlDriverMapped() {
+  const std::string maps = Mapped();
+  for (const char* name : {"libEGL_mesa", "_dri.so", "libgallium", "libLLVM"})
+    if (maps.find(name) != std::string::npos) return true;
+  return false;
+}
+
+std::string BuiltPlugin() {
+  const std::string folder = platform::detail::DeferredEglPluginFolder(platform::GetExecutableFolder());
+  return folder.empty() ? std::string() : (fs::path(folder) / platform::kDeferredEglPlugin).string();
+}
+
+// The order of the virtual functions as Qt 6.4.2's libraries lay them out.
+TEST(DeferredEglPlugin, TheDeclaredClassesAreLaidOutAsQtsLibraries) {
+  Library client(kClientLibrary), egl(kEglLibrary);
+  ASSERT_TRUE(client.handle && egl.handle) << dlerror();
+  constexpr char kEglVtable[] = "_ZTVN15QtWaylandClient34QWaylandEglClientBufferIntegrationE";
+  const struct {
+    size_t slot;
+    const char* symbol;
+  } eglSlots[] = {
+      {Slot(&QWaylandEglClientBufferIntegration::initialize),
+       "_ZN15QtWaylandClient34QWaylandEglClientBufferIntegration10initializeEPNS_15QWaylandDisplayE"},
+      {Slot(&QWaylandEglClientBufferIntegration::isValid),
+       "_ZNK15QtWaylandClient34QWaylandEglClientBufferIntegration7isValidEv"},
+      {Slot(&QWaylandEglClientBufferIntegration::supportsThreadedOpenGL),
+       "_ZNK15QtWaylandClient34QWaylandEglClientBufferIntegration22supportsThreadedOpenGLEv"},
+      {Slot(&QWaylandEglClientBufferIntegration::supportsWindowDecoration),
+       "_ZNK15QtWaylandClient34QWaylandEglClientBufferIntegration24supportsWindowDecorationEv"},
+      {Slot(&QWaylandEglClientBufferIntegration::createEglWindow),
+       "_ZN15QtWaylandClient34QWaylandEglClientBufferIntegration15createEglWindowEP7QWindow"},
+      {Slot(&QWaylandEglClientBufferIntegration::createPlatformOpenGLContext),
+       "_ZNK15QtWaylandClient34QWaylandEglClientBufferIntegration27createPlatformOpenGLContextERK14QSurfaceFormatP22"
+       "QPlatformOpenGLContext"},
+      {Slot(&QWaylandEglClientBufferIntegration::nativeResource),
+       "_ZN15QtWaylandClient34QWaylandEglClientBufferIntegration14nativeResourceENS_31QWaylandClientBufferIntegration"
+       "14NativeResourceE"},
+      {Slot(&QWaylandEglClientBufferIntegration::nativeResourceForContext),
+       "_ZN15QtWaylandClient34QWaylandEglClientBufferIntegration24nativeResourceForContextENS_"
+       "31QWaylandClientBufferIntegration14NativeResourceEP22QPlatformOpenGLContext"},
+  };
+  for (const auto& s : eglSlots) {
+    SCOPED_TRACE(s.symbol);
+    void* function = dlsym(egl.handle, s.symbol);
+    ASSERT_NE(function, nullptr);
+    EXPECT_EQ(VtableEntry(egl.handle, kEglVtable, s.slot), function);
+  }
+  // The base declares the same slots, its abstract ones pure.
+  constexpr char kBaseVtable[] = "_ZTVN15QtWaylandClient31QWaylandClientBufferIntegrationE";
+  void* pure = dlsym(RTLD_DEFAULT, "__cxa_pure_virtual");
+  for (size_t slot : {Slot(&QWaylandClientBufferIntegration::initialize),
+                      Slot(&QWaylandClientBufferIntegration::createEglWindow),
+                      Slot(&QWaylandClientBufferIntegration::createPlatformOpenGLContext)})
+    EXPECT_EQ(VtableEntry(client.handle, kBaseVtable, slot), pure) << slot;
+  EXPECT_EQ(Slot(&QWaylandClientBufferIntegration::isValid), Slot(&QWaylandEglClientBufferIntegration::isValid));
+
+  // The plugin base: QObject's, then create.
+  constexpr char kPluginVtable[] = "_ZTVN15QtWaylandClient37QWaylandClientBufferIntegrationPluginE";
+  EXPECT_EQ(VtableEntry(client.handle, kPluginVtable, Slot(&QWaylandClientBufferIntegrationPlugin::qt_metacast)),
+            dlsym(client.handle, "_ZN15QtWaylandClient37QWaylandClientBufferIntegrationPlugin11qt_metacastEPKc"));
+  EXPECT_EQ(VtableEntry(client.handle, kPluginVtable, Slot(&QWaylandClientBufferIntegrationPlugin::create)), pure);
+
+  // The EGL integration's data: Qt deletes it with a size of 32 bytes, and
+  // its constructor writes nothing past them.
+  EXPECT_EQ(sizeof(QWaylandEglClientBufferIntegration), 32u);
+  using Constructor = void (*)(void*);
+  auto construct = reinterpret_cast<Constructor>(
+      dlsym(egl.handle, "_ZN15QtWaylandClient34QWaylandEglClientBufferIntegrationC1Ev"));
+  auto destroy = reinterpret_cast<Constructor>(
+      dlsym(egl.handle, "_ZN15QtWaylandClient34QWaylandEglClientBufferIntegrationD1Ev"));
+  ASSERT_TRUE(construct && destroy);
+  alignas(16) unsigned char storage[64];
+  std::memset(storage, 0xA5, sizeof storage);
+  construct(storage);
+  for (size_t i = sizeof(QWaylandEglClientBufferIntegration); i < sizeof storage; ++i)
+    EXPECT_EQ(storage[i], 0xA5) << i;
+  destroy(storage);
+}
+
+TEST(DeferredEglPlugin, QtLoadsItByItsKeyAndItStartsNoEglUntilAsked) {
+  const std::string path = BuiltPlugin();
+  ASSERT_FALSE(path.empty()) << "the plugin is not built (scripts/install-deps installs Qt's Wayland client)";
+  QPluginLoader loader(QString::fromStdString(path));
+  const QJsonObject meta = loader.metaData();
+  EXPECT_EQ(meta.value("IID").toString(), QV_WAYLAND_CLIENT_BUFFER_INTEGRATION_IID);
+  EXPECT_EQ(meta.value("MetaData").toObject().value("Keys").toArray().first().toString(), platform::kDeferredEglKey);
+  QObject* instance = loader.instance();
+  ASSERT_NE(instance, nullptr) << loader.errorString().toStdString();
+  ASSERT_TRUE(instance->inherits("QtWaylandClient::QWaylandClientBufferIntegrationPlugin"));
+  auto* plugin = static_cast<QWaylandClientBufferIntegrationPlugin*>(instance);
+
+  EXPECT_EQ(plugin->create("wayland-egl", {}), nullptr);
+  qv::test::ScopedEnv chosen(platform::kBufferIntegrationVariable, platform::kDeferredEglKey);
+  std::unique_ptr<QWaylandClientBufferIntegration> integration(plugin->create("Quorvel-Deferred-EGL", {}));
+  ASSERT_NE(integration, nullptr);
+  // Its own choice is not handed to the programs this one starts.
+  EXPECT_FALSE(qEnvironmentVariableIsSet(platform::kBufferIntegrationVariable));
+  integration->initialize(nullptr);
+  EXPECT_TRUE(integration->isValid());
+  EXPECT_TRUE(integration->supportsWindowDecoration());
+  EXPECT_FALSE(GlDriverMapped());
+}
+
+TEST(DeferredEglPlugin, TheProgramFindsThePluginBesideItInItsLibraryFolderOrAtTheTopOfItsBuildTree) {
+  qv::test::TempFolder root;
+  const fs::path prefix = fs::path(root.Path()) / "usr";
+  const fs::path installed = prefix / "lib/quorvel-setup/qt-plugins";
+  const fs::path bin = prefix / "bin";
+  fs::create_directories(bin);
+  EXPECT_EQ(platform::detail::DeferredEglPluginFolder(bin.string()), "");
+  for (const fs::path& plugins : {installed, bin / "qt-plugins"}) {
+    SCOPED_TRACE(plugins.string());
+    fs::create_directories((plugins / platform::kDeferredEglPlugin).parent_path());
+    qv::test::WriteAll((plugins / platform::kDeferredEglPlugin).string(), "");
+    const std::string found = platform::detail::DeferredEglPluginFolder(bin.string());
+    if (plugins == installed) {
+      // The library folder's name is the build's (lib, lib64, lib/<triplet>).
+      EXPECT_EQ(fs::path(found).filename(), "qt-plugins");
+      EXPECT_EQ(fs::path(found).parent_path().filename(), "quorvel-setup");
+    } else {
+      EXPECT_EQ(found, (bin / "qt-plugins").string());
+    }
+  }
+}
+
+// Run only in the child of the test below, on the wayland platform.
+TEST(DeferredEglOnWayland, DISABLED_AWindowHasItsTitleBarAndGlWorksWhenAsked) {
+  platform::EnsureApplication();
+  ASSERT_EQ(QGuiApplication::platformName(), "wayland");
+  QWidget window;
+  window.resize(200, 100);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_FALSE(qEnvironmentVariableIsSet(platform::kBufferIntegrationVariable));
+  // Qt drew the title bar (weston leaves it to the program).
+  EXPECT_GT(window.windowHandle()->frameMargins().top(), 10);
+  EXPECT_FALSE(GlDriverMapped()) << Mapped();
+
+  QOpenGLContext context;
+  ASSERT_TRUE(context.create());
+  QOffscreenSurface surface;
+  surface.create();
+  ASSERT_TRUE(context.makeCurrent(&surface));
+  QOpenGLFunctions* gl = context.functions();
+  gl->glClearColor(0, 1, 0, 1);
+  gl->glClear(GL_COLOR_BUFFER_BIT);
+  gl->glFinish();
+  EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_TRUE(GlDriverMapped());
+  context.doneCurrent();
+}
+
+class PaintCounter : public QWidget {
+ public:
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// Run only in the child of the test below, on the wayland platform.
+TEST(DeferredEglOnWayland, DISABLED_ABurstOfRepaintsIsPaintedOnceAFrameTheLastOneToo) {
+  platform::EnsureApplication();
+  PaintCounter window;
+  window.resize(200, 100);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::qWait(2 * platform::detail::kRepaintFrameWaitMs);
+  const int shown = window.paints;
+  QElapsedTimer burst;
+  burst.start();
+  for (int i = 0; i < 20; ++i) {
+    window.update();
+    QCoreApplication::processEvents();
+  }
+  const qint64 burstMs = burst.elapsed();
+  // A frame is 16.7 ms at 60 Hz: at most one repaint a frame and one more.
+  EXPECT_LE(window.paints - shown, 2 + burstMs / 16) << burstMs << " ms";
+  const int inBurst = window.paints;
+  // The repaint held last is painted within the wait.
+  QTest::qWait(2 * platform::detail::kRepaintFrameWaitMs);
+  EXPECT_GT(window.paints, shown);
+  EXPECT_LE(window.paints, inBurst + 1);
+  // Hidden and shown again, it is repainted as before.
+  window.hide();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const int again = window.paints;
+  window.update();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.paints > again; }, 4 * platform::detail::kRepaintFrameWaitMs));
+}
+
+TEST(DeferredEglOnWayland, AWindowOnWestonHasItsTitleBarWithNoGlDriverUntilGlIsAsked) {
+  const qv::test::WaylandServer weston(qv::test::Compositor::kWeston);
+  ASSERT_FALSE(weston.Display().empty()) << "weston did not start (scripts/install-deps installs it)";
+  qv::test::TempFolder runtime;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DISPLAY");
+  env.remove(platform::kBufferIntegrationVariable);
+  env.remove("QT_WAYLAND_DISABLE_WINDOWDECORATION");
+  env.insert("QT_QPA_PLATFORM", "wayland");
+  env.insert("WAYLAND_DISPLAY", QString::fromStdString(weston.Display()));
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.Path()));
+  QProcess child;
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
+              {"--gtest_also_run_disabled_tests", "--gtest_filter=DeferredEglOnWayland.DISABLED_*"});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  const std::string output = child.readAll().toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 2 tests"), std::string::npos) << output;
+}
+
+}  // namespace
