@@ -3,7 +3,6 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QStatusBar>
 #include <map>
 #include <utility>
@@ -13,34 +12,15 @@
 #include "platform/gui_thread.h"
 #include "platform/icons.h"
 #include "platform/messages.h"
+#include "platform/status_icon.h"
 #include "platform/window_registry.h"
 
 namespace platform {
 namespace {
 
-// A part's icon: a fixed size, and a new picture repaints its own place
-// alone, without the size hint and layout pass of QLabel::setPixmap (the
-// link icon changes twice an exchange).
-class IconLabel : public QLabel {
- public:
-  using QLabel::QLabel;
-  void SetPicture(const QPixmap& picture) {
-    picture_ = picture;
-    const QSize size = picture.deviceIndependentSize().toSize();
-    if (this->size() != size || minimumSize() != size || maximumSize() != size) setFixedSize(size);
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(QPoint(0, 0), picture_); }
-
- private:
-  QPixmap picture_;
-};
-
 struct Part {
   QWidget* box = nullptr;
-  IconLabel* icon = nullptr;
+  detail::StatusIcon* icon = nullptr;
   QLabel* text = nullptr;
   int icon_id = 0;
 };
@@ -114,7 +94,7 @@ void CStatusBar::SetParts(const std::vector<int>& right_edges_percent) {
       p.box = new QWidget(bar);
       auto* layout = new QHBoxLayout(p.box);
       layout->setContentsMargins(2, 0, 2, 0);
-      p.icon = new IconLabel(p.box);
+      p.icon = new detail::StatusIcon(p.box);
       // Opaque (it fills with the bar's own background), so a new icon
       // repaints only the icon, not the bar and the dialog under it.
       p.icon->setAutoFillBackground(true);

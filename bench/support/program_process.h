@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -203,10 +204,12 @@ inline std::vector<std::string> StatFields(const std::string& path) {
 
 // User and system CPU seconds of the whole process; negative when unread.
 inline double ProcessCpuSeconds(pid_t pid) {
-  const std::vector<std::string> f = StatFields("/proc/" + std::to_string(pid) + "/stat");
-  if (f.size() < 13) return -1;
-  const double ticks = double(std::stoull(f[11]) + std::stoull(f[12]));  // utime, stime
-  return ticks / double(sysconf(_SC_CLK_TCK));
+  // The process's CPU clock, every thread's ended ones too, to the
+  // nanosecond (its stat file counts in clock ticks, 10 ms).
+  clockid_t clock;
+  timespec t{};
+  if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0) return -1;
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // A number field ("Name: 123") of a /proc file such as status or io.

@@ -28,7 +28,7 @@ QtWaylandClient::QWaylandWindow* DeferredEglIntegration::createEglWindow(QWindow
 }
 
 QPlatformOpenGLContext* DeferredEglIntegration::createPlatformOpenGLContext(const QSurfaceFormat& format,
-                                                                           QPlatformOpenGLContext* share) const {
+                                                                            QPlatformOpenGLContext* share) const {
   StartEgl();
   return Base::isValid() ? Base::createPlatformOpenGLContext(format, share) : nullptr;
 }

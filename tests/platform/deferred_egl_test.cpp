@@ -1,22 +1,12 @@
 // The deferred EGL plugin: its view of Qt's private classes checked against
-// Qt's libraries, the plugin as Qt loads it, and a window on a headless
-// weston that gets its title bar with no GL driver until GL is asked for and
-// is repainted once a frame.
+// Qt's libraries and the plugin as Qt loads it (on Wayland itself:
+// wayland_platform_test.cpp).
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QElapsedTimer>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QPluginLoader>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QWidget>
-#include <QWindow>
-#include <QtTest/QTest>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -25,15 +15,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/application.h"
 #include "platform/defer_gl_driver.h"
 #include "platform/folders.h"
-#include "platform/repaint_pacing.h"
 #include "platform/waylandegl/deferred_egl.h"
 #include "platform/waylandegl/qt_wayland_client_classes.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
-#include "support/wayland_server.h"
 
 namespace {
 
@@ -127,9 +114,9 @@ TEST(DeferredEglPlugin, TheDeclaredClassesAreLaidOutAsQtsLibraries) {
   // The base declares the same slots, its abstract ones pure.
   constexpr char kBaseVtable[] = "_ZTVN15QtWaylandClient31QWaylandClientBufferIntegrationE";
   void* pure = dlsym(RTLD_DEFAULT, "__cxa_pure_virtual");
-  for (size_t slot : {Slot(&QWaylandClientBufferIntegration::initialize),
-                      Slot(&QWaylandClientBufferIntegration::createEglWindow),
-                      Slot(&QWaylandClientBufferIntegration::createPlatformOpenGLContext)})
+  for (size_t slot :
+       {Slot(&QWaylandClientBufferIntegration::initialize), Slot(&QWaylandClientBufferIntegration::createEglWindow),
+        Slot(&QWaylandClientBufferIntegration::createPlatformOpenGLContext)})
     EXPECT_EQ(VtableEntry(client.handle, kBaseVtable, slot), pure) << slot;
   EXPECT_EQ(Slot(&QWaylandClientBufferIntegration::isValid), Slot(&QWaylandEglClientBufferIntegration::isValid));
 
@@ -151,8 +138,7 @@ TEST(DeferredEglPlugin, TheDeclaredClassesAreLaidOutAsQtsLibraries) {
   alignas(16) unsigned char storage[64];
   std::memset(storage, 0xA5, sizeof storage);
   construct(storage);
-  for (size_t i = sizeof(QWaylandEglClientBufferIntegration); i < sizeof storage; ++i)
-    EXPECT_EQ(storage[i], 0xA5) << i;
+  for (size_t i = sizeof(QWaylandEglClientBufferIntegration); i < sizeof storage; ++i) EXPECT_EQ(storage[i], 0xA5) << i;
   destroy(storage);
 }
 
@@ -200,95 +186,6 @@ TEST(DeferredEglPlugin, TheProgramFindsThePluginBesideItInItsLibraryFolderOrAtTh
       EXPECT_EQ(found, (bin / "qt-plugins").string());
     }
   }
-}
-
-// Run only in the child of the test below, on the wayland platform.
-TEST(DeferredEglOnWayland, DISABLED_AWindowHasItsTitleBarAndGlWorksWhenAsked) {
-  platform::EnsureApplication();
-  ASSERT_EQ(QGuiApplication::platformName(), "wayland");
-  QWidget window;
-  window.resize(200, 100);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  EXPECT_FALSE(qEnvironmentVariableIsSet(platform::kBufferIntegrationVariable));
-  // Qt drew the title bar (weston leaves it to the program).
-  EXPECT_GT(window.windowHandle()->frameMargins().top(), 10);
-  EXPECT_FALSE(GlDriverMapped()) << Mapped();
-
-  QOpenGLContext context;
-  ASSERT_TRUE(context.create());
-  QOffscreenSurface surface;
-  surface.create();
-  ASSERT_TRUE(context.makeCurrent(&surface));
-  QOpenGLFunctions* gl = context.functions();
-  gl->glClearColor(0, 1, 0, 1);
-  gl->glClear(GL_COLOR_BUFFER_BIT);
-  gl->glFinish();
-  EXPECT_EQ(gl->glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-  EXPECT_TRUE(GlDriverMapped());
-  context.doneCurrent();
-}
-
-class PaintCounter : public QWidget {
- public:
-  int paints = 0;
-
- protected:
-  void paintEvent(QPaintEvent*) override { ++paints; }
-};
-
-// Run only in the child of the test below, on the wayland platform.
-TEST(DeferredEglOnWayland, DISABLED_ABurstOfRepaintsIsPaintedOnceAFrameTheLastOneToo) {
-  platform::EnsureApplication();
-  PaintCounter window;
-  window.resize(200, 100);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTest::qWait(2 * platform::detail::kRepaintFrameWaitMs);
-  const int shown = window.paints;
-  QElapsedTimer burst;
-  burst.start();
-  for (int i = 0; i < 20; ++i) {
-    window.update();
-    QCoreApplication::processEvents();
-  }
-  const qint64 burstMs = burst.elapsed();
-  // A frame is 16.7 ms at 60 Hz: at most one repaint a frame and one more.
-  EXPECT_LE(window.paints - shown, 2 + burstMs / 16) << burstMs << " ms";
-  const int inBurst = window.paints;
-  // The repaint held last is painted within the wait.
-  QTest::qWait(2 * platform::detail::kRepaintFrameWaitMs);
-  EXPECT_GT(window.paints, shown);
-  EXPECT_LE(window.paints, inBurst + 1);
-  // Hidden and shown again, it is repainted as before.
-  window.hide();
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  const int again = window.paints;
-  window.update();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window.paints > again; }, 4 * platform::detail::kRepaintFrameWaitMs));
-}
-
-TEST(DeferredEglOnWayland, AWindowOnWestonHasItsTitleBarWithNoGlDriverUntilGlIsAsked) {
-  const qv::test::WaylandServer weston(qv::test::Compositor::kWeston);
-  ASSERT_FALSE(weston.Display().empty()) << "weston did not start (scripts/install-deps installs it)";
-  qv::test::TempFolder runtime;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.remove("DISPLAY");
-  env.remove(platform::kBufferIntegrationVariable);
-  env.remove("QT_WAYLAND_DISABLE_WINDOWDECORATION");
-  env.insert("QT_QPA_PLATFORM", "wayland");
-  env.insert("WAYLAND_DISPLAY", QString::fromStdString(weston.Display()));
-  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.Path()));
-  QProcess child;
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
-              {"--gtest_also_run_disabled_tests", "--gtest_filter=DeferredEglOnWayland.DISABLED_*"});
-  ASSERT_TRUE(child.waitForFinished(60000));
-  const std::string output = child.readAll().toStdString();
-  EXPECT_EQ(child.exitCode(), 0) << output;
-  EXPECT_NE(output.find("[  PASSED  ] 2 tests"), std::string::npos) << output;
 }
 
 }  // namespace

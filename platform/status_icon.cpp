@@ -1,0 +1,121 @@
+#include "platform/status_icon.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPlatformSurfaceEvent>
+
+namespace platform::detail {
+
+StatusIcon::StatusIcon(QWidget* parent)
+    : QLabel(parent), ownSurface_(QGuiApplication::platformName() == QLatin1String("wayland")) {
+  if (ownSurface_) WatchAncestors();
+}
+
+StatusIcon::~StatusIcon() { DropSurface(); }
+
+void StatusIcon::SetPicture(const QPixmap& picture) {
+  picture_ = picture;
+  const QSize size = picture.deviceIndependentSize().toSize();
+  if (this->size() != size || minimumSize() != size || maximumSize() != size) setFixedSize(size);
+  if (surface_ && surface_->isVisible())
+    PaintSurface();
+  else
+    update();
+}
+
+void StatusIcon::paintEvent(QPaintEvent*) { QPainter(this).drawPixmap(QPoint(0, 0), picture_); }
+
+bool StatusIcon::event(QEvent* event) {
+  const bool handled = QLabel::event(event);
+  if (!ownSurface_) return handled;
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+      PlaceSurface();
+      break;
+    case QEvent::ParentChange:
+      WatchAncestors();
+      PlaceSurface();
+      break;
+    default:
+      break;
+  }
+  return handled;
+}
+
+bool StatusIcon::eventFilter(QObject* object, QEvent* event) {
+  if (object == surface_) {
+    if (event->type() == QEvent::Expose) PaintSurface();
+    // The backing store goes while the surface it paints still exists.
+    if (event->type() == QEvent::PlatformSurface &&
+        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+      store_.reset();
+    return false;
+  }
+  // An ancestor moved, was resized, shown or hidden: the icon's place in
+  // its window may have changed.
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WinIdChange:
+      PlaceSurface();
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void StatusIcon::WatchAncestors() {
+  for (QWidget* w = parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    w->removeEventFilter(this);
+    w->installEventFilter(this);
+  }
+}
+
+void StatusIcon::PlaceSurface() {
+  QWidget* top = window();
+  QWindow* host = top->windowHandle();
+  if (!isVisible() || picture_.isNull() || !host) {
+    if (surface_) surface_->hide();
+    return;
+  }
+  if (surface_ && surface_->parent() != host) DropSurface();
+  if (!surface_) {
+    surface_ = new QWindow(host);  // gone with its window at the latest
+    surface_->setFlags(Qt::SubWindow | Qt::WindowTransparentForInput);
+    surface_->setSurfaceType(QSurface::RasterSurface);
+    surface_->installEventFilter(this);
+    store_ = std::make_unique<QBackingStore>(surface_);
+  }
+  surface_->setGeometry(QRect(mapTo(top, QPoint(0, 0)), size()));
+  surface_->show();
+  PaintSurface();
+}
+
+void StatusIcon::PaintSurface() {
+  if (!store_ || !surface_ || !surface_->isExposed()) return;
+  const QRect rect(QPoint(0, 0), surface_->size());
+  if (store_->size() != rect.size()) store_->resize(rect.size());
+  store_->beginPaint(rect);
+  {
+    QPainter painter(store_->paintDevice());
+    painter.fillRect(rect, palette().color(backgroundRole()));
+    painter.drawPixmap(QPoint(0, 0), picture_);
+  }
+  store_->endPaint();
+  store_->flush(rect);
+}
+
+void StatusIcon::DropSurface() {
+  store_.reset();
+  delete surface_.data();
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,48 @@
+// A status bar part's icon: a fixed size, and a new picture repaints its
+// own place alone, without the size hint and layout pass of
+// QLabel::setPixmap (the link icon changes twice an exchange). On Wayland
+// the picture is shown on a small surface of its own above the window: a
+// repaint of the window there copies the whole window into a new buffer
+// while the compositor holds the last one (Qt 6.4), twice a poll.
+#pragma once
+
+#include <QBackingStore>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QWindow>
+#include <memory>
+
+namespace platform::detail {
+
+class StatusIcon : public QLabel {
+ public:
+  explicit StatusIcon(QWidget* parent);
+  ~StatusIcon() override;
+  StatusIcon(const StatusIcon&) = delete;
+  StatusIcon& operator=(const StatusIcon&) = delete;
+
+  void SetPicture(const QPixmap& picture);
+
+  // The icon's own surface; null off Wayland and while none is shown.
+  QWindow* Surface() const { return surface_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* object, QEvent* event) override;
+
+ private:
+  // Shows, moves or hides the surface as the icon is placed in its window.
+  void PlaceSurface();
+  void PaintSurface();
+  void DropSurface();
+  void WatchAncestors();
+
+  QPixmap picture_;
+  const bool ownSurface_;
+  QPointer<QWindow> surface_;
+  std::unique_ptr<QBackingStore> store_;
+};
+
+}  // namespace platform::detail
