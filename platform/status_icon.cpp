@@ -33,15 +33,12 @@ bool StatusIcon::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
-    case QEvent::Hide:
-      PlaceSurface();
-      break;
+    case QEvent::Hide: PlaceSurface(); break;
     case QEvent::ParentChange:
       WatchAncestors();
       PlaceSurface();
       break;
-    default:
-      break;
+    default: break;
   }
   return handled;
 }
@@ -50,9 +47,8 @@ bool StatusIcon::eventFilter(QObject* object, QEvent* event) {
   if (object == surface_) {
     if (event->type() == QEvent::Expose) PaintSurface();
     // The backing store goes while the surface it paints still exists.
-    if (event->type() == QEvent::PlatformSurface &&
-        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
-            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+    if (event->type() == QEvent::PlatformSurface && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                                                        QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
       store_.reset();
     return false;
   }
@@ -63,11 +59,8 @@ bool StatusIcon::eventFilter(QObject* object, QEvent* event) {
     case QEvent::Resize:
     case QEvent::Show:
     case QEvent::Hide:
-    case QEvent::WinIdChange:
-      PlaceSurface();
-      break;
-    default:
-      break;
+    case QEvent::WinIdChange: PlaceSurface(); break;
+    default: break;
   }
   return false;
 }

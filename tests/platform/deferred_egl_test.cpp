@@ -10,8 +10,6 @@
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -19,6 +17,7 @@
 #include "platform/folders.h"
 #include "platform/waylandegl/deferred_egl.h"
 #include "platform/waylandegl/qt_wayland_client_classes.h"
+#include "support/gl_driver_mapped.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
@@ -58,18 +57,7 @@ struct Library {
   void* handle;
 };
 
-std::string Mapped() {
-  std::ifstream in("/proc/self/maps");
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// What only GL may bring: the EGL vendor library, the driver, its compiler.
-bool GlDriverMapped() {
-  const std::string maps = Mapped();
-  for (const char* name : {"libEGL_mesa", "_dri.so", "libgallium", "libLLVM"})
-    if (maps.find(name) != std::string::npos) return true;
-  return false;
-}
+using qv::test::GlDriverMapped;
 
 std::string BuiltPlugin() {
   const std::string folder = platform::detail::DeferredEglPluginFolder(platform::GetExecutableFolder());

@@ -16,14 +16,13 @@
 #include <QWindow>
 #include <QtTest/QTest>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/application.h"
 #include "platform/repaint_pacing.h"
 #include "platform/status_icon.h"
 #include "platform/waylandegl/deferred_egl.h"
+#include "support/gl_driver_mapped.h"
 #include "support/temp_folder.h"
 #include "support/wayland_server.h"
 
@@ -31,18 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Mapped() {
-  std::ifstream in("/proc/self/maps");
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// What only GL may bring: the EGL vendor library, the driver, its compiler.
-bool GlDriverMapped() {
-  const std::string maps = Mapped();
-  for (const char* name : {"libEGL_mesa", "_dri.so", "libgallium", "libLLVM"})
-    if (maps.find(name) != std::string::npos) return true;
-  return false;
-}
+using qv::test::GlDriverMapped;
+using qv::test::MappedFiles;
 
 TEST(OnWeston, DISABLED_AWindowHasItsTitleBarWithNoGlDriverUntilGlIsAsked) {
   platform::EnsureApplication();
@@ -54,7 +43,7 @@ TEST(OnWeston, DISABLED_AWindowHasItsTitleBarWithNoGlDriverUntilGlIsAsked) {
   EXPECT_FALSE(qEnvironmentVariableIsSet(platform::kBufferIntegrationVariable));
   // Qt drew the title bar (weston leaves it to the program).
   EXPECT_GT(window.windowHandle()->frameMargins().top(), 10);
-  EXPECT_FALSE(GlDriverMapped()) << Mapped();
+  EXPECT_FALSE(GlDriverMapped()) << MappedFiles();
 
   QOpenGLContext context;
   ASSERT_TRUE(context.create());
