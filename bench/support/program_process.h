@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -190,22 +189,9 @@ class Program {
   std::string errors_;
 };
 
-// The fields of /proc/<pid>/stat after the command name, from field 3 on.
-inline std::vector<std::string> StatFields(const std::string& path) {
-  std::ifstream in(path);
-  std::string text((std::istreambuf_iterator<char>(in)), {});
-  const size_t close = text.rfind(')');
-  std::vector<std::string> fields;
-  if (close == std::string::npos) return fields;
-  std::istringstream rest(text.substr(close + 1));
-  for (std::string field; rest >> field;) fields.push_back(field);
-  return fields;
-}
-
-// User and system CPU seconds of the whole process; negative when unread.
+// The CPU seconds of the whole process, its ended threads too, to the
+// nanosecond (its stat file counts 10 ms clock ticks); negative when unread.
 inline double ProcessCpuSeconds(pid_t pid) {
-  // The process's CPU clock, every thread's ended ones too, to the
-  // nanosecond (its stat file counts in clock ticks, 10 ms).
   clockid_t clock;
   timespec t{};
   if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0) return -1;
