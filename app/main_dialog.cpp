@@ -85,6 +85,7 @@ CQuorvelRSetupDlg::CQuorvelRSetupDlg(HWND parent, PageWindows pageWindows)
   OnMessage(WM_ACTIVATEAPP, &CQuorvelRSetupDlg::OnActivateApp);
   OnMessage(WM_HOTKEY, &CQuorvelRSetupDlg::OnHotKey);
   OnMessage(WM_QV_BUSY, &CQuorvelRSetupDlg::OnBusy);
+  OnMessage(WM_QV_PAGE_MADE, &CQuorvelRSetupDlg::OnPageMade);
   OnMessage(WM_QV_LINK_ICON, &CQuorvelRSetupDlg::OnLinkIcon);
   OnMessage(WM_QV_LINK_STATUS, &CQuorvelRSetupDlg::OnLinkStatus);
   OnMessage(WM_QV_CONTROLLER_STATE, &CQuorvelRSetupDlg::OnControllerState);
@@ -165,8 +166,10 @@ BOOL CQuorvelRSetupDlg::OnInitDialog() {
   // The pages are made after the template's controls, some of them later:
   // the bottom row goes after each. A key changes the profile only in a list
   // the user chose.
-  tabs_.SetPageMadeHandler([self] {
+  tabs_.SetPageMadeHandler([self](int dialogId) {
     PutLastInTabOrder(self, {res::kStopGprsCheck, res::kReadProfileButton, res::kWriteProfileButton});
+    // Once the call that made it is over (a model switch sizes the window itself).
+    PostMessage(self, WM_QV_PAGE_MADE, static_cast<WPARAM>(dialogId), 0);
   });
   tabs_.SetModelKind(ModelKind::kGsm5);
   // Once the shown set's pages are made: its server page took the reading.
@@ -260,6 +263,7 @@ void CQuorvelRSetupDlg::SetFirstSize() {
                 std::max<int>(client.Height(), chrome.cy + frame.cy));
   const RECT now = GetClientRect(self);
   firstSize_ = SIZE{now.Width(), now.Height()};
+  sizedForPage_ = page;
 }
 
 bool CQuorvelRSetupDlg::ShowTabSet(ModelKind kind, int variant) {
@@ -286,6 +290,14 @@ void CQuorvelRSetupDlg::FollowTabSet() {
   y = std::max<int>(screen.top, std::min<int>(y, screen.bottom - height));
   MoveWindow(self, x, y, now.Width(), now.Height());
   LayoutControls();
+}
+
+LRESULT CQuorvelRSetupDlg::OnPageMade(WPARAM dialogId, LPARAM) {
+  const std::vector<int> shown = tabs_.TabPages();
+  if (std::find(shown.begin(), shown.end(), static_cast<int>(dialogId)) == shown.end()) return 0;
+  const SIZE need = tabs_.LargestPageSizeOf({static_cast<int>(dialogId)});
+  if (need.cx > sizedForPage_.cx || need.cy > sizedForPage_.cy) FollowTabSet();
+  return 0;
 }
 
 // The parts are shares of the bar's width (70 %, 80 %, 100 %), and the bar

@@ -143,6 +143,9 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   // After a change of the tab set: a window still at the size SetFirstSize
   // gave it takes the new set's, about its centre and on its screen.
   void FollowTabSet();
+  // A page of the shown set made after the window took its size: the window
+  // follows when the page needs more room than the pages it was sized for.
+  platform::LRESULT OnPageMade(platform::WPARAM dialogId, platform::LPARAM);
   void SetBusyIndicator(int state);
   platform::LRESULT OnSize(platform::WPARAM type, platform::LPARAM size);
   platform::LRESULT OnTimer(platform::WPARAM id, platform::LPARAM);
@@ -250,7 +253,8 @@ class CQuorvelRSetupDlg : public platform::CDialog {
   std::atomic<bool> busy_{false};
   platform::ATOM hotKeyAtoms_[kHotKeyCount] = {};
   std::atomic<bool> initialised_{false};
-  platform::SIZE firstSize_{};  // the client size SetFirstSize gave the window last
+  platform::SIZE firstSize_{};     // the client size SetFirstSize gave the window last
+  platform::SIZE sizedForPage_{};  // the largest page SetFirstSize found
   platform::HWND childWindows_[2] = {};
   bool extendedMode_ = false;
   std::atomic<bool> link_{false};

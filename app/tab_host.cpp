@@ -91,7 +91,6 @@ void CQVTabCtrl::MakePage(Slot& slot) {
   slot.made = true;
   const RECT r = platform::TabGetPageRect(mainDialog_, tabId_);
   CreateSlotWindow(slot, r, false);
-  if (pageMade_) pageMade_();
   page->SetNotifyWnd(notifyWnd_);
   if (modelKind_ != ModelKind::kNone) {
     slot.frame->LayoutScrollBars();
@@ -103,6 +102,12 @@ void CQVTabCtrl::MakePage(Slot& slot) {
   const size_t missed = replay_.size();
   for (size_t i = 0; i < missed; ++i) replay_[i](*page);
   if (--catchingUp_ == 0 && !PagesLeftToMake()) replay_.clear();
+  // Its tab, when the shown set has one, carries its window.
+  const auto tabs = TabSetOf(modelKind_, variant_);
+  for (size_t i = 0; i < tabs.size(); ++i)
+    if (tabs[i].dialogId == slot.dialogId)
+      platform::TabSetItemData(mainDialog_, tabId_, static_cast<int>(i), HwndToLParam(slot.Window()));
+  if (pageMade_) pageMade_(slot.dialogId);
 }
 
 void CQVTabCtrl::MakePages(const std::vector<int>& dialogIds) {
@@ -116,14 +121,18 @@ void CQVTabCtrl::MakePages(const std::vector<int>& dialogIds) {
 
 void CQVTabCtrl::MakeEveryPage() { MakePages(WindowCreationOrder()); }
 
-// One page a tick, so that input waits for one page at most.
+// One page a tick, so that input waits for one page at most: the shown
+// set's first, then the rest of its save order, then every other.
 void CQVTabCtrl::OnLatePagesTimer() {
   if (latePagesWaitForLoop_) {
     latePagesWaitForLoop_ = false;
     platform::SetTimer(GetSafeHwnd(), kLatePagesTimer, kFirstLatePageMs);
     return;
   }
-  for (int id : WindowCreationOrder()) {
+  std::vector<int> order = TabPages();
+  for (const auto& entry : SaveOrderOf(modelKind_)) order.push_back(entry.dialogId);
+  order.insert(order.end(), WindowCreationOrder().begin(), WindowCreationOrder().end());
+  for (int id : order) {
     if (IsPageMade(id)) continue;
     MakePages({id});
     break;
@@ -202,16 +211,16 @@ bool CQVTabCtrl::SetModel(ModelKind kind, int variant) {
     LayoutPages();
     return false;
   }
-  std::vector<int> needed;
-  for (const auto& tab : TabSetOf(kind, variant)) needed.push_back(tab.dialogId);
-  for (const auto& entry : SaveOrderOf(kind)) needed.push_back(entry.dialogId);
-  MakePages(needed);
   platform::TabDeleteAllItems(mainDialog_, tabId_);
   const auto tabs = TabSetOf(kind, variant);
   for (size_t i = 0; i < tabs.size(); ++i) {
     platform::TabInsertItem(mainDialog_, tabId_, static_cast<int>(i), tabs[i].title,
                             HwndToLParam(ShownWindowOf(tabs[i].dialogId)));
   }
+  // The pages the window's size and its first tab need; the others wait.
+  std::vector<int> needed = LargestPagesOf(kind);
+  needed.push_back(tabs.front().dialogId);
+  MakePages(needed);
   platform::TabSetCurSel(mainDialog_, tabId_, 0);
   ShowPage(0);
   LayoutPages();
@@ -335,6 +344,7 @@ void CQVTabCtrl::ShowPage(int index) {
   const auto tabs = TabSetOf(modelKind_, variant_);
   if (index >= 0 && static_cast<size_t>(index) < tabs.size()) {
     const int id = tabs[static_cast<size_t>(index)].dialogId;
+    if (windowsStarted_) MakePages({id});
     if (PageAs<StNamesUserRole>(id)) SyncStPages();
     current_ = ShownWindowOf(id);
   }
@@ -377,6 +387,9 @@ bool CQVTabCtrl::LoadPages(QVDRV_Profile_t profile) {
 int CQVTabCtrl::SavePages(QVDRV_Profile_t& profile) {
   if (!IsListedModelKind(modelKind_)) return page_error::kUnlistedKind;
   return platform::RunOnGuiThread([&] {
+    std::vector<int> saved;
+    for (const auto& entry : SaveOrderOf(modelKind_)) saved.push_back(entry.dialogId);
+    if (windowsStarted_) MakePages(saved);
     int mask = 0;
     refusedPages_.clear();
     for (const auto& entry : SaveOrderOf(modelKind_)) {
@@ -435,6 +448,7 @@ void CQVTabCtrl::ShowVoiceInputNotice(int show) {
 }
 
 void CQVTabCtrl::UpdateAn1NoticeFrom(int internetPage) {
+  if (windowsStarted_) MakePages({internetPage});
   const auto* internet = PageAs<InternetPageRole>(internetPage);
   const bool show = internet && internet->An1FromExternalPower();
   ForEachPage<InputNoticesRole>([=](InputNoticesRole& p) { p.ShowAn1Notice(show); });

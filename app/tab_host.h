@@ -43,10 +43,12 @@ inline constexpr int kUnlistedKind = -1;
 
 inline constexpr int kTabHostControl = 1000;
 
-// When the page windows are made: all of them by CreatePages, or each tab
-// set's pages when the set is first shown (or a read needs them), and then
-// also the rest one at a time once the window thread is idle. A page made
-// late is given, in order, every call the host passed on to the pages before.
+// When the page windows are made: all of them by CreatePages, or when first
+// needed: a tab set's first page and its largest pages (LargestPagesOf) when
+// the set is shown, any other page when its tab is shown, a save takes it or
+// a read of its controls needs it; and then also the rest one at a time once
+// the window thread is idle, the shown set's first. A page made late is
+// given, in order, every call the host passed on to the pages before.
 enum class PageWindows { kAllAtOnce, kWhenNeeded, kWhenNeededOrIdle };
 
 class CQVTabCtrl : public platform::CWnd {
@@ -60,8 +62,9 @@ class CQVTabCtrl : public platform::CWnd {
   // Makes every page window not made yet.
   void MakeEveryPage();
   bool IsPageMade(int dialogId) const;
-  // Runs after each page window made once CreatePages has returned.
-  void SetPageMadeHandler(std::function<void()> handler) { pageMade_ = std::move(handler); }
+  // Runs after each page window made once CreatePages has returned, with its
+  // dialog id, once the page has caught up.
+  void SetPageMadeHandler(std::function<void(int dialogId)> handler) { pageMade_ = std::move(handler); }
   // A page made late is being given the calls it missed.
   bool CatchingUp() const { return catchingUp_ > 0; }
   void LayoutPages();
@@ -192,7 +195,7 @@ class CQVTabCtrl : public platform::CWnd {
   // The calls pages made later are given; a call can add to it while it runs.
   std::deque<PageCall> replay_;
   int catchingUp_ = 0;  // pages being given what they missed
-  std::function<void()> pageMade_;
+  std::function<void(int)> pageMade_;
   HWND mainDialog_{};
   int tabId_ = kTabHostControl;
   HWND notifyWnd_{};

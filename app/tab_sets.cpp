@@ -112,6 +112,18 @@ std::vector<SaveEntry> SaveOrderOf(ModelKind kind) {
   }
 }
 
+std::vector<int> LargestPagesOf(ModelKind kind) {
+  switch (kind) {
+    case ModelKind::kOldest: return {CTab4_GSMSMS::kDialogId, CTab3_GSMGPRS::kDialogId};
+    case ModelKind::kGsm3:
+    case ModelKind::kGsm4:
+    case ModelKind::kGsm5: return {CQV3Tab3_Internet::kDialogId};
+    case ModelKind::kWifi: return {CQVWifiTab3_Internet::kDialogId, CQV3Tab7_RFID::kDialogId};
+    case ModelKind::kSt: return {CQVSTTab_States::kDialogId, CQV3Tab3_Internet::kDialogId};
+    default: return {};
+  }
+}
+
 int VoicePageOf(ModelKind kind) {
   return IsGsmModel(kind) || kind == ModelKind::kSt ? CQV3Tab5_Sound::kDialogId : CTab5_Sound::kDialogId;
 }

@@ -24,6 +24,10 @@ std::vector<TabEntry> TabSetOf(ModelKind kind, int variant);
 const std::vector<int>& LoadOrder();
 // The pages of one kind in save order with their error bits; empty when unlisted.
 std::vector<SaveEntry> SaveOrderOf(ModelKind kind);
+// The pages of a kind's tab set, besides its first tab's, that need the most
+// room with the usual fonts; empty when unlisted. They are made with the
+// first tab's page, so that the window opens as large as the set needs.
+std::vector<int> LargestPagesOf(ModelKind kind);
 // The voice page whose slider gives the test volume of a kind.
 int VoicePageOf(ModelKind kind);
 // The internet page whose AN1 source the inputs pages' note follows.

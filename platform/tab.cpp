@@ -54,6 +54,14 @@ LPARAM TabGetItemData(HWND dialog, int id, int index) {
   });
 }
 
+bool TabSetItemData(HWND dialog, int id, int index, LPARAM data) {
+  return WithControl<TabWidget>(dialog, id, false, [&](TabWidget* t) {
+    if (index < 0 || index >= static_cast<int>(t->data.size())) return false;
+    t->data[index] = data;
+    return true;
+  });
+}
+
 std::string TabGetItemText(HWND dialog, int id, int index) {
   return WithControl<TabWidget>(dialog, id, std::string(),
                                 [&](TabWidget* t) { return t->bar()->tabText(index).toStdString(); });

@@ -15,6 +15,7 @@ int TabGetItemCount(HWND dialog, int id);
 int TabGetCurSel(HWND dialog, int id);             // -1 when there are no tabs
 int TabSetCurSel(HWND dialog, int id, int index);  // the previous selection, or -1
 LPARAM TabGetItemData(HWND dialog, int id, int index);
+bool TabSetItemData(HWND dialog, int id, int index, LPARAM data);  // false for no such item
 std::string TabGetItemText(HWND dialog, int id, int index);
 // The room under the titles, where child windows of the tab control show, in
 // their coordinates (MoveWindow of such a child takes it as it is).

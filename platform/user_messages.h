@@ -24,6 +24,8 @@ inline constexpr UINT WM_QV_POINTS = WM_USER + 18;
 inline constexpr UINT WM_QV_CLEAR_STAT = WM_USER + 20;
 inline constexpr UINT WM_QV_PRESALE = WM_USER + 21;
 inline constexpr UINT WM_QV_BUSY = WM_USER + 22;
+// The tab host made a page (wParam: its dialog id); posted by the main dialog to itself.
+inline constexpr UINT WM_QV_PAGE_MADE = WM_USER + 23;
 inline constexpr UINT WM_QV_SERVER_EVENT = WM_USER + 1024;
 inline constexpr UINT WM_QV_LOG_TEXT = WM_USER + 1025;
 

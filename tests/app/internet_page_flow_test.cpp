@@ -48,7 +48,7 @@ TEST_P(InternetPageOnAController, ChosenProvidersAndAReportBoxSurviveWriteAndRea
   CQuorvelRSetupDlg& dlg = Start();
   ASSERT_TRUE(WaitFor([&] { return dlg.TabHost().Kind() == ModelKind{type}; }));
   ASSERT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
-  CQvPage* page = dlg.TabHost().PageOf(CQV3Tab3_Internet::kDialogId);
+  CQvPage* page = &Page(dlg, CQV3Tab3_Internet::kDialogId);
   ASSERT_NE(page, nullptr);
   const HWND h = page->GetSafeHwnd();
   QVDRV_Profile_t before{};
@@ -105,8 +105,8 @@ TEST_F(InternetPageOnAController, TheAn1NoticeFollowsTheUsersChoiceAtOnce) {
   Controller(DefaultKeyController(5, 104, 1234));
   CQuorvelRSetupDlg& dlg = Start();
   ASSERT_TRUE(WaitFor([&] { return dlg.TabHost().Kind() == ModelKind::kGsm5; }));
-  const HWND h = dlg.TabHost().PageOf(CQV3Tab3_Internet::kDialogId)->GetSafeHwnd();
-  const HWND inputs = dlg.TabHost().PageOf(186)->GetSafeHwnd();
+  const HWND h = PageWindow(dlg, CQV3Tab3_Internet::kDialogId);
+  const HWND inputs = PageWindow(dlg, 186);
   constexpr int kAn1Notice = 1192;
   if (IsDlgButtonChecked(h, kState1Box) != BST_CHECKED) SendClick(h, kState1Box);
   Choose(h, kAn1SourceCombo, 1);
@@ -128,8 +128,8 @@ TEST_F(InternetPageOnAController, ARefusedWriteShowsTheFirstRefusingPageAndFocus
   Controller(DefaultKeyController(5, 104, 1234));
   CQuorvelRSetupDlg& dlg = Start();
   ASSERT_TRUE(WaitFor([&] { return dlg.TabHost().Kind() == ModelKind::kGsm5; }));
-  const HWND internet = dlg.TabHost().PageOf(CQV3Tab3_Internet::kDialogId)->GetSafeHwnd();
-  const HWND sms = dlg.TabHost().PageOf(188)->GetSafeHwnd();
+  const HWND internet = PageWindow(dlg, CQV3Tab3_Internet::kDialogId);
+  const HWND sms = PageWindow(dlg, 188);
   SetDlgItemText(internet, kMainPortEdit, "70000");
   SetDlgItemText(sms, resources::sms_page::kNumberEdit[0], "12");
   ExpectRefusedWrites(dlg, {{4 | 8, 5, internet, kMainPortEdit}, {8, 6, sms, resources::sms_page::kNumberEdit[0]}},

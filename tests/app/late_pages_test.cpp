@@ -10,6 +10,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,9 +76,11 @@ std::string FirstDifference(const std::string& late, const std::string& atStart)
 
 using HostAct = std::function<void(CQuorvelRSetupDlg&, CQVTabCtrl&)>;
 
-// Read the controller, tick a box of the ST recording page.
+// Read the controller, tick a box of the ST recording page, shown as the user shows it.
 void ReadAndEdit(CQuorvelRSetupDlg& dialog, CQVTabCtrl& host) {
   dialog.OnBnClickedReadProfile();
+  platform::TabSetCurSel(dialog.GetSafeHwnd(), resources::kTabHost, 3);  // "Регистратор"
+  host.ShowPage(3);
   if (auto* box = platform::detail::WidgetOf(host.PageOf(216)->GetSafeHwnd())->findChild<QAbstractButton*>())
     box->click();
 }
@@ -156,27 +159,82 @@ TEST_P(LatePages, TwoLoadsBeforeThePagesAreMadeLeaveWhatTheyLeaveAtTheStart) {
 INSTANTIATE_TEST_SUITE_P(Windows, LatePages,
                          ::testing::Values(PageWindows::kWhenNeeded, PageWindows::kWhenNeededOrIdle));
 
-TEST(LatePagesHost, OnlyTheShownSetIsMadeUntilAnotherIsShown) {
-  platform::EnsureApplication();
-  platform::CDialog main(platform::tpl::Dialog(9401, "", {platform::tpl::Tab(resources::kTabHost).Expand()})
-                             .Style(platform::dialog_style::Resizable));
-  ASSERT_TRUE(main.Create());
-  CQVTabCtrl host(CreatePage, PageWindows::kWhenNeeded);
-  ASSERT_TRUE(host.CreatePages(main.GetSafeHwnd(), resources::kTabHost));
-  host.SetModelKind(ModelKind::kGsm5);
-  for (int id : LoadOrder()) {
-    bool inSet = false;
-    for (const auto& tab : TabSetOf(ModelKind::kGsm5, 0)) inSet |= tab.dialogId == id;
-    EXPECT_EQ(host.IsPageMade(id), inSet) << id;
+// The host on a bare main dialog, its pages made as windows says.
+class HostOnADialog {
+ public:
+  explicit HostOnADialog(PageWindows windows)
+      : main(platform::tpl::Dialog(9401, "", {platform::tpl::Tab(resources::kTabHost).Expand()})
+                 .Style(platform::dialog_style::Resizable)),
+        host(CreatePage, windows) {
+    platform::EnsureApplication();
+    EXPECT_TRUE(main.Create());
+    EXPECT_TRUE(host.CreatePages(main.GetSafeHwnd(), resources::kTabHost));
   }
+  ~HostOnADialog() { main.DestroyWindow(); }
+  LPARAM TabData(int index) const { return platform::TabGetItemData(main.GetSafeHwnd(), resources::kTabHost, index); }
+
+  platform::CDialog main;
+  CQVTabCtrl host;
+};
+
+TEST(LatePagesHost, ASetMakesItsFirstAndLargestPagesAndEveryOtherWhenNeeded) {
+  HostOnADialog on(PageWindows::kWhenNeeded);
+  CQVTabCtrl& host = on.host;
+  host.SetModelKind(ModelKind::kGsm5);
+  const std::set<int> first = {191, 189};  // the first tab's, the tallest
+  for (int id : LoadOrder()) EXPECT_EQ(host.IsPageMade(id), first.count(id) == 1) << id;
+  // A tab shown makes its page, and its item carries the page's window.
+  EXPECT_EQ(on.TabData(2), LPARAM{0});
+  host.ShowPage(2);
+  ASSERT_TRUE(host.IsPageMade(196));
+  EXPECT_EQ(on.TabData(2), HwndToLParam(host.ShownWindowOf(196)));
+  EXPECT_EQ(host.CurrentPage(), host.ShownWindowOf(196));
+  EXPECT_TRUE(platform::HasVisibleStyle(host.CurrentPage()));
+  // A save makes every page it saves, the voice page too when the variant
+  // hides its tab.
+  host.SetModel(ModelKind::kGsm3, 1);
+  QVDRV_Profile_t profile{};
+  SetDefaultProfile(profile);
+  host.LoadPages(profile);
+  EXPECT_EQ(host.SavePages(profile), 0);
+  for (int id : {191, 190, 189, 188, 207, 187, 186, 194, 196}) EXPECT_TRUE(host.IsPageMade(id)) << id;
+  EXPECT_FALSE(host.IsPageMade(214));
   host.SetModelKind(ModelKind::kSt);
-  for (const auto& tab : TabSetOf(ModelKind::kSt, 0)) EXPECT_TRUE(host.IsPageMade(tab.dialogId)) << tab.dialogId;
+  for (int id : {225, 189}) EXPECT_TRUE(host.IsPageMade(id)) << id;
+  EXPECT_FALSE(host.IsPageMade(218));
   EXPECT_FALSE(host.IsPageMade(132));
   // A read of a page that is not made yet makes every page.
   StNamesRecord names;
   host.SaveStNames(names);
   for (int id : LoadOrder()) EXPECT_TRUE(host.IsPageMade(id)) << id;
-  main.DestroyWindow();
+}
+
+// With the program's fonts the pages a set makes first need as much room as
+// any page of the set, after a load: the window opens as large as the set needs.
+TEST(LatePagesHost, TheFirstPagesOfEachSetNeedTheRoomOfTheWholeSet) {
+  HostOnADialog on(PageWindows::kAllAtOnce);
+  CQVTabCtrl& host = on.host;
+  QVDRV_Profile_t profile{};
+  SetDefaultProfile(profile);
+  host.SetModelKind(ModelKind::kGsm5);
+  host.LoadPages(profile);
+  const std::pair<ModelKind, int> sets[] = {{ModelKind::kOldest, 0},
+                                            {ModelKind::kGsm5, 0},
+                                            {ModelKind::kGsm3, 1},
+                                            {ModelKind::kWifi, 0},
+                                            {ModelKind::kSt, 0}};
+  for (const auto& [kind, variant] : sets) {
+    SCOPED_TRACE(static_cast<int>(kind) * 10 + variant);
+    host.SetModel(kind, variant);
+    std::vector<int> all, firsts = LargestPagesOf(kind);
+    for (const auto& tab : TabSetOf(kind, variant)) all.push_back(tab.dialogId);
+    firsts.push_back(all.front());
+    const platform::SIZE whole = host.LargestPageSizeOf(all);
+    const platform::SIZE named = host.LargestPageSizeOf(firsts);
+    EXPECT_GT(whole.cx, 0);
+    EXPECT_EQ(named.cx, whole.cx);
+    EXPECT_EQ(named.cy, whole.cy);
+  }
 }
 
 }  // namespace

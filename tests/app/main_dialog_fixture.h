@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "app/log_folder.h"
 #include "app/main_dialog.h"
 #include "app/tab_host.h"
+#include "app/tab_sets.h"
 #include "common/app_settings.h"
 #include "engine/context.h"
 #include "engine/profile_codec.h"
@@ -119,11 +121,24 @@ class MainDialogFixture : public ::testing::Test {
     EXPECT_TRUE(WaitFor([&] { return dlg.LinkFlag(); }));
     return dlg;
   }
+  // A page as the user reaches it: its tab in the shown set clicked; a page
+  // the set does not show, made with every other.
   CQvPage& Page(CQuorvelRSetupDlg& dlg, int id) {
-    CQvPage* page = dlg.TabHost().PageOf(id);
+    CQVTabCtrl& host = dlg.TabHost();
+    const std::vector<TabEntry> tabs = TabSetOf(host.Kind(), host.Variant());
+    const auto tab = std::find_if(tabs.begin(), tabs.end(), [&](const TabEntry& t) { return t.dialogId == id; });
+    if (tab == tabs.end()) {
+      host.MakeEveryPage();
+    } else {
+      const int index = static_cast<int>(tab - tabs.begin());
+      platform::TabSetCurSel(Hwnd(), kTabHostControl, index);
+      host.ShowPage(index);
+    }
+    CQvPage* page = host.PageOf(id);
     EXPECT_NE(page, nullptr) << id;
     return *page;
   }
+  platform::HWND PageWindow(CQuorvelRSetupDlg& dlg, int id) { return Page(dlg, id).GetSafeHwnd(); }
   // The profile the emulated controller holds, as the codec reads its parts,
   // and the bytes of one part it last took.
   QVDRV_Profile_t ControllerProfile() {

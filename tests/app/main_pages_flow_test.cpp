@@ -110,11 +110,11 @@ class MainPagesOnAController : public MainDialogFixture, public ::testing::WithP
     Controller(DefaultKeyController(static_cast<uint8_t>(Type()), Firmware(), 1234));
     return StartOnModel(Type());
   }
-  HWND MainPage(CQuorvelRSetupDlg& dlg) const {
+  HWND MainPage(CQuorvelRSetupDlg& dlg) {
     const int id = Type() == 0   ? CTab1_Main::kDialogId
                    : Type() == 6 ? CQVWifiTab1_Main::kDialogId
                                  : CQV3Tab1_Main::kDialogId;
-    return dlg.TabHost().PageOf(id)->GetSafeHwnd();
+    return PageWindow(dlg, id);
   }
   bool Checked(HWND page, int id) const { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
 };
@@ -211,7 +211,7 @@ TEST_F(PresaleOnTheMainPage, TheChosenFileIsWhatThePresaleButtonWrites) {
   Controller();
   CQuorvelRSetupDlg& dlg = Start();
   EXPECT_TRUE(WaitFor([&] { return dlg.TabHost().Kind() == ModelKind::kGsm5; }));
-  const HWND page = dlg.TabHost().PageOf(CQV3Tab1_Main::kDialogId)->GetSafeHwnd();
+  const HWND page = PageWindow(dlg, CQV3Tab1_Main::kDialogId);
   dlg.TabHost().ShowExtendedControls(SW_SHOW);
   {
     ScopedShellAnswers answers({folder_ / "presale.qvp"});

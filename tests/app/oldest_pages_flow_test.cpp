@@ -84,22 +84,21 @@ class OldestPagesOnAController : public MainDialogFixture {
     port_->With([](emu::ControllerEmulator& e) { e.ChangeProfile(WithSecondSensor); });
     return StartOnModel(0);
   }
-  HWND Page(CQuorvelRSetupDlg& dlg, int id) { return dlg.TabHost().PageOf(id)->GetSafeHwnd(); }
 };
 
 TEST_F(OldestPagesOnAController, TheLlsChainOfALoadThroughTheMainDialog) {
   CQuorvelRSetupDlg& dlg = StartWithController();
-  const HWND gprsPage = Page(dlg, CTab3_GSMGPRS::kDialogId);
-  const HWND inputsPage = Page(dlg, CTab6_InConfig::kDialogId);
-  const HWND recPage = Page(dlg, CTab2_Registrator::kDialogId);
-  const HWND smsPage = Page(dlg, CTab4_GSMSMS::kDialogId);
+  const HWND gprsPage = PageWindow(dlg, CTab3_GSMGPRS::kDialogId);
+  const HWND inputsPage = PageWindow(dlg, CTab6_InConfig::kDialogId);
+  const HWND recPage = PageWindow(dlg, CTab2_Registrator::kDialogId);
+  const HWND smsPage = PageWindow(dlg, CTab4_GSMSMS::kDialogId);
 
   // The inputs page's messages pass a recorder on their way to the main dialog.
   RecordingWindow recorder;
   const HWND main = Hwnd();
   for (UINT msg : {WM_QV_INPUT_MODE, WM_QV_PROFILE_CHANGED})
     recorder.SetHandler(msg, [main, msg](WPARAM w, LPARAM l) { return SendMessage(main, msg, w, l); });
-  CQvPage* inputsObject = dlg.TabHost().PageOf(CTab6_InConfig::kDialogId);
+  CQvPage* inputsObject = &Page(dlg, CTab6_InConfig::kDialogId);
   inputsObject->NotifyWnd = recorder.GetSafeHwnd();
 
   QVDRV_Profile_t profile{};
@@ -146,15 +145,15 @@ TEST_F(OldestPagesOnAController, TheLlsChainOfALoadThroughTheMainDialog) {
 
 TEST_F(OldestPagesOnAController, EditsAreWrittenReadBackAndShownAgain) {
   CQuorvelRSetupDlg& dlg = StartWithController();
-  const HWND gprsPage = Page(dlg, CTab3_GSMGPRS::kDialogId);
-  const HWND inputsPage = Page(dlg, CTab6_InConfig::kDialogId);
-  const HWND voicePage = Page(dlg, CTab5_Sound::kDialogId);
+  const HWND gprsPage = PageWindow(dlg, CTab3_GSMGPRS::kDialogId);
+  const HWND inputsPage = PageWindow(dlg, CTab6_InConfig::kDialogId);
+  const HWND voicePage = PageWindow(dlg, CTab5_Sound::kDialogId);
 
   SetDlgItemText(gprsPage, gprs::kSessionEdit, "30");
   SetDlgItemText(gprsPage, gprs::kApnEdit, "apn.example");
   Choose(inputsPage, inputs::kInputCombo[2], 1);
   // IN3 as a pulse input: the recording page shows its pulse icons.
-  const HWND recPage = Page(dlg, CTab2_Registrator::kDialogId);
+  const HWND recPage = PageWindow(dlg, CTab2_Registrator::kDialogId);
   EXPECT_NE(IconOf(recPage, resources::recording_page::kRisingIcon[2], {168, 169}), 0);
   Choose(inputsPage, inputs::kInputCombo[2], 0);
   EXPECT_EQ(IconOf(recPage, resources::recording_page::kRisingIcon[2], {168, 169}), 0);
@@ -252,7 +251,7 @@ TEST_F(OldestPagesOnAController, AHostNameKeptByThePageIsRefusedByTheWrite) {
 
 TEST_F(OldestPagesOnAController, TheMelodyAndCallTestsReachTheController) {
   CQuorvelRSetupDlg& dlg = StartWithController();
-  const HWND voicePage = Page(dlg, CTab5_Sound::kDialogId);
+  const HWND voicePage = PageWindow(dlg, CTab5_Sound::kDialogId);
   SliderSetPos(voicePage, voice::kSpeakerSlider, 5);
   if (IsDlgButtonChecked(voicePage, voice::kMelodyCheck) != BST_CHECKED) ClickButton(voicePage, voice::kMelodyCheck);
   Choose(voicePage, voice::kMelodyCombo, 2);

@@ -172,13 +172,11 @@ class RecordingAndSmsOnAController : public MainDialogFixture, public ::testing:
     Controller(DefaultKeyController(static_cast<uint8_t>(Type()), Type() == 0 ? 100 : 104, 1234));
     return StartOnModel(Type());
   }
-  HWND Recording(CQuorvelRSetupDlg& dlg) const {
-    return dlg.TabHost()
-        .PageOf(Type() == 0 ? CTab2_Registrator::kDialogId : CQV3Tab2_Registrator::kDialogId)
-        ->GetSafeHwnd();
+  HWND Recording(CQuorvelRSetupDlg& dlg) {
+    return PageWindow(dlg, Type() == 0 ? CTab2_Registrator::kDialogId : CQV3Tab2_Registrator::kDialogId);
   }
-  HWND Sms(CQuorvelRSetupDlg& dlg) const {
-    return dlg.TabHost().PageOf(Type() == 0 ? CTab4_GSMSMS::kDialogId : CQV3Tab4_GSMSMS::kDialogId)->GetSafeHwnd();
+  HWND Sms(CQuorvelRSetupDlg& dlg) {
+    return PageWindow(dlg, Type() == 0 ? CTab4_GSMSMS::kDialogId : CQV3Tab4_GSMSMS::kDialogId);
   }
   std::vector<uint8_t> WirePart2() {
     std::vector<uint8_t> bytes;

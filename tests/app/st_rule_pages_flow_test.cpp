@@ -78,9 +78,9 @@ class StRulePagesOnAController : public MainDialogFixture {
 
 TEST_F(StRulePagesOnAController, TheFourTablesEditedWrittenAndReadBackShowTheSame) {
   CQuorvelRSetupDlg& dlg = StartSt();
-  auto& rules = *dynamic_cast<CQVSTTab_FSMList*>(dlg.TabHost().PageOf(218));
-  auto& params = *dynamic_cast<CQVSTTab_ParamList*>(dlg.TabHost().PageOf(221));
-  auto& states = *dynamic_cast<CQVSTTab_States*>(dlg.TabHost().PageOf(225));
+  auto& rules = *dynamic_cast<CQVSTTab_FSMList*>(&Page(dlg, 218));
+  auto& params = *dynamic_cast<CQVSTTab_ParamList*>(&Page(dlg, 221));
+  auto& states = *dynamic_cast<CQVSTTab_States*>(&Page(dlg, 225));
   const HWND r = rules.GetSafeHwnd(), pl = params.GetSafeHwnd();
   const HWND te = states.TimeEvents()->GetSafeHwnd(), pe = states.ParamEvents()->GetSafeHwnd();
   // The controller's tables are shown.
@@ -151,8 +151,8 @@ TEST_F(StRulePagesOnAController, TheFourTablesEditedWrittenAndReadBackShowTheSam
 // the events by parameter on their own sub-page.
 TEST_F(StRulePagesOnAController, ARefusedWriteShowsTheRefusingPageAndSubPageAndFocusesItsControl) {
   CQuorvelRSetupDlg& dlg = StartSt();
-  auto& rules = *dynamic_cast<CQVSTTab_FSMList*>(dlg.TabHost().PageOf(218));
-  auto& states = *dynamic_cast<CQVSTTab_States*>(dlg.TabHost().PageOf(225));
+  auto& rules = *dynamic_cast<CQVSTTab_FSMList*>(&Page(dlg, 218));
+  auto& states = *dynamic_cast<CQVSTTab_States*>(&Page(dlg, 225));
   const HWND r = rules.GetSafeHwnd(), pe = states.ParamEvents()->GetSafeHwnd();
   const std::vector<int> tabs = dlg.TabHost().TabPages();
   const auto tabOf = [&](int id) { return int(std::find(tabs.begin(), tabs.end(), id) - tabs.begin()); };

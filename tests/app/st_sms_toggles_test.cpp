@@ -106,7 +106,7 @@ class StSmsToggles : public MainDialogFixture, public ::testing::WithParamInterf
 
   // The page shown, at the size the main dialog opens with.
   void ShowSmsPage(CQuorvelRSetupDlg& dlg) {
-    page_ = dlg.TabHost().PageOf(CQV3Tab4_GSMSMS::kDialogId)->GetSafeHwnd();
+    page_ = PageWindow(dlg, CQV3Tab4_GSMSMS::kDialogId);
     ShowWindow(dlg.GetSafeHwnd(), SW_SHOW);
     TabSetCurSel(dlg.GetSafeHwnd(), resources::kTabHost, kTabSms);
     dlg.TabHost().ShowPage(kTabSms);

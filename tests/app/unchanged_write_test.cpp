@@ -543,7 +543,7 @@ TEST_P(UnchangedWrite, OneEditChangesOnlyTheEditedField) {
     if (std::find(pages.begin(), pages.end(), e.page) == pages.end()) continue;
     SCOPED_TRACE(e.page);
     ReadSeed(dlg, ++seed);
-    CQvPage* page = dlg.TabHost().PageOf(e.page);
+    CQvPage* page = &Page(dlg, e.page);
     ASSERT_NE(page, nullptr);
     e.edit(page->GetSafeHwnd(), read_);
     const Held held = HeldNow();

@@ -204,6 +204,9 @@ TEST_F(NotificationTest, TabsReportOnlyTheUsersChange) {
   EXPECT_EQ(TabInsertItem(h, 1329, 0, "Общие", 111), 0);
   EXPECT_EQ(TabInsertItem(h, 1329, 1, "Настройка входов", 222), 1);
   EXPECT_EQ(TabGetItemData(h, 1329, 1), 222);
+  EXPECT_TRUE(TabSetItemData(h, 1329, 1, 333));
+  EXPECT_FALSE(TabSetItemData(h, 1329, 2, 444));
+  EXPECT_EQ(TabGetItemData(h, 1329, 1), 333);
   EXPECT_EQ(TabGetItemText(h, 1329, 1), "Настройка входов");
   EXPECT_EQ(dialog.Count(1329, TCN_SELCHANGE), 0);
   auto* tabs = As<detail::TabWidget>(h, 1329);
