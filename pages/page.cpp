@@ -12,15 +12,16 @@ using namespace platform;
 
 namespace {
 
-// A tab page's template, else the dialog table's, else an empty child.
-platform::DialogTemplate TemplateOf(int dialogId) {
+// A tab page's template, else the dialog table's (both kept where they
+// are), else an empty child.
+std::shared_ptr<const platform::DialogTemplate> TemplateOf(int dialogId) {
   const platform::DialogTemplate* tpl = FindPageTemplate(dialogId);
   if (!tpl) tpl = resources::FindDialog(dialogId);
-  if (tpl) return *tpl;
+  if (tpl) return {std::shared_ptr<void>(), tpl};
   platform::DialogTemplate empty;
   empty.id = dialogId;
   empty.style = platform::dialog_style::Child;
-  return empty;
+  return std::make_shared<const platform::DialogTemplate>(std::move(empty));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ constexpr int kWheelNotchPixels = 40;
 }  // namespace
 
 CScrollDlg::CScrollDlg(int pageDialogId, HWND parent, const PageFactory& factory)
-    : CDialog(resources::DialogTemplateOf(resources::kScrollFrameDialog), parent),
+    : CDialog(resources::FindDialog(resources::kScrollFrameDialog), parent),
       pageDialogId_(pageDialogId),
       page_(factory(pageDialogId, HWND{})) {
   OnMessage(WM_HSCROLL, &CScrollDlg::OnHScroll);

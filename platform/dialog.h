@@ -18,6 +18,11 @@ class CDialog : public CWnd {
  public:
   explicit CDialog(DialogTemplate tpl, HWND parent = {});
   CDialog(DialogTemplate tpl, const CWnd* parent);
+  // A template that outlives the dialog (a table's), used where it is;
+  // null gives an empty one.
+  explicit CDialog(const DialogTemplate* kept, HWND parent = {});
+  // Either of the two: kept where the pointer owns nothing.
+  CDialog(std::shared_ptr<const DialogTemplate> tpl, HWND parent);
   ~CDialog() override;
 
   // Runs the dialog modally and returns the EndDialog result; -1 when
@@ -31,7 +36,7 @@ class CDialog : public CWnd {
   void EndDialog(int result);
   void DestroyWindow();
 
-  const DialogTemplate& Template() const { return template_; }
+  const DialogTemplate& Template() const { return *template_; }
   HWND GetParentHwnd() const { return parent_; }
   // A child window inside another one (not a modal or modeless popup).
   bool IsChild() const;
@@ -55,7 +60,7 @@ class CDialog : public CWnd {
   bool CreateWindowOnGui(HWND parent, bool modal);
   void DestroyOnGui();
 
-  DialogTemplate template_;
+  std::shared_ptr<const DialogTemplate> template_;
   HWND parent_;
   detail::DialogWidget* widget_ = nullptr;
   bool modal_ = false;
