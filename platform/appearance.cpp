@@ -1,6 +1,10 @@
 #include "platform/appearance.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
@@ -96,6 +100,31 @@ void SetDlgItemBold(HWND dialog, int id, bool bold) {
   });
 }
 
+namespace {
+
+// The largest pixel size (1 when none) whose line still fits the cell
+// height. Tried first at the size the widgets' font has for a line of that
+// height, so that two sizes are loaded where the fonts are alike rather
+// than every size down from the height.
+int FittingPixelSize(QFont f, int height) {
+  const auto fits = [&](int size) {
+    f.setPixelSize(size);
+    return QFontMetrics(f).height() <= height;
+  };
+  const QFont common = QApplication::font();
+  const int lineHeight = std::max(1, QFontMetrics(common).height());
+  int size = std::clamp(height * QFontInfo(common).pixelSize() / lineHeight, 1, height);
+  if (size > 1 && !fits(size)) {
+    do --size;
+    while (size > 1 && !fits(size));
+    return size;
+  }
+  while (size < height && fits(size + 1)) ++size;
+  return size;
+}
+
+}  // namespace
+
 void SetDlgItemFont(HWND dialog, int id, std::string_view face, int height, bool bold, bool underline) {
   WithControl<QWidget>(dialog, id, [&](QWidget* w) {
     QFont f = w->font();
@@ -105,19 +134,11 @@ void SetDlgItemFont(HWND dialog, int id, std::string_view face, int height, bool
     f.setUnderline(underline);
     if (height < 0) f.setPixelSize(-height);
     if (height > 0) {
-      // The largest size whose line still fits the cell height; each font
-      // size tried loads a font, so the answer is kept.
+      // Each font size tried loads a font, so the answer is kept.
       static QHash<QString, int> fitting;
       const QString key = f.key() + QChar(0) + QString::number(height);
       auto known = fitting.constFind(key);
-      if (known == fitting.constEnd()) {
-        int size = height;
-        for (; size > 1; --size) {
-          f.setPixelSize(size);
-          if (QFontMetrics(f).height() <= height) break;
-        }
-        known = fitting.insert(key, size);
-      }
+      if (known == fitting.constEnd()) known = fitting.insert(key, FittingPixelSize(f, height));
       f.setPixelSize(*known);
     }
     w->setFont(f);

@@ -183,6 +183,16 @@ TEST_F(SharedControlsTest, FontsFollowFaceHeightWeightAndUnderline) {
   EXPECT_FALSE(underlined.bold());
   EXPECT_TRUE(underlined.underline());
   EXPECT_LE(QFontMetrics(underlined).height(), 13);
+  // The largest size that fits: one pixel more does not, for every height.
+  for (int height = 4; height <= 40; ++height) {
+    SetDlgItemFont(h, 1070, "MS Sans Serif", height, height % 2 == 0, false);
+    QFont font = Widget(h, 1070)->font();
+    if (font.pixelSize() > 1) {
+      EXPECT_LE(QFontMetrics(font).height(), height) << height;
+    }
+    font.setPixelSize(font.pixelSize() + 1);
+    EXPECT_GT(QFontMetrics(font).height(), height) << height;
+  }
   EXPECT_EQ(Widget(h, 1045)->font().pixelSize(), 12);
   EXPECT_FALSE(Widget(h, 1039)->font().bold());  // the others keep the dialog's font
   const int size_before = Widget(h, 1039)->font().pixelSize();
