@@ -15,6 +15,10 @@ std::map<int, QIcon>& Icons() {
   static std::map<int, QIcon> icons;
   return icons;
 }
+std::map<int, std::function<QIcon()>>& Makers() {
+  static std::map<int, std::function<QIcon()>> makers;
+  return makers;
+}
 
 QIcon StandardIcon(int id) {
   switch (id) {
@@ -35,16 +39,25 @@ QIcon StandardIcon(int id) {
 void RegisterIcon(int id, const QIcon& icon) {
   std::lock_guard lock(g_mutex);
   Icons()[id] = icon;
+  Makers().erase(id);
+}
+
+void RegisterIconMaker(int id, std::function<QIcon()> make) {
+  std::lock_guard lock(g_mutex);
+  Icons().erase(id);
+  Makers()[id] = std::move(make);
 }
 
 QIcon LoadIcon(int id) {
+  std::function<QIcon()> make;
   {
     std::lock_guard lock(g_mutex);
     auto it = Icons().find(id);
     if (it != Icons().end()) return it->second;
+    if (auto m = Makers().find(id); m != Makers().end()) make = m->second;
   }
   if (!qApp) return {};
-  const QIcon icon = StandardIcon(id);
+  const QIcon icon = make ? make() : StandardIcon(id);
   // The style reads each of its images again for every icon it makes.
   if (!icon.isNull()) {
     std::lock_guard lock(g_mutex);

@@ -1,6 +1,7 @@
-// The program's icons, drawn once: the program, save and delete buttons, the
-// lock of a password-protected controller, the three link states, the melody
-// test, the edge faces of the inputs and the input lamps of the diagnostics.
+// The program's icons, each drawn the first time it is loaded: the program,
+// save and delete buttons, the lock of a password-protected controller, the
+// three link states, the melody test, the edge faces of the inputs and the
+// input lamps of the diagnostics.
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -138,64 +139,74 @@ QImage ProgramIconImage(int size) {
 }
 
 void RegisterProgramIcons() {
-  using platform::RegisterIcon;
-  RegisterIcon(kIconProgram, Draw(PaintProgramIcon));
-  RegisterIcon(kIconSave, Draw([](QPainter& p) {
-                 p.setPen(QPen(QColor(0x20, 0x30, 0x60), 2));
-                 p.setBrush(QColor(0x3a, 0x6e, 0xc0));
-                 p.drawRect(QRectF(5, 5, 22, 22));
-                 p.setBrush(Qt::white);
-                 p.drawRect(QRectF(10, 5, 12, 8));
-                 p.drawRect(QRectF(9, 18, 14, 9));
-               }));
-  RegisterIcon(kIconDelete, Draw([](QPainter& p) {
-                 p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 4, Qt::SolidLine, Qt::RoundCap));
-                 p.drawLine(QPointF(8, 8), QPointF(24, 24));
-                 p.drawLine(QPointF(24, 8), QPointF(8, 24));
-               }));
-  RegisterIcon(kIconLock, Draw([](QPainter& p) {
-                 p.setPen(QPen(QColor(0x60, 0x50, 0x10), 3));
-                 p.setBrush(Qt::NoBrush);
-                 p.drawArc(QRectF(10, 4, 12, 14), 0, 180 * 16);
-                 p.setPen(QPen(QColor(0x60, 0x50, 0x10), 2));
-                 p.setBrush(QColor(0xe0, 0xb0, 0x20));
-                 p.drawRect(QRectF(7, 13, 18, 15));
-               }));
-  RegisterIcon(kIconMelodyTest, Draw([](QPainter& p) {
-                 QPainterPath speaker;  // a speaker with its sound
-                 speaker.moveTo(4, 12);
-                 speaker.lineTo(10, 12);
-                 speaker.lineTo(17, 5);
-                 speaker.lineTo(17, 27);
-                 speaker.lineTo(10, 20);
-                 speaker.lineTo(4, 20);
-                 speaker.closeSubpath();
-                 p.setPen(QPen(QColor(0x20, 0x30, 0x60), 1.5));
-                 p.setBrush(QColor(0x3a, 0x6e, 0xc0));
-                 p.drawPath(speaker);
-                 p.setPen(QPen(QColor(0x20, 0x30, 0x60), 2, Qt::SolidLine, Qt::RoundCap));
-                 p.setBrush(Qt::NoBrush);
-                 p.drawArc(QRectF(13, 10, 10, 12), -50 * 16, 100 * 16);
-                 p.drawArc(QRectF(13, 5, 16, 22), -50 * 16, 100 * 16);
-               }));
-  RegisterIcon(kIconRisingOn, StepIcon(true, true));
-  RegisterIcon(kIconRisingOff, StepIcon(true, false));
-  RegisterIcon(kIconFallingOn, StepIcon(false, true));
-  RegisterIcon(kIconFallingOff, StepIcon(false, false));
-  RegisterIcon(kIconPulseRisingOn, PulseIcon(true, true));
-  RegisterIcon(kIconPulseRisingOff, PulseIcon(true, false));
-  RegisterIcon(kIconPulseFallingOn, PulseIcon(false, true));
-  RegisterIcon(kIconPulseFallingOff, PulseIcon(false, false));
-  RegisterIcon(kIconEdgeNone, EdgeIcon({{3, 24}, {29, 24}}, {}, true, false));
-  RegisterIcon(kIconLampNoData, LampIcon(Qt::transparent, nullptr));
-  RegisterIcon(kIconLampPulseOn, LampIcon(kLit, PulseSign));
-  RegisterIcon(kIconLampPulseOff, LampIcon(kUnlit, FlatSign));
-  RegisterIcon(kIconLampSwitchOn, LampIcon(kLit, [](QPainter& p) { SwitchSign(p, true, Qt::white); }));
-  RegisterIcon(kIconLampSwitchOff,
-               LampIcon(kUnlit, [](QPainter& p) { SwitchSign(p, false, QColor(0xd8, 0xd8, 0xd8)); }));
-  RegisterIcon(kIconLinkIdle, LinkIcon(QColor(0xb0, 0xb0, 0xb0)));
-  RegisterIcon(kIconLinkAnswered, LinkIcon(QColor(0x30, 0xb0, 0x30)));
-  RegisterIcon(kIconLinkFailed, LinkIcon(QColor(0xd0, 0x30, 0x30)));
+  using platform::RegisterIconMaker;
+  RegisterIconMaker(kIconProgram, [] { return Draw(PaintProgramIcon); });
+  RegisterIconMaker(kIconSave, [] {
+    return Draw([](QPainter& p) {
+      p.setPen(QPen(QColor(0x20, 0x30, 0x60), 2));
+      p.setBrush(QColor(0x3a, 0x6e, 0xc0));
+      p.drawRect(QRectF(5, 5, 22, 22));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(10, 5, 12, 8));
+      p.drawRect(QRectF(9, 18, 14, 9));
+    });
+  });
+  RegisterIconMaker(kIconDelete, [] {
+    return Draw([](QPainter& p) {
+      p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 4, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(8, 8), QPointF(24, 24));
+      p.drawLine(QPointF(24, 8), QPointF(8, 24));
+    });
+  });
+  RegisterIconMaker(kIconLock, [] {
+    return Draw([](QPainter& p) {
+      p.setPen(QPen(QColor(0x60, 0x50, 0x10), 3));
+      p.setBrush(Qt::NoBrush);
+      p.drawArc(QRectF(10, 4, 12, 14), 0, 180 * 16);
+      p.setPen(QPen(QColor(0x60, 0x50, 0x10), 2));
+      p.setBrush(QColor(0xe0, 0xb0, 0x20));
+      p.drawRect(QRectF(7, 13, 18, 15));
+    });
+  });
+  RegisterIconMaker(kIconMelodyTest, [] {
+    return Draw([](QPainter& p) {
+      QPainterPath speaker;  // a speaker with its sound
+      speaker.moveTo(4, 12);
+      speaker.lineTo(10, 12);
+      speaker.lineTo(17, 5);
+      speaker.lineTo(17, 27);
+      speaker.lineTo(10, 20);
+      speaker.lineTo(4, 20);
+      speaker.closeSubpath();
+      p.setPen(QPen(QColor(0x20, 0x30, 0x60), 1.5));
+      p.setBrush(QColor(0x3a, 0x6e, 0xc0));
+      p.drawPath(speaker);
+      p.setPen(QPen(QColor(0x20, 0x30, 0x60), 2, Qt::SolidLine, Qt::RoundCap));
+      p.setBrush(Qt::NoBrush);
+      p.drawArc(QRectF(13, 10, 10, 12), -50 * 16, 100 * 16);
+      p.drawArc(QRectF(13, 5, 16, 22), -50 * 16, 100 * 16);
+    });
+  });
+  RegisterIconMaker(kIconRisingOn, [] { return StepIcon(true, true); });
+  RegisterIconMaker(kIconRisingOff, [] { return StepIcon(true, false); });
+  RegisterIconMaker(kIconFallingOn, [] { return StepIcon(false, true); });
+  RegisterIconMaker(kIconFallingOff, [] { return StepIcon(false, false); });
+  RegisterIconMaker(kIconPulseRisingOn, [] { return PulseIcon(true, true); });
+  RegisterIconMaker(kIconPulseRisingOff, [] { return PulseIcon(true, false); });
+  RegisterIconMaker(kIconPulseFallingOn, [] { return PulseIcon(false, true); });
+  RegisterIconMaker(kIconPulseFallingOff, [] { return PulseIcon(false, false); });
+  RegisterIconMaker(kIconEdgeNone, [] { return EdgeIcon({{3, 24}, {29, 24}}, {}, true, false); });
+  RegisterIconMaker(kIconLampNoData, [] { return LampIcon(Qt::transparent, nullptr); });
+  RegisterIconMaker(kIconLampPulseOn, [] { return LampIcon(kLit, PulseSign); });
+  RegisterIconMaker(kIconLampPulseOff, [] { return LampIcon(kUnlit, FlatSign); });
+  RegisterIconMaker(kIconLampSwitchOn,
+                    [] { return LampIcon(kLit, [](QPainter& p) { SwitchSign(p, true, Qt::white); }); });
+  RegisterIconMaker(kIconLampSwitchOff, [] {
+    return LampIcon(kUnlit, [](QPainter& p) { SwitchSign(p, false, QColor(0xd8, 0xd8, 0xd8)); });
+  });
+  RegisterIconMaker(kIconLinkIdle, [] { return LinkIcon(QColor(0xb0, 0xb0, 0xb0)); });
+  RegisterIconMaker(kIconLinkAnswered, [] { return LinkIcon(QColor(0x30, 0xb0, 0x30)); });
+  RegisterIconMaker(kIconLinkFailed, [] { return LinkIcon(QColor(0xd0, 0x30, 0x30)); });
 }
 
 }  // namespace resources
