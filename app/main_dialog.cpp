@@ -42,7 +42,7 @@ constexpr int kLogWriteRepeats = 1;  // repeated lines are written too
 }  // namespace
 
 CQuorvelRSetupDlg::CQuorvelRSetupDlg(HWND parent, PageWindows pageWindows)
-    : CDialog(&res::MainDialog(), parent), programFolder_(GetProgramFolder()), tabs_(CreatePage, pageWindows) {
+    : CDialog(&res::MainDialog, parent), programFolder_(GetProgramFolder()), tabs_(CreatePage, pageWindows) {
   log_ = std::make_unique<LogFileEx>(DefaultLogFolder(), kLogKeepDays, kLogWriteRepeats);
   settings_.SetLog([this](const std::string& line) { LogOnce(line); });
   // Every failed write of a file users keep, whichever dialog made it.

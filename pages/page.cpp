@@ -12,21 +12,25 @@ using namespace platform;
 
 namespace {
 
-// A tab page's template, else the dialog table's (both kept where they
-// are), else an empty child.
-std::shared_ptr<const platform::DialogTemplate> TemplateOf(int dialogId) {
-  const platform::DialogTemplate* tpl = FindPageTemplate(dialogId);
-  if (!tpl) tpl = resources::FindDialog(dialogId);
-  if (tpl) return {std::shared_ptr<void>(), tpl};
-  platform::DialogTemplate empty;
-  empty.id = dialogId;
-  empty.style = platform::dialog_style::Child;
-  return std::make_shared<const platform::DialogTemplate>(std::move(empty));
+const platform::DialogTemplate& EmptyChild() {
+  static const platform::DialogTemplate empty = [] {
+    platform::DialogTemplate t;
+    t.style = platform::dialog_style::Child;
+    return t;
+  }();
+  return empty;
+}
+
+// What makes a tab page's template, else the dialog table's, else an empty child.
+platform::TemplateMaker TemplateMakerOf(int dialogId) {
+  if (const platform::TemplateMaker make = PageTemplateMakerOf(dialogId)) return make;
+  if (const platform::TemplateMaker make = resources::FindDialogMaker(dialogId)) return make;
+  return &EmptyChild;
 }
 
 }  // namespace
 
-CQvPage::CQvPage(int dialogId, HWND parent) : CDialog(TemplateOf(dialogId), parent), dialogId_(dialogId) {}
+CQvPage::CQvPage(int dialogId, HWND parent) : CDialog(TemplateMakerOf(dialogId), parent), dialogId_(dialogId) {}
 
 CQvPage::CQvPage(platform::DialogTemplate tpl, HWND parent) : CDialog(tpl, parent), dialogId_(tpl.id) {}
 

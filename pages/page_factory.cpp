@@ -32,7 +32,7 @@
 namespace qv {
 namespace {
 
-using TemplateMaker = const platform::DialogTemplate& (*)();
+using platform::TemplateMaker;
 using PageMaker = std::unique_ptr<CQvPage> (*)(HWND parent);
 
 // A tab page: its id, its template and how to make it.
@@ -100,8 +100,13 @@ std::unique_ptr<CQvPage> CreatePage(int dialogId, HWND parent) {
 }
 
 const platform::DialogTemplate* FindPageTemplate(int dialogId) {
+  const TemplateMaker make = PageTemplateMakerOf(dialogId);
+  return make ? &make() : nullptr;
+}
+
+TemplateMaker PageTemplateMakerOf(int dialogId) {
   const PageEntry* entry = EntryOf(dialogId);
-  return entry ? &entry->makeTemplate() : nullptr;
+  return entry ? entry->makeTemplate : nullptr;
 }
 
 std::vector<int> PageIds() {

@@ -15,6 +15,8 @@ std::unique_ptr<CQvPage> CreatePage(int dialogId, HWND parent);
 
 // The template of the page dialogId, or null when no page has that id.
 const platform::DialogTemplate* FindPageTemplate(int dialogId);
+// What makes it, or null.
+platform::TemplateMaker PageTemplateMakerOf(int dialogId);
 
 // The id of every page CreatePage makes, ascending.
 std::vector<int> PageIds();

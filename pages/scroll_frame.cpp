@@ -22,7 +22,7 @@ constexpr int kWheelNotchPixels = 40;
 }  // namespace
 
 CScrollDlg::CScrollDlg(int pageDialogId, HWND parent, const PageFactory& factory)
-    : CDialog(resources::FindDialog(resources::kScrollFrameDialog), parent),
+    : CDialog(resources::FindDialogMaker(resources::kScrollFrameDialog), parent),
       pageDialogId_(pageDialogId),
       page_(factory(pageDialogId, HWND{})) {
   OnMessage(WM_HSCROLL, &CScrollDlg::OnHScroll);

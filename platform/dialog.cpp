@@ -167,13 +167,8 @@ CDialog::CDialog(DialogTemplate tpl, HWND parent)
 CDialog::CDialog(DialogTemplate tpl, const CWnd* parent)
     : CDialog(std::move(tpl), parent ? parent->GetSafeHwnd() : HWND{}) {}
 
-CDialog::CDialog(const DialogTemplate* kept, HWND parent)
-    : template_(kept ? std::shared_ptr<const DialogTemplate>(std::shared_ptr<void>(), kept)
-                     : std::make_shared<const DialogTemplate>()),
-      parent_(parent) {}
-
-CDialog::CDialog(std::shared_ptr<const DialogTemplate> tpl, HWND parent)
-    : template_(tpl ? std::move(tpl) : std::make_shared<const DialogTemplate>()), parent_(parent) {}
+CDialog::CDialog(TemplateMaker make, HWND parent)
+    : make_(make), template_(make ? nullptr : std::make_shared<const DialogTemplate>()), parent_(parent) {}
 
 CDialog::~CDialog() {
   RunOnGuiThread([this] {
@@ -187,7 +182,7 @@ CDialog::~CDialog() {
 
 bool CDialog::CreateWindowOnGui(HWND parent, bool modal) {
   QWidget* parent_widget = detail::WidgetOf(parent);
-  const bool child = (template_->style & dialog_style::Child) && !modal && parent_widget;
+  const bool child = (Template().style & dialog_style::Child) && !modal && parent_widget;
   QWidget* host = nullptr;
   if (child) {
     if (auto* tab = dynamic_cast<detail::TabWidget*>(parent_widget)) {
@@ -206,14 +201,14 @@ bool CDialog::CreateWindowOnGui(HWND parent, bool modal) {
     if (widget_ == w) widget_ = nullptr;
   });
   AttachHandle(detail::RegisterWindow(this, w, parent, 0));
-  w->setWindowTitle(QString::fromStdString(template_->caption));
-  w->default_id = detail::BuildControls(*template_, w->body(), GetSafeHwnd());
-  if (template_->style & dialog_style::Dense) detail::MakeDense(w->body());
+  w->setWindowTitle(QString::fromStdString(Template().caption));
+  w->default_id = detail::BuildControls(Template(), w->body(), GetSafeHwnd());
+  if (Template().style & dialog_style::Dense) detail::MakeDense(w->body());
   w->KeepTitleRoom();
   // A child placed freely (not filling a tab's page area) starts at the size
   // its template asks for, as a Win32 dialog does.
   if (child && !dynamic_cast<detail::PageArea*>(host)) w->adjustSize();
-  if (!child && !(template_->style & dialog_style::Resizable)) {
+  if (!child && !(Template().style & dialog_style::Resizable)) {
     w->outer()->setSizeConstraint(QLayout::SetFixedSize);
   }
   return true;
@@ -271,7 +266,7 @@ bool CDialog::Create(HWND parent) {
       DestroyOnGui();
       return false;
     }
-    if (widget_ && !(template_->style & dialog_style::Hidden)) widget_->show();
+    if (widget_ && !(Template().style & dialog_style::Hidden)) widget_->show();
     return widget_ != nullptr;
   });
 }

@@ -18,11 +18,10 @@ class CDialog : public CWnd {
  public:
   explicit CDialog(DialogTemplate tpl, HWND parent = {});
   CDialog(DialogTemplate tpl, const CWnd* parent);
-  // A template that outlives the dialog (a table's), used where it is;
-  // null gives an empty one.
-  explicit CDialog(const DialogTemplate* kept, HWND parent = {});
-  // Either of the two: kept where the pointer owns nothing.
-  CDialog(std::shared_ptr<const DialogTemplate> tpl, HWND parent);
+  // A table's template, used where the table keeps it and made when the
+  // dialog first needs it (the pages', made after the start); null gives an
+  // empty one.
+  explicit CDialog(TemplateMaker make, HWND parent = {});
   ~CDialog() override;
 
   // Runs the dialog modally and returns the EndDialog result; -1 when
@@ -36,7 +35,7 @@ class CDialog : public CWnd {
   void EndDialog(int result);
   void DestroyWindow();
 
-  const DialogTemplate& Template() const { return *template_; }
+  const DialogTemplate& Template() const { return make_ ? make_() : *template_; }
   HWND GetParentHwnd() const { return parent_; }
   // A child window inside another one (not a modal or modeless popup).
   bool IsChild() const;
@@ -60,7 +59,8 @@ class CDialog : public CWnd {
   bool CreateWindowOnGui(HWND parent, bool modal);
   void DestroyOnGui();
 
-  std::shared_ptr<const DialogTemplate> template_;
+  TemplateMaker make_ = nullptr;
+  std::shared_ptr<const DialogTemplate> template_;  // a copy of its own, when there is no maker
   HWND parent_;
   detail::DialogWidget* widget_ = nullptr;
   bool modal_ = false;

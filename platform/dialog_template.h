@@ -174,6 +174,10 @@ struct DialogTemplate {
   }
 };
 
+// A function that gives a template kept for the whole run (a table's), made
+// the first time it is asked for.
+using TemplateMaker = const DialogTemplate& (*)();
+
 // Builders for templates; use them with `using namespace platform::tpl;`.
 namespace tpl {
 DialogTemplate Dialog(int id, std::string caption, std::vector<ControlTemplate> controls);

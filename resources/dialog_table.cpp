@@ -17,7 +17,7 @@
 namespace resources {
 namespace {
 
-using Maker = const platform::DialogTemplate& (*)();
+using Maker = platform::TemplateMaker;
 
 const std::map<int, Maker>& Table() {
   static const std::map<int, Maker> table = {
@@ -66,8 +66,13 @@ const std::map<int, Maker>& Table() {
 }  // namespace
 
 const platform::DialogTemplate* FindDialog(int id) {
+  const Maker make = FindDialogMaker(id);
+  return make ? &make() : nullptr;
+}
+
+platform::TemplateMaker FindDialogMaker(int id) {
   auto it = Table().find(id);
-  return it == Table().end() ? nullptr : &it->second();
+  return it == Table().end() ? nullptr : it->second;
 }
 
 platform::DialogTemplate DialogTemplateOf(int id) {

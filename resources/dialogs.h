@@ -11,6 +11,8 @@ namespace resources {
 
 // The template of dialog id, or null when the table has none (as for a tab page).
 const platform::DialogTemplate* FindDialog(int id);
+// What makes it, or null.
+platform::TemplateMaker FindDialogMaker(int id);
 // A copy of the template of dialog id, or an empty template when there is none.
 platform::DialogTemplate DialogTemplateOf(int id);
 // Every id of the table, ascending.
