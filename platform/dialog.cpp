@@ -162,13 +162,13 @@ ModalHook CurrentHook() {
 }  // namespace
 
 CDialog::CDialog(DialogTemplate tpl, HWND parent)
-    : template_(std::make_shared<const DialogTemplate>(std::move(tpl))), parent_(parent) {}
+    : template_(std::make_unique<const DialogTemplate>(std::move(tpl))), parent_(parent) {}
 
 CDialog::CDialog(DialogTemplate tpl, const CWnd* parent)
     : CDialog(std::move(tpl), parent ? parent->GetSafeHwnd() : HWND{}) {}
 
 CDialog::CDialog(TemplateMaker make, HWND parent)
-    : make_(make), template_(make ? nullptr : std::make_shared<const DialogTemplate>()), parent_(parent) {}
+    : make_(make), template_(make ? nullptr : std::make_unique<const DialogTemplate>()), parent_(parent) {}
 
 CDialog::~CDialog() {
   RunOnGuiThread([this] {

@@ -60,7 +60,7 @@ class CDialog : public CWnd {
   void DestroyOnGui();
 
   TemplateMaker make_ = nullptr;
-  std::shared_ptr<const DialogTemplate> template_;  // a copy of its own, when there is no maker
+  std::unique_ptr<const DialogTemplate> template_;  // a copy of its own, when there is no maker
   HWND parent_;
   detail::DialogWidget* widget_ = nullptr;
   bool modal_ = false;
