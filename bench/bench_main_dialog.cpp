@@ -40,6 +40,9 @@ constexpr int kProviders = 10000;
 constexpr int kCombos = 6;
 constexpr double kGoal = 0.05;
 constexpr int kStarts = 5;
+// Pairs of starts with and without the file: its share is small beside the
+// spread of one start.
+constexpr int kPairs = 40;
 
 std::string ProviderFileText() {
   std::string text;
@@ -155,7 +158,7 @@ void BM_ProviderFileAtStart(benchmark::State& state) {
   std::vector<double> with, without;
   bool started = startWith(true) > 0 && startWith(false) > 0;
   for (auto _ : state) {
-    for (int round = 0; round < 2 * kStarts && started; ++round) {
+    for (int round = 0; round < kPairs && started; ++round) {
       const bool fileFirst = round % 2 == 0;
       const double first = startWith(fileFirst);
       const double second = startWith(!fileFirst);

@@ -1,11 +1,16 @@
 #include "pages/provider_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <string_view>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/codepage.h"
 #include "platform/regular_file.h"
@@ -22,16 +27,58 @@ constexpr char kPortKey[] = "PORT=";
 int PortValue(std::string_view text) {
   long long value = 0;
   for (char c : text) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
+    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (digit > 9) break;
+    value = value * 10 + digit;
     if (value > INT_MAX) return INT_MAX;
   }
   return static_cast<int>(value);
 }
 
-class ProviderReader {
+// Room for every entry a file of that size can hold (pages not written stay
+// unused).
+constexpr size_t kSmallestEntry = sizeof("[PROVIDER=]\rIP=\rPORT=\r") - 1 + 1;  // with a name
+
+// The first CR in [at, end), or end; lf is set when an LF comes before it.
+const char* NextCr(const char* at, const char* end, bool& lf) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time.
+  const __m128i crs = _mm_set1_epi8('\r');
+  const __m128i lfs = _mm_set1_epi8('\n');
+  for (; end - at >= 16; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const auto crBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, crs)));
+    const auto lfBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lfs)));
+    if (crBits) {
+      const int i = std::countr_zero(crBits);
+      lf = lf || (lfBits & ((1u << i) - 1)) != 0;
+      return at + i;
+    }
+    lf = lf || lfBits != 0;
+  }
+  for (; at < end; ++at) {
+    if (*at == '\r') return at;
+    lf = lf || *at == '\n';
+  }
+  return end;
+#else
+  const char* cr = static_cast<const char*>(std::memchr(at, '\r', size_t(end - at)));
+  if (!cr) cr = end;
+  lf = lf || std::memchr(at, '\n', size_t(cr - at)) != nullptr;
+  return cr;
+#endif
+}
+
+class ProviderReader : public platform::FilePieces {
  public:
   ProviderReader(std::vector<ProviderInfo>& list, ProviderFileReport& report) : list_(list), report_(report) {}
+
+  void Sized(size_t size) override { list_.reserve(size / kSmallestEntry); }
+  void Take(std::string_view piece) override {
+    taken_ += piece.size();
+    Feed(piece.data(), piece.size());
+  }
+  size_t Taken() const { return taken_; }
 
   // Lines that lie whole in the bytes, without an LF inside, are read in
   // place; only the others are gathered.
@@ -39,20 +86,20 @@ class ProviderReader {
     const char* at = bytes;
     const char* const end = bytes + size;
     while (at < end) {
-      const char* cr = static_cast<const char*>(std::memchr(at, '\r', size_t(end - at)));
-      if (!cr) {
+      // CR LF leaves its LF at the start of the next line.
+      while (at < end && *at == '\n') {
+        sawLf_ = true;
+        ++at;
+      }
+      bool lf = false;
+      const char* cr = NextCr(at, end, lf);
+      if (cr == end) {
         Gather(at, end);
         break;
       }
       sawCr_ = true;
-      // CR LF leaves its LF at the start of the next line.
-      while (at < cr && *at == '\n') {
-        sawLf_ = true;
-        ++at;
-      }
-      const std::string_view line(at, cr > at ? size_t(cr - at) : 0);
-      if (line_.empty() && line.find('\n') == std::string_view::npos) {
-        EndLine(line);
+      if (line_.empty() && !lf) {
+        EndLine(std::string_view(at, size_t(cr - at)));
       } else {
         Gather(at, cr);
         EndLine(line_);
@@ -66,6 +113,13 @@ class ProviderReader {
     report_.unterminatedLastLine = !line_.empty();
     report_.lfOnly = sawLf_ && !sawCr_;
     if (count_ >= 1) ++report_.droppedIncomplete;
+    DropPending();
+  }
+
+  // The entry being read is the list's last until it is complete.
+  void DropPending() {
+    if (count_ >= 1) list_.pop_back();
+    count_ = 0;
   }
 
  private:
@@ -82,27 +136,30 @@ class ProviderReader {
   }
 
   // The keys differ in their first byte: one test tells which a line may be.
-  void EndLine(std::string_view line) {
+  [[gnu::always_inline]] inline void EndLine(std::string_view line) {
     if (line.empty()) return;
     const std::string_view providerKey(kProviderKey);
     switch (line.front()) {
       case kProviderKey[0]:
         if (StartsWith(line, providerKey) && line.size() > providerKey.size() && line.back() == ']') {
-          if (count_ >= 1) ++report_.droppedIncomplete;
-          name_ = line.substr(providerKey.size(), line.size() - providerKey.size() - 1);
+          if (count_ >= 1)
+            ++report_.droppedIncomplete;  // its entry is taken for the new one
+          else
+            list_.emplace_back();
+          list_.back().name.assign(line.substr(providerKey.size(), line.size() - providerKey.size() - 1));
           count_ = 1;
         }
         break;
       case kIpKey[0]:
         if (count_ >= 1 && StartsWith(line, kIpKey)) {
-          address_ = line.substr(sizeof(kIpKey) - 1);
+          list_.back().address.assign(line.substr(sizeof(kIpKey) - 1));
           hasAddress_ = true;
           ++count_;
         }
         break;
       case kPortKey[0]:
         if (count_ >= 1 && StartsWith(line, kPortKey)) {
-          port_ = PortValue(line.substr(sizeof(kPortKey) - 1));
+          list_.back().port = PortValue(line.substr(sizeof(kPortKey) - 1));
           hasPort_ = true;
           ++count_;
         }
@@ -115,13 +172,9 @@ class ProviderReader {
   // An entry takes the default provider's value for a key it did not get
   // (the third key may be the first one again); the next starts afresh.
   void Complete() {
-    ProviderInfo& entry = list_.emplace_back();
-    entry.name.assign(name_);
-    if (hasAddress_)
-      entry.address.assign(address_);
-    else
-      entry.address = kDefaultProviderServer.address;
-    entry.port = hasPort_ ? port_ : kDefaultProviderPort;
+    ProviderInfo& entry = list_.back();
+    if (!hasAddress_) entry.address = kDefaultProviderServer.address;
+    if (!hasPort_) entry.port = kDefaultProviderPort;
     if (entry.address.size() >= kProviderAddressLimit) report_.longAddressNames.push_back(entry.name);
     ++report_.entries;
     count_ = 0;
@@ -130,13 +183,11 @@ class ProviderReader {
 
   std::vector<ProviderInfo>& list_;
   ProviderFileReport& report_;
-  std::string name_;
-  std::string address_;
-  int port_ = 0;
   bool hasAddress_ = false;
   bool hasPort_ = false;
   int count_ = 0;
   std::string line_;
+  size_t taken_ = 0;
   bool sawCr_ = false;
   bool sawLf_ = false;
 };
@@ -152,20 +203,19 @@ bool ParseProviderFile(const std::string& path, std::vector<ProviderInfo>& list,
   ProviderFileReport& out = report ? *report : local;
   out = ProviderFileReport{};
   list.clear();
-  std::string bytes;
-  const int error = platform::ReadRegularFile(path, kProviderFileLimit, bytes, platform::FileContent::kText);
-  if (error != 0 && bytes.empty()) {
+  // Read as it comes: no copy of the whole file is held.
+  ProviderReader reader(list, out);
+  const int error = platform::ReadRegularFilePieces(path, kProviderFileLimit, reader, platform::FileContent::kText);
+  if (error != 0 && (reader.Taken() == 0 || error == EFBIG || error == EILSEQ)) {
+    out = ProviderFileReport{};
+    list.clear();
     out.status = platform::IsMissingFile(error) ? ProviderFileReport::Status::kMissing
                                                 : ProviderFileReport::Status::kUnreadable;
     out.reason = platform::FileErrorText(path, error, kProviderFileLimit);
     return false;
   }
-  // Room for every entry the file can hold (pages not written stay unused).
-  constexpr size_t kSmallestEntry = sizeof("[PROVIDER=]\rIP=\rPORT=\r") - 1 + 1;  // with a name
-  list.reserve(bytes.size() / kSmallestEntry);
-  ProviderReader reader(list, out);
-  reader.Feed(bytes.data(), bytes.size());
   if (error != 0) {
+    reader.DropPending();
     out.status = ProviderFileReport::Status::kReadError;
     out.reason = platform::FileErrorText(path, error);
     return false;

@@ -1,16 +1,26 @@
 // The items of a combo: texts and per-item data in two vectors, no object
-// per item, so that lists of thousands fill fast. Display and edit roles give
-// the text, the user role the item data (0 until set).
+// per item, so that lists of thousands fill fast; a list shared by several
+// combos (ComboTexts) is held at the end, not copied, until an item within
+// or after it changes. Display and edit roles give the text, the user role
+// the item data (0 until set).
 #pragma once
 #include <QAbstractListModel>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
+namespace platform {
+class ComboTexts;
+}
+
 namespace platform::detail {
+
+class ComboTextBlock;
 
 class ComboItems : public QAbstractListModel {
  public:
   using QAbstractListModel::QAbstractListModel;
+  ~ComboItems() override;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -23,13 +33,22 @@ class ComboItems : public QAbstractListModel {
   void Insert(int row, const QString& text);
   // Appends items with one rows-inserted signal.
   void Append(const QStringList& texts);
+  void Append(const ComboTexts& texts);
   // Replaces every item with one reset.
   void Replace(const QStringList& texts);
-  const QStringList& Texts() const { return texts_; }
+
+  // The items' own texts, then those of the shared list (may be null).
+  const QStringList& OwnTexts() const { return texts_; }
+  const ComboTextBlock* Shared() const { return shared_.get(); }
 
  private:
+  int SharedCount() const;
+  // The shared texts become the combo's own.
+  void TakeShared();
+
   QStringList texts_;
-  std::vector<qlonglong> data_;
+  std::shared_ptr<const ComboTextBlock> shared_;  // rows after texts_
+  std::vector<qlonglong> data_;                   // rows past its end: 0
 };
 
 }  // namespace platform::detail

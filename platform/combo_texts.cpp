@@ -1,44 +1,29 @@
 #include "platform/combo_texts.h"
 
-#include <QStringList>
-
-#include "platform/codepage.h"
+#include "platform/combo_text_block.h"
 #include "platform/control_access.h"
 #include "platform/control_widgets.h"
 
 namespace platform {
 
-struct ComboTexts::Held {
-  QStringList list;
-};
-
-ComboTexts::ComboTexts() : held_(std::make_shared<const Held>()) {}
+ComboTexts::ComboTexts() : block_(std::make_shared<const detail::ComboTextBlock>()) {}
 
 ComboTexts::ComboTexts(const std::vector<std::string>& utf8Texts) {
-  auto held = std::make_shared<Held>();
-  held->list.reserve(static_cast<qsizetype>(utf8Texts.size()));
-  for (const std::string& text : utf8Texts) held->list.append(detail::ToQString(text));
-  held_ = std::move(held);
+  std::vector<QString> texts;
+  texts.reserve(utf8Texts.size());
+  for (const std::string& text : utf8Texts) texts.push_back(detail::ToQString(text));
+  block_ = std::make_shared<const detail::ComboTextBlock>(std::move(texts));
 }
 
 ComboTexts ComboTexts::FromCp1251(const std::vector<std::string_view>& cp1251Texts) {
-  auto held = std::make_shared<Held>();
-  held->list.reserve(static_cast<qsizetype>(cp1251Texts.size()));
-  for (std::string_view text : cp1251Texts) {
-    QString converted(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
-    QChar* out = converted.data();
-    for (char c : text) *out++ = QChar(Cp1251ToUtf16(static_cast<unsigned char>(c)));
-    held->list.append(std::move(converted));
-  }
   ComboTexts texts;
-  texts.held_ = std::move(held);
+  texts.block_ = std::make_shared<const detail::ComboTextBlock>(cp1251Texts);
   return texts;
 }
 
 void ComboAppendItems(HWND dialog, std::initializer_list<int> ids, const ComboTexts& texts) {
   for (const int id : ids)
-    detail::WithControl<detail::ComboWidget>(dialog, id,
-                                             [&](detail::ComboWidget* c) { c->AppendItems(texts.Texts().list); });
+    detail::WithControl<detail::ComboWidget>(dialog, id, [&](detail::ComboWidget* c) { c->AppendItems(texts); });
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // Combo item texts converted once and shared by every combo they are put in
-// (the provider list of several pages), from any thread.
+// (the provider list of several pages), from any thread; a combo holds them
+// without copying each.
 #pragma once
 #include <initializer_list>
 #include <memory>
@@ -11,6 +12,10 @@
 
 namespace platform {
 
+namespace detail {
+class ComboTextBlock;
+}
+
 class ComboTexts {
  public:
   ComboTexts();
@@ -18,11 +23,10 @@ class ComboTexts {
   // Texts in Windows-1251 (the provider names of a file).
   static ComboTexts FromCp1251(const std::vector<std::string_view>& cp1251Texts);
 
-  struct Held;  // the converted texts
-  const Held& Texts() const { return *held_; }
+  const std::shared_ptr<const detail::ComboTextBlock>& Block() const { return block_; }
 
  private:
-  std::shared_ptr<const Held> held_;
+  std::shared_ptr<const detail::ComboTextBlock> block_;
 };
 
 // Appends the texts to every combo of ids and leaves them without a selection.

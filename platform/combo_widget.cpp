@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/combo_items.h"
+#include "platform/combo_text_block.h"
 #include "platform/text_width_bound.h"
 #include "platform/wheel_focus.h"
 #include "platform/widget_notify.h"
@@ -45,16 +46,21 @@ QSize ComboWidget::sizeHint() const {
     // A long list (providers from a file) by a bound: a few pixels wide
     // rather than a shaping of every text at start.
     TextWidthBound& bound = TextWidthBound::For(font());
-    for (const QString& text : items_->Texts()) size.setWidth(std::max(size.width(), bound.Of(text)));
+    for (const QString& text : items_->OwnTexts()) size.setWidth(std::max(size.width(), bound.Of(text)));
+    if (const ComboTextBlock* shared = items_->Shared())
+      size.setWidth(std::max(size.width(), shared->WidestBound(bound, font().key())));
   } else {
     // Pages repeat the same item texts in many combos: each is measured once.
     static QHash<QString, QHash<QString, int>> widthsByFont;
     QHash<QString, int>& widths = widthsByFont[font().key()];
-    for (const QString& text : items_->Texts()) {
+    const auto measure = [&](const QString& text) {
       auto known = widths.constFind(text);
       if (known == widths.constEnd()) known = widths.insert(text, fm.boundingRect(text).width());
       size.setWidth(std::max(size.width(), *known));
-    }
+    };
+    for (const QString& text : items_->OwnTexts()) measure(text);
+    if (const ComboTextBlock* shared = items_->Shared())
+      for (qsizetype i = 0; i < shared->Size(); ++i) measure(shared->At(i));
   }
   QStyleOptionComboBox option;
   initStyleOption(&option);
@@ -79,6 +85,12 @@ int ComboWidget::InsertItemKeepSelection(int index, const QString& text) {
 }
 
 void ComboWidget::AppendItems(const QStringList& texts) {
+  Quiet q(quiet);
+  items_->Append(texts);
+  setCurrentIndex(-1);
+}
+
+void ComboWidget::AppendItems(const ComboTexts& texts) {
   Quiet q(quiet);
   items_->Append(texts);
   setCurrentIndex(-1);

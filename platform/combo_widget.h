@@ -7,6 +7,10 @@
 class QEvent;
 class QShowEvent;
 
+namespace platform {
+class ComboTexts;
+}
+
 namespace platform::detail {
 
 class ComboItems;
@@ -19,6 +23,7 @@ class ComboWidget : public QComboBox {
   int InsertItemKeepSelection(int index, const QString& text);
   // Appends items, or replaces all of them, and leaves no selection.
   void AppendItems(const QStringList& texts);
+  void AppendItems(const ComboTexts& texts);
   void ReplaceItems(const QStringList& texts);
   int quiet = 0;
 

@@ -1,4 +1,5 @@
-// Internal: UTF-8 texts of the code as Qt strings and back.
+// Internal: UTF-8 texts of the code as Qt strings and back; Windows-1251
+// bytes as Qt strings.
 #pragma once
 #include <QString>
 #include <string>
@@ -8,5 +9,6 @@ namespace platform::detail {
 
 QString ToQString(std::string_view utf8);
 std::string ToStdString(const QString& s);
+QString Cp1251ToQString(std::string_view cp1251);
 
 }  // namespace platform::detail

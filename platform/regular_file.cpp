@@ -61,8 +61,8 @@ long ReadFully(int fd, void* buffer, size_t size) {
   return static_cast<long>(done);
 }
 
-int ReadRegularFile(const std::string& path, size_t limit, std::string& bytes, FileContent content, bool* opened) {
-  bytes.clear();
+int ReadRegularFilePieces(const std::string& path, size_t limit, FilePieces& pieces, FileContent content,
+                          bool* opened) {
   const int fd = OpenRegularFile(path);
   if (opened) *opened = fd >= 0;
   if (fd < 0) return errno;
@@ -70,21 +70,39 @@ int ReadRegularFile(const std::string& path, size_t limit, std::string& bytes, F
   int error = fstat(fd, &st) != 0 ? errno : 0;
   // The size told is not trusted beyond the first limit + 1 bytes read.
   if (error == 0 && static_cast<unsigned long long>(st.st_size) > limit) error = EFBIG;
-  if (error == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size) + 1);
+  if (error == 0) pieces.Sized(static_cast<size_t>(st.st_size));
   char chunk[64 * 1024];
+  size_t total = 0;
   while (error == 0) {
-    const size_t want = std::min(sizeof chunk, limit + 1 - bytes.size());
+    const size_t want = std::min(sizeof chunk, limit + 1 - total);
     const long n = ReadFully(fd, chunk, want);
     if (n < 0) {
       error = errno;  // what was read before stays
       break;
     }
-    bytes.append(chunk, static_cast<size_t>(n));
-    if (bytes.size() > limit) error = EFBIG;
+    total += static_cast<size_t>(n);
+    if (total > limit) {
+      error = EFBIG;
+    } else if (content == FileContent::kText && std::memchr(chunk, '\0', static_cast<size_t>(n))) {
+      error = EILSEQ;
+    } else {
+      pieces.Take(std::string_view(chunk, static_cast<size_t>(n)));
+    }
     if (static_cast<size_t>(n) < want) break;
   }
   close(fd);
-  if (error == 0 && content == FileContent::kText && bytes.find('\0') != std::string::npos) error = EILSEQ;
+  return error;
+}
+
+int ReadRegularFile(const std::string& path, size_t limit, std::string& bytes, FileContent content, bool* opened) {
+  struct Gathered : FilePieces {
+    explicit Gathered(std::string& to) : bytes(to) {}
+    void Sized(size_t size) override { bytes.reserve(size + 1); }
+    void Take(std::string_view piece) override { bytes.append(piece); }
+    std::string& bytes;
+  } gathered(bytes);
+  bytes.clear();
+  const int error = ReadRegularFilePieces(path, limit, gathered, content, opened);
   if (error == EFBIG || error == EILSEQ) bytes.clear();
   return error;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -24,6 +25,21 @@ enum class FileContent { kBytes, kText };
 // the file was opened (so a failure came from reading it).
 int ReadRegularFile(const std::string& path, size_t limit, std::string& bytes,
                     FileContent content = FileContent::kBytes, bool* opened = nullptr);
+
+// Takes a file's bytes as they are read.
+class FilePieces {
+ public:
+  virtual ~FilePieces() = default;
+  // The size the file tells, before the first piece.
+  virtual void Sized(size_t) {}
+  virtual void Take(std::string_view piece) = 0;
+};
+
+// ReadRegularFile, the bytes given to `pieces` as they are read (at most
+// 64 KiB at a time) rather than gathered. On EFBIG and EILSEQ pieces may have
+// been given before: the caller drops them.
+int ReadRegularFilePieces(const std::string& path, size_t limit, FilePieces& pieces,
+                          FileContent content = FileContent::kBytes, bool* opened = nullptr);
 
 // No file of that name (or no folder on the way): the usual case, no error.
 bool IsMissingFile(int error);

@@ -10,7 +10,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QString>
+#include <QStringView>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace platform::detail {
@@ -18,15 +20,17 @@ namespace platform::detail {
 class TextWidthBound {
  public:
   explicit TextWidthBound(const QFont& font);
-  int Of(const QString& text);
+  int Of(QStringView text);
+  // Of the text of Windows-1251 bytes, without converting it.
+  int OfCp1251(std::string_view bytes);
   // One for each font, kept: its glyphs are looked up once (GUI thread).
   static TextWidthBound& For(const QFont& font);
 
  private:
-  struct Glyph {
-    qreal advance = -1;  // -1 until asked
-    qreal left = 0;      // ink beyond the advance on each side
-    qreal right = 0;
+  struct Glyph {       // in 64ths of a pixel
+    int advance = -1;  // -1 until asked
+    int left = 0;      // ink beyond the advance on each side
+    int right = 0;
     bool shaped = false;  // measured with its text
   };
   const Glyph& GlyphOf(char16_t c);
@@ -35,6 +39,7 @@ class TextWidthBound {
   QFontMetricsF metrics_;
   std::vector<Glyph> near_;  // U+0000..U+04FF
   QHash<char16_t, Glyph> far_;
+  std::vector<Glyph> cp1251_;  // by Windows-1251 byte
 };
 
 }  // namespace platform::detail

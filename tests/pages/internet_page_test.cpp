@@ -1,6 +1,8 @@
 // The internet page of the GSM and ST models (dialog 189): template, the
 // unchanged round trip, provider matching, report sizes, model options,
 // number edits, refusals, the save order of the report record and messages.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QFont>
@@ -65,7 +67,8 @@ QVDRV_Profile_t InternetProfile(uint32_t seed) {
 class InternetPage : public pages_test::PageTest<CQV3Tab3_Internet> {
  public:
   void SetUp() override {
-    path_ = ::testing::TempDir() + "internet_page_provider.ini";
+    // A name of this process's own: the tests run side by side.
+    path_ = ::testing::TempDir() + "internet_page_provider_" + std::to_string(::getpid()) + ".ini";
     std::ofstream(path_, std::ios::binary) << kProviderFile;
     page.SetProviderFile(path_);
     std::remove(path_.c_str());

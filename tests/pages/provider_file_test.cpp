@@ -185,6 +185,45 @@ TEST_F(ProviderFileTest, AFileOfTheLimitIsReadWholeAndOneByteMoreIsNot) {
             path_ + ": provider list not read: larger than 1048576 bytes; the default provider is used");
 }
 
+// The file is read 64 KiB at a time: a line, a key or a CR LF cut there
+// reads as whole, and a zero byte after the first part refuses the file.
+TEST_F(ProviderFileTest, ALineCutWhereTheReadingIsCutReadsWhole) {
+  constexpr size_t kPiece = 64 * 1024;
+  const std::string entry = "[PROVIDER=Cut]\r\nIP=10.1.2.3\r\nPORT=777\r\n";
+  // An entry and a comment line that end `into` bytes ahead of the cut.
+  const auto padded = [&](size_t into) {
+    std::string file = "[PROVIDER=First]\r\nIP=1.1.1.1\r\nPORT=1\r\n";
+    file += std::string(kPiece - into - file.size() - 2, ';') + "\r\n";
+    return file;
+  };
+  struct Case {
+    const char* what;
+    size_t at;  // where in the entry the cut falls
+  };
+  const Case cases[] = {
+      {"before the entry", 0},   {"within the key", 5},      {"within the name", 12},
+      {"between CR and LF", 15}, {"within the address", 22}, {"within the port's digits", 35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(padded(c.at) + entry);
+    std::vector<ProviderInfo> list;
+    const ProviderFileReport report = SetProviderFile(path_, list);
+    EXPECT_EQ(Of(list), (std::vector<Expected>{{"First", "1.1.1.1", 1}, {"Cut", "10.1.2.3", 777}}));
+    EXPECT_EQ(ProviderFileLogLine(path_, report), path_ + ": provider list: 2 providers read");
+  }
+  // An LF within a line of the second part is dropped, as in the first.
+  Write(padded(0) + "[PROVIDER=Cut]\r\nIP=10.1.\n2.3\r\nPORT=7\n77\r\n");
+  std::vector<ProviderInfo> list;
+  SetProviderFile(path_, list);
+  EXPECT_EQ(Of(list), (std::vector<Expected>{{"First", "1.1.1.1", 1}, {"Cut", "10.1.2.3", 777}}));
+  Write(padded(0) + entry + std::string(1, '\0'));
+  const ProviderFileReport report = SetProviderFile(path_, list);
+  EXPECT_EQ(Of(list), std::vector<Expected>{kDefault});
+  EXPECT_EQ(ProviderFileLogLine(path_, report),
+            path_ + ": provider list not read: binary data, not text; the default provider is used");
+}
+
 TEST_F(ProviderFileTest, ParseSaysTrueForAReadFileEvenWithoutProviders) {
   Write("nothing\r\n");
   std::vector<ProviderInfo> list{DefaultProviderInfo()};

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "gui_test.h"
+#include "platform/codepage.h"
 #include "platform/combo_items.h"
 #include "platform/combo_widget.h"
 #include "platform/text_width_bound.h"
@@ -62,6 +63,22 @@ TEST(TextWidthBound, TextsThatShapingMayWidenAreMeasuredExactly) {
                               QStringLiteral("a\U0001F600b"), QStringLiteral("\u0928\u092e\u0938\u094d\u0924\u0947")}) {
     SCOPED_TRACE(text.toStdString());
     EXPECT_EQ(bound.Of(text), fm.boundingRect(text).width());
+  }
+}
+
+// Windows-1251 bytes give what their text gives: every byte alone, and the
+// texts above.
+TEST(TextWidthBound, BytesOfTheCodePageGiveTheBoundOfTheirText) {
+  platform::EnsureApplication();
+  TextWidthBound bound(QApplication::font());
+  for (int byte = 1; byte < 256; ++byte) {
+    const std::string bytes(1, static_cast<char>(byte));
+    QString text(QChar(platform::Cp1251ToUtf16(static_cast<unsigned char>(byte))));
+    EXPECT_EQ(bound.OfCp1251(bytes), bound.Of(text)) << byte;
+  }
+  for (const QString& text : kTexts) {
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_EQ(bound.OfCp1251(platform::Utf8ToCp1251(text.toStdString())), bound.Of(text));
   }
 }
 

@@ -216,16 +216,20 @@ TEST_F(OldestReportViewer, AFailedPageFailsTheReadingAndClosingStillEndsIt) {
   OnUser([&] {
     Open();
     Click(res::kReadNewButton);
-    // The first page came, the second did not: the rows are gone, the points
-    // stay, the list stays hidden under the open progress window and the
-    // mode stays for a new attempt.
+    // The first page came, the second did not: once the reading has failed
+    // the rows are gone, the points stay, the list stays hidden under the
+    // open progress window and the mode stays for a new attempt.
     ASSERT_TRUE(WaitUntil(
-        [&] { return port_->Stats().pointRequests >= 2 && !viewer_->Points().empty() && Rows() == 0; }, kWait));
+        [&] {
+          return port_->Stats().pointRequests >= 2 && !viewer_->Points().empty() &&
+                 Caption() == res::kReadingFailedCaption;
+        },
+        kWait));
+    EXPECT_EQ(Rows(), 0);
     EXPECT_LT(viewer_->Points().size(), Listed(2000));
     EXPECT_FALSE(ListShown());
     EXPECT_EQ(viewer_->WorkerMode(), kModeReadNew);
     EXPECT_TRUE(AnyProgressWindow());
-    EXPECT_EQ(Caption(), res::kReadingFailedCaption);
     Close();
     EXPECT_FALSE(AnyProgressWindow());
   });
