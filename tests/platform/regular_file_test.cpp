@@ -3,20 +3,16 @@
 // a byte past the limit refuses the file, and the whole reading gives
 // nothing then.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/regular_file.h"
+#include "support/temp_folder.h"
 
 namespace platform {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Pieces : FilePieces {
   void Sized(size_t size) override {
@@ -36,15 +32,9 @@ struct Pieces : FilePieces {
 
 class RegularFilePieces : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qv_pieces_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    path_ = folder_ + "/file";
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  void Write(const std::string& bytes) { std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes; }
-  std::string folder_, path_;
+  void Write(const std::string& bytes) { qv::test::WriteAll(path_, bytes); }
+  qv::test::TempFolder folder_;
+  const std::string path_ = folder_ / "file";
 };
 
 std::string Bytes(size_t size) {
@@ -102,7 +92,7 @@ TEST_F(RegularFilePieces, AMissingFileOrAFolderGivesNoPiece) {
   bool opened = true;
   EXPECT_EQ(ReadRegularFilePieces(path_, 100, pieces, FileContent::kBytes, &opened), ENOENT);
   EXPECT_FALSE(opened);
-  EXPECT_EQ(ReadRegularFilePieces(folder_, 100, pieces), EISDIR);
+  EXPECT_EQ(ReadRegularFilePieces(folder_.Path(), 100, pieces), EISDIR);
   EXPECT_TRUE(pieces.pieces.empty());
 }
 

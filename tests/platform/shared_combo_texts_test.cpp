@@ -25,7 +25,10 @@ QStringList TextsOf(const QComboBox& combo) {
 }
 
 // Windows-1251 names, and what they are in UTF-8.
-const std::vector<std::string> kNames = {"Provider 1", "\xCF\xF0\xEE\xE2\xE0\xE9\xE4\xE5\xF0 \xB9" "2", "", "a\x98z"};
+const std::vector<std::string> kNames = {"Provider 1",
+                                         "\xCF\xF0\xEE\xE2\xE0\xE9\xE4\xE5\xF0 \xB9"
+                                         "2",
+                                         "", "a\x98z"};
 const QStringList kShown = {"Provider 1", "Провайдер №2", "", "a\uFFFDz"};
 
 ComboTexts Names() { return ComboTexts::FromCp1251({kNames.begin(), kNames.end()}); }
@@ -39,18 +42,23 @@ TEST(SharedComboTexts, EachComboShowsTheListAfterItsOwnItemsAndChangesOnlyItself
     QStringList after;  // of the changed combo
   };
   const Case cases[] = {
-      {"an item inserted before the list", [](ComboWidget& c) { c.InsertItemKeepSelection(1, "new"); },
+      {"an item inserted before the list",
+       [](ComboWidget& c) { c.InsertItemKeepSelection(1, "new"); },
        {"own", "new", "Provider 1", "Провайдер №2", "", "a\uFFFDz"}},
-      {"an item inserted within the list", [](ComboWidget& c) { c.InsertItemKeepSelection(3, "new"); },
+      {"an item inserted within the list",
+       [](ComboWidget& c) { c.InsertItemKeepSelection(3, "new"); },
        {"own", "Provider 1", "Провайдер №2", "new", "", "a\uFFFDz"}},
-      {"an item added after the list", [](ComboWidget& c) { c.InsertItemKeepSelection(-1, "new"); },
+      {"an item added after the list",
+       [](ComboWidget& c) { c.InsertItemKeepSelection(-1, "new"); },
        {"own", "Provider 1", "Провайдер №2", "", "a\uFFFDz", "new"}},
-      {"a text of the list changed", [](ComboWidget& c) { c.setItemText(2, "other"); },
+      {"a text of the list changed",
+       [](ComboWidget& c) { c.setItemText(2, "other"); },
        {"own", "Provider 1", "other", "", "a\uFFFDz"}},
       {"an item of the list removed", [](ComboWidget& c) { c.removeItem(2); }, {"own", "Provider 1", "", "a\uFFFDz"}},
       {"the list removed to the end", [](ComboWidget& c) { c.model()->removeRows(1, 4); }, {"own"}},
       {"everything removed", [](ComboWidget& c) { c.clear(); }, {}},
-      {"the list appended once more", [](ComboWidget& c) { c.AppendItems(Names()); },
+      {"the list appended once more",
+       [](ComboWidget& c) { c.AppendItems(Names()); },
        {"own", "Provider 1", "Провайдер №2", "", "a\uFFFDz", "Provider 1", "Провайдер №2", "", "a\uFFFDz"}},
       {"every item replaced", [](ComboWidget& c) { c.ReplaceItems({"x"}); }, {"x"}},
   };
