@@ -549,14 +549,16 @@ TEST_F(SerialPortTest, SilentLineGivesNoAnswerAfterTheIdleTime) {
 
 TEST_F(SerialPortTest, BytesThatAnswerNothingKeepTheReadWaiting) {
   OpenPort();
+  const uint32_t expected[] = {0x30};
+  // Taken before the controller starts: its last byte comes 400 ms later at
+  // the earliest.
+  const auto start = Clock::now();
   std::thread controller([&] {
     for (int i = 0; i < 5; ++i) {
       std::this_thread::sleep_for(80ms);
       ToPort("?");
     }
   });
-  const uint32_t expected[] = {0x30};
-  const auto start = Clock::now();
   EXPECT_EQ(port_->ReadAnswer(200, expected, 1, false), 0);
   EXPECT_GE(MsSince(start), 400 + 200);
   controller.join();
