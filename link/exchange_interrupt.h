@@ -15,7 +15,9 @@
 
 namespace qv {
 
-inline constexpr std::chrono::milliseconds kInterruptCheck{10};
+// Every look wakes the waiting thread: at 25 ms a wait on a silent controller
+// costs 40 wakes a second, and a closing dialog still ends its worker at once.
+inline constexpr std::chrono::milliseconds kInterruptCheck{25};
 
 // The calling thread's interruption has been requested (also while
 // interruption is disabled; false on a thread not started by Boost).
