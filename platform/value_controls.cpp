@@ -108,9 +108,11 @@ SYSTEMTIME DateTimeGetTime(HWND dialog, int id) {
 
 void DateTimeSetFormat(HWND dialog, int id, std::string_view format) {
   WithControl<TimePickerWidget>(dialog, id, [&](TimePickerWidget* w) {
+    const QString wanted = detail::ToQString(format);
+    if (w->displayFormat() == wanted) return;  // a load sets the same one again and again
     Quiet q(w->quiet);
     const QDateTime held = w->dateTime();
-    w->setDisplayFormat(detail::ToQString(format));
+    w->setDisplayFormat(wanted);
     w->setDateTime(held);
   });
 }
