@@ -14,6 +14,7 @@
 #include "diagnostics/status_colours.h"
 #include "diagnostics/temperature_page.h"
 #include "link/connection_manager.h"
+#include "link/exchange_interrupt.h"
 #include "link/thread_joins.h"
 #include "platform/appearance.h"
 #include "platform/controls.h"
@@ -192,7 +193,7 @@ CQV3TestDlg::CQV3TestDlg(int dialogId, const DiagnosticsIdSet& ids, QVDRVManager
 
 CQV3TestDlg::~CQV3TestDlg() {
   closing_ = true;
-  worker_.interrupt();
+  InterruptExchange(worker_);
   JoinServing(closeThread_);  // a close under way joins the worker itself
   JoinServing(worker_);
 }

@@ -5,6 +5,7 @@
 #include "common/call_number.h"
 #include "diagnostics/stat_resets.h"
 #include "link/connection_manager.h"
+#include "link/exchange_interrupt.h"
 #include "platform/appearance.h"
 #include "platform/combo.h"
 #include "platform/controls.h"
@@ -155,7 +156,7 @@ void CTestDlg::OnKillFocusPhone() {
 void CTestDlg::OnBnClickedClose() {
   if (closeRequested.exchange(true)) return;
   stopEvent.Set();
-  worker_.interrupt();
+  InterruptExchange(worker_);
   if (!workerActive_ && !inViewer_) PostMessage(GetSafeHwnd(), WM_QV_END_DIALOG, 0, 0);
 }
 

@@ -35,6 +35,9 @@ bool IdleOver(Clock::time_point last, uint32_t idleMs) {
   return Clock::now() - last >= std::chrono::milliseconds(idleMs);
 }
 
+// Without a wake event a wait looks at takers and interruptions this often.
+constexpr int kNoWakeLookMs = static_cast<int>(kInterruptCheck.count());
+
 }  // namespace
 
 CSerialPort::CSerialPort(QVDRV_Context_t* context, SerialPortHooks hooks)
@@ -44,10 +47,7 @@ CSerialPort::~CSerialPort() = default;
 
 std::unique_lock<std::mutex> CSerialPort::TakePort() {
   takers_.fetch_add(1, std::memory_order_acq_rel);
-  {
-    const std::lock_guard wake(wakeLock_);  // a read about to sleep sees the taker first
-  }
-  wake_.notify_all();
+  wake_.Signal();  // after the count: a woken read sees the taker
   std::unique_lock lock(lock_);
   takers_.fetch_sub(1, std::memory_order_acq_rel);
   return lock;
@@ -163,25 +163,26 @@ std::string CSerialPort::FailWrite(int error) {
 }
 
 CSerialPort::Wait CSerialPort::WaitReadable(int timeoutMs) {
-  pollfd p{handle_.fd(), POLLIN, 0};
-  const int r = ::poll(&p, 1, timeoutMs);
+  pollfd p[2] = {{handle_.fd(), POLLIN, 0}, {wake_.fd(), POLLIN, 0}};
+  const int r = ::poll(p, wake_.fd() >= 0 ? 2 : 1, wake_.fd() >= 0 ? timeoutMs : std::min(timeoutMs, kNoWakeLookMs));
   if (r < 0) return errno == EINTR ? Wait::Idle : Wait::Failed;
-  if (r == 0) return Wait::Idle;
-  if (p.revents & POLLIN) return Wait::Ready;
-  return Wait::Failed;  // hang-up or error without data
+  if (p[0].revents & POLLIN) return Wait::Ready;
+  if (p[0].revents) return Wait::Failed;  // hang-up or error without data
+  if (p[1].revents) wake_.Drain();
+  return Wait::Idle;
 }
 
 void CSerialPort::SleepWhileCarried(Clock::time_point until) {
-  if (Clock::now() >= until) return;
-  std::unique_lock wake(wakeLock_);
-  if (!ExchangesInterruptible()) {
-    wake_.wait_until(wake, until, [this] { return Wanted(); });
-    return;
-  }
-  while (!ExchangeInterrupted() && !Wanted()) {
+  const bool interruptible = ExchangesInterruptible();
+  pollfd p{wake_.fd(), POLLIN, 0};
+  for (;;) {
+    if ((interruptible && ExchangeInterrupted()) || Wanted()) return;
     const auto now = Clock::now();
     if (now >= until) return;
-    wake_.wait_until(wake, std::min<Clock::time_point>(until, now + kInterruptCheck));
+    auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(until - now);
+    if (wake_.fd() < 0) left = std::min<std::chrono::nanoseconds>(left, std::chrono::milliseconds(kNoWakeLookMs));
+    const timespec timeout{static_cast<time_t>(left.count() / 1000000000), static_cast<long>(left.count() % 1000000000)};
+    if (::ppoll(&p, 1, &timeout, nullptr) > 0) wake_.Drain();
   }
 }
 
@@ -215,6 +216,7 @@ int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int c
   if (!expected) count = 0;
   std::unique_lock lock(lock_);
   if (!handle_.IsOpen()) return 0;
+  const ScopedInterruptWake woken(wake_);
   try {
     const bool trace = LinkTraceEnabled();  // asked once: the loop runs at every block
     auto last = Clock::now();
@@ -236,8 +238,7 @@ int32_t CSerialPort::ReadAnswer(uint32_t idleMs, const uint32_t* expected, int c
       SleepWhileCarried(std::min(pace_.NextLook(Clock::now()), last + std::chrono::milliseconds(idleMs)));
       if (ExchangeInterrupted()) return 0;
       if (Wanted()) break;
-      const int slice = std::min(RemainingMs(last, idleMs), int(kInterruptCheck.count()));
-      const Wait wait = WaitReadable(slice);
+      const Wait wait = WaitReadable(RemainingMs(last, idleMs));
       if (wait == Wait::Failed) break;
       if (wait == Wait::Idle) {
         if (IdleOver(last, idleMs)) break;
@@ -271,10 +272,11 @@ size_t CSerialPort::ReadRaw(uint32_t idleMs, uint8_t* buffer, size_t capacity) {
   if (!buffer || Wanted()) return 0;
   const std::lock_guard lock(lock_);
   if (!handle_.IsOpen()) return 0;
+  const ScopedInterruptWake woken(wake_);
   size_t count = 0;
   auto last = Clock::now();
   while (count < capacity && !ExchangeInterrupted() && !Wanted()) {
-    const Wait wait = WaitReadable(std::min(RemainingMs(last, idleMs), int(kInterruptCheck.count())));
+    const Wait wait = WaitReadable(RemainingMs(last, idleMs));
     if (wait == Wait::Failed) break;
     if (wait == Wait::Idle) {
       if (IdleOver(last, idleMs)) break;

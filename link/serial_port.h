@@ -2,7 +2,6 @@
 #pragma once
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,6 +14,7 @@
 #include "link/line_settings.h"
 #include "link/port_error.h"
 #include "link/port_handle.h"
+#include "link/wake_event.h"
 
 namespace qv {
 
@@ -90,7 +90,7 @@ class CSerialPort {
 
   // Reads into buffer until the line is idle for idleMs, the buffer is full
   // or the line fails; returns the bytes read. On a thread whose
-  // interruption is requested it ends within kInterruptCheck.
+  // interruption is requested (InterruptExchange) it ends at once.
   size_t ReadRaw(uint32_t idleMs, uint8_t* buffer, size_t capacity);
 
   // Why the last Open failed or the last write broke the port.
@@ -99,10 +99,12 @@ class CSerialPort {
   std::string DevicePath() const;
 
  private:
+  // Idle: the time-out passed, or the wait was woken (a taker, an
+  // interruption) and the caller looks again.
   enum class Wait { Ready, Idle, Failed };
   Wait WaitReadable(int timeoutMs);
-  // Sleeps until `until` or a thread wants the port, looking at the
-  // interruption request every kInterruptCheck where it may come.
+  // Sleeps until `until`, a thread wants the port or the thread's exchange
+  // is interrupted.
   void SleepWhileCarried(std::chrono::steady_clock::time_point until);
   int32_t MatchAnswer(const uint32_t* expected, int count);
   int32_t MatchAfterHeldPackets(const uint32_t* expected, int count);
@@ -121,8 +123,7 @@ class CSerialPort {
   SerialPortHooks hooks_;
   mutable std::mutex lock_;     // guards everything below but the atomics
   std::atomic<int> takers_{0};  // threads waiting in TakePort
-  std::mutex wakeLock_;         // with wake_: a taker ends a read's sleep
-  std::condition_variable wake_;
+  WakeEvent wake_;              // a taker or an interruption ends a read's wait
   std::atomic<bool> open_{false};  // handle_ is open (read without the lock)
   PortHandle handle_;
   uint32_t portNumber_ = kNoComPort;

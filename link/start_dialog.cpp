@@ -4,6 +4,7 @@
 #include <string>
 
 #include "link/connection_manager.h"
+#include "link/exchange_interrupt.h"
 #include "link/exchange_result.h"
 #include "link/thread_joins.h"
 #include "platform/combo.h"
@@ -117,7 +118,7 @@ void CStartDialog::CloseThread(int result) {
   {
     boost::lock_guard<boost::mutex> lock(probeLock_);
     if (probe_.joinable()) {
-      probe_.interrupt();
+      InterruptExchange(probe_);
       probe_.join();
     }
   }

@@ -2,6 +2,7 @@
 
 #include <boost/chrono.hpp>
 
+#include "link/exchange_interrupt.h"
 #include "platform/wait.h"
 
 namespace qv {
@@ -13,7 +14,7 @@ void JoinServing(boost::thread& t) {
 
 void StopWorker(boost::thread& t) {
   if (!t.joinable()) return;
-  t.interrupt();
+  InterruptExchange(t);
   JoinServing(t);
 }
 

@@ -9,7 +9,7 @@ namespace qv {
 // Waits until t has ended; nothing when it is not joinable.
 void JoinServing(boost::thread& t);
 
-// How a dialog stops its worker: requests its interruption, so that an
+// How a dialog stops its worker: requests its interruption (InterruptExchange), so that an
 // exchange it runs ends unanswered at once (link/exchange_interrupt.h) and
 // its next Boost sleep throws, then JoinServing. Nothing when not joinable.
 void StopWorker(boost::thread& t);

@@ -11,6 +11,7 @@
 #include "engine/profile_flags.h"
 #include "link/caught_exception.h"
 #include "link/connection_manager.h"
+#include "link/exchange_interrupt.h"
 #include "link/exchange_result.h"
 #include "link/thread_joins.h"
 #include "platform/combo.h"
@@ -91,7 +92,7 @@ CTarirovkaDlg::CTarirovkaDlg(QVDRVManager* manager, std::string programFolder, H
 CTarirovkaDlg::~CTarirovkaDlg() {
   closing_ = true;
   stop_.Set();
-  worker_.interrupt();
+  InterruptExchange(worker_);
   JoinServing(worker_);
 }
 
@@ -140,7 +141,7 @@ void CTarirovkaDlg::DrawLevelBar() {
 void CTarirovkaDlg::OnBnClickedClose() {
   closing_ = true;
   stop_.Set();
-  worker_.interrupt();
+  InterruptExchange(worker_);
 }
 
 int CTarirovkaDlg::ConnectedId() const { return int32_t(uint32_t(uint64_t(manager_->currentDeviceId.load()))); }

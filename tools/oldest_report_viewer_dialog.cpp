@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "link/exchange_interrupt.h"
 #include "link/thread_joins.h"
 #include "platform/messages.h"
 #include "platform/shell.h"
@@ -30,7 +31,7 @@ void CReportDlg::OnBnClickedClose() {
   closeFlag_ = true;
   stop_.Set();
   cancel_.Set();
-  worker_.interrupt();
+  InterruptExchange(worker_);
 }
 
 LRESULT CReportDlg::OnClose(WPARAM, LPARAM) {

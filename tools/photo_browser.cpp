@@ -18,6 +18,7 @@
 #include "engine/device_time.h"
 #include "link/caught_exception.h"
 #include "link/connection_manager.h"
+#include "link/exchange_interrupt.h"
 #include "link/exchange_result.h"
 #include "link/thread_joins.h"
 #include "platform/appearance.h"
@@ -116,7 +117,7 @@ void CPictDlg::StopTask() {
 
 LRESULT CPictDlg::OnProgressNotify(WPARAM wParam, LPARAM lParam) {
   if (lParam == 0) progressWnd_ = uintptr_t(wParam);
-  if (lParam == 1) worker_.interrupt();
+  if (lParam == 1) InterruptExchange(worker_);
   return 0;
 }
 

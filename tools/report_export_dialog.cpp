@@ -5,6 +5,7 @@
 
 #include "common/format_std_string.h"
 #include "link/connection_manager.h"
+#include "link/exchange_interrupt.h"
 #include "link/thread_joins.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -101,7 +102,7 @@ void CExportRepotsDlg::CloseThread() {
     if (exporter_) exporter_->Stop();
     interrupt = !exporting_ || (manager_ && manager_->IsServerDeviceSelected());
   }
-  if (interrupt) worker_.interrupt();
+  if (interrupt) InterruptExchange(worker_);
   if (worker_.joinable()) worker_.join();
   Sleep(kExportClosePauseMs);
   PostMessage(self_, WM_QV_END_DIALOG, IDCANCEL, 0);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/format_std_string.h"
+#include "link/exchange_interrupt.h"
 #include "link/thread_joins.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -59,7 +60,7 @@ void CQV3ReportDlg::OnBnClickedClose() {
 
 void CQV3ReportDlg::CloseThread() {
   cancel_.Set();
-  worker_.interrupt();
+  InterruptExchange(worker_);
   if (worker_.joinable()) worker_.join();
   CloseAllProgress();
   PostMessage(self_, WM_QV_END_DIALOG, 1, 0);
