@@ -26,6 +26,14 @@ constexpr UINT_PTR kLatePagesTimer = 1;
 // after it.
 constexpr UINT kFirstLatePageMs = 300;
 
+// Whether value is news against what was last passed on, which it becomes.
+template <class T>
+bool PassOn(std::optional<T>& last, const T& value) {
+  if (last == value) return false;
+  last = value;
+  return true;
+}
+
 }  // namespace
 
 CQVTabCtrl::CQVTabCtrl(PageFactory factory, PageWindows windows) : windows_(windows) {
@@ -228,7 +236,8 @@ bool CQVTabCtrl::SetModel(ModelKind kind, int variant) {
 }
 
 void CQVTabCtrl::SetModelOptions(int a, int b) {
-  ForEachPage<ModelOptionsRole>([=](ModelOptionsRole& p) { p.SetModelOptions(a, b); });
+  if (PassOn(passedOn_.modelOptions, std::pair(a, b)))
+    ForEachPage<ModelOptionsRole>([=](ModelOptionsRole& p) { p.SetModelOptions(a, b); });
   SetModel(modelKind_, b);
 }
 
@@ -273,14 +282,17 @@ void CQVTabCtrl::EnableExtendedControls(bool enable) {
 }
 
 void CQVTabCtrl::EnableVoiceTests(bool enable) {
+  if (!PassOn(passedOn_.voiceTests, enable)) return;
   ForEachPage<VoicePageRole>([=](VoicePageRole& p) { p.EnableVoiceTests(enable); });
 }
 
 void CQVTabCtrl::ShowNavSystemChoice(bool show) {
+  if (!PassOn(passedOn_.navSystemChoice, show)) return;
   ForEachPage<CMainPage>([=](CMainPage& p) { p.ShowNavSystemChoice(show); });
 }
 
 void CQVTabCtrl::SetDeviceModel(int deviceType) {
+  if (!PassOn(passedOn_.deviceModel, deviceType)) return;
   ForEachPage<InternetPageRole>([=](InternetPageRole& p) { p.SetDeviceModel(deviceType); });
 }
 
@@ -296,6 +308,7 @@ void CQVTabCtrl::SetWireLayout(uint8_t effType, uint32_t fwVersion) {
 }
 
 void CQVTabCtrl::SetMacAddress(const std::string& mac) {
+  if (!PassOn(passedOn_.macAddress, mac)) return;
   ForEachPage<CMainPage>([=](CMainPage& p) { p.SetMacAddress(mac); });
 }
 
@@ -436,10 +449,12 @@ void CQVTabCtrl::EnableChangeIdButtons(bool enable) {
 }
 
 void CQVTabCtrl::EnableMelodyTestButton(bool enable) {
+  passedOn_.voiceTests.reset();
   ForEachPage<VoicePageRole>([=](VoicePageRole& p) { p.EnableMelodyTestButton(enable); });
 }
 
 void CQVTabCtrl::EnableCallButtons(bool enable) {
+  passedOn_.voiceTests.reset();
   ForEachPage<VoicePageRole>([=](VoicePageRole& p) { p.EnableCallButton(enable); });
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/st_names_record.h"
@@ -204,6 +205,15 @@ class CQVTabCtrl : public platform::CWnd {
   int variant_ = -1;
   std::vector<int> refusedPages_;  // dialog ids of the pages the last save refused
   int64_t wireLayout_ = -1;        // type and firmware of the last SetWireLayout
+  // What the setters every presence poll calls last passed on: given the
+  // same again they pass nothing (a page made later has it from replay_).
+  struct PassedOn {
+    std::optional<bool> voiceTests;  // forgotten when a call button is set apart
+    std::optional<bool> navSystemChoice;
+    std::optional<std::pair<int, int>> modelOptions;
+    std::optional<int> deviceModel;
+    std::optional<std::string> macAddress;
+  } passedOn_;
 };
 
 }  // namespace qv

@@ -181,7 +181,8 @@ void CSerialPort::SleepWhileCarried(Clock::time_point until) {
     if (now >= until) return;
     auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(until - now);
     if (wake_.fd() < 0) left = std::min<std::chrono::nanoseconds>(left, std::chrono::milliseconds(kNoWakeLookMs));
-    const timespec timeout{static_cast<time_t>(left.count() / 1000000000), static_cast<long>(left.count() % 1000000000)};
+    const timespec timeout{static_cast<time_t>(left.count() / 1000000000),
+                           static_cast<long>(left.count() % 1000000000)};
     if (::ppoll(&p, 1, &timeout, nullptr) > 0) wake_.Drain();
   }
 }

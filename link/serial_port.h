@@ -121,9 +121,9 @@ class CSerialPort {
 
   QVDRV_Context_t* context_;
   SerialPortHooks hooks_;
-  mutable std::mutex lock_;     // guards everything below but the atomics
-  std::atomic<int> takers_{0};  // threads waiting in TakePort
-  WakeEvent wake_;              // a taker or an interruption ends a read's wait
+  mutable std::mutex lock_;        // guards everything below but the atomics
+  std::atomic<int> takers_{0};     // threads waiting in TakePort
+  WakeEvent wake_;                 // a taker or an interruption ends a read's wait
   std::atomic<bool> open_{false};  // handle_ is open (read without the lock)
   PortHandle handle_;
   uint32_t portNumber_ = kNoComPort;

@@ -351,6 +351,53 @@ TEST(TabHostDefaultPages, ThePageClassesTakeEverySetter) {
 // The controller's wire layout reaches every page: on the ST model the
 // shared pages hold disabled what its layouts lack, and a GSM controller or
 // one of no layout gives them back.
+// The presence poll gives the same values every 750 ms: the same again
+// passes nothing on, a new one does, and a call button set apart is set
+// again by the next voice test state.
+TEST(TabHostDefaultPages, ASetterGivenWhatItPassedOnLastPassesNothing) {
+  EnsureApplication();
+  MainDialog main;
+  ASSERT_TRUE(main.Create());
+  {
+    CQVTabCtrl host;
+    ASSERT_TRUE(host.CreatePages(main.GetSafeHwnd()));
+    host.SetModelKind(ModelKind::kGsm5);
+    host.MakeEveryPage();
+    const HWND voice = host.PageOf(CQV3Tab5_Sound::kDialogId)->GetSafeHwnd();
+    const HWND wifiMain = host.PageOf(CQVWifiTab1_Main::kDialogId)->GetSafeHwnd();
+    constexpr int kCallButton = 1101, kMacEdit = 1027;
+    const auto callEnabled = [&] { return IsWindowEnabled(GetDlgItem(voice, kCallButton)); };
+
+    host.EnableVoiceTests(true);
+    EXPECT_TRUE(callEnabled());
+    EnableWindow(GetDlgItem(voice, kCallButton), false);  // behind the host's back
+    host.EnableVoiceTests(true);
+    EXPECT_FALSE(callEnabled()) << "the same state again reached the page";
+    host.EnableVoiceTests(false);
+    host.EnableVoiceTests(true);
+    EXPECT_TRUE(callEnabled());
+    host.EnableCallButtons(false);
+    EXPECT_FALSE(callEnabled());
+    host.EnableVoiceTests(true);
+    EXPECT_TRUE(callEnabled()) << "the voice tests are set again after the call buttons";
+
+    host.SetMacAddress("001A2B3C4D5E");
+    EXPECT_EQ(GetDlgItemText(wifiMain, kMacEdit), "001A2B3C4D5E");
+    SetDlgItemText(wifiMain, kMacEdit, "changed");
+    host.SetMacAddress("001A2B3C4D5E");
+    EXPECT_EQ(GetDlgItemText(wifiMain, kMacEdit), "changed");
+    host.SetMacAddress("001A2B3C4D5F");
+    EXPECT_EQ(GetDlgItemText(wifiMain, kMacEdit), "001A2B3C4D5F");
+
+    // The tab set follows the variant each time, passed on or not.
+    host.SetModelOptions(0, 1);
+    host.SetModel(ModelKind::kGsm5, 0);
+    host.SetModelOptions(0, 1);
+    EXPECT_EQ(host.Variant(), 1);
+  }
+  main.DestroyWindow();
+}
+
 TEST(TabHostDefaultPages, TheWireLayoutHoldsWhatItDoesNotCarry) {
   EnsureApplication();
   MainDialog main;
