@@ -34,8 +34,9 @@ constexpr int32_t kBudgetGprsFreeze = 500;
 // What a poll pass sends the main window waits for the pass's next call to
 // the window thread (the reaction to the result), so that a pass wakes that
 // thread twice instead of once per message. The start of the exchange goes
-// at once with the link icon's "running", which shows while it runs. None
-// of these carries a pointer or has its result read.
+// at once with the link icon's "running", which shows while it runs; the
+// pass does not wait for it. None of these carries a pointer or has its
+// result read.
 bool DeferredInPollPass(UINT msg, WPARAM wParam) {
   switch (msg) {
     case WM_QV_BUSY:
@@ -45,6 +46,8 @@ bool DeferredInPollPass(UINT msg, WPARAM wParam) {
     default: return false;
   }
 }
+
+bool UnwaitedInPollPass(UINT msg, WPARAM wParam) { return msg == WM_QV_LINK_ICON && wParam == 0; }
 
 }  // namespace
 
@@ -125,7 +128,7 @@ void CQuorvelRSetupDlg::PresencePoll() {
   PollState state = PollState::Initial;
   for (;;) {
     if (!ServerControllerCurrent()) {
-      const ScopedSendBatch batch(GetSafeHwnd(), DeferredInPollPass);
+      const ScopedSendBatch batch(GetSafeHwnd(), DeferredInPollPass, UnwaitedInPollPass);
       const int32_t r = ExecuteCommand(kBudgetPoll, kMaskHwInfo, {});
       if (r == kExchangePortFailed) {
         if (state != PollState::Lost) SetLinkView(false);

@@ -23,10 +23,13 @@ struct CallSync {
   std::exception_ptr error;
 
   void Finish(bool has_run) {
-    std::lock_guard lock(mutex);
-    if (done) return;
-    done = true;
-    ran = has_run;
+    {
+      std::lock_guard lock(mutex);
+      if (done) return;
+      done = true;
+      ran = has_run;
+    }
+    // Outside the lock: the woken waiter does not wait for it again.
     done_cv.notify_all();
   }
 };
@@ -85,16 +88,20 @@ struct DeferredCalls {
 };
 thread_local DeferredCalls t_deferred;
 
+void RunDeferred(const std::vector<std::function<void()>>& queued) {
+  for (const auto& call : queued) {
+    try {
+      call();
+    } catch (...) {
+      qWarning("platform: exception in a deferred call was dropped");
+    }
+  }
+}
+
 // fn, preceded by the calls this thread deferred (taken out of its queue).
 std::function<void()> AfterDeferred(const std::function<void()>& fn) {
   return [queued = std::exchange(t_deferred.queued, {}), &fn] {
-    for (const auto& call : queued) {
-      try {
-        call();
-      } catch (...) {
-        qWarning("platform: exception in a deferred call was dropped");
-      }
-    }
+    RunDeferred(queued);
     fn();
   };
 }
@@ -137,6 +144,17 @@ bool DeferToGuiThread(std::function<void()> fn) {
   if (t_deferred.batches == 0 || IsGuiThread()) return false;
   t_deferred.queued.push_back(std::move(fn));
   return true;
+}
+
+bool SendToGuiThreadUnwaited(std::function<void()> fn) {
+  if (IsGuiThread() || !QCoreApplication::instance()) return false;
+  if (t_deferred.queued.empty()) return Post(std::move(fn), nullptr, true);
+  return Post(
+      [queued = std::exchange(t_deferred.queued, {}), fn = std::move(fn)] {
+        RunDeferred(queued);
+        fn();
+      },
+      nullptr, true);
 }
 
 bool CallOnGuiThread(const std::function<void()>& fn) {

@@ -15,6 +15,11 @@ bool IsGuiThread();
 // messages, as sent messages do). False when there is no application.
 bool PostToGuiThread(std::function<void()> fn, bool urgent = false);
 
+// Queues fn for the GUI thread as a call (after what this thread deferred,
+// before later calls) without waiting for it; its exception is dropped.
+// False, and nothing queued, on the GUI thread or without an application.
+bool SendToGuiThreadUnwaited(std::function<void()> fn);
+
 // Runs fn on the GUI thread and waits for it; exceptions reach the caller.
 // Without any application object fn runs on the calling thread. False when
 // it could not run (the application shut down meanwhile).

@@ -16,8 +16,8 @@ thread_local ScopedSendBatch* t_sendBatch = nullptr;
 
 }  // namespace
 
-ScopedSendBatch::ScopedSendBatch(HWND window, Defer defer)
-    : window_(window), defer_(std::move(defer)), outer_(t_sendBatch) {
+ScopedSendBatch::ScopedSendBatch(HWND window, Defer defer, Defer unwaited)
+    : window_(window), defer_(std::move(defer)), unwaited_(std::move(unwaited)), outer_(t_sendBatch) {
   t_sendBatch = this;
 }
 
@@ -26,9 +26,11 @@ ScopedSendBatch::~ScopedSendBatch() { t_sendBatch = outer_; }  // calls_ then de
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (IsGuiThread()) return Deliver(hwnd, msg, wParam, lParam);
   if (!detail::Exists(hwnd)) return 0;
-  if (ScopedSendBatch* batch = t_sendBatch; batch && hwnd == batch->window_ && batch->defer_(msg, wParam) &&
-                                            DeferToGuiThread([=] { Deliver(hwnd, msg, wParam, lParam); }))
-    return 0;
+  if (ScopedSendBatch* batch = t_sendBatch; batch && hwnd == batch->window_) {
+    const auto deliver = [=] { Deliver(hwnd, msg, wParam, lParam); };
+    if (batch->defer_(msg, wParam) && DeferToGuiThread(deliver)) return 0;
+    if (batch->unwaited_ && batch->unwaited_(msg, wParam) && SendToGuiThreadUnwaited(deliver)) return 0;
+  }
   LRESULT result = 0;
   CallOnGuiThread([&] { result = Deliver(hwnd, msg, wParam, lParam); });
   return result;

@@ -19,12 +19,14 @@ bool IsWindow(HWND hwnd);
 // from that thread to its window of a message that `defer` picks is queued
 // (and returns 0) in the thread's call batch: the queued messages reach the
 // window in order, in one turn of the GUI thread, with the thread's next call
-// to it or at the batch's end (ScopedCallBatch). Only for messages whose
-// result nobody reads and whose parameters are values, not pointers.
+// to it or at the batch's end (ScopedCallBatch); one that `unwaited` picks
+// goes at once, after the queued ones, and is not waited for (returns 0).
+// Only for messages whose result nobody reads and whose parameters are
+// values, not pointers.
 class ScopedSendBatch {
  public:
   using Defer = std::function<bool(UINT msg, WPARAM wParam)>;
-  ScopedSendBatch(HWND window, Defer defer);
+  ScopedSendBatch(HWND window, Defer defer, Defer unwaited = {});
   ~ScopedSendBatch();
   ScopedSendBatch(const ScopedSendBatch&) = delete;
   ScopedSendBatch& operator=(const ScopedSendBatch&) = delete;
@@ -34,6 +36,7 @@ class ScopedSendBatch {
   ScopedCallBatch calls_;
   HWND window_;
   Defer defer_;
+  Defer unwaited_;
   ScopedSendBatch* outer_;
 };
 

@@ -157,6 +157,31 @@ TEST_F(MessagesTest, ABatchHoldsPickedSendsUntilTheThreadsNextCallInOrder) {
   EXPECT_EQ(window.Count(), 1u);
 }
 
+TEST_F(MessagesTest, ABatchSendsAnUnwaitedPickAfterTheHeldOnesWithoutWaitingForIt) {
+  RecordingWindow window;
+  window.SetResult(WM_QV_LINK_ICON, 9);
+  std::atomic<bool> sent{false};
+  LRESULT icon = -1;
+  boost::thread worker([&] {
+    ScopedSendBatch batch(
+        window.GetSafeHwnd(), [](UINT msg, WPARAM) { return msg == WM_QV_BUSY; },
+        [](UINT msg, WPARAM) { return msg == WM_QV_LINK_ICON; });
+    SendMessage(window.GetSafeHwnd(), WM_QV_BUSY, 1);
+    icon = SendMessage(window.GetSafeHwnd(), WM_QV_LINK_ICON, 2);
+    SendMessage(window.GetSafeHwnd(), WM_QV_BUSY, 3);
+    sent = true;
+  });  // the batch's end waits for the window thread
+  // This thread serves no message meanwhile: a send that waited would hang.
+  for (int i = 0; i < 500 && !sent; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(sent);
+  EXPECT_EQ(window.Count(), 0u);
+  ASSERT_TRUE(WaitUntil([&] { return worker.try_join_for(boost::chrono::milliseconds(1)); }, 10000));
+  EXPECT_EQ(icon, 0);
+  std::vector<WPARAM> order;
+  for (const auto& r : window.Records()) order.push_back(r.wParam);
+  EXPECT_EQ(order, (std::vector<WPARAM>{1, 2, 3}));
+}
+
 TEST_F(MessagesTest, AHandleOfADestroyedWindowStaysDead) {
   HWND old;
   {
