@@ -75,8 +75,20 @@ void ReleaseDlgItem(HWND dialog, int id) {
   });
 }
 
+namespace {
+
+// The colour SetDlgItemTextColor gave the control last, while it has it.
+constexpr char kTextColor[] = "qvTextColor";
+
+}  // namespace
+
 void SetDlgItemTextColor(HWND dialog, int id, COLORREF color) {
   WithControl<QWidget>(dialog, id, [&](QWidget* w) {
+    // A lamp told its colour again costs nothing (a palette is copied and
+    // compared role by role when it is set).
+    const QVariant given = w->property(kTextColor);
+    if (given.isValid() && given.toUInt() == color) return;
+    w->setProperty(kTextColor, static_cast<unsigned>(color));
     QPalette p = w->palette();
     const QColor c(GetRValue(color), GetGValue(color), GetBValue(color));
     p.setColor(QPalette::WindowText, c);
@@ -88,6 +100,7 @@ void SetDlgItemTextColor(HWND dialog, int id, COLORREF color) {
 
 void ResetDlgItemTextColor(HWND dialog, int id) {
   WithControl<QWidget>(dialog, id, [](QWidget* w) {
+    w->setProperty(kTextColor, QVariant());
     w->setPalette(QPalette());  // an empty palette inherits again
   });
 }

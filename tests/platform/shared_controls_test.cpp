@@ -1,6 +1,6 @@
-// Check boxes that the page toggles, statics that report clicks, fonts per
-// control, the IP address control's held text, reading texts as numbers and
-// controls held disabled.
+// Check boxes that the page toggles, statics that report clicks, fonts and
+// text colours per control, the IP address control's held text, reading
+// texts as numbers and controls held disabled.
 #include <boost/thread.hpp>
 
 #include <QCheckBox>
@@ -199,6 +199,38 @@ TEST_F(SharedControlsTest, FontsFollowFaceHeightWeightAndUnderline) {
   SetDlgItemFont(h, 1039, "Tahoma", 0, true, false);
   EXPECT_TRUE(Widget(h, 1039)->font().bold());
   EXPECT_EQ(Widget(h, 1039)->font().pixelSize(), size_before);
+}
+
+// Counts the palette changes of one widget.
+class PaletteChanges : public QObject {
+ public:
+  explicit PaletteChanges(QWidget* w) { w->installEventFilter(this); }
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::PaletteChange) ++count;
+    return false;
+  }
+};
+
+TEST_F(SharedControlsTest, ATextColourGivenAgainChangesNothingAndAResetInheritsAgain) {
+  auto* label = As<QLabel>(h, 1070);
+  const QColor inherited = label->palette().color(QPalette::WindowText);
+  PaletteChanges changes(label);
+  const COLORREF red = RGB(200, 0, 0), green = RGB(0, 150, 0);
+  SetDlgItemTextColor(h, 1070, red);
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+  EXPECT_EQ(label->palette().color(QPalette::Disabled, QPalette::Text), QColor(200, 0, 0));
+  const int once = changes.count;
+  EXPECT_GE(once, 1);
+  SetDlgItemTextColor(h, 1070, red);  // a lamp told its colour again
+  EXPECT_EQ(changes.count, once);
+  SetDlgItemTextColor(h, 1070, green);
+  EXPECT_EQ(label->palette().color(QPalette::ButtonText), QColor(0, 150, 0));
+  EXPECT_GT(changes.count, once);
+  ResetDlgItemTextColor(h, 1070);
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), inherited);
+  SetDlgItemTextColor(h, 1070, green);  // after a reset the colour is set again
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 150, 0));
 }
 
 TEST_F(SharedControlsTest, AnIpControlHoldsATextItCannotShowUntilTheUserEdits) {
