@@ -40,11 +40,8 @@ AnswerPace::Clock::time_point AnswerPace::NextLook(Clock::time_point now) const 
     end = end > now ? std::min(end, now + rest) : now + rest;
   }
   if (end <= now) return now;
-  const Clock::time_point look = end - kMargin - (end - now) / kRestShare;
-  if (look - now >= kShortestSleep) return look;
-  // The last few bytes: one look just before they can be there, not one per piece.
-  const Clock::time_point last = end - kLastMargin;
-  return last - now < kShortestLastSleep ? now : last;
+  const Clock::time_point look = end - kMargin - (end - now) / 8;
+  return look - now < kShortestSleep ? now : look;
 }
 
 }  // namespace qv

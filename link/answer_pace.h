@@ -32,15 +32,10 @@ class AnswerPace {
     }
   };
 
-  // While the rest is long the reader wakes kMargin and a 32nd of the rest
-  // before the earliest end, when that sleep is at least kShortestSleep;
-  // short of that it wakes once more kLastMargin before the end, when that
-  // sleep is at least kShortestLastSleep; else it polls.
+  // A sleep shorter than this is not worth a wake of its own: the reader polls.
   static constexpr std::chrono::milliseconds kShortestSleep{3};
+  // Woken this much (and an eighth of the rest) before the earliest end.
   static constexpr std::chrono::milliseconds kMargin{2};
-  static constexpr int kRestShare = 32;
-  static constexpr std::chrono::microseconds kLastMargin{500};
-  static constexpr std::chrono::microseconds kShortestLastSleep{500};
   static constexpr size_t kRequestsKept = 16;
 
   // A new answer is read from `at` on: its request, and the time one byte
@@ -53,7 +48,7 @@ class AnswerPace {
 
   // When the reader should look at the port again: `now` when nothing was
   // learned of the request, or the answer is as long already as the last
-  // one; else shortly before the earliest moment the rest can be there:
+  // one; else a little before the earliest moment the rest can be there:
   // by the line's pace, and by the soonest an answer of that length came
   // whole from the read's start, whichever is earlier. Never before now.
   Clock::time_point NextLook(Clock::time_point now) const;

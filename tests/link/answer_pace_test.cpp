@@ -50,17 +50,11 @@ TEST(AnswerPace, ALearnedAnswerSleepsUntilShortlyBeforeTheLineCanHaveCarriedItsR
   const Clock::time_point next = pace.NextLook(At(1s + 45ms));
   EXPECT_GT(next, At(1s + 45ms + 25ms));
   EXPECT_LT(next, At(1s + 45ms + 34ms));
-  // A few bytes short: one look just before the line can have carried
-  // them (10 bytes, 1.74 ms), not one per piece of them.
+  // A few bytes short: polled for, as without pacing.
   pace.Received(190);
-  const Clock::time_point last = pace.NextLook(At(1s + 78ms));
-  EXPECT_GE(last, At(1s + 78ms + 1ms));
-  EXPECT_LT(last, At(1s + 78ms + 1736us));
-  // Fewer bytes short than that look's margin: polled for.
-  pace.Received(7);
-  EXPECT_EQ(pace.NextLook(At(1s + 79ms)), At(1s + 79ms));
+  EXPECT_EQ(pace.NextLook(At(1s + 78ms)), At(1s + 78ms));
   // As long as the last one and not whole: polled for.
-  pace.Received(3);
+  pace.Received(10);
   EXPECT_EQ(pace.NextLook(At(1s + 80ms)), At(1s + 80ms));
 }
 
