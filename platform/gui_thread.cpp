@@ -148,7 +148,6 @@ bool DeferToGuiThread(std::function<void()> fn) {
 
 bool SendToGuiThreadUnwaited(std::function<void()> fn) {
   if (IsGuiThread() || !QCoreApplication::instance()) return false;
-  if (t_deferred.queued.empty()) return Post(std::move(fn), nullptr, true);
   return Post(
       [queued = std::exchange(t_deferred.queued, {}), fn = std::move(fn)] {
         RunDeferred(queued);
