@@ -443,15 +443,16 @@ TEST_F(SerialPortTest, ReadAnswerFeedsEveryBlockUntilTheAnswerIsComplete) {
   };
   std::thread controller([&] {
     for (const char* part : {"#12", "34", "56\r"}) {
-      std::this_thread::sleep_for(120ms);
+      std::this_thread::sleep_for(150ms);
       ToPort(part);
     }
   });
   const uint32_t expected[] = {0x20};
   const auto start = Clock::now();
-  // Three blocks 120 ms apart with a 200 ms idle time-out: each block restarts it.
-  EXPECT_EQ(port_->ReadAnswer(200, expected, 1, true), 1);
-  EXPECT_GE(MsSince(start), 300);
+  // Three blocks 150 ms apart with a 400 ms idle time-out: each block
+  // restarts it (a loaded machine may sleep a gap long, never the 400 ms).
+  EXPECT_EQ(port_->ReadAnswer(400, expected, 1, true), 1);
+  EXPECT_GE(MsSince(start), 450);
   controller.join();
   EXPECT_EQ(received_, "#123456\r");
   EXPECT_EQ(answeredCalls_, 1);
