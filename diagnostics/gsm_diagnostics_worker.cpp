@@ -6,6 +6,7 @@
 #include "common/debug_trace.h"
 #include "diagnostics/gsm_diagnostics_dialog.h"
 #include "diagnostics/tlmetry_args.h"
+#include "diagnostics/unwaited_exchange_notices.h"
 #include "engine/cmd_params.h"
 #include "link/connection_manager.h"
 #include "link/exchange_result.h"
@@ -63,6 +64,7 @@ void CQV3TestDlg::WorkerThread() {
 
 int32_t CQV3TestDlg::Exchange(int32_t budget, uint32_t mask, bool showErrors) {
   const bool prompt = !keyPromptRefused_;
+  const UnwaitedExchangeNotices notices(manager_->NotifyWindow());
   const int32_t result = manager_->Execute(budget, mask, {.showErrors = showErrors, .allowKeyPrompt = prompt});
   if (prompt && result == kExchangeAuthFailed) keyPromptRefused_ = true;
   // An exchange that Close cut short (unanswered, link/exchange_interrupt.h)

@@ -7,6 +7,7 @@
 
 #include "diagnostics/oldest_diagnostics_dialog.h"
 #include "diagnostics/tlmetry_args.h"
+#include "diagnostics/unwaited_exchange_notices.h"
 #include "engine/cmd_params.h"
 #include "engine/send_cmd.h"
 #include "link/connection_manager.h"
@@ -84,6 +85,7 @@ void CTestDlg::WorkerThread() {
 
 int32_t CTestDlg::Exchange(int32_t budget, uint32_t mask, bool showErrors) {
   const bool prompt = !keyPromptRefused_;
+  const UnwaitedExchangeNotices notices(manager_->NotifyWindow());
   const int32_t result = manager_->Execute(budget, mask, {.showErrors = showErrors, .allowKeyPrompt = prompt});
   if (prompt && result == kExchangeAuthFailed) keyPromptRefused_ = true;
   // An exchange the stop cut short shows nothing of its own.

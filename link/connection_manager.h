@@ -73,6 +73,8 @@ class QVDRVManager {
   // whose interruption is requested it ends unanswered at once, without a
   // throw (link/exchange_interrupt.h).
   int32_t Execute(int32_t timeBudget, uint32_t cmdMask, ExchangeOptions options);
+  // The window the exchanges' notices go to.
+  platform::HWND NotifyWindow() const { return notifyWindow; }
   // Once the user refused the key prompt (Cancel, or a second empty answer)
   // no exchange offers it again until a new action of the user calls this or
   // the port opens anew.
