@@ -88,20 +88,16 @@ struct DeferredCalls {
 };
 thread_local DeferredCalls t_deferred;
 
-void RunDeferred(const std::vector<std::function<void()>>& queued) {
-  for (const auto& call : queued) {
-    try {
-      call();
-    } catch (...) {
-      qWarning("platform: exception in a deferred call was dropped");
-    }
-  }
-}
-
 // fn, preceded by the calls this thread deferred (taken out of its queue).
-std::function<void()> AfterDeferred(const std::function<void()>& fn) {
-  return [queued = std::exchange(t_deferred.queued, {}), &fn] {
-    RunDeferred(queued);
+std::function<void()> AfterDeferred(std::function<void()> fn) {
+  return [queued = std::exchange(t_deferred.queued, {}), fn = std::move(fn)] {
+    for (const auto& call : queued) {
+      try {
+        call();
+      } catch (...) {
+        qWarning("platform: exception in a deferred call was dropped");
+      }
+    }
     fn();
   };
 }
@@ -148,12 +144,7 @@ bool DeferToGuiThread(std::function<void()> fn) {
 
 bool SendToGuiThreadUnwaited(std::function<void()> fn) {
   if (IsGuiThread() || !QCoreApplication::instance()) return false;
-  return Post(
-      [queued = std::exchange(t_deferred.queued, {}), fn = std::move(fn)] {
-        RunDeferred(queued);
-        fn();
-      },
-      nullptr, true);
+  return Post(AfterDeferred(std::move(fn)), nullptr, true);
 }
 
 bool CallOnGuiThread(const std::function<void()>& fn) {
