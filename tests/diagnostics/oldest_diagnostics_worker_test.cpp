@@ -353,13 +353,15 @@ TEST_F(OldestWorker, APortThatVanishesShowsNoConnectionAndTheDialogFollowsItsRet
 TEST_F(OldestWorker, TheReportViewerOpensAfterTheWorkerAndANewWorkerKeepsTheBoxes) {
   ASSERT_TRUE(OpenAnswered());
   CheckDlgButton(dialog_->GetSafeHwnd(), kOutBoxes[2], BST_CHECKED);  // a wish made before
+  // Counted while the viewer is open: the new worker may have sent before
+  // this thread looks again.
+  size_t frames = 0;
   EXPECT_TRUE(ViewedReports(resources::kOldestReportDialog, kReportsButton, [&] {
-    const size_t frames = Log().size();
+    frames = Log().size();
     Sleep(1000);
     EXPECT_EQ(Log().size(), frames);  // no exchange of the diagnostics while it is open
   }));
   EXPECT_TRUE(dialog_->WorkerRunning());
-  const size_t frames = Log().size();
   ASSERT_TRUE(WaitForFrames(frames + 2));
   EXPECT_EQ(Log()[frames].mask, 0x30u);  // a new worker reads the profile first
   // The boxes are not taken from the controller again: the wish is sent.

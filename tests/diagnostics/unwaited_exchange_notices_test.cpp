@@ -3,8 +3,8 @@
 // manager) and the log lines (a pointer) still do, in the order sent.
 #include <gtest/gtest.h>
 
-#include <boost/thread.hpp>
 #include <atomic>
+#include <boost/thread.hpp>
 #include <chrono>
 #include <string>
 #include <thread>
