@@ -1,6 +1,7 @@
 // The whole program: build/quorvel-setup started as a process of its own
 // (fresh program and data folders, the controller emulated on a
-// pseudo-terminal by this process at the program's 57600 baud), on the
+// pseudo-terminal by this process at the program's 57600 baud, on a core
+// of its own as a controller is a device of its own), on the
 // offscreen platform, on xcb against an X server of the benchmark's own
 // (Xvfb), as on a user's desktop, and on wayland against a
 // headless weston and a headless sway of its own. Every figure is the median of several samples
@@ -20,7 +21,7 @@
 //   nor a GL driver mapped;
 // - idle: the CPU time of the process while it idles in its own event loop
 //   with the presence poll running (samples of 15 s, or
-//   QV_BENCH_IDLE_SECONDS), read from /proc/<pid>/stat; goal 0.2 % of one
+//   QV_BENCH_IDLE_SECONDS), read from the process's CPU clock; goal 0.2 % of one
 //   core; and what a poll repaints, from Qt's own painting log in a start
 //   of its own: a poll that brings nothing new repaints only the link icon,
 //   which shows "running" while the exchange runs and "answered" after it.
@@ -41,6 +42,7 @@
 
 #include "bench/engine_bench.h"
 #include "bench/samples.h"
+#include "bench/support/fixture_core.h"
 #include "bench/support/program_process.h"
 #include "bench/support/x_server.h"
 #include "emulator/pty_emulator.h"
@@ -106,7 +108,7 @@ struct Controller {
     ok = emulator.Open(error);
     if (!ok) return;
     emulator.SetThrottle(kProgramBaud);
-    emulator.Start();
+    qv::bench::StartOnFixtureCore([this] { emulator.Start(); });
   }
   ~Controller() { emulator.Stop(); }
   static qv::emu::EmulatorConfig Config() {
