@@ -43,6 +43,7 @@ using namespace platform;
 // leaves disabled may be enabled by the second.
 constexpr uint32_t kSeeds[] = {7, 1001};
 constexpr const char* kPageError = "Профиль заполнен неверно! Ошибка:";
+constexpr int kReadAttempts = 3;
 
 // Controls that hold a value but none of the profile's, each with its reason.
 struct Exception {
@@ -232,10 +233,21 @@ class EveryEnabledControl : public MainDialogFixture, public ::testing::WithPara
     return StartOnModel(layout.type);
   }
 
-  // The controller holds the seeded profile again and the pages show it.
+  // The controller holds the seeded profile again and the pages show it. A
+  // read that a loaded machine let time out leaves the pages as the last
+  // change made them, so that the next change could undo it unseen: it is
+  // tried again, and one that never answers fails here.
   void ReadHeld(CQuorvelRSetupDlg& dlg) {
     port_->With([&](emu::ControllerEmulator& e) { e.LoadProfile(held_); });
-    dlg.OnBnClickedReadProfile();
+    std::string box;
+    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+      const size_t before = boxes_.Texts().size();
+      dlg.OnBnClickedReadProfile();
+      const std::vector<std::string> texts = boxes_.Texts();
+      if (texts.size() == before) return;
+      box = texts.back();
+    }
+    FAIL() << "the held profile was not read: " << box;
   }
 
   enum class Outcome { Changed, Same, RefusedHere, Failed };
@@ -279,7 +291,7 @@ class EveryEnabledControl : public MainDialogFixture, public ::testing::WithPara
   // enabled, but those an earlier sweep tried.
   void Sweep(CQuorvelRSetupDlg& dlg, uint32_t seed) {
     port_->With([&](emu::ControllerEmulator& e) { held_ = emu::RandomProfile(e.ProfileType(), e.Config().fw, seed); });
-    ReadHeld(dlg);
+    ASSERT_NO_FATAL_FAILURE(ReadHeld(dlg));
     std::string box;
     unchanged_.clear();
     ASSERT_EQ(Write(dlg, 0, box), Outcome::Changed) << "the unchanged write of seed " << seed << ": " << box;
@@ -300,7 +312,9 @@ class EveryEnabledControl : public MainDialogFixture, public ::testing::WithPara
         // change of the same control, one the page refused is undone first.
         bool changed = false, unseen = false, refused = false;
         for (size_t k = 0; !changed; ++k) {
-          if ((k == 0 && !fresh) || refused) ReadHeld(dlg);
+          if ((k == 0 && !fresh) || refused) {
+            ASSERT_NO_FATAL_FAILURE(ReadHeld(dlg));
+          }
           fresh = true;
           refused = false;
           QWidget* w = Widget(dialog, c->id);
@@ -354,7 +368,7 @@ class CarriedReachable : public EveryEnabledControl {
  protected:
   void Probe(CQuorvelRSetupDlg& dlg, uint32_t seed) {
     port_->With([&](emu::ControllerEmulator& e) { held_ = emu::RandomProfile(e.ProfileType(), e.Config().fw, seed); });
-    ReadHeld(dlg);
+    ASSERT_NO_FATAL_FAILURE(ReadHeld(dlg));
     bool fresh = true;
     for (const SweptPage& swept : PagesOf(dlg.TabHost())) {
       ASSERT_NE(swept.page, nullptr);
@@ -385,7 +399,9 @@ class CarriedReachable : public EveryEnabledControl {
       };
       for (const ControlTemplate* u : uncarried) {
         for (size_t k = 0;; ++k) {
-          if (!fresh) ReadHeld(dlg);
+          if (!fresh) {
+            ASSERT_NO_FATAL_FAILURE(ReadHeld(dlg));
+          }
           fresh = true;
           QWidget* w = Widget(dialog, u->id);
           ReleaseDlgItem(dialog, u->id);
@@ -401,7 +417,9 @@ class CarriedReachable : public EveryEnabledControl {
         }
       }
       if (uncarried.size() < 2) continue;
-      if (!fresh) ReadHeld(dlg);
+      if (!fresh) {
+        ASSERT_NO_FATAL_FAILURE(ReadHeld(dlg));
+      }
       fresh = false;
       for (const ControlTemplate* u : uncarried) ReleaseDlgItem(dialog, u->id);
       for (int round = 0; round < 2; ++round)
