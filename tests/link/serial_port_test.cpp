@@ -441,6 +441,9 @@ TEST_F(SerialPortTest, ReadAnswerFeedsEveryBlockUntilTheAnswerIsComplete) {
   onReceive_ = [&](QVDRV_Device_t& d) {
     if (received_.find('\r') != std::string::npos) d.AnsweredMask |= 0x20;
   };
+  // Taken before the controller starts: its last block comes 450 ms later at
+  // the earliest.
+  const auto start = Clock::now();
   std::thread controller([&] {
     for (const char* part : {"#12", "34", "56\r"}) {
       std::this_thread::sleep_for(150ms);
@@ -448,7 +451,6 @@ TEST_F(SerialPortTest, ReadAnswerFeedsEveryBlockUntilTheAnswerIsComplete) {
     }
   });
   const uint32_t expected[] = {0x20};
-  const auto start = Clock::now();
   // Three blocks 150 ms apart with a 400 ms idle time-out: each block
   // restarts it (a loaded machine may sleep a gap long, never the 400 ms).
   EXPECT_EQ(port_->ReadAnswer(400, expected, 1, true), 1);
