@@ -6,9 +6,17 @@
 #include <QPlatformSurfaceEvent>
 
 namespace platform::detail {
+namespace {
+
+constexpr int kStripSlots = 4;
+
+}  // namespace
 
 StatusIcon::StatusIcon(QWidget* parent)
-    : QLabel(parent), ownSurface_(QGuiApplication::platformName() == QLatin1String("wayland")) {
+    : QLabel(parent),
+      ownSurface_(QGuiApplication::platformName() == QLatin1String("wayland") ||
+                  QGuiApplication::platformName() == QLatin1String("xcb")),
+      strip_(QGuiApplication::platformName() == QLatin1String("xcb")) {
   if (ownSurface_) WatchAncestors();
 }
 
@@ -38,6 +46,10 @@ bool StatusIcon::event(QEvent* event) {
       WatchAncestors();
       PlaceSurface();
       break;
+    case QEvent::PaletteChange:
+      slots_.clear();
+      PaintSurface();
+      break;
     default: break;
   }
   return handled;
@@ -48,8 +60,10 @@ bool StatusIcon::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::Expose) PaintSurface();
     // The backing store goes while the surface it paints still exists.
     if (event->type() == QEvent::PlatformSurface && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
-                                                        QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+                                                        QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
       store_.reset();
+      slots_.clear();
+    }
     return false;
   }
   // An ancestor moved, was resized, shown or hidden: the icon's place in
@@ -95,6 +109,10 @@ void StatusIcon::PlaceSurface() {
 void StatusIcon::PaintSurface() {
   if (!store_ || !surface_ || !surface_->isExposed()) return;
   const QRect rect(QPoint(0, 0), surface_->size());
+  if (strip_) {
+    store_->flush(rect, surface_, QPoint(StripSlot(rect.size()) * rect.width(), 0));
+    return;
+  }
   if (store_->size() != rect.size()) store_->resize(rect.size());
   store_->beginPaint(rect);
   {
@@ -106,8 +124,31 @@ void StatusIcon::PaintSurface() {
   store_->flush(rect);
 }
 
+int StatusIcon::StripSlot(const QSize& size) {
+  const QSize strip(size.width() * kStripSlots, size.height());
+  if (store_->size() != strip) {
+    store_->resize(strip);
+    slots_.clear();
+  }
+  const qint64 key = picture_.cacheKey();
+  for (size_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i] == key) return int(i);
+  if (slots_.size() == size_t(kStripSlots)) slots_.clear();
+  const QRect place(QPoint(int(slots_.size()) * size.width(), 0), size);
+  slots_.push_back(key);
+  store_->beginPaint(place);
+  {
+    QPainter painter(store_->paintDevice());
+    painter.fillRect(place, palette().color(backgroundRole()));
+    painter.drawPixmap(place.topLeft(), picture_);
+  }
+  store_->endPaint();
+  return int(slots_.size()) - 1;
+}
+
 void StatusIcon::DropSurface() {
   store_.reset();
+  slots_.clear();
   delete surface_.data();
 }
 

@@ -3,7 +3,10 @@
 // QLabel::setPixmap (the link icon changes twice an exchange). On Wayland
 // the picture is shown on a small surface of its own above the window: a
 // repaint of the window there copies the whole window into a new buffer
-// while the compositor holds the last one (Qt 6.4), twice a poll.
+// while the compositor holds the last one (Qt 6.4), twice a poll. On xcb
+// the surface's backing store keeps the pictures shown so far side by side,
+// each painted once: showing one again is a copy from its place, where a
+// repaint of the shared-memory picture would first wait for the X server.
 #pragma once
 
 #include <QBackingStore>
@@ -12,6 +15,7 @@
 #include <QPointer>
 #include <QWindow>
 #include <memory>
+#include <vector>
 
 namespace platform::detail {
 
@@ -38,9 +42,13 @@ class StatusIcon : public QLabel {
   void PaintSurface();
   void DropSurface();
   void WatchAncestors();
+  // The picture's place in the strip, painted there when it was not yet.
+  int StripSlot(const QSize& size);
 
   QPixmap picture_;
   const bool ownSurface_;
+  const bool strip_;
+  std::vector<qint64> slots_;  // cache keys of the strip's pictures
   QPointer<QWindow> surface_;
   std::unique_ptr<QBackingStore> store_;
 };
