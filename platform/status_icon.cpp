@@ -66,6 +66,10 @@ bool StatusIcon::eventFilter(QObject* object, QEvent* event) {
     }
     return false;
   }
+  if (event->type() == QEvent::Expose) {
+    if (object == window()->windowHandle() && (!surface_ || !surface_->isVisible())) PlaceSurface();
+    return false;
+  }
   // An ancestor moved, was resized, shown or hidden: the icon's place in
   // its window may have changed.
   switch (event->type()) {
@@ -93,14 +97,22 @@ void StatusIcon::PlaceSurface() {
     if (surface_) surface_->hide();
     return;
   }
+  // A wayland surface shown before its window is exposed is never exposed
+  // itself (Qt 6.4): it waits for the window's expose.
+  if (!host->isExposed()) {
+    host->removeEventFilter(this);
+    host->installEventFilter(this);
+    if (surface_) surface_->hide();
+    return;
+  }
   if (surface_ && surface_->parent() != host) DropSurface();
   if (!surface_) {
     surface_ = new QWindow(host);  // gone with its window at the latest
     surface_->setFlags(Qt::SubWindow | Qt::WindowTransparentForInput);
     surface_->setSurfaceType(QSurface::RasterSurface);
     surface_->installEventFilter(this);
-    store_ = std::make_unique<QBackingStore>(surface_);
   }
+  if (!store_) store_ = std::make_unique<QBackingStore>(surface_);
   surface_->setGeometry(QRect(mapTo(top, QPoint(0, 0)), size()));
   surface_->show();
   PaintSurface();

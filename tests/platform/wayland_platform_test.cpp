@@ -130,6 +130,8 @@ TEST(OnWeston, DISABLED_AStatusIconShowsItsPicturesOnASurfaceOfItsOwnWithoutRepa
   EXPECT_TRUE(surface->isVisible());
   EXPECT_EQ(surface->parent(), window.windowHandle());
   EXPECT_EQ(surface->geometry(), QRect(icon->mapTo(&window, QPoint(0, 0)), QSize(14, 14)));
+  // Its pictures reach the compositor.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return surface->isExposed(); }));
   // Clicks go to the window under it.
   EXPECT_TRUE(surface->flags() & Qt::WindowTransparentForInput);
   QTest::qWait(2 * platform::detail::kRepaintFrameWaitMs);
