@@ -23,9 +23,17 @@ StatusIcon::StatusIcon(QWidget* parent)
 StatusIcon::~StatusIcon() { DropSurface(); }
 
 void StatusIcon::SetPicture(const QPixmap& picture) {
+  if (picture.cacheKey() == picture_.cacheKey()) return;
   picture_ = picture;
   const QSize size = picture.deviceIndependentSize().toSize();
   if (this->size() != size || minimumSize() != size || maximumSize() != size) setFixedSize(size);
+  // The widget paints the first picture with its window; the surface comes
+  // with the first change.
+  if (ownSurface_ && !surfaceWanted_ && !picture_.isNull() && window()->windowHandle() &&
+      window()->windowHandle()->isExposed()) {
+    surfaceWanted_ = true;
+    PlaceSurface();
+  }
   if (surface_ && surface_->isVisible())
     PaintSurface();
   else
@@ -93,7 +101,7 @@ void StatusIcon::WatchAncestors() {
 void StatusIcon::PlaceSurface() {
   QWidget* top = window();
   QWindow* host = top->windowHandle();
-  if (!isVisible() || picture_.isNull() || !host) {
+  if (!surfaceWanted_ || !isVisible() || picture_.isNull() || !host) {
     if (surface_) surface_->hide();
     return;
   }

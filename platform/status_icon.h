@@ -1,12 +1,15 @@
 // A status bar part's icon: a fixed size, and a new picture repaints its
 // own place alone, without the size hint and layout pass of
 // QLabel::setPixmap (the link icon changes twice an exchange). On Wayland
-// the picture is shown on a small surface of its own above the window: a
-// repaint of the window there copies the whole window into a new buffer
-// while the compositor holds the last one (Qt 6.4), twice a poll. On xcb
-// the surface's backing store keeps the pictures shown so far side by side,
+// and xcb the pictures that follow the first one are shown on a small
+// surface of its own above the window; the widget paints the first with
+// its window, so the surface costs the start nothing. On Wayland a repaint
+// of the window copies the whole window into a new buffer while the
+// compositor holds the last one (Qt 6.4), twice a poll. On xcb the
+// surface's backing store keeps the pictures shown so far side by side,
 // each painted once: showing one again is a copy from its place, where a
-// repaint of the shared-memory picture would first wait for the X server.
+// repaint of the window's shared-memory picture would first wait for the
+// X server.
 #pragma once
 
 #include <QBackingStore>
@@ -48,6 +51,7 @@ class StatusIcon : public QLabel {
   QPixmap picture_;
   const bool ownSurface_;
   const bool strip_;
+  bool surfaceWanted_ = false;
   std::vector<qint64> slots_;  // cache keys of the strip's pictures
   QPointer<QWindow> surface_;
   std::unique_ptr<QBackingStore> store_;

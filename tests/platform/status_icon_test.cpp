@@ -73,19 +73,22 @@ TEST_F(StatusIconUnderX, ShowsEveryPictureWithoutRepaintingTheWindowAndAfterBein
   icon->SetPicture(HalfFilled(Qt::green));
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // The window paints the first picture; the first change brings the surface.
+  EXPECT_EQ(icon->Surface(), nullptr);
+  const QPixmap green = HalfFilled(Qt::green), gray = HalfFilled(Qt::gray), blue = HalfFilled(Qt::blue);
+  icon->SetPicture(gray);
   QWindow* surface = icon->Surface();
   ASSERT_NE(surface, nullptr);
   EXPECT_TRUE(surface->isVisible());
   EXPECT_EQ(surface->parent(), window.windowHandle());
   EXPECT_EQ(surface->geometry(), QRect(icon->mapTo(&window, QPoint(0, 0)), QSize(14, 14)));
   EXPECT_TRUE(surface->flags() & Qt::WindowTransparentForInput);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Shows(surface, QColor(200, 0, 0), Qt::green); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Shows(surface, QColor(200, 0, 0), Qt::gray); }));
 
   PaintCount windowPaints, iconPaints;
   window.installEventFilter(&windowPaints);
   icon->installEventFilter(&iconPaints);
-  const QPixmap green = HalfFilled(Qt::green), gray = HalfFilled(Qt::gray), blue = HalfFilled(Qt::blue);
-  const QPixmap pictures[] = {gray, green, blue, gray, blue, green, gray};
+  const QPixmap pictures[] = {green, blue, gray, blue, green, gray};
   for (const QPixmap& picture : pictures) {
     icon->SetPicture(picture);
     QCoreApplication::processEvents();

@@ -125,6 +125,9 @@ TEST(OnWeston, DISABLED_AStatusIconShowsItsPicturesOnASurfaceOfItsOwnWithoutRepa
   icon->SetPicture(Filled(Qt::green));
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // The window paints the first picture; the first change brings the surface.
+  EXPECT_EQ(icon->Surface(), nullptr);
+  icon->SetPicture(Filled(Qt::gray));
   QWindow* surface = icon->Surface();
   ASSERT_NE(surface, nullptr);
   EXPECT_TRUE(surface->isVisible());
