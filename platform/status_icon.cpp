@@ -8,6 +8,7 @@
 namespace platform::detail {
 namespace {
 
+// The link icon's three pictures and one more.
 constexpr int kStripSlots = 4;
 
 }  // namespace
@@ -74,8 +75,10 @@ bool StatusIcon::eventFilter(QObject* object, QEvent* event) {
     }
     return false;
   }
-  if (event->type() == QEvent::Expose) {
-    if (object == window()->windowHandle() && (!surface_ || !surface_->isVisible())) PlaceSurface();
+  // The icon's window, waited for to be exposed.
+  if (object->isWindowType()) {
+    if (event->type() == QEvent::Expose && object == window()->windowHandle() && (!surface_ || !surface_->isVisible()))
+      PlaceSurface();
     return false;
   }
   // An ancestor moved, was resized, shown or hidden: the icon's place in
@@ -134,14 +137,18 @@ void StatusIcon::PaintSurface() {
     return;
   }
   if (store_->size() != rect.size()) store_->resize(rect.size());
-  store_->beginPaint(rect);
+  PaintInStore(rect);
+  store_->flush(rect);
+}
+
+void StatusIcon::PaintInStore(const QRect& place) {
+  store_->beginPaint(place);
   {
     QPainter painter(store_->paintDevice());
-    painter.fillRect(rect, palette().color(backgroundRole()));
-    painter.drawPixmap(QPoint(0, 0), picture_);
+    painter.fillRect(place, palette().color(backgroundRole()));
+    painter.drawPixmap(place.topLeft(), picture_);
   }
   store_->endPaint();
-  store_->flush(rect);
 }
 
 int StatusIcon::StripSlot(const QSize& size) {
@@ -156,13 +163,7 @@ int StatusIcon::StripSlot(const QSize& size) {
   if (slots_.size() == size_t(kStripSlots)) slots_.clear();
   const QRect place(QPoint(int(slots_.size()) * size.width(), 0), size);
   slots_.push_back(key);
-  store_->beginPaint(place);
-  {
-    QPainter painter(store_->paintDevice());
-    painter.fillRect(place, palette().color(backgroundRole()));
-    painter.drawPixmap(place.topLeft(), picture_);
-  }
-  store_->endPaint();
+  PaintInStore(place);
   return int(slots_.size()) - 1;
 }
 

@@ -47,6 +47,8 @@ class StatusIcon : public QLabel {
   void WatchAncestors();
   // The picture's place in the strip, painted there when it was not yet.
   int StripSlot(const QSize& size);
+  // The picture on the icon's background at place in the store.
+  void PaintInStore(const QRect& place);
 
   QPixmap picture_;
   const bool ownSurface_;
