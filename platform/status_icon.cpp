@@ -15,10 +15,9 @@ constexpr int kStripSlots = 4;
 
 StatusIcon::StatusIcon(QWidget* parent)
     : QLabel(parent),
-      ownSurface_(QGuiApplication::platformName() == QLatin1String("wayland") ||
-                  QGuiApplication::platformName() == QLatin1String("xcb")),
-      strip_(QGuiApplication::platformName() == QLatin1String("xcb")) {
-  if (ownSurface_) WatchAncestors();
+      onWayland_(QGuiApplication::platformName() == QLatin1String("wayland")),
+      onX_(QGuiApplication::platformName() == QLatin1String("xcb")) {
+  if (onWayland_ || onX_) WatchAncestors();
 }
 
 StatusIcon::~StatusIcon() { DropSurface(); }
@@ -30,12 +29,12 @@ void StatusIcon::SetPicture(const QPixmap& picture) {
   if (this->size() != size || minimumSize() != size || maximumSize() != size) setFixedSize(size);
   // The widget paints the first picture with its window; the surface comes
   // with the first change.
-  if (ownSurface_ && !surfaceWanted_ && !picture_.isNull() && window()->windowHandle() &&
+  if ((onWayland_ || onX_) && !surfaceWanted_ && !picture_.isNull() && window()->windowHandle() &&
       window()->windowHandle()->isExposed()) {
     surfaceWanted_ = true;
     PlaceSurface();
   }
-  if (surface_ && surface_->isVisible())
+  if (SurfaceShown())
     PaintSurface();
   else
     update();
@@ -45,7 +44,7 @@ void StatusIcon::paintEvent(QPaintEvent*) { QPainter(this).drawPixmap(QPoint(0, 
 
 bool StatusIcon::event(QEvent* event) {
   const bool handled = QLabel::event(event);
-  if (!ownSurface_) return handled;
+  if (!onWayland_ && !onX_) return handled;
   switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
@@ -57,7 +56,8 @@ bool StatusIcon::event(QEvent* event) {
       break;
     case QEvent::PaletteChange:
       slots_.clear();
-      PaintSurface();
+      if (wayland_) wayland_->Forget();
+      if (SurfaceShown()) PaintSurface();
       break;
     default: break;
   }
@@ -75,10 +75,13 @@ bool StatusIcon::eventFilter(QObject* object, QEvent* event) {
     }
     return false;
   }
-  // The icon's window, waited for to be exposed.
+  // The icon's window, waited for to be exposed. A Wayland window loses
+  // its surface, and the icon's with it, when it is hidden.
   if (object->isWindowType()) {
-    if (event->type() == QEvent::Expose && object == window()->windowHandle() && (!surface_ || !surface_->isVisible()))
-      PlaceSurface();
+    if (event->type() == QEvent::Expose && object == window()->windowHandle()) {
+      if (onWayland_ && !window()->windowHandle()->isExposed()) wayland_.reset();
+      if (!SurfaceShown()) PlaceSurface();
+    }
     return false;
   }
   // An ancestor moved, was resized, shown or hidden: the icon's place in
@@ -105,15 +108,19 @@ void StatusIcon::PlaceSurface() {
   QWidget* top = window();
   QWindow* host = top->windowHandle();
   if (!surfaceWanted_ || !isVisible() || picture_.isNull() || !host) {
-    if (surface_) surface_->hide();
+    HideSurface();
     return;
   }
-  // A wayland surface shown before its window is exposed is never exposed
-  // itself (Qt 6.4): it waits for the window's expose.
+  host->removeEventFilter(this);
+  host->installEventFilter(this);
+  // A surface shown before its window is exposed is never exposed itself
+  // (Qt 6.4): it waits for the window's expose.
   if (!host->isExposed()) {
-    host->removeEventFilter(this);
-    host->installEventFilter(this);
-    if (surface_) surface_->hide();
+    HideSurface();
+    return;
+  }
+  if (onWayland_) {
+    PlaceWaylandSurface(host);
     return;
   }
   if (surface_ && surface_->parent() != host) DropSurface();
@@ -129,16 +136,46 @@ void StatusIcon::PlaceSurface() {
   PaintSurface();
 }
 
-void StatusIcon::PaintSurface() {
-  if (!store_ || !surface_ || !surface_->isExposed()) return;
-  const QRect rect(QPoint(0, 0), surface_->size());
-  if (strip_) {
-    store_->flush(rect, surface_, QPoint(StripSlot(rect.size()) * rect.width(), 0));
+void StatusIcon::PlaceWaylandSurface(QWindow* host) {
+  if (wayland_ && !wayland_->Over(host)) wayland_.reset();
+  if (!wayland_) {
+    wayland_ = WaylandIconSurface::Make(host);
+    waylandPlace_ = QPoint(-1, -1);
+  }
+  if (!wayland_) {
+    update();
     return;
   }
-  if (store_->size() != rect.size()) store_->resize(rect.size());
-  PaintInStore(rect);
-  store_->flush(rect);
+  PaintSurface();
+  // A new place, like a new surface, takes effect with the window's commit.
+  if (WaylandPlace() != waylandPlace_) {
+    waylandPlace_ = WaylandPlace();
+    window()->update(QRect(mapTo(window(), QPoint(0, 0)), size()));
+  }
+}
+
+QPoint StatusIcon::WaylandPlace() const {
+  // The window's surface holds its title bar too when it draws one.
+  const QMargins frame = window()->windowHandle()->frameMargins();
+  return mapTo(window(), QPoint(0, 0)) + QPoint(frame.left(), frame.top());
+}
+
+void StatusIcon::HideSurface() {
+  if (surface_) surface_->hide();
+  if (wayland_) wayland_->Hide();
+}
+
+bool StatusIcon::SurfaceShown() const { return (surface_ && surface_->isVisible()) || (wayland_ && wayland_->Shown()); }
+
+void StatusIcon::PaintSurface() {
+  if (wayland_) {
+    wayland_->Show(picture_, palette().color(backgroundRole()), WaylandPlace(),
+                   qRound(window()->windowHandle()->devicePixelRatio()));
+    return;
+  }
+  if (!store_ || !surface_ || !surface_->isExposed()) return;
+  const QRect rect(QPoint(0, 0), surface_->size());
+  store_->flush(rect, surface_, QPoint(StripSlot(rect.size()) * rect.width(), 0));
 }
 
 void StatusIcon::PaintInStore(const QRect& place) {
@@ -168,6 +205,7 @@ int StatusIcon::StripSlot(const QSize& size) {
 }
 
 void StatusIcon::DropSurface() {
+  wayland_.reset();
   store_.reset();
   slots_.clear();
   delete surface_.data();

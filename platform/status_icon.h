@@ -5,11 +5,11 @@
 // surface of its own above the window; the widget paints the first with
 // its window, so the surface costs the start nothing. On Wayland a repaint
 // of the window copies the whole window into a new buffer while the
-// compositor holds the last one (Qt 6.4), twice a poll. On xcb the
-// surface's backing store keeps the pictures shown so far side by side,
-// each painted once: showing one again is a copy from its place, where a
-// repaint of the window's shared-memory picture would first wait for the
-// X server.
+// compositor holds the last one (Qt 6.4), twice a poll; the icon's surface
+// keeps a buffer for each picture. On xcb the surface's backing store keeps
+// the pictures shown so far side by side, each painted once: showing one
+// again is a copy from its place, where a repaint of the window's
+// shared-memory picture would first wait for the X server.
 #pragma once
 
 #include <QBackingStore>
@@ -19,6 +19,8 @@
 #include <QWindow>
 #include <memory>
 #include <vector>
+
+#include "platform/wayland_icon_surface.h"
 
 namespace platform::detail {
 
@@ -31,8 +33,10 @@ class StatusIcon : public QLabel {
 
   void SetPicture(const QPixmap& picture);
 
-  // The icon's own surface; null off Wayland and while none is shown.
+  // The icon's own surface: a window on xcb, a Wayland surface of its own
+  // on Wayland; null elsewhere and while none was wanted.
   QWindow* Surface() const { return surface_; }
+  const WaylandIconSurface* WaylandSurface() const { return wayland_.get(); }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -42,6 +46,10 @@ class StatusIcon : public QLabel {
  private:
   // Shows, moves or hides the surface as the icon is placed in its window.
   void PlaceSurface();
+  void PlaceWaylandSurface(QWindow* host);
+  QPoint WaylandPlace() const;
+  void HideSurface();
+  bool SurfaceShown() const;
   void PaintSurface();
   void DropSurface();
   void WatchAncestors();
@@ -51,12 +59,14 @@ class StatusIcon : public QLabel {
   void PaintInStore(const QRect& place);
 
   QPixmap picture_;
-  const bool ownSurface_;
-  const bool strip_;
+  const bool onWayland_;
+  const bool onX_;
   bool surfaceWanted_ = false;
   std::vector<qint64> slots_;  // cache keys of the strip's pictures
   QPointer<QWindow> surface_;
   std::unique_ptr<QBackingStore> store_;
+  std::unique_ptr<WaylandIconSurface> wayland_;
+  QPoint waylandPlace_{-1, -1};
 };
 
 }  // namespace platform::detail

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -17,6 +18,7 @@
 #include <QtTest/QTest>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/repaint_pacing.h"
@@ -114,58 +116,128 @@ QPixmap Filled(const QColor& colour) {
   return pixmap;
 }
 
+// What weston shows, through its screenshooter.
+QImage Screen() {
+  qv::test::TempFolder folder;
+  QProcess shooter;
+  shooter.setWorkingDirectory(QString::fromStdString(folder.Path()));
+  shooter.start("weston-screenshooter", {});
+  if (!shooter.waitForFinished(10000) || shooter.exitCode() != 0) return {};
+  for (const auto& entry : fs::directory_iterator(folder.Path()))
+    if (entry.path().extension() == ".png")
+      return QImage(QString::fromStdString(entry.path().string())).convertToFormat(QImage::Format_RGB32);
+  return {};
+}
+
+// The bounding box of the screen's pixels of colour, and how many there are.
+struct Found {
+  QRect box;
+  int pixels = 0;
+};
+
+Found Find(const QImage& screen, const QColor& colour) {
+  Found found;
+  for (int y = 0; y < screen.height(); ++y)
+    for (int x = 0; x < screen.width(); ++x)
+      if (screen.pixel(x, y) == colour.rgb()) {
+        found.box |= QRect(x, y, 1, 1);
+        ++found.pixels;
+      }
+  return found;
+}
+
+// The picture is on the screen whole, once, and the ones before it are not.
+void ExpectShown(const QColor& colour, QSize size, const std::vector<QColor>& gone) {
+  QImage screen;
+  Found found;
+  // A commit reaches the screen with the compositor's next frame.
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    screen = Screen();
+    found = Find(screen, colour);
+    return found.box.size() == size;
+  })) << colour.name().toStdString()
+      << " " << found.box.width() << "x" << found.box.height();
+  EXPECT_EQ(found.pixels, size.width() * size.height());
+  for (const QColor& c : gone) EXPECT_EQ(Find(screen, c).pixels, 0) << c.name().toStdString();
+}
+
 TEST(OnWeston, DISABLED_AStatusIconShowsItsPicturesOnASurfaceOfItsOwnWithoutRepaintingTheWindow) {
   platform::EnsureApplication();
+  ASSERT_FALSE(Screen().isNull()) << "weston-screenshooter failed";
   QWidget window;
   auto* layout = new QHBoxLayout(&window);
   layout->addStretch(1);
   auto* icon = new platform::detail::StatusIcon(&window);
   layout->addWidget(icon);
   window.resize(200, 60);
-  icon->SetPicture(Filled(Qt::green));
+  icon->SetPicture(Filled(Qt::red));
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   // The window paints the first picture; the first change brings the surface.
-  EXPECT_EQ(icon->Surface(), nullptr);
-  icon->SetPicture(Filled(Qt::gray));
-  QWindow* surface = icon->Surface();
+  EXPECT_EQ(icon->WaylandSurface(), nullptr);
+  ExpectShown(Qt::red, QSize(14, 14), {});
+  // Pictures set again are the same pixmaps, as the program's icons are.
+  const QPixmap cyan = Filled(Qt::cyan), magenta = Filled(Qt::magenta);
+  icon->SetPicture(cyan);
+  const platform::detail::WaylandIconSurface* surface = icon->WaylandSurface();
   ASSERT_NE(surface, nullptr);
-  EXPECT_TRUE(surface->isVisible());
-  EXPECT_EQ(surface->parent(), window.windowHandle());
-  EXPECT_EQ(surface->geometry(), QRect(icon->mapTo(&window, QPoint(0, 0)), QSize(14, 14)));
-  // Its pictures reach the compositor.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return surface->isExposed(); }));
-  // Clicks go to the window under it.
-  EXPECT_TRUE(surface->flags() & Qt::WindowTransparentForInput);
+  EXPECT_TRUE(surface->Shown());
+  // It covers the window's picture exactly.
+  ExpectShown(Qt::cyan, QSize(14, 14), {Qt::red});
   QTest::qWait(2 * platform::detail::kRepaintFrameWaitMs);
 
   PaintCount windowPaints, iconPaints;
   window.installEventFilter(&windowPaints);
   icon->installEventFilter(&iconPaints);
+  const int commits = surface->Commits();
   for (int i = 0; i < 10; ++i) {
-    icon->SetPicture(Filled(i % 2 ? Qt::green : Qt::gray));
+    icon->SetPicture(i % 2 ? cyan : magenta);
     QCoreApplication::processEvents();
   }
   QTest::qWait(2 * platform::detail::kRepaintFrameWaitMs);
   EXPECT_EQ(windowPaints.paints, 0);
   EXPECT_EQ(iconPaints.paints, 0);
+  EXPECT_EQ(surface->Commits(), commits + 10);
+  // The background and each picture were painted once: a change only puts
+  // another picture on top.
+  EXPECT_EQ(surface->Buffers(), 3);
+  ExpectShown(Qt::cyan, QSize(14, 14), {Qt::red, Qt::magenta});
+  icon->SetPicture(magenta);
+  ExpectShown(Qt::magenta, QSize(14, 14), {Qt::red, Qt::cyan});
+  window.removeEventFilter(&windowPaints);
+  icon->removeEventFilter(&iconPaints);
+  // More pictures than it keeps: the oldest make way, the one shown stays.
+  for (const QColor& c : {QColor(Qt::blue), QColor(Qt::darkGreen), QColor(Qt::darkYellow), QColor(Qt::darkCyan)}) {
+    icon->SetPicture(Filled(c));
+    ExpectShown(c, QSize(14, 14), {Qt::red, Qt::magenta});
+  }
+  icon->SetPicture(magenta);
+  ExpectShown(Qt::magenta, QSize(14, 14), {Qt::red, Qt::darkCyan});
 
   // It follows the icon's place in the window, and its showing.
+  const QRect before = Find(Screen(), Qt::magenta).box;
   window.resize(320, 60);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return surface->geometry().topLeft() == icon->mapTo(&window, QPoint(0, 0)); }));
-  EXPECT_GT(surface->x(), 200);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Find(Screen(), Qt::magenta).box == before.translated(120, 0); }));
+  ExpectShown(Qt::magenta, QSize(14, 14), {Qt::red});
   icon->hide();
-  EXPECT_FALSE(surface->isVisible());
+  EXPECT_FALSE(surface->Shown());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Find(Screen(), Qt::magenta).pixels == 0; }));
   icon->show();
-  EXPECT_TRUE(surface->isVisible());
-  // A picture of another size resizes it.
-  icon->SetPicture(QPixmap(20, 16));
-  QCoreApplication::processEvents();
-  EXPECT_EQ(surface->size(), QSize(20, 16));
+  EXPECT_TRUE(surface->Shown());
+  ExpectShown(Qt::magenta, QSize(14, 14), {Qt::red});
+  // A picture of another size is shown at its size.
+  icon->SetPicture(Filled(Qt::yellow).scaled(20, 16));
+  ExpectShown(Qt::yellow, QSize(20, 16), {Qt::red, Qt::magenta});
+  // A window hidden and shown again has a new surface: the icon follows.
+  window.hide();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  icon->SetPicture(cyan);
+  ExpectShown(Qt::cyan, QSize(14, 14), {Qt::red, Qt::yellow});
 }
 
 TEST(WaylandPlatform, TheWindowTestsPassOnAHeadlessWestonInAProcessOfTheirOwn) {
-  const qv::test::WaylandServer weston(qv::test::Compositor::kWeston);
+  const qv::test::WaylandServer weston(qv::test::Compositor::kWestonDrawing);
   ASSERT_FALSE(weston.Display().empty()) << "weston did not start (scripts/install-deps installs it)";
   qv::test::TempFolder runtime;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -25,7 +25,9 @@ extern char** environ;
 
 namespace qv::test {
 
-enum class Compositor { kWeston, kSway };
+// kWestonDrawing: weston drawing its screen (pixman) and letting clients
+// take screenshots (weston-screenshooter).
+enum class Compositor { kWeston, kWestonDrawing, kSway };
 
 class WaylandServer {
  public:
@@ -34,7 +36,7 @@ class WaylandServer {
     std::vector<std::string> args, env = EnvironmentWithout({"XDG_RUNTIME_DIR=", "WAYLAND_DISPLAY=", "DISPLAY="});
     env.push_back("XDG_RUNTIME_DIR=" + runtime_.Path());
     std::string socket;  // empty: the compositor picks wayland-N
-    if (compositor == Compositor::kWeston) {
+    if (compositor != Compositor::kSway) {
       socket = "qv-wayland-" + std::to_string(getpid());
       args = {"weston",
               "--backend=headless-backend.so",
@@ -43,6 +45,7 @@ class WaylandServer {
               "--height=1200",
               "--idle-time=0",
               "--no-config"};
+      if (compositor == Compositor::kWestonDrawing) args.insert(args.end(), {"--use-pixman", "--debug"});
     } else {
       const std::string config = runtime_.Path() + "/sway.conf";
       // Every window floats at its own size, as on a stacking desktop.
