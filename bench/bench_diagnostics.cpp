@@ -407,7 +407,12 @@ BENCHMARK(BM_StDialogCpuPerMinute_Silent)->UseManualTime()->Unit(benchmark::kSec
 // eight outputs on: once the boxes have followed them, all eight are
 // unticked, and the next display sends eight SetTlmetry. Their time from the
 // first command's start to the last one's end, next to the wire time of the
-// bytes they carried.
+// bytes they carried. The notices come unwaited: the window thread may take
+// the first command's start after the controller has read its request. So
+// the bytes are counted from the end of the exchange before, which the
+// worker's waited read of the boxes puts ahead of that request (the line is
+// idle between exchanges), and the start is set back by the wire time of the
+// bytes already carried when it was taken.
 class CommandClock : public platform::RecordingWindow {
  public:
   explicit CommandClock(qv::test::EmulatedComPort& port) : port_(port) {
@@ -418,10 +423,19 @@ class CommandClock : public platform::RecordingWindow {
       std::lock_guard<std::mutex> lock(mutex_);
       if (w == 0 && depth_++ == 0) {
         start_ = {Clock::now(), bytes, words};
-      } else if (w == 1 && depth_ > 0 && --depth_ == 0 && words > start_.words) {
-        if (commands_++ == 0) first_ = start_;
-        last_ = {Clock::now(), bytes, words};
-        commandBytes_ += bytes - start_.bytes;
+      } else if (w == 1 && depth_ > 0 && --depth_ == 0) {
+        const Mark end{Clock::now(), bytes, words};
+        if (words == before_.words) {
+          if (commands_ == 0) before_ = end;
+        } else if (words > last_.words) {
+          if (commands_ == 0) {
+            const auto carried = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(
+                double(start_.bytes - before_.bytes) * kBitsPerByte * 1000.0 / kBaud));
+            firstAt_ = std::max(before_.at, start_.at - carried);
+          }
+          commands_ = int(words - before_.words);
+          last_ = end;
+        }
       }
       return platform::LRESULT(0);
     });
@@ -432,11 +446,11 @@ class CommandClock : public platform::RecordingWindow {
   }
   double CommandsMs() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return std::chrono::duration<double, std::milli>(last_.at - first_.at).count();
+    return std::chrono::duration<double, std::milli>(last_.at - firstAt_).count();
   }
   uint64_t CommandBytes() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return commandBytes_;
+    return last_.bytes - before_.bytes;
   }
 
  private:
@@ -448,9 +462,10 @@ class CommandClock : public platform::RecordingWindow {
   qv::test::EmulatedComPort& port_;
   mutable std::mutex mutex_;
   int depth_ = 0;
-  Mark start_, first_, last_;
+  Mark start_;          // the last exchange's start
+  Mark before_, last_;  // the end of the exchange before the commands, of the last one
+  Clock::time_point firstAt_;
   int commands_ = 0;
-  uint64_t commandBytes_ = 0;
 };
 
 void BM_StEightOutputCommandsBesideTheirWireTime(benchmark::State& state) {
