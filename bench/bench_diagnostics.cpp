@@ -68,6 +68,17 @@ constexpr int kCpuSamples = 5;
 constexpr double kGoalCpuPercent = 0.6;
 constexpr double kPausesPerCycleMs = 3 * qv::kWorkerPauseMs;
 constexpr int kCom = 7;
+
+// The time bytes take on the line.
+double WireMs(uint64_t bytes) { return double(bytes) * kBitsPerByte * 1000.0 / kBaud; }
+
+// An exchange's start as the window thread took it, at, with carried bytes
+// already on the line since the last exchange ended at floor: set back by
+// their wire time (the notices come unwaited).
+Clock::time_point SetBack(Clock::time_point at, uint64_t carried, Clock::time_point floor) {
+  return std::max(floor, at - std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double, std::milli>(WireMs(carried))));
+}
 constexpr double kGoalBeyondWirePct = 10;
 // The 90th percentile: no cycle or display stalls beyond this (the oldest
 // model's cycle: kGoalBeyondWirePct).
@@ -175,7 +186,9 @@ class Controller {
 };
 
 // The main window's view of the exchanges: when each outermost one started,
-// and the bytes carried by then.
+// and the bytes carried by then. A start taken late is set back by the wire
+// time of the bytes carried since the exchange before ended, the line being
+// idle between exchanges; its bytes are those of that end.
 class ExchangeClock : public platform::RecordingWindow {
  public:
   struct Start {
@@ -186,8 +199,11 @@ class ExchangeClock : public platform::RecordingWindow {
     SetHandler(platform::WM_QV_BUSY, [this, controller](platform::WPARAM w, platform::LPARAM) {
       const uint64_t bytes = controller ? controller->Bytes() : 0;
       std::lock_guard<std::mutex> lock(mutex_);
-      if (w == 0 && depth_++ == 0) starts_.push_back({Clock::now(), bytes});
-      if (w == 1 && depth_ > 0) --depth_;
+      if (w == 0 && depth_++ == 0) starts_.push_back({SetBack(Clock::now(), bytes - endBytes_, endAt_), endBytes_});
+      if (w == 1 && depth_ > 0 && --depth_ == 0) {
+        endAt_ = Clock::now();
+        endBytes_ = bytes;
+      }
       return platform::LRESULT(0);
     });
   }
@@ -200,6 +216,8 @@ class ExchangeClock : public platform::RecordingWindow {
   mutable std::mutex mutex_;
   int depth_ = 0;
   std::vector<Start> starts_;
+  Clock::time_point endAt_;  // the last exchange's end
+  uint64_t endBytes_ = 0;
 };
 
 // Each cycle from starts[first] on, step exchanges long: how far its time
@@ -212,7 +230,7 @@ Cycles CyclesOf(const std::vector<ExchangeClock::Start>& starts, size_t first, s
   for (size_t i = first; i + step < starts.size(); i += step) {
     const double beyond = std::chrono::duration<double, std::milli>(starts[i + step].at - starts[i].at).count() -
                           pausesMs;
-    const double wire = double(starts[i + step].bytes - starts[i].bytes) * kBitsPerByte * 1000.0 / kBaud;
+    const double wire = WireMs(starts[i + step].bytes - starts[i].bytes);
     c.beyondMs.push_back(beyond);
     c.wireMs.push_back(wire);
     c.overPct.push_back(wire > 0 ? (beyond - wire) / wire * 100.0 : 1e9);
@@ -428,11 +446,7 @@ class CommandClock : public platform::RecordingWindow {
         if (words == before_.words) {
           if (commands_ == 0) before_ = end;
         } else if (words > last_.words) {
-          if (commands_ == 0) {
-            const auto carried = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(
-                double(start_.bytes - before_.bytes) * kBitsPerByte * 1000.0 / kBaud));
-            firstAt_ = std::max(before_.at, start_.at - carried);
-          }
+          if (commands_ == 0) firstAt_ = SetBack(start_.at, start_.bytes - before_.bytes, before_.at);
           commands_ = int(words - before_.words);
           last_ = end;
         }
@@ -513,7 +527,7 @@ void BM_StEightOutputCommandsBesideTheirWireTime(benchmark::State& state) {
       break;
     }
     const double ms = clock.CommandsMs();
-    const double wire = double(clock.CommandBytes()) * kBitsPerByte * 1000.0 / kBaud;
+    const double wire = WireMs(clock.CommandBytes());
     commandsMs.push_back(ms);
     wireMs.push_back(wire);
     beyondPct.push_back(wire > 0 ? (ms - wire) / wire * 100.0 : 1e9);
