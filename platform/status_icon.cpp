@@ -138,26 +138,11 @@ void StatusIcon::PlaceSurface() {
 
 void StatusIcon::PlaceWaylandSurface(QWindow* host) {
   if (wayland_ && !wayland_->Over(host)) wayland_.reset();
-  if (!wayland_) {
-    wayland_ = WaylandIconSurface::Make(host);
-    waylandPlace_ = QPoint(-1, -1);
-  }
-  if (!wayland_) {
+  if (!wayland_) wayland_ = WaylandIconSurface::Make(host);
+  if (wayland_)
+    PaintSurface();
+  else
     update();
-    return;
-  }
-  PaintSurface();
-  // A new place, like a new surface, takes effect with the window's commit.
-  if (WaylandPlace() != waylandPlace_) {
-    waylandPlace_ = WaylandPlace();
-    window()->update(QRect(mapTo(window(), QPoint(0, 0)), size()));
-  }
-}
-
-QPoint StatusIcon::WaylandPlace() const {
-  // The window's surface holds its title bar too when it draws one.
-  const QMargins frame = window()->windowHandle()->frameMargins();
-  return mapTo(window(), QPoint(0, 0)) + QPoint(frame.left(), frame.top());
 }
 
 void StatusIcon::HideSurface() {
@@ -169,8 +154,12 @@ bool StatusIcon::SurfaceShown() const { return (surface_ && surface_->isVisible(
 
 void StatusIcon::PaintSurface() {
   if (wayland_) {
-    wayland_->Show(picture_, palette().color(backgroundRole()), WaylandPlace(),
-                   qRound(window()->windowHandle()->devicePixelRatio()));
+    // The window's surface holds its title bar too when it draws one.
+    QWindow* host = window()->windowHandle();
+    const QPoint inWindow = mapTo(window(), QPoint(0, 0));
+    const QPoint place = inWindow + QPoint(host->frameMargins().left(), host->frameMargins().top());
+    if (wayland_->Show(picture_, palette().color(backgroundRole()), place, qRound(host->devicePixelRatio())))
+      window()->update(QRect(inWindow, size()));  // its commit places the icon's surface
     return;
   }
   if (!store_ || !surface_ || !surface_->isExposed()) return;

@@ -47,7 +47,6 @@ class StatusIcon : public QLabel {
   // Shows, moves or hides the surface as the icon is placed in its window.
   void PlaceSurface();
   void PlaceWaylandSurface(QWindow* host);
-  QPoint WaylandPlace() const;
   void HideSurface();
   bool SurfaceShown() const;
   void PaintSurface();
@@ -66,7 +65,6 @@ class StatusIcon : public QLabel {
   QPointer<QWindow> surface_;
   std::unique_ptr<QBackingStore> store_;
   std::unique_ptr<WaylandIconSurface> wayland_;
-  QPoint waylandPlace_{-1, -1};
 };
 
 }  // namespace platform::detail

@@ -145,22 +145,18 @@ WaylandIconSurface::~WaylandIconSurface() {
 
 bool WaylandIconSurface::Over(QWindow* host) const { return WindowSurface(wl_, host) == parent_; }
 
-void WaylandIconSurface::Show(const QPixmap& picture, const QColor& background, QPoint place, int scale) {
+bool WaylandIconSurface::Show(const QPixmap& picture, const QColor& background, QPoint place, int scale) {
   // Drops what came for us (a surface's enter): nothing listens.
   wl_.dispatchQueuePending(display_, queue_);
   const QSize size = picture.deviceIndependentSize().toSize();
   scale = std::max(1, scale);
-  if (size.isEmpty()) return;
-  if (size != size_ || scale != scale_ || background != background_) {
-    DropPictures();
-    if (base_.buffer) wl_.marshalFlags(base_.buffer, wl::kBufferDestroy, nullptr, 1, wl::kMarshalDestroy);
-    base_.buffer = nullptr;
-  }
+  if (size.isEmpty()) return false;
+  if (size != size_ || scale != scale_ || background != background_) Forget();
   size_ = size;
   scale_ = scale;
   background_ = background;
   const bool attachBase = !shown_ || !base_.buffer;
-  if (!base_.buffer && !(base_.buffer = Paint(nullptr, background, size, scale))) return;
+  if (!base_.buffer && !(base_.buffer = Paint(nullptr, background, size, scale))) return false;
 
   Picture* shown = nullptr;
   for (Picture& p : pictures_)
@@ -178,7 +174,7 @@ void WaylandIconSurface::Show(const QPixmap& picture, const QColor& background, 
     Picture made{picture.cacheKey(), {}};
     if (!MakeLayer(made.layer, base_.surface) || !(made.layer.buffer = Paint(&picture, background, size, scale))) {
       DropLayer(made.layer);
-      return;
+      return false;
     }
     Attach(made.layer, size, scale);
     pictures_.push_back(made);
@@ -187,7 +183,8 @@ void WaylandIconSurface::Show(const QPixmap& picture, const QColor& background, 
     wl_.marshalFlags(shown->layer.subsurface, wl::kSubsurfacePlaceAbove, nullptr, 1, 0, top_);
   }
   top_ = shown->layer.surface;
-  if (place != place_) {
+  const bool moved = place != place_;
+  if (moved) {
     wl_.marshalFlags(base_.subsurface, wl::kSubsurfaceSetPosition, nullptr, 1, 0, int32_t(place.x()),
                      int32_t(place.y()));
     place_ = place;
@@ -199,6 +196,7 @@ void WaylandIconSurface::Show(const QPixmap& picture, const QColor& background, 
   wl_.flush(display_);
   shown_ = true;
   ++commits_;
+  return moved;
 }
 
 void WaylandIconSurface::Attach(const Layer& layer, const QSize& size, int scale) {
@@ -225,7 +223,12 @@ void WaylandIconSurface::Hide() {
   ++commits_;
 }
 
-void WaylandIconSurface::Forget() { background_ = QColor(); }
+void WaylandIconSurface::Forget() {
+  DropPictures();
+  if (base_.buffer)
+    wl_.marshalFlags(base_.buffer, wl::kBufferDestroy, nullptr, wl_.proxyVersion(base_.buffer), wl::kMarshalDestroy);
+  base_.buffer = nullptr;
+}
 
 // A buffer of the picture on its background, painted into shared memory
 // the compositor keeps; ours is unmapped at once.

@@ -32,8 +32,9 @@ class WaylandIconSurface {
   WaylandIconSurface& operator=(const WaylandIconSurface&) = delete;
 
   // Shows picture on background at place (the window's coordinates) at the
-  // window's scale; a new place takes effect with the window's next commit.
-  void Show(const QPixmap& picture, const QColor& background, QPoint place, int scale);
+  // window's scale. True when the place is new: it takes effect with the
+  // window's next commit.
+  bool Show(const QPixmap& picture, const QColor& background, QPoint place, int scale);
   void Hide();
   // The pictures are painted again when next shown (a new background).
   void Forget();
