@@ -482,52 +482,63 @@ class CommandClock : public platform::RecordingWindow {
   int commands_ = 0;
 };
 
+// One display of the eight commands on a dialog of its own: their time and
+// the wire time of their bytes; false, the run skipped, where it failed.
+bool EightOutputCommands(benchmark::State& state, double& ms, double& wire) {
+  constexpr int kOutputs = 8;
+  const std::string tty = Folder() + "/ttyST";
+  qv::emu::EmulatorConfig config = qv::test::DefaultKeyController(7, 104);
+  for (int out = 1; out <= kOutputs; ++out) config.hw.stateWord |= 1u << (7 + out);
+  qv::test::EmulatedComPort port(tty, config);
+  port.SetThrottle(kBaud);
+  if (!port.Plug()) {
+    state.SkipWithError("no pseudo-terminal");
+    return false;
+  }
+  setenv("QV_COM7", tty.c_str(), 1);
+  CommandClock clock(port);
+  platform::ScopedMessageBoxAnswers boxes;
+  auto manager = std::make_unique<qv::QVDRVManager>(Folder(), clock.GetSafeHwnd());
+  manager->comPort = kCom;
+  manager->baudIndex = 1;  // 115200
+  manager->OpenPort();
+  auto dialog = std::make_unique<qv::CQVSTTestDlg>(manager.get(), false, 5, false);
+  dialog->Create();
+  const platform::HWND h = dialog->GetSafeHwnd();
+  const int boxIds[kOutputs] = {resources::diag::kStOut1Box, resources::diag::kStOut2Box, resources::diag::kStOut3Box,
+                                resources::diag::kStOut4Box, resources::diag::kStOut5Box, resources::diag::kStOut6Box,
+                                resources::diag::kStOut7Box, resources::diag::kStOut8Box};
+  const auto allTicked = [&] {
+    for (int id : boxIds)
+      if (platform::IsDlgButtonChecked(h, id) != platform::BST_CHECKED) return false;
+    return true;
+  };
+  if (!platform::WaitUntil(allTicked, 10000)) {
+    state.SkipWithError("the boxes did not follow the outputs");
+    return false;
+  }
+  for (int id : boxIds) platform::CheckDlgButton(h, id, platform::BST_UNCHECKED);
+  const bool sent = platform::WaitUntil([&] { return clock.Commands() >= kOutputs; }, 20000);
+  dialog.reset();
+  manager.reset();
+  if (!sent || clock.Commands() != kOutputs) {
+    state.SkipWithError("not eight output commands in one display");
+    return false;
+  }
+  ms = clock.CommandsMs();
+  wire = WireMs(clock.CommandBytes());
+  return true;
+}
+
+// Ten displays after one that is not counted: the first one after other
+// benchmarks runs slow, on memory the process touches anew.
 void BM_StEightOutputCommandsBesideTheirWireTime(benchmark::State& state) {
   QuietStdout quiet;
-  constexpr int kOutputs = 8;
   std::vector<double> commandsMs, wireMs, beyondPct;
+  double ms = 0, wire = 0;
+  if (!EightOutputCommands(state, ms, wire)) return;
   for (auto _ : state) {
-    const std::string tty = Folder() + "/ttyST";
-    qv::emu::EmulatorConfig config = qv::test::DefaultKeyController(7, 104);
-    for (int out = 1; out <= kOutputs; ++out) config.hw.stateWord |= 1u << (7 + out);
-    qv::test::EmulatedComPort port(tty, config);
-    port.SetThrottle(kBaud);
-    if (!port.Plug()) {
-      state.SkipWithError("no pseudo-terminal");
-      break;
-    }
-    setenv("QV_COM7", tty.c_str(), 1);
-    CommandClock clock(port);
-    platform::ScopedMessageBoxAnswers boxes;
-    auto manager = std::make_unique<qv::QVDRVManager>(Folder(), clock.GetSafeHwnd());
-    manager->comPort = kCom;
-    manager->baudIndex = 1;  // 115200
-    manager->OpenPort();
-    auto dialog = std::make_unique<qv::CQVSTTestDlg>(manager.get(), false, 5, false);
-    dialog->Create();
-    const platform::HWND h = dialog->GetSafeHwnd();
-    const int boxIds[kOutputs] = {resources::diag::kStOut1Box, resources::diag::kStOut2Box, resources::diag::kStOut3Box,
-                                  resources::diag::kStOut4Box, resources::diag::kStOut5Box, resources::diag::kStOut6Box,
-                                  resources::diag::kStOut7Box, resources::diag::kStOut8Box};
-    const auto allTicked = [&] {
-      for (int id : boxIds)
-        if (platform::IsDlgButtonChecked(h, id) != platform::BST_CHECKED) return false;
-      return true;
-    };
-    if (!platform::WaitUntil(allTicked, 10000)) {
-      state.SkipWithError("the boxes did not follow the outputs");
-      break;
-    }
-    for (int id : boxIds) platform::CheckDlgButton(h, id, platform::BST_UNCHECKED);
-    const bool sent = platform::WaitUntil([&] { return clock.Commands() >= kOutputs; }, 20000);
-    dialog.reset();
-    manager.reset();
-    if (!sent || clock.Commands() != kOutputs) {
-      state.SkipWithError("not eight output commands in one display");
-      break;
-    }
-    const double ms = clock.CommandsMs();
-    const double wire = WireMs(clock.CommandBytes());
+    if (!EightOutputCommands(state, ms, wire)) break;
     commandsMs.push_back(ms);
     wireMs.push_back(wire);
     beyondPct.push_back(wire > 0 ? (ms - wire) / wire * 100.0 : 1e9);

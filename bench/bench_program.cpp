@@ -44,6 +44,7 @@
 #include "bench/samples.h"
 #include "bench/support/fixture_core.h"
 #include "bench/support/program_process.h"
+#include "bench/support/resident_files.h"
 #include "bench/support/x_server.h"
 #include "emulator/pty_emulator.h"
 #include "engine/commands.h"
@@ -166,19 +167,32 @@ void Fail(benchmark::State& state, const std::string& what, Program& program) {
   state.SkipWithError(what.c_str());
 }
 
-// The times of one start to its shown window and to its idle window thread.
+// The times of one start to its shown window and to its idle window thread,
+// and the pages it read from files till then.
 struct StartTimes {
   double shown = -1;
   double idle = -1;
+  long majorFaults = -1;
 };
+
+// What the programs map stays in the file cache for the whole run, as the
+// first start of each filled it.
+qv::bench::ResidentFiles& ProgramFiles() {
+  static qv::bench::ResidentFiles files;
+  return files;
+}
 
 StartTimes WaitStarted(benchmark::State& state, Run& run) {
   StartTimes t;
   if (!run.ok) return t;
   t.shown = run.process->WaitShown();
   t.idle = t.shown < 0 ? -1 : run.process->WaitIdle();
-  if (t.shown < 0 || t.idle < 0)
+  if (t.shown < 0 || t.idle < 0) {
     Fail(state, t.shown < 0 ? "no window was shown" : "the window never idled", *run.process);
+    return t;
+  }
+  t.majorFaults = qv::bench::MajorFaults(run.process->Pid());
+  ProgramFiles().HoldMappedBy(run.process->Pid());
   return t;
 }
 
@@ -195,9 +209,12 @@ bool WithinOver(const std::vector<double>& program, const std::vector<double>& h
 
 // Turn about: the program, then the hello dialog, each started kStarts
 // times after one start of each that is not counted (it fills the file
-// cache and, on a fresh server, its first connection).
+// cache, which the run then holds, and on a fresh server makes its first
+// connection). The pages the counted starts still read from files are
+// counted.
 void BM_ProgramStart(benchmark::State& state, Platform platform) {
   std::vector<double> shown, idle, helloShown, helloIdle;
+  long majorFaults = 0, helloMajorFaults = 0;
   for (auto _ : state) {
     for (int i = -1; i < kStarts; ++i) {
       const StartTimes p = StartOnce(state, platform, MeasuredProgram());
@@ -205,6 +222,8 @@ void BM_ProgramStart(benchmark::State& state, Platform platform) {
       const StartTimes h = StartOnce(state, platform, QV_HELLO_PROGRAM);
       if (h.idle < 0) return;
       if (i < 0) continue;
+      majorFaults += p.majorFaults;
+      helloMajorFaults += h.majorFaults;
       shown.push_back(p.shown);
       idle.push_back(p.idle);
       helloShown.push_back(h.shown);
@@ -215,6 +234,8 @@ void BM_ProgramStart(benchmark::State& state, Platform platform) {
   qv::bench::PutSamples(state, "hello_shown_ms", helloShown, 1000.0);
   qv::bench::PutSamples(state, "idle_ms", idle, 1000.0);
   qv::bench::PutSamples(state, "hello_idle_ms", helloIdle, 1000.0);
+  state.counters["major_faults"] = double(majorFaults);
+  state.counters["hello_major_faults"] = double(helloMajorFaults);
   state.counters["goal_over_ms"] = kGoalOverHelloSeconds * 1000.0;
   qv::bench::CheckGoal(
       state, WithinOver(shown, helloShown, kGoalOverHelloSeconds) && WithinOver(idle, helloIdle, kGoalOverHelloSeconds),

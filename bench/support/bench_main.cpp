@@ -13,6 +13,8 @@
 #include <streambuf>
 #include <vector>
 
+#include "resident_files.h"
+
 namespace {
 
 // An unbuffered-by-the-C-library stream buffer over a file descriptor.
@@ -80,6 +82,10 @@ int main(int argc, char** argv) {
   ::fcntl(report, F_SETFD, FD_CLOEXEC);
   FdStreamBuf reportBuffer(report);
   std::streambuf* const saved = std::cout.rdbuf(&reportBuffer);
+
+  // The benchmark's own code and libraries stay in the file cache.
+  qv::bench::ResidentFiles own;
+  own.HoldMappedBy(::getpid());
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
