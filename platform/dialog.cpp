@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <mutex>
 
+#include "platform/backing_store_pages.h"
 #include "platform/control_access.h"
 #include "platform/control_widgets.h"
 #include "platform/dense_layout.h"
@@ -78,6 +79,7 @@ void DialogWidget::KeepTitleRoom() {
 
 bool DialogWidget::event(QEvent* e) {
   const bool done = QDialog::event(e);
+  if (!child_ && e->type() == QEvent::Show) MapBackingStorePages(this);
   if (child_ && e->type() == QEvent::LayoutRequest) PlaceChildBody();
   if (e->type() == QEvent::WindowTitleChange && title_room_) KeepTitleRoom();
   return done;
