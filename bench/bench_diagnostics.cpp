@@ -69,6 +69,11 @@ constexpr double kGoalCpuPercent = 0.6;
 constexpr double kPausesPerCycleMs = 3 * qv::kWorkerPauseMs;
 constexpr int kCom = 7;
 
+constexpr double kGoalBeyondWirePct = 10;
+// The 90th percentile: no cycle or display stalls beyond this (the oldest
+// model's cycle: kGoalBeyondWirePct).
+constexpr double kGoalP90BeyondWirePct = 25;
+
 // The time bytes take on the line.
 double WireMs(uint64_t bytes) { return double(bytes) * kBitsPerByte * 1000.0 / kBaud; }
 
@@ -79,10 +84,6 @@ Clock::time_point SetBack(Clock::time_point at, uint64_t carried, Clock::time_po
   return std::max(floor, at - std::chrono::duration_cast<Clock::duration>(
                                   std::chrono::duration<double, std::milli>(WireMs(carried))));
 }
-constexpr double kGoalBeyondWirePct = 10;
-// The 90th percentile: no cycle or display stalls beyond this (the oldest
-// model's cycle: kGoalBeyondWirePct).
-constexpr double kGoalP90BeyondWirePct = 25;
 
 // qv-emulator as a child process: its first line is the terminal's path,
 // its last the bytes it carried ("bytes IN OUT").

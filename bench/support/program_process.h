@@ -16,7 +16,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -208,6 +210,19 @@ inline long long ProcField(const std::string& path, const std::string& name) {
 
 inline double RssMb(pid_t pid) {
   return double(ProcField("/proc/" + std::to_string(pid) + "/status", "VmRSS")) / 1024.0;
+}
+
+// The major faults of pid so far (pages it had to read from a file).
+inline long MajorFaults(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t end = stat.rfind(')');
+  if (end == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(end + 2));
+  std::string field;
+  for (int i = 3; i <= 12 && fields >> field; ++i)
+    if (i == 12) return std::atol(field.c_str());
+  return -1;
 }
 
 // The bytes the process has read through read() and its kind so far.

@@ -11,11 +11,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 
 #ifndef MADV_POPULATE_READ
@@ -65,18 +62,5 @@ class ResidentFiles {
  private:
   std::map<std::string, std::pair<void*, size_t>> held_;  // null when not held
 };
-
-// The major faults of pid so far (pages it had to read from a file).
-inline long MajorFaults(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t end = stat.rfind(')');
-  if (end == std::string::npos) return -1;
-  std::istringstream fields(stat.substr(end + 2));
-  std::string field;
-  for (int i = 3; i <= 12 && fields >> field; ++i)
-    if (i == 12) return std::atol(field.c_str());
-  return -1;
-}
 
 }  // namespace qv::bench
