@@ -26,6 +26,7 @@
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/gui_thread.h"
+#include "platform/image_plugins_preload.h"
 #include "platform/message_box.h"
 #include "platform/shown_reporter.h"
 #include "platform/tab.h"
@@ -87,6 +88,7 @@ int Screenshot(const std::string& out, bool tabs, int kind = -1, int variant = 0
 
 int main(int argc, char** argv) {
   platform::Application application(argc, argv);
+  const platform::ImagePluginsPreload imagePlugins;
   platform::ShownReporter shownReporter("quorvel-setup");
   if (ReportShownAsked()) QCoreApplication::instance()->installEventFilter(&shownReporter);
   if (argc > 2 && std::strcmp(argv[1], "--screenshot") == 0) return Screenshot(argv[2], false);
