@@ -213,7 +213,7 @@ BOOL CQuorvelRSetupDlg::OnInitDialog() {
   SetFirstSize();
   LayoutControls();
 
-  SetTimer(kServerStatusTimer, 1000);
+  SetTimer(kServerStatusTimer, kServerStatusTimerMs);
 
   manager_->OpenPort();
 

@@ -54,6 +54,7 @@ inline constexpr int kHotKeyCount = 10;
 inline constexpr int kPollPeriodMs = 750;
 inline constexpr int kHandOverPauseMs = 300;
 inline constexpr int kServerStatusTimer = 12345;
+inline constexpr int kServerStatusTimerMs = 1000;
 inline constexpr int kBusyTimer = 12346;
 inline constexpr int kBusyTimerMs = 500;
 inline constexpr int kProgressMax = 50;

@@ -25,6 +25,7 @@
 #include "platform/dialog.h"
 #include "platform/fit_window.h"
 #include "platform/status_bar.h"
+#include "platform/timers.h"
 #include "platform/window_registry.h"
 
 namespace qv::test {
@@ -332,6 +333,23 @@ TEST_F(MainDialogServer, ThePreSalePreparationIsRefusedForAServerController) {
   EXPECT_EQ(ComFrames(), frames);
   EXPECT_TRUE(WorkingIs(serverProfile_));
   EXPECT_TRUE(dlg.PollRunning());
+}
+
+// Each poll's result brings the server's text up to date, so the text
+// follows the server also when its timer does not come.
+TEST_F(MainDialogServer, EachPollResultBringsTheServerStatusUpToDate) {
+  Controller();
+  CQuorvelRSetupDlg& dlg = Start();
+  const std::string running = FormatStdString("Сервер KQS (127.0.0.1:%i) работает", int(server_.Port()));
+  ASSERT_TRUE(WaitFor([&] { return Text(res::kServerText) == running; }));
+  ASSERT_TRUE(WaitFor([&] { return dlg.PollRunning(); }));
+  RunOnGuiThread([&] {
+    KillTimer(Hwnd(), kServerStatusTimer);
+    SetDlgItemText(Hwnd(), res::kServerText, "-");
+  });
+  const uint64_t frames = ComFrames();
+  EXPECT_TRUE(WaitFor([&] { return Text(res::kServerText) == running; }));
+  EXPECT_GT(ComFrames(), frames) << "set by a poll";
 }
 
 // The server's state word stays in sight: the status takes the room it
