@@ -41,7 +41,11 @@ AnswerPace::Clock::time_point AnswerPace::NextLook(Clock::time_point now) const 
   }
   if (end <= now) return now;
   const Clock::time_point look = end - kMargin - (end - now) / 8;
-  return look - now < kShortestSleep ? now : look;
+  if (look - now >= kShortestSleep) return look;
+  // The last bytes: one wake just before they can all be there, not one
+  // for each piece the line hands over.
+  const Clock::time_point tail = end - kTailMargin;
+  return tail - now < kShortestTailSleep ? now : tail;
 }
 
 }  // namespace qv

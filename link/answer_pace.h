@@ -2,7 +2,8 @@
 // reader sleeps while the controller works and the line carries the answer
 // instead of waking for every few bytes of it: it looks at the port again
 // shortly before the earliest moment the answer can be whole, takes what
-// has arrived in one piece, and polls as usual for the last bytes. Only the
+// has arrived in one piece, looks once more just before the last bytes can
+// be there, and polls as usual for what is still missing then. Only the
 // last byte's moment counts; it is taken no later than by polling alone
 // while the answer is as long as the last one to the same request (the
 // presence poll and the diagnostics ask the same over and over) and comes
@@ -36,6 +37,10 @@ class AnswerPace {
   static constexpr std::chrono::milliseconds kShortestSleep{3};
   // Woken this much (and an eighth of the rest) before the earliest end.
   static constexpr std::chrono::milliseconds kMargin{2};
+  // The last bytes, due sooner than that, are looked for this much before
+  // the earliest end when that is at least kShortestTailSleep away.
+  static constexpr std::chrono::microseconds kTailMargin{500};
+  static constexpr std::chrono::microseconds kShortestTailSleep{500};
   static constexpr size_t kRequestsKept = 16;
 
   // A new answer is read from `at` on: its request, and the time one byte

@@ -50,11 +50,17 @@ TEST(AnswerPace, ALearnedAnswerSleepsUntilShortlyBeforeTheLineCanHaveCarriedItsR
   const Clock::time_point next = pace.NextLook(At(1s + 45ms));
   EXPECT_GT(next, At(1s + 45ms + 25ms));
   EXPECT_LT(next, At(1s + 45ms + 34ms));
-  // A few bytes short: polled for, as without pacing.
+  // Ten bytes short, 1.7 ms by the line: one look half a millisecond before
+  // they can all be there, not a wake for each piece of them.
   pace.Received(190);
-  EXPECT_EQ(pace.NextLook(At(1s + 78ms)), At(1s + 78ms));
+  const Clock::time_point tail = pace.NextLook(At(1s + 78ms));
+  EXPECT_GT(tail, At(1s + 78ms + 1ms));
+  EXPECT_LT(tail, At(1s + 78ms + 1736us));
+  // Two bytes short, 0.35 ms: polled for, as without pacing.
+  pace.Received(8);
+  EXPECT_EQ(pace.NextLook(At(1s + 79ms + 400us)), At(1s + 79ms + 400us));
   // As long as the last one and not whole: polled for.
-  pace.Received(10);
+  pace.Received(2);
   EXPECT_EQ(pace.NextLook(At(1s + 80ms)), At(1s + 80ms));
 }
 
