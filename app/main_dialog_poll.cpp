@@ -235,9 +235,12 @@ void CQuorvelRSetupDlg::OnExecuteResult(uint32_t mask, int32_t result) {
   }
   // The window thread is awake for the result anyway: the server's text is
   // brought up to date now and its second starts over, so that while the
-  // poll runs the window thread does not also wake for the timer.
-  UpdateServerStatusText();
-  SetTimer(kServerStatusTimer, kServerStatusTimerMs);
+  // poll runs the window thread does not also wake for the timer. The exit
+  // has stopped the timer for good.
+  if (!exitStarted_) {
+    UpdateServerStatusText();
+    SetTimer(kServerStatusTimer, kServerStatusTimerMs);
+  }
   const uint32_t low = mask & 0xFF;
   // Only a real answer counts: the server's "key pending" exchanged nothing.
   const bool answered = IsAnswered(result);
